@@ -1,0 +1,1 @@
+int fd_accounts_placeholder;

@@ -1,0 +1,1 @@
+int fd_app_placeholder;

@@ -1,0 +1,160 @@
+#include "data/connection.h"
+
+#include "data/errors.h"
+#include "data/gbk.h"
+#include "data/schema.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+Connection::FailHook g_failHook = nullptr;
+
+int gbkCollation(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    const QString x = QString::fromUtf8(static_cast<const char *>(a), lengthA);
+    const QString y = QString::fromUtf8(static_cast<const char *>(b), lengthB);
+    return CompareGbk(x, y);
+}
+
+} // namespace
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::setFailHook(FailHook hook)
+{
+    g_failHook = hook;
+}
+
+QString Connection::checkFailHook(const QString &sql)
+{
+    return g_failHook ? g_failHook(sql) : QString();
+}
+
+sqlite3 *Connection::handle() const
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("数据库连接没有打开"));
+    return m_db;
+}
+
+void Connection::openHandle(const QString &path, const QByteArray &key, bool create)
+{
+    close();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3 *db = nullptr;
+    const QByteArray nativePath = path.toUtf8();
+    if (sqlite3_open_v2(nativePath.constData(), &db, flags, nullptr) != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open");
+        sqlite3_close(db);
+        throw DbError(message);
+    }
+    // The key goes through the API, never into a statement text.
+    if (sqlite3_key(db, key.constData(), key.size()) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw DbError(QStringLiteral("cannot set the database key"));
+    }
+    m_db = db;
+    m_path = path;
+}
+
+void Connection::open(const QString &path, const QByteArray &key)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("database file not found"));
+    openHandle(path, key, false);
+    try {
+        // A wrong key or a foreign file fails here, on the first read.
+        const QStringList missing = MissingTables(*this);
+        if (!missing.isEmpty())
+            throw DbError(QStringLiteral("not a database of this program"));
+        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
+        registerFunctions();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::create(const QString &path, const QByteArray &key)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(QStringLiteral("the file exists already"));
+    openHandle(path, key, true);
+    try {
+        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
+        registerFunctions();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::registerFunctions()
+{
+    // Lists ordered by a Chinese name use "collate GBK".
+    sqlite3_create_collation_v2(m_db, "GBK", SQLITE_UTF8, nullptr, gbkCollation, nullptr);
+}
+
+void Connection::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void Connection::exec(const QString &sql)
+{
+    const QString injected = checkFailHook(sql);
+    if (!injected.isEmpty())
+        throw DbError(injected);
+    char *error = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(handle(), text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "database error");
+        sqlite3_free(error);
+        throw DbError(message);
+    }
+}
+
+bool Connection::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+void Connection::rollbackIfOpen()
+{
+    if (inTransaction())
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Transaction::Transaction(Connection &connection) : m_connection(connection)
+{
+    if (!m_connection.inTransaction()) {
+        m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        m_owner = true;
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_owner && !m_done)
+        m_connection.rollbackIfOpen();
+}
+
+void Transaction::commit()
+{
+    if (m_owner && !m_done) {
+        m_connection.exec(QStringLiteral("COMMIT"));
+    }
+    m_done = true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The one database connection (the data module's `democnn`): an SQLCipher
+// file opened read-write with its key. The program never creates a database.
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3;
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens an existing database file with the key and checks that it holds
+    // all tables of this program. Throws DbError ("data error" is the
+    // caller's text) when the file is missing, the key is wrong or the file
+    // is not ours; nothing is created or changed on disk then.
+    void open(const QString &path, const QByteArray &key);
+    // Creates a new database file with the key (dbtool and test fixtures only).
+    void create(const QString &path, const QByteArray &key);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    sqlite3 *handle() const;
+    // Runs statements without parameters (schema, PRAGMAs, transaction control).
+    void exec(const QString &sql);
+    bool inTransaction() const;
+    // Rolls back an open transaction (used when an error escapes an action).
+    void rollbackIfOpen();
+
+    // A hook run before every statement's execution; tests use it to make a
+    // chosen statement fail. Return a message to fail with it.
+    using FailHook = QString (*)(const QString &sql);
+    static void setFailHook(FailHook hook);
+    static QString checkFailHook(const QString &sql);
+
+private:
+    void openHandle(const QString &path, const QByteArray &key, bool create);
+    void registerFunctions();
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+// RAII guard of one transaction (BEGIN IMMEDIATE ... COMMIT). The destructor
+// rolls back when commit() was not reached. A guard opened while a
+// transaction is already running joins it: the outer guard commits.
+class Transaction {
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Connection &m_connection;
+    bool m_owner = false;
+    bool m_done = false;
+};

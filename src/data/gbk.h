@@ -1,0 +1,16 @@
+#pragma once
+// GBK text: the byte form of the spreadsheet files, the pinyin table and the
+// Chinese ordering. Everything else in the program is QString.
+#include <QByteArray>
+#include <QString>
+
+// Converts to GBK bytes; characters without a GBK form are dropped.
+QByteArray ToGbk(const QString &text);
+// Reads GBK bytes; invalid sequences become U+FFFD.
+QString FromGbk(const QByteArray &bytes);
+// True when the bytes are valid UTF-8.
+bool IsValidUtf8(const QByteArray &bytes);
+// Compares two texts as their GBK bytes do, ASCII letters folded to lower
+// case (the order of Chinese names in lists: pinyin order for common
+// characters).
+int CompareGbk(const QString &a, const QString &b);

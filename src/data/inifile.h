@@ -1,0 +1,34 @@
+#pragma once
+// Our INI file: section and key names match whatever their case; reading
+// keeps the first occurrence and trims blanks and one pair of quotes; writing
+// updates keys in place and keeps other sections and comments. The file is
+// written in UTF-8 through a temporary file, so a crash never truncates it; a
+// file that is not valid UTF-8 is read as GBK.
+#include <QString>
+#include <QStringList>
+
+class IniFile {
+public:
+    explicit IniFile(const QString &path);
+
+    // Reads the file again (a missing file reads as empty).
+    void reload();
+    QString path() const { return m_path; }
+
+    bool hasKey(const QString &section, const QString &key) const;
+    // The default only when the key is missing; a key with an empty value
+    // reads as empty.
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Changes the value in memory; save() writes it.
+    void writeString(const QString &section, const QString &key, const QString &value);
+    // Writes the file. Throws AppError with the file system's message.
+    void save();
+
+private:
+    int findSection(const QString &section) const; // line index of the header, -1
+    int sectionEnd(int headerLine) const;           // first line after the section
+    int findKey(int headerLine, const QString &key) const;
+
+    QString m_path;
+    QStringList m_lines;
+};

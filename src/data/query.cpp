@@ -1,0 +1,456 @@
+#include "data/query.h"
+
+#include "data/connection.h"
+#include "data/datamod.h"
+#include "data/errors.h"
+#include "data/textforms.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace {
+
+// The declared column types of the schema (schema.cpp) tell a column's kind:
+// DATETEXT and BOOLINT carry TEXT and INTEGER affinity like plain columns.
+FieldKind kindFromDeclared(const char *declared)
+{
+    if (!declared)
+        return FieldKind::Other;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.startsWith("DATETEXT"))
+        return FieldKind::Date;
+    if (type.startsWith("BOOLINT"))
+        return FieldKind::Boolean;
+    if (type.startsWith("INTEGER"))
+        return FieldKind::Integer;
+    if (type.startsWith("REAL"))
+        return FieldKind::Number;
+    if (type.startsWith("TEXT"))
+        return FieldKind::Text;
+    return FieldKind::Other;
+}
+
+const QVariant &nullVariant()
+{
+    static const QVariant null;
+    return null;
+}
+
+} // namespace
+
+Query::Query(Connection *connection, QObject *parent) : QObject(parent), m_connection(connection) {}
+
+Query::~Query() = default;
+
+Connection *Query::connection() const
+{
+    if (m_connection)
+        return m_connection;
+    if (!DemoDM)
+        throw DbError(QStringLiteral("数据库连接没有打开"));
+    return &DemoDM->democnn;
+}
+
+void Query::close()
+{
+    const bool wasActive = m_active;
+    m_active = false;
+    m_rows.clear();
+    m_fields.clear();
+    m_kinds.clear();
+    m_fieldIndex.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    if (wasActive)
+        emit reset();
+}
+
+void Query::clear()
+{
+    m_pieces.clear();
+    m_params.clear();
+    m_paramNames.clear();
+}
+
+void Query::add(const QString &piece)
+{
+    m_pieces << piece;
+}
+
+QString Query::sql() const
+{
+    return m_pieces.join(QLatin1Char('\n'));
+}
+
+void Query::setParam(const QString &name, const QVariant &value)
+{
+    const QString key = name.toLower();
+    m_params.insert(key, value);
+    m_paramNames.insert(key, name);
+}
+
+void Query::setNull(const QString &name)
+{
+    setParam(name, QVariant());
+}
+
+void Query::open()
+{
+    close();
+    run(true);
+    m_active = true;
+    m_current = m_rows.empty() ? -1 : 0;
+    m_eof = m_bof = m_rows.empty();
+    emit reset();
+    emit currentChanged(m_current);
+}
+
+void Query::execSQL()
+{
+    close();
+    run(false);
+}
+
+void Query::run(bool fetch)
+{
+    Connection *cnn = connection();
+    const QString text = sql();
+    const QString injected = Connection::checkFailHook(text);
+    if (!injected.isEmpty())
+        throw DbError(injected);
+    sqlite3 *db = cnn->handle();
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = text.toUtf8();
+    if (sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    struct Finalizer {
+        sqlite3_stmt *s;
+        ~Finalizer() { sqlite3_finalize(s); }
+    } finalizer{stmt};
+
+    const int parameterCount = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= parameterCount; ++i) {
+        const char *rawName = sqlite3_bind_parameter_name(stmt, i);
+        if (!rawName)
+            throw DbError(QStringLiteral("unnamed parameter in statement"));
+        const QString name = QString::fromUtf8(rawName + 1).toLower();
+        const auto it = m_params.constFind(name);
+        if (it == m_params.constEnd())
+            throw DbError(QStringLiteral("Parameter '%1' has no value").arg(name));
+        const QVariant &v = it.value();
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(stmt, i, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+                rc = sqlite3_bind_int64(stmt, i, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i, v.toDouble());
+                break;
+            case QMetaType::QDate: {
+                const QByteArray d = DateToText(v.toDate()).toUtf8();
+                rc = sqlite3_bind_text(stmt, i, d.constData(), d.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime: {
+                const QDateTime dt = v.toDateTime();
+                QString s = DateToText(dt.date());
+                if (dt.time() != QTime(0, 0))
+                    s += dt.time().toString(QStringLiteral(" HH:mm:ss"));
+                const QByteArray d = s.toUtf8();
+                rc = sqlite3_bind_text(stmt, i, d.constData(), d.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray s = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i, s.constData(), s.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+
+    if (fetch) {
+        const int columns = sqlite3_column_count(stmt);
+        for (int c = 0; c < columns; ++c) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+            m_fields << name;
+            m_kinds.push_back(kindFromDeclared(sqlite3_column_decltype(stmt, c)));
+            const QString key = name.toLower();
+            if (!m_fieldIndex.contains(key))
+                m_fieldIndex.insert(key, c);
+        }
+    }
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+        if (!fetch)
+            continue;
+        std::vector<QVariant> row;
+        row.reserve(m_fields.size());
+        for (int c = 0; c < m_fields.size(); ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                row.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(stmt, c)));
+                break;
+            case SQLITE_FLOAT:
+                row.emplace_back(sqlite3_column_double(stmt, c));
+                break;
+            case SQLITE_TEXT:
+                row.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                                   sqlite3_column_bytes(stmt, c)));
+                break;
+            case SQLITE_BLOB:
+                row.emplace_back(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, c)),
+                                            sqlite3_column_bytes(stmt, c)));
+                break;
+            default:
+                row.emplace_back();
+                break;
+            }
+        }
+        m_rows.push_back(std::move(row));
+    }
+    m_rowsAffected = fetch ? 0 : sqlite3_changes(db);
+}
+
+void Query::first()
+{
+    m_current = m_rows.empty() ? -1 : 0;
+    m_eof = m_bof = m_rows.empty();
+    emit currentChanged(m_current);
+}
+
+void Query::next()
+{
+    if (m_rows.empty()) {
+        m_eof = true;
+        return;
+    }
+    if (m_current + 1 < recordCount()) {
+        ++m_current;
+        m_bof = false;
+        emit currentChanged(m_current);
+    } else {
+        m_eof = true;
+    }
+}
+
+void Query::prior()
+{
+    if (m_current > 0) {
+        --m_current;
+        m_eof = false;
+        emit currentChanged(m_current);
+    } else {
+        m_bof = true;
+    }
+}
+
+void Query::last()
+{
+    m_current = recordCount() - 1;
+    m_eof = m_bof = m_rows.empty();
+    emit currentChanged(m_current);
+}
+
+bool Query::eof() const
+{
+    return m_eof || m_rows.empty();
+}
+
+bool Query::bof() const
+{
+    return m_bof || m_rows.empty();
+}
+
+int Query::recNo() const
+{
+    return m_current;
+}
+
+void Query::setRecNo(int row)
+{
+    if (row < 0 || row >= recordCount() || row == m_current)
+        return;
+    m_current = row;
+    m_eof = m_bof = false;
+    emit currentChanged(m_current);
+}
+
+bool Query::locate(qint64 iid)
+{
+    return locate(QStringLiteral("iid"), QVariant(static_cast<qlonglong>(iid)));
+}
+
+bool Query::locate(const QString &field, const QVariant &value)
+{
+    const int column = fieldIndex(field);
+    if (column < 0)
+        return false;
+    const bool numeric = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
+    for (int r = 0; r < recordCount(); ++r) {
+        const QVariant &v = m_rows[r][column];
+        const bool match = numeric ? (!v.isNull() && v.toLongLong() == value.toLongLong())
+                                   : v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0;
+        if (match) {
+            m_current = r;
+            m_eof = m_bof = false;
+            emit currentChanged(m_current);
+            return true;
+        }
+    }
+    return false;
+}
+
+int Query::fieldIndex(const QString &field) const
+{
+    return m_fieldIndex.value(field.toLower(), -1);
+}
+
+bool Query::hasField(const QString &field) const
+{
+    return fieldIndex(field) >= 0;
+}
+
+int Query::requireField(const QString &field) const
+{
+    const int column = fieldIndex(field);
+    if (column < 0)
+        throw DbError(QStringLiteral("Field '%1' not found").arg(field));
+    return column;
+}
+
+const QVariant &Query::cell(const QString &field) const
+{
+    const int column = requireField(field);
+    if (m_current < 0 || m_current >= recordCount())
+        return nullVariant();
+    return m_rows[m_current][column];
+}
+
+FieldKind Query::fieldKind(int column) const
+{
+    return column >= 0 && column < static_cast<int>(m_kinds.size()) ? m_kinds[column] : FieldKind::Other;
+}
+
+FieldKind Query::fieldKind(const QString &field) const
+{
+    return fieldKind(fieldIndex(field));
+}
+
+QVariant Query::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
+        return QVariant();
+    return m_rows[row][column];
+}
+
+namespace {
+QString variantText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return FormatGeneral(v.toDouble());
+    return v.toString();
+}
+} // namespace
+
+QString Query::textAt(int row, int column) const
+{
+    return variantText(valueAt(row, column));
+}
+
+QString Query::text(const QString &field) const
+{
+    return variantText(cell(field));
+}
+
+double Query::number(const QString &field) const
+{
+    const QVariant &v = cell(field);
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.trimmed().isEmpty())
+            return 0;
+        return StrToFloat(s);
+    }
+    return v.toDouble();
+}
+
+qint64 Query::integer(const QString &field) const
+{
+    const QVariant &v = cell(field);
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString)
+        return StrToInt(v.toString());
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<qint64>(RoundHalfEven(v.toDouble()));
+    return v.toLongLong();
+}
+
+QDate Query::date(const QString &field) const
+{
+    const QVariant &v = cell(field);
+    if (!v.isValid() || v.isNull())
+        return QDate();
+    return DateFromStored(v.toString());
+}
+
+bool Query::boolean(const QString &field) const
+{
+    const QVariant &v = cell(field);
+    if (!v.isValid() || v.isNull())
+        return false;
+    return v.toLongLong() != 0;
+}
+
+bool Query::isNull(const QString &field) const
+{
+    const QVariant &v = cell(field);
+    return !v.isValid() || v.isNull();
+}
+
+QVariant Query::value(const QString &field) const
+{
+    return cell(field);
+}
+
+void Query::writeBack(int row, const QString &table, const QString &field, const QVariant &value)
+{
+    const int column = requireField(field);
+    const int iidColumn = requireField(QStringLiteral("iid"));
+    if (row < 0 || row >= recordCount())
+        return;
+    // Table and column names come from the program's own column definitions,
+    // never from typed text; the value is bound.
+    Query update(connection());
+    update.add(QStringLiteral("update %1 set %2= :v where iid= :iid").arg(table, field));
+    update.setParam(QStringLiteral("v"), value);
+    update.setParam(QStringLiteral("iid"), m_rows[row][iidColumn].toLongLong());
+    update.execSQL();
+    QVariant stored = value;
+    if (value.typeId() == QMetaType::Bool)
+        stored = QVariant(static_cast<qlonglong>(value.toBool() ? 1 : 0));
+    m_rows[row][column] = stored;
+    emit rowChanged(row);
+}

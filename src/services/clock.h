@@ -1,0 +1,9 @@
+#pragma once
+// The one clock of the program; tests fix it.
+#include <QDate>
+#include <QDateTime>
+
+QDate today();
+QDateTime now();
+// Fixes the clock at the given moment (an invalid value restores the real one).
+void setFixedNow(const QDateTime &moment);

@@ -1,0 +1,28 @@
+#pragma once
+// Modal dialogs, file and folder choosers and opening files and folders all
+// go through these functions, so tests can replace each with a callback.
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Shows the dialog modally and returns its result (QDialog::Accepted, or a
+// value set with done()).
+int runModal(QDialog *dialog);
+
+// A save-file chooser; empty when cancelled.
+QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter);
+QString chooseOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+QString chooseFolder(QWidget *parent, const QString &caption, const QString &folder);
+// Opens a folder or file with the desktop (never through a shell command
+// line); false when nothing could open it.
+bool openFolder(const QString &folder);
+bool openFile(const QString &file);
+
+// Test hooks (an empty function restores the real behaviour).
+void setRunModalHook(std::function<int(QDialog *)> hook);
+void setChooseSaveFileHook(std::function<QString(const QString &caption, const QString &fileName)> hook);
+void setChooseOpenFileHook(std::function<QString(const QString &caption, const QString &folder)> hook);
+void setChooseFolderHook(std::function<QString(const QString &caption, const QString &folder)> hook);
+void setOpenHook(std::function<bool(const QString &path, bool isFolder)> hook);

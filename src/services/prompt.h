@@ -1,0 +1,31 @@
+#pragma once
+// The message boxes of the program. Tests install a scripted responder that
+// records every message and answers questions from a queue.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// An OK box captioned with the application title, showing the text exactly.
+void showMessage(const QString &text);
+// A Yes/No question captioned "询问" with the question icon; true for Yes.
+bool askYesNo(const QString &text);
+// An error box (the application's error box for failed statements and
+// conversions).
+void showError(const QString &text);
+// An OK box with its own caption (the backup dialog's "提示" notices).
+void showMessageCaptioned(const QString &caption, const QString &text);
+// A Yes/No question with its own caption.
+bool askYesNoCaptioned(const QString &caption, const QString &text);
+
+// What tests put in place of the boxes.
+struct PromptResponder {
+    virtual ~PromptResponder() = default;
+    // kind: "message", "error" or "question"; caption as the box would show it.
+    virtual void message(const QString &kind, const QString &caption, const QString &text) = 0;
+    virtual bool question(const QString &caption, const QString &text) = 0;
+};
+// Installs a responder (nullptr restores the real boxes).
+void setPromptResponder(PromptResponder *responder);
+
+// The application title shown as the caption of message boxes.
+QString applicationTitle();

@@ -1,0 +1,6 @@
+#include "services/split.h"
+
+QStringList SplitToList(const QString &text, QChar delimiter)
+{
+    return text.split(delimiter, Qt::KeepEmptyParts);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Test fixtures: a scripted prompt, a temporary program folder with a fresh
+// database and settings file, and a fixed clock.
+#include "data/datamod.h"
+#include "data/tglobal.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "services/prompt.h"
+
+// Records every message and answers questions from a queue; a question with
+// no answer queued fails the test (and answers No).
+class ScriptedPrompt : public PromptResponder {
+public:
+    ScriptedPrompt();
+    ~ScriptedPrompt() override;
+
+    void answer(bool yes) { m_answers.push_back(yes); }
+    void message(const QString &kind, const QString &caption, const QString &text) override;
+    bool question(const QString &caption, const QString &text) override;
+
+    QStringList messages;  // every text shown with OK (messages and errors)
+    QStringList errors;    // error box texts only
+    QStringList questions; // every question asked
+    QStringList captions;  // caption of every box, in order
+    void reset();
+    // The last message (or error) shown, or empty.
+    QString last() const { return messages.isEmpty() ? QString() : messages.last(); }
+
+private:
+    std::deque<bool> m_answers;
+};
+
+// A program folder in a temporary directory holding a fresh database (made
+// as dbtool makes the supplied one), a settings file, and the data module
+// and settings object of the run. The clock is fixed at `moment`.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QDateTime &moment = QDateTime(QDate(2024, 5, 10), QTime(9, 30)));
+    ~ProgramFolder();
+
+    QString dir() const; // with a trailing '/'
+    QString databasePath() const;
+    QString iniPath() const;
+
+    // Runs a statement on the data module's connection (setup and checks).
+    void exec(const QString &sql);
+    // The first column of the first row of a query, as text ("" when none).
+    QString scalar(const QString &sql);
+    // Logs the given staff number in without the dialog (the login state only).
+    void loginAs(const QString &staffNo, const QString &rights, const QString &name = QString());
+    // Adds a staff row with a hashed password.
+    void addStaff(const QString &py, const QString &name, const QString &password, const QString &rights,
+                  const QString &type = QStringLiteral("经手人"));
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Copies the resources folder (report templates) into a program folder.
+void CopyReportTemplates(const QString &programDir);
