@@ -1,1 +1,61 @@
-int main() { return 0; }
+// The program entry: settings, the main window, the data module, the two
+// dialogs that live for the whole run, the login, then the event loop.
+#include "app/programlock.h"
+#include "app/tformdl.h"
+#include "app/tformmain.h"
+#include "data/datamod.h"
+#include "data/datasetmodel.h"
+#include "data/paths.h"
+#include "data/tglobal.h"
+#include "services/prompt.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("布匹进销存管理系统"));
+
+    // Standard buttons read 是/否/确定/取消.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    QFont font;
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+
+    // One program per database: the work table and the print staging tables
+    // are shared, so a second start on the same folder is refused before it
+    // touches anything.
+    ProgramLock lock(DatabasePath());
+    if (!lock.acquire()) {
+        showMessage(SecondStartMessage());
+        return 1;
+    }
+
+    Global = new TGlobal();
+    DatasetModel::setErrorHandler([](const QString &message) { showError(message); });
+    int exitCode = 0;
+    {
+        TFormmain mainWindow;
+        DemoDM = new TDemoDM();
+        TFormdl login(&mainWindow);
+        if (mainWindow.FormShow(&login, &exitCode)) {
+            mainWindow.show();
+            exitCode = QApplication::exec();
+        }
+        mainWindow.FormClose();
+        delete DemoDM;
+        DemoDM = nullptr;
+    }
+    // Freeing the settings writes them once more.
+    delete Global;
+    Global = nullptr;
+    return exitCode;
+}

@@ -71,7 +71,8 @@ QString FromGbk(const QByteArray &bytes)
 bool IsValidUtf8(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    const QString decoded = decoder.decode(bytes); // the conversion runs here
+    Q_UNUSED(decoded);
     return !decoder.hasError();
 }
 

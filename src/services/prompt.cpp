@@ -15,9 +15,11 @@ QWidget *dialogParent()
 }
 } // namespace
 
-void setPromptResponder(PromptResponder *responder)
+PromptResponder *setPromptResponder(PromptResponder *responder)
 {
+    PromptResponder *previous = g_responder;
     g_responder = responder;
+    return previous;
 }
 
 QString applicationTitle()

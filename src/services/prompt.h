@@ -24,8 +24,9 @@ struct PromptResponder {
     virtual void message(const QString &kind, const QString &caption, const QString &text) = 0;
     virtual bool question(const QString &caption, const QString &text) = 0;
 };
-// Installs a responder (nullptr restores the real boxes).
-void setPromptResponder(PromptResponder *responder);
+// Installs a responder (nullptr restores the real boxes); returns the one
+// it replaces.
+PromptResponder *setPromptResponder(PromptResponder *responder);
 
 // The application title shown as the caption of message boxes.
 QString applicationTitle();

@@ -12,12 +12,12 @@
 
 ScriptedPrompt::ScriptedPrompt()
 {
-    setPromptResponder(this);
+    m_previous = setPromptResponder(this);
 }
 
 ScriptedPrompt::~ScriptedPrompt()
 {
-    setPromptResponder(nullptr);
+    setPromptResponder(m_previous);
     EXPECT_TRUE(m_answers.empty()) << "answers left unused: " << m_answers.size();
 }
 

@@ -34,6 +34,7 @@ public:
 
 private:
     std::deque<bool> m_answers;
+    PromptResponder *m_previous = nullptr;
 };
 
 // A program folder in a temporary directory holding a fresh database (made

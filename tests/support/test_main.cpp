@@ -1,5 +1,7 @@
 // The test program of every area: a QApplication on the offscreen platform,
 // the Chinese fonts, and GoogleTest.
+#include "services/prompt.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,5 +12,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("布匹进销存管理系统"));
     ::testing::InitGoogleTest(&argc, argv);
+    // A box that no test expected fails that test instead of blocking the run.
+    struct Unexpected : PromptResponder {
+        void message(const QString &, const QString &, const QString &text) override
+        {
+            ADD_FAILURE() << "unexpected message: " << text.toStdString();
+        }
+        bool question(const QString &, const QString &text) override
+        {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return false;
+        }
+    } unexpected;
+    setPromptResponder(&unexpected);
     return RUN_ALL_TESTS();
 }

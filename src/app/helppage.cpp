@@ -1,0 +1,61 @@
+#include "app/helppage.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+template <typename T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+} // namespace
+
+HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet5"));
+    SpeedButton27 = named(new QPushButton(QStringLiteral("在线帮助"), this), "SpeedButton27");
+    SpeedButton36 = named(new QPushButton(QStringLiteral("数据备份"), this), "SpeedButton36");
+    SpeedButton2 = named(new QPushButton(QStringLiteral("操作说明"), this), "SpeedButton2");
+    SpeedButton35 = named(new QPushButton(QStringLiteral("报表设计"), this), "SpeedButton35");
+    SpeedButton1 = named(new QPushButton(QStringLiteral("清除单据数据"), this), "SpeedButton1");
+    for (QPushButton *b : {SpeedButton27, SpeedButton36, SpeedButton2, SpeedButton35, SpeedButton1})
+        b->setMinimumSize(160, 48);
+
+    GroupBox17 = named(new QGroupBox(QStringLiteral("生产厂家信息设置"), this), "GroupBox17");
+    new QVBoxLayout(GroupBox17);
+    GroupBox27 = named(new QGroupBox(QStringLiteral("打印纸张大小设置"), this), "GroupBox27");
+    rba2 = named(new QRadioButton(QStringLiteral("二等份打印纸(打印纸规格：241mmX140mm)"), GroupBox27), "rba2");
+    rba3 = named(new QRadioButton(QStringLiteral("三等份打印纸(打印纸规格：241mmX93mm)"), GroupBox27), "rba3");
+    rba4 = named(new QRadioButton(QStringLiteral("A4纸张打印"), GroupBox27), "rba4");
+    ccbb1 = named(new QCheckBox(QStringLiteral("启用打印累计欠款"), GroupBox27), "ccbb1");
+    rba2->setChecked(true);
+    auto *paper = new QVBoxLayout(GroupBox27);
+    paper->addWidget(rba2);
+    paper->addWidget(rba3);
+    paper->addWidget(rba4);
+    paper->addWidget(ccbb1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(SpeedButton27);
+    buttons->addWidget(SpeedButton36);
+    buttons->addWidget(SpeedButton2);
+    buttons->addWidget(SpeedButton35);
+    buttons->addWidget(SpeedButton1);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(GroupBox17);
+    layout->addWidget(GroupBox27);
+    layout->addStretch();
+
+    // Hidden in the shipped layout; they keep their state.
+    SpeedButton35->setVisible(false);
+    SpeedButton1->setVisible(false);
+    GroupBox17->setVisible(false);
+    GroupBox27->setVisible(false);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The help page "在线帮助": help, backup and the hidden tools.
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+class HelpPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpPage(QWidget *parent = nullptr);
+
+    QPushButton *SpeedButton27; // "在线帮助"
+    QPushButton *SpeedButton36; // "数据备份"
+    QPushButton *SpeedButton2;  // "操作说明"
+    QPushButton *SpeedButton35; // "报表设计" (hidden)
+    QPushButton *SpeedButton1;  // "清除单据数据" (hidden)
+    QGroupBox *GroupBox17;      // "生产厂家信息设置" (hidden)
+    QGroupBox *GroupBox27;      // "打印纸张大小设置" (hidden)
+    QRadioButton *rba2, *rba3, *rba4;
+    QCheckBox *ccbb1;
+};

@@ -1,1 +1,0 @@
-int fd_app_placeholder;

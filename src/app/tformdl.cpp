@@ -1,0 +1,144 @@
+#include "app/tformdl.h"
+
+#include "app/login.h"
+#include "data/datamod.h"
+#include "data/errors.h"
+#include "data/tglobal.h"
+#include "services/action.h"
+#include "services/prompt.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormdl::TFormdl(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Formdl"));
+    setWindowTitle(QStringLiteral("用户登陆"));
+    // No close box: the way out is "退出".
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    Label1 = new QLabel(QStringLiteral("员工/用户编号"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->setCompleter(nullptr);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    Label2 = new QLabel(QStringLiteral("密码"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setEchoMode(QLineEdit::Password);
+    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("退出"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    // The hint never states a password.
+    Label3 = new QLabel(QStringLiteral("提示：初始密码请向系统管理员索取"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(ComboBox1, 0, 1);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(Edit1, 1, 1);
+    grid->setColumnStretch(1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(Label3);
+    layout->addLayout(buttons);
+    setMinimumWidth(340);
+
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormdl::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormdl::BitBtn2Click);
+    ComboBox1->installEventFilter(this);
+    if (ComboBox1->lineEdit())
+        ComboBox1->lineEdit()->installEventFilter(this);
+    Edit1->installEventFilter(this);
+}
+
+bool TFormdl::FormShow()
+{
+    try {
+        DemoDM->Reconnect();
+        const QStringList numbers = StaffNumbers();
+        ComboBox1->clear();
+        ComboBox1->addItems(numbers);
+        ComboBox1->setEditText(Global->strjczy);
+        Edit1->clear();
+        return true;
+    } catch (const AppError &) {
+        showMessage(QStringLiteral("data error"));
+        return false;
+    }
+}
+
+void TFormdl::BitBtn1Click()
+{
+    runAction([&] {
+        const QString userNo = ComboBox1->currentText();
+        if (userNo.isEmpty()) {
+            showMessage(QStringLiteral("用户编号不能为空"));
+            ComboBox1->setFocus();
+            return;
+        }
+        if (!CheckLogin(userNo, Edit1->text())) {
+            showMessage(QStringLiteral("用户编号或密码不对！"));
+            return;
+        }
+        Global->strjczy = userNo;
+        // A settings file that cannot be written shows its error; the login
+        // still goes through with the values in memory.
+        runAction([] { Global->SaveSettings(); });
+        Edit1->clear();
+        LoggedIn = true;
+        accept();
+    });
+}
+
+void TFormdl::BitBtn2Click()
+{
+    LoggedIn = false;
+    reject();
+}
+
+void TFormdl::keyPressEvent(QKeyEvent *event)
+{
+    // Esc does not close the dialog: "退出" is the way out.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFormdl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (watched == Edit1) {
+                BitBtn1->click();
+                return true;
+            }
+            if (watched == ComboBox1 || watched == ComboBox1->lineEdit()) {
+                Edit1->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
