@@ -235,3 +235,19 @@ TEST(ProgramLock, SecondStartOnTheSameFolderIsRefused)
     ProgramLock second(db);
     EXPECT_FALSE(second.acquire());
 }
+
+TEST(Startup, SettingsFileThatCannotBeWrittenShowsItsErrorAndKeepsTheValues)
+{
+    ProgramFolder folder;
+    HookReset reset;
+    ScriptedPrompt prompt;
+    QDir().mkpath(folder.iniPath()); // a folder where the file should be
+    scriptLogin(QStringLiteral("001"), QStringLiteral("1"));
+    TFormmain window;
+    TFormdl login(&window);
+    ASSERT_TRUE(window.FormShow(&login));
+    ASSERT_EQ(prompt.errors.size(), 2); // at login and after the forced values
+    EXPECT_TRUE(prompt.errors[0].contains(folder.iniPath()));
+    EXPECT_EQ(Global->strjczy, QStringLiteral("001"));
+    EXPECT_EQ(Global->strdyhs, QStringLiteral("10"));
+}

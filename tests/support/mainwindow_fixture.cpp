@@ -1,0 +1,28 @@
+#include "support/mainwindow_fixture.h"
+
+#include "app/tformdl.h"
+#include "app/tformmain.h"
+#include "services/dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+LoggedInWindow::LoggedInWindow(ProgramFolder &, const QString &staffNo, const QString &password)
+{
+    m_window = std::make_unique<TFormmain>();
+    m_login = std::make_unique<TFormdl>(m_window.get());
+    setRunModalHook([&](QDialog *dialog) {
+        auto *login = qobject_cast<TFormdl *>(dialog);
+        if (!login)
+            return 0;
+        login->ComboBox1->setEditText(staffNo);
+        login->Edit1->setText(password);
+        login->BitBtn1->click();
+        return login->result();
+    });
+    m_started = m_window->FormShow(m_login.get());
+    setRunModalHook({});
+}
+
+LoggedInWindow::~LoggedInWindow() = default;
