@@ -4,6 +4,9 @@
 #include "app/tformdl.h"
 #include "app/tformmain.h"
 #include "data/datamod.h"
+#include "master/masterdatapage.h"
+#include "master/staffgroup.h"
+#include "master/tformmmxg.h"
 #include "data/datasetmodel.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
@@ -45,6 +48,8 @@ int main(int argc, char **argv)
     {
         TFormmain mainWindow;
         DemoDM = new TDemoDM();
+        TFormmmxg passwordDialog(&mainWindow);
+        mainWindow.TabSheet4->GroupBox9->setPasswordDialog(&passwordDialog);
         TFormdl login(&mainWindow);
         if (mainWindow.FormShow(&login, &exitCode)) {
             mainWindow.show();

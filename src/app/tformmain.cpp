@@ -7,7 +7,9 @@
 #include "data/errors.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
+#include "master/companytextsgroup.h"
 #include "master/masterdatapage.h"
+#include "master/staffgroup.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/dialogs.h"
@@ -152,6 +154,7 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
         Global->stra2 = QStringLiteral("2");
         Global->strdyhs = QStringLiteral("10");
         Global->strdykh = QStringLiteral("是");
+        TabSheet4->companyTexts->ShowStartupTexts();
 
         // 11. The close-time copy's folder.
         if (Global->strautopath.isEmpty())

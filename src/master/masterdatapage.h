@@ -1,9 +1,10 @@
 #pragma once
-// The master-data page "基础数据管理": parties, goods, staff members with
-// their rights, and the company texts and options printed documents carry.
+// The master-data page "基础数据管理": staff members with their rights, and
+// the company texts and options printed documents carry.
 #include <QWidget>
 
-class QVBoxLayout;
+class CompanyTextsGroup;
+class StaffGroup;
 
 class MasterDataPage : public QWidget {
     Q_OBJECT
@@ -13,6 +14,6 @@ public:
     // The steps run when the operator enters the page.
     void Refresh();
 
-private:
-    QVBoxLayout *m_layout;
+    StaffGroup *GroupBox9;
+    CompanyTextsGroup *companyTexts;
 };

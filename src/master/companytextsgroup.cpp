@@ -1,0 +1,162 @@
+#include "master/companytextsgroup.h"
+
+#include "data/tglobal.h"
+#include "master/companytexts.h"
+#include "services/action.h"
+#include "services/prompt.h"
+#include "services/rights.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename T>
+T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+bool isDigitsOrBackspace(const QString &text)
+{
+    for (QChar c : text)
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QChar(8))
+            return false;
+    return true;
+}
+
+} // namespace
+
+CompanyTextsGroup::CompanyTextsGroup(QWidget *parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("CompanyTextsGroup"));
+
+    Label44 = named(new QLabel(QStringLiteral("公司名称"), this), "Label44");
+    Label45 = named(new QLabel(QStringLiteral("公司电话"), this), "Label45");
+    Label46 = named(new QLabel(QStringLiteral("公司地址"), this), "Label46");
+    Label85 = named(new QLabel(QStringLiteral("小数点位数"), this), "Label85");
+    Label101 = named(new QLabel(QStringLiteral("银行帐号"), this), "Label101");
+    Label102 = named(new QLabel(QStringLiteral("几联纸设置"), this), "Label102");
+    Edit29 = named(new QLineEdit(this), "Edit29");
+    Edit30 = named(new QLineEdit(this), "Edit30");
+    Edit31 = named(new QLineEdit(this), "Edit31");
+    Edit66 = named(new QLineEdit(this), "Edit66");
+    Edit76 = named(new QLineEdit(this), "Edit76");
+    Edit77 = named(new QLineEdit(this), "Edit77");
+    BitBtn30 = named(new QPushButton(QStringLiteral("保存"), this), "BitBtn30");
+    cbdy = named(new QCheckBox(QStringLiteral("在单据录入时点保存按钮直接打印单据"), this), "cbdy");
+    cbkc = named(new QCheckBox(QStringLiteral("启用库存不足时，不让出库"), this), "cbkc");
+    cbjy = named(new QCheckBox(QStringLiteral("启用记忆进价销售价功能"), this), "cbjy");
+    for (QCheckBox *box : {cbdy, cbkc, cbjy})
+        box->setStyleSheet(QStringLiteral("QCheckBox { color: blue; }"));
+
+    auto *texts = new QGridLayout;
+    const std::pair<QLabel *, QLineEdit *> rows[] = {{Label44, Edit29}, {Label45, Edit30}, {Label46, Edit31},
+                                                     {Label85, Edit66}, {Label101, Edit76}, {Label102, Edit77}};
+    int row = 0;
+    for (const auto &[label, box] : rows) {
+        texts->addWidget(label, row, 0);
+        texts->addWidget(box, row, 1);
+        ++row;
+    }
+    texts->setColumnStretch(1, 1);
+    auto *button = new QHBoxLayout;
+    button->addStretch();
+    button->addWidget(BitBtn30);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(texts);
+    layout->addLayout(button);
+    layout->addWidget(cbdy);
+    layout->addWidget(cbkc);
+    layout->addWidget(cbjy);
+
+    // Hidden in the shipped layout; they keep their values.
+    Label85->setVisible(false);
+    Edit66->setVisible(false);
+    Label101->setVisible(false);
+    Edit76->setVisible(false);
+
+    Edit66->installEventFilter(this);
+    connect(BitBtn30, &QPushButton::clicked, this, [this] { BitBtn30Click(); });
+    // Ticking a box from code runs its handler as a click would.
+    connect(cbdy, &QCheckBox::toggled, this, [this] { cbdyClick(); });
+    connect(cbkc, &QCheckBox::toggled, this, [this] { cbkcClick(); });
+    connect(cbjy, &QCheckBox::toggled, this, [this] { cbjyClick(); });
+}
+
+void CompanyTextsGroup::Refresh()
+{
+    Edit29->setText(Global->str_gsmc);
+    Edit30->setText(Global->str_gsdh);
+    Edit31->setText(Global->str_gsdz);
+    cbdy->setChecked(OptionIsOn(EntryOption::PrintAfterSave));
+    cbkc->setChecked(OptionIsOn(EntryOption::StockCheck));
+    cbjy->setChecked(OptionIsOn(EntryOption::PriceMemory));
+    Edit66->setText(Global->strws);
+}
+
+void CompanyTextsGroup::ShowStartupTexts()
+{
+    Edit76->setText(Global->stryh_r);
+    Edit77->setText(Global->strjlz_r);
+}
+
+void CompanyTextsGroup::BitBtn30Click()
+{
+    runAction([&] {
+        RequireRight(QStringLiteral("基础数据管理"));
+        Edit66->setText(QString::fromLatin1(kDecimalPlaces));
+        SaveCompanyTexts({Edit29->text(), Edit30->text(), Edit31->text(), Edit76->text(), Edit77->text()});
+        showMessage(QStringLiteral("保存成功！"));
+    });
+}
+
+void CompanyTextsGroup::cbdyClick()
+{
+    runAction([&] { SetEntryOption(EntryOption::PrintAfterSave, cbdy->isChecked()); });
+}
+
+void CompanyTextsGroup::cbkcClick()
+{
+    runAction([&] { SetEntryOption(EntryOption::StockCheck, cbkc->isChecked()); });
+}
+
+void CompanyTextsGroup::cbjyClick()
+{
+    runAction([&] { SetEntryOption(EntryOption::PriceMemory, cbjy->isChecked()); });
+}
+
+bool CompanyTextsGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit66) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            // Backspace, focus and navigation keys and Ctrl shortcuts pass;
+            // every other typed character is dropped.
+            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+                || key->key() == Qt::Key_Escape || (key->modifiers() & Qt::ControlModifier))
+                return false;
+            if (!key->text().isEmpty() && !isDigitsOrBackspace(key->text()))
+                return true;
+        } else if (event->type() == QEvent::InputMethod) {
+            auto *input = static_cast<QInputMethodEvent *>(event);
+            if (!isDigitsOrBackspace(input->commitString())) {
+                QString digits;
+                for (QChar c : input->commitString())
+                    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                        digits += c;
+                input->setCommitString(digits);
+            }
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}

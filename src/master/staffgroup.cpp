@@ -1,0 +1,291 @@
+#include "master/staffgroup.h"
+
+#include "data/datamod.h"
+#include "master/tformmmxg.h"
+#include "master/tformxgqx.h"
+#include "services/action.h"
+#include "services/dbgrid.h"
+#include "services/dialogs.h"
+#include "services/prompt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+template <typename T>
+T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Stops the action unless the administrator logged in.
+void requireAdministrator()
+{
+    if (!isAdministrator()) {
+        showMessage(NotAdministratorMessage());
+        Abort();
+    }
+}
+} // namespace
+
+StaffGroup::StaffGroup(QWidget *parent) : QGroupBox(QStringLiteral("员工表/操作员"), parent)
+{
+    setObjectName(QStringLiteral("GroupBox9"));
+
+    Label39 = named(new QLabel(QStringLiteral("员工姓名："), this), "Label39");
+    Label40 = named(new QLabel(QStringLiteral("员工编号："), this), "Label40");
+    Label41 = named(new QLabel(QStringLiteral("员工类型："), this), "Label41");
+    Label42 = named(new QLabel(QStringLiteral("登录密码："), this), "Label42");
+    Label43 = named(new QLabel(QStringLiteral("确认密码："), this), "Label43");
+    Edit46 = named(new QLineEdit(this), "Edit46");
+    Edit47 = named(new QLineEdit(this), "Edit47");
+    ComboBox3 = named(new QComboBox(this), "ComboBox3");
+    ComboBox3->setEditable(true);
+    ComboBox3->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox3->addItems({QStringLiteral("经手人"), QStringLiteral("业务员"), QString()});
+    ComboBox3->setCurrentIndex(-1);
+    Edit48 = named(new QLineEdit(this), "Edit48");
+    Edit49 = named(new QLineEdit(this), "Edit49");
+    Edit48->setEchoMode(QLineEdit::Password);
+    Edit49->setEchoMode(QLineEdit::Password);
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit46, Edit47, ComboBox3, Edit48, Edit49})
+        w->setMinimumWidth(110);
+
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(6);
+    fields->setVerticalSpacing(6);
+    fields->addWidget(Label39, 0, 0);
+    fields->addWidget(Edit46, 0, 1);
+    fields->addWidget(Label40, 0, 2);
+    fields->addWidget(Edit47, 0, 3);
+    fields->addWidget(Label41, 1, 0);
+    fields->addWidget(ComboBox3, 1, 1);
+    fields->addWidget(Label42, 1, 2);
+    fields->addWidget(Edit48, 1, 3);
+    fields->addWidget(Label43, 2, 2);
+    fields->addWidget(Edit49, 2, 3);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+
+    GroupBox30 = named(new QGroupBox(QStringLiteral("操作员权限范围(设置好退出软件再进入生效)"), this), "GroupBox30");
+    const QStringList captions = RightsBoxCaptions();
+    QCheckBox **boxes[kRightsBoxCount] = {&cqx1, &cqx2, &cqx3, &cqx4, &cqx5, &cqx6, &cqx7};
+    auto *rights = new QGridLayout(GroupBox30);
+    rights->setVerticalSpacing(6);
+    int cell = 0;
+    for (int i = 0; i < kRightsBoxCount; ++i) {
+        auto *box = new QCheckBox(captions[i], GroupBox30);
+        box->setObjectName(QStringLiteral("cqx%1").arg(i + 1));
+        *boxes[i] = box;
+        if (i == 3) { // the audit right is not offered
+            box->setVisible(false);
+            continue;
+        }
+        rights->addWidget(box, cell / 3, cell % 3);
+        ++cell;
+    }
+
+    SpeedButton17 = named(new QPushButton(QStringLiteral("保存"), this), "SpeedButton17");
+    SpeedButton18 = named(new QPushButton(QStringLiteral("删除"), this), "SpeedButton18");
+    SpeedButton25 = named(new QPushButton(QStringLiteral("密码修改"), this), "SpeedButton25");
+    SpeedButton3 = named(new QPushButton(QStringLiteral("权限信息及修改"), this), "SpeedButton3");
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {SpeedButton17, SpeedButton18, SpeedButton25, SpeedButton3}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    DBGrid7 = named(new DBGrid(this), "DBGrid7");
+    DBGrid7->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid7->setMinimumHeight(120);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+    layout->addLayout(fields);
+    layout->addWidget(GroupBox30);
+    layout->addLayout(buttons);
+    layout->addWidget(DBGrid7, 1);
+
+    connect(SpeedButton17, &QPushButton::clicked, this, &StaffGroup::SpeedButton17Click);
+    connect(SpeedButton18, &QPushButton::clicked, this, &StaffGroup::SpeedButton18Click);
+    connect(SpeedButton25, &QPushButton::clicked, this, &StaffGroup::SpeedButton25Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &StaffGroup::SpeedButton3Click);
+    connect(DBGrid7, &DBGrid::rowDoubleClicked, this, [this](int) { DBGrid7DblClick(); });
+
+    bindGrid();
+}
+
+void StaffGroup::bindGrid()
+{
+    // The data module may come up after the window that holds the group.
+    if (m_gridBound || !DemoDM)
+        return;
+    auto column = [](const char *field, const char *title, int width) {
+        GridColumn c;
+        c.field = QString::fromLatin1(field);
+        c.title = QString::fromUtf8(title);
+        c.width = width;
+        return c;
+    };
+    // No column shows the stored password.
+    DBGrid7->setQuery(&DemoDM->qzg, {column("zgxm", "姓名", 90), column("py", "编号", 70), column("bz", "类型", 70),
+                                     column("qxmc", "权限名称", 260)});
+    DBGrid7->horizontalHeader()->setStretchLastSection(true);
+    m_gridBound = true;
+}
+
+void StaffGroup::setPasswordDialog(TFormmmxg *dialog)
+{
+    m_passwordDialog = dialog;
+}
+
+TFormmmxg *StaffGroup::passwordDialog()
+{
+    if (!m_passwordDialog)
+        m_passwordDialog = new TFormmmxg(window());
+    return m_passwordDialog;
+}
+
+std::array<QCheckBox *, kRightsBoxCount> StaffGroup::RightsBoxes() const
+{
+    return {cqx1, cqx2, cqx3, cqx4, cqx5, cqx6, cqx7};
+}
+
+void StaffGroup::fillStaffTypes()
+{
+    ComboBox3->clear();
+    ComboBox3->addItems(StaffTypes());
+    ComboBox3->setCurrentIndex(-1);
+    ComboBox3->clearEditText();
+}
+
+bool StaffGroup::staffListReady() const
+{
+    return DemoDM && DemoDM->qzg.active() && !DemoDM->qzg.isEmpty();
+}
+
+void StaffGroup::Refresh()
+{
+    runAction([&] {
+        bindGrid();
+        OpenStaffList(DemoDM->qzg);
+        fillStaffTypes();
+    });
+}
+
+void StaffGroup::SpeedButton17Click()
+{
+    runAction([&] {
+        requireAdministrator();
+        NewStaff staff;
+        staff.name = Edit46->text();
+        staff.staffNo = Edit47->text();
+        staff.type = ComboBox3->currentText();
+        staff.password = Edit48->text();
+        staff.confirm = Edit49->text();
+        const auto boxes = RightsBoxes();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            staff.rights[i] = boxes[i]->isChecked();
+        try {
+            AddStaff(staff);
+        } catch (const StaffRefusal &refusal) {
+            showMessage(refusal.message());
+            switch (refusal.box()) {
+            case StaffBox::Name: Edit46->setFocus(); break;
+            case StaffBox::StaffNo: Edit47->setFocus(); break;
+            case StaffBox::Type: ComboBox3->setFocus(); break;
+            case StaffBox::Password: Edit48->setFocus(); break;
+            case StaffBox::Confirm: Edit49->setFocus(); break;
+            case StaffBox::None: break;
+            }
+            Abort();
+        }
+        emit staffListChanged();
+        fillStaffTypes();
+
+        for (QCheckBox *box : boxes)
+            box->setChecked(false);
+        bindGrid();
+        OpenStaffList(DemoDM->qzg);
+        Edit46->clear();
+        Edit47->clear();
+        Edit48->clear();
+        Edit49->clear();
+        ComboBox3->clearEditText();
+        Edit46->setFocus();
+    });
+}
+
+void StaffGroup::SpeedButton18Click()
+{
+    runAction([&] {
+        requireAdministrator();
+        if (!staffListReady())
+            Abort();
+        Query &qzg = DemoDM->qzg;
+        const QString name = qzg.text(QStringLiteral("zgxm"));
+        if (!askYesNo(QStringLiteral("您确定要删除员工姓名为：") + name + QStringLiteral("记录吗？")))
+            Abort();
+        if (IsSuperUserNo(qzg.text(QStringLiteral("py")))) {
+            showMessage(QStringLiteral("系统超级用户不能删除"));
+            Abort();
+        }
+        DeleteStaffByName(name);
+        OpenStaffList(qzg);
+        emit staffListChanged();
+    });
+}
+
+void StaffGroup::SpeedButton25Click()
+{
+    runAction([&] {
+        requireAdministrator();
+        if (!staffListReady())
+            Abort();
+        Query &qzg = DemoDM->qzg;
+        if (!askYesNo(QStringLiteral("您确定要修改姓名为：") + qzg.text(QStringLiteral("zgxm"))
+                      + QStringLiteral("的密码吗？")))
+            Abort();
+        TFormmmxg *dialog = passwordDialog();
+        dialog->StaffNo = qzg.text(QStringLiteral("py"));
+        runModal(dialog);
+    });
+}
+
+void StaffGroup::SpeedButton3Click()
+{
+    runAction([&] {
+        requireAdministrator();
+        if (!staffListReady())
+            Abort();
+        Query &qzg = DemoDM->qzg;
+        const QString staffNo = qzg.text(QStringLiteral("py"));
+        TFormxgqx dialog(window());
+        dialog.SetTicks(RightsTicksFromText(qzg.text(QStringLiteral("qxmc"))));
+        if (runModal(&dialog) != QDialog::Accepted)
+            Abort();
+        try {
+            ChangeRights(staffNo, dialog.Ticks());
+        } catch (const StaffRefusal &refusal) {
+            showMessage(refusal.message());
+            Abort();
+        }
+        OpenStaffList(qzg);
+        LocateLastRow(qzg);
+    });
+}
+
+void StaffGroup::DBGrid7DblClick()
+{
+    if (staffListReady())
+        SpeedButton3Click();
+}

@@ -1,0 +1,114 @@
+#include "master/tformmmxg.h"
+
+#include "master/staff.h"
+#include "services/action.h"
+#include "services/prompt.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+template <typename T>
+T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+} // namespace
+
+TFormmmxg::TFormmmxg(QWidget *parent)
+    // No system close button: the dialog closes through its own buttons.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Formmmxg"));
+    setWindowTitle(QStringLiteral("登录密码修改"));
+    setModal(true);
+
+    Label1 = named(new QLabel(QStringLiteral("原密码"), this), "Label1");
+    Label2 = named(new QLabel(QStringLiteral("新密码"), this), "Label2");
+    Label3 = named(new QLabel(QStringLiteral("确认密码"), this), "Label3");
+    Edit1 = named(new QLineEdit(this), "Edit1");
+    Edit2 = named(new QLineEdit(this), "Edit2");
+    Edit3 = named(new QLineEdit(this), "Edit3");
+    for (QLineEdit *e : {Edit1, Edit2, Edit3}) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setMinimumWidth(160);
+    }
+    BitBtn1 = named(new QPushButton(QStringLiteral("确定"), this), "BitBtn1");
+    BitBtn2 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn2");
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(Edit2, 1, 1);
+    grid->addWidget(Label3, 2, 0);
+    grid->addWidget(Edit3, 2, 1);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->addLayout(grid);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormmmxg::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormmmxg::BitBtn2Click);
+}
+
+void TFormmmxg::clearBoxes()
+{
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+}
+
+void TFormmmxg::FormShow()
+{
+    clearBoxes();
+    Edit1->setFocus();
+}
+
+void TFormmmxg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormmmxg::done(int result)
+{
+    clearBoxes();
+    QDialog::done(result);
+}
+
+void TFormmmxg::BitBtn1Click()
+{
+    runAction([&] {
+        try {
+            ChangePassword({StaffNo, Edit1->text(), Edit2->text(), Edit3->text()});
+        } catch (const StaffRefusal &refusal) {
+            showMessage(refusal.message());
+            Abort();
+        }
+        showMessage(QStringLiteral("登录密码修改成功！"));
+        accept();
+    });
+}
+
+void TFormmmxg::BitBtn2Click()
+{
+    runAction([&] { reject(); });
+}
