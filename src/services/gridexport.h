@@ -1,0 +1,31 @@
+#pragma once
+// Spreadsheet exports of the records a grid shows.
+//
+// ExportDBGridToXls writes an Excel 2.1 worksheet (services/xlswriter.h):
+// the visible columns' titles in row 0 at each column's index in the grid
+// (a hidden column leaves its sheet column empty), then one row per record,
+// each cell typed by the declared kind of its field. It ends with
+// "数据导出完毕！" and opens the file's folder.
+//
+// ExportGridViaExcel fills a new workbook as typed input would: the titles
+// in the first row, the records from the second, the visible columns side by
+// side without gaps; it saves the workbook and opens it in the desktop's
+// spreadsheet program.
+//
+// Both throw AppError when the file cannot be created or written; the
+// caller's runAction shows it.
+class DBGrid;
+class Query;
+
+// The records of the grid's query. Does nothing when the dataset is closed
+// or empty, or when the operator cancels the file dialog; more records than
+// a sheet holds are refused with a message before anything is written.
+void ExportDBGridToXls(Query *dataset, DBGrid *grid);
+// The same export for the pages that show the enhanced grid (one grid class
+// here).
+void ExportDBGridEhToXls(Query *dataset, DBGrid *grid);
+
+// True when the workbook was saved, and also when the operator cancelled the
+// file dialog; false when the operator declined (too many records, or an
+// existing file not to be replaced).
+bool ExportGridViaExcel(DBGrid *grid);
