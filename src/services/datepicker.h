@@ -8,17 +8,58 @@
 class QLineEdit;
 class QAbstractButton;
 class QWidget;
+class QLabel;
+class QCalendarWidget;
+class QFrame;
+class QPushButton;
+class QToolButton;
 
+// "选择日期": a month calendar (weeks start on Sunday) with year and month
+// buttons. It opens on today every time; it never reads the date box.
 class TBrDateForm : public QDialog {
     Q_OBJECT
 public:
     explicit TBrDateForm(QWidget *parent = nullptr);
+    // The calendar's date.
     QDate SelectedDate() const;
-    // (the controls and handlers of the dialog are members named as defined)
+
+    // The labels: year number and "年", month number and "月", day number
+    // and "日".
+    QLabel *nf, *Label1, *yf, *Label3, *rq, *Label5;
+    QFrame *Bevel1;
+    QCalendarWidget *Calendar;
+    QToolButton *prioryear, *nextyear, *PrevMonthBtn, *NextMonthBtn;
+    QPushButton *OKBtn, *cancelBtn;
+
+    void FormActivate();
+    void FormShow();
+    void CalendarChange();
+    void CalendarDblClick();
+    void prioryearClick();
+    void nextyearClick();
+    void PrevMonthBtnClick();
+    void NextMonthBtnClick();
+    void cancelBtnClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void moveYears(int years);
 };
+
+// Opens TBrDateForm with `owner` as its owner; on OK writes the chosen date
+// into the box as yyyy-MM-dd and returns true. Cancel leaves the box as it
+// was. (The settlement dialog's always-visible date button calls this
+// directly.)
+bool PickDateInto(QWidget *owner, QLineEdit *box);
 
 // The pattern: the button shows while the box has the focus, hides when the
 // focus leaves for anything but the button; a click opens TBrDateForm and,
 // on OK, writes the date as yyyy-MM-dd and moves the focus to `next` (when
-// given). Cancel leaves the box unchanged.
+// given). Cancel leaves the box unchanged. After every click, whatever its
+// end, the button is hidden. The button starts hidden unless the box already
+// has the focus.
 void AttachDatePicker(QLineEdit *box, QAbstractButton *button, QWidget *next = nullptr);

@@ -14,12 +14,22 @@ QString NextInboundDocumentNo();
 QString NextSettlementNo();
 
 // Lets only "-", ".", digits and backspace through in a numeric box (as the
-// numeric boxes define it); navigation keys, Tab and Ctrl shortcuts pass.
-// Install with box->installEventFilter(NumericKeyFilter::instance()).
+// numeric boxes define it); navigation keys, Tab, Esc and Ctrl shortcuts pass.
+// Any other typed character (letters, blank, "+", ",", "/") is swallowed;
+// text committed by an input method keeps only the allowed characters.
+// Enter reaches the box itself (returnPressed fires, so the page's own Enter
+// handling runs) but goes no further: it never presses a dialog's default
+// button. The filter limits neither the count nor the place of "-" and ".":
+// converting the box's text is the caller's concern.
+// Install with box->installEventFilter(NumericKeyFilter::instance()); a
+// page's own key filter for the same box is best installed after it (filters
+// installed later run first).
 class NumericKeyFilter : public QObject {
     Q_OBJECT
 public:
     static NumericKeyFilter *instance();
+    // The rule for one character: "-", ".", "0" to "9" and backspace (8).
+    static bool allows(QChar key);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
