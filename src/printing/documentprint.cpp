@@ -1,0 +1,118 @@
+#include "printing/documentprint.h"
+
+#include "data/datamod.h"
+#include "data/paths.h"
+#include "data/query.h"
+#include "data/textforms.h"
+#include "data/tglobal.h"
+#include "printing/pagekeys.h"
+#include "printing/reportengine.h"
+#include "services/action.h"
+#include "services/prompt.h"
+
+namespace {
+
+void zeroWhenEmpty(QString &box)
+{
+    if (box.isEmpty())
+        box = QStringLiteral("0");
+}
+
+[[noreturn]] void stopWith(const char *message)
+{
+    showMessage(QString::fromUtf8(message));
+    Abort();
+}
+
+// Writes the header boxes onto every work line, then reopens the entry
+// grid's work lines.
+void writeHeaderOntoLines(const EntryPageBoxes &boxes)
+{
+    const QDate date = StrToDate(boxes.date);
+    Query &qup = DemoDM->qup;
+    qup.close();
+    qup.clear();
+    qup.add(QStringLiteral("update x_djmxlsb set jsr= :jsr,ywy= :ywy,khmc= :khmc,khdh= :khdh,khdz= :khdz,drq= :drq,"
+                           "sgdh= :sgdh,djh= :djh "));
+    qup.setParam(QStringLiteral("jsr"), boxes.handler);
+    qup.setParam(QStringLiteral("ywy"), boxes.salesperson);
+    qup.setParam(QStringLiteral("khmc"), boxes.party);
+    qup.setParam(QStringLiteral("khdh"), boxes.phone);
+    qup.setParam(QStringLiteral("khdz"), boxes.address);
+    qup.setParam(QStringLiteral("drq"), date);
+    qup.setParam(QStringLiteral("sgdh"), boxes.manualNo);
+    qup.setParam(QStringLiteral("djh"), boxes.number);
+    qup.execSQL();
+
+    Query &qsplsb = DemoDM->qsplsb;
+    qsplsb.close();
+    qsplsb.clear();
+    qsplsb.add(QStringLiteral("select * from x_djmxlsb order by iid "));
+    qsplsb.open();
+    qsplsb.first();
+}
+
+} // namespace
+
+QString ChooseDocumentTemplate(const QString &stra2, bool outbound, const QString &strdykh)
+{
+    const bool arrears = strdykh == QStringLiteral("是");
+    if (stra2 == QLatin1String("2")) {
+        if (outbound)
+            return arrears ? QStringLiteral("report/sdg.rmf") : QStringLiteral("report/sdgk.rmf");
+        return arrears ? QStringLiteral("report/sdgr.rmf") : QStringLiteral("report/sdgrk.rmf");
+    }
+    if (stra2 == QLatin1String("3")) {
+        if (outbound)
+            return arrears ? QStringLiteral("report/sdg3.rmf") : QStringLiteral("report/sdg3k.rmf");
+        return arrears ? QStringLiteral("report/sdgr3.rmf") : QStringLiteral("report/sdgr3k.rmf");
+    }
+    return outbound ? QStringLiteral("report/sdg4.rmf") : QStringLiteral("report/sdgr4.rmf");
+}
+
+QString DocumentTemplatePath(bool outbound)
+{
+    return ProgramDir() + ChooseDocumentTemplate(Global->stra2, outbound, Global->strdykh);
+}
+
+void LoadTemplateOrStop(ReportEngine &engine, const QString &path)
+{
+    if (!engine.LoadTemplate(path))
+        stopWith(kTemplateNotFound);
+}
+
+void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent)
+{
+    zeroWhenEmpty(boxes.paidNow);
+    if (boxes.date.isEmpty())
+        stopWith("日期不能为空！");
+    if (boxes.number.isEmpty())
+        stopWith("单据号不能为空！");
+    if (boxes.party.isEmpty())
+        stopWith("客户名称不能为空！");
+    zeroWhenEmpty(boxes.price);
+    zeroWhenEmpty(boxes.weight);
+    zeroWhenEmpty(boxes.amount);
+    if (StrToFloat(boxes.paidNow) == 0 && !askYesNo(QStringLiteral("已付款金额为0,确认要打印吗？")))
+        Abort();
+    const QString kindQuestion = boxes.outbound ? QStringLiteral("您选择的是出库单，确认要打印吗？")
+                                                : QStringLiteral("您选择的是入库单，确认要打印吗？");
+    if (!askYesNo(kindQuestion))
+        Abort();
+
+    writeHeaderOntoLines(boxes);
+    NumberWorkLinePages();
+    FillDocumentStaging(boxes);
+    LoadTemplateOrStop(engine, DocumentTemplatePath(boxes.outbound));
+    engine.BuildPages();
+    engine.OpenPreview(parent);
+}
+
+void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent)
+{
+    NumberWorkLinePages();
+    FillDocumentStaging(boxes);
+    LoadTemplateOrStop(engine, DocumentTemplatePath(boxes.outbound));
+    engine.BuildPages();
+    engine.PrintWithDialog(parent);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Printing the document on the entry page: the template choice, the
+// preview (button BitBtn3 "打印预览") and the print after saving (hidden
+// button `prt`). The entry page's handlers wrap these in runAction:
+//
+//   void TFormmain::BitBtn3Click() {
+//       EntryPageBoxes boxes = readBoxes();          // Edit1 ... sb1
+//       runAction([&] { PreviewEntryDocument(boxes, rmkdst, this); });
+//       writeBackBoxes(boxes);                       // Edit52, Edit8, Edit9, Edit10
+//       reshow the work-line grid (qsplsb was reopened)
+//   }
+//   void TFormmain::prtClick() {
+//       EntryPageBoxes boxes = readBoxes();
+//       runAction([&] { PrintEntryDocument(boxes, rmkdst, this); });
+//   }
+//
+// Both throw: SilentAbort (Abort()) when a check or question stops them (the
+// check has shown its message), ConvertError and DbError for what runAction
+// shows.
+#include "printing/documentstaging.h"
+
+#include <QString>
+
+class ReportEngine;
+class QWidget;
+
+// The template file of a document, relative to the program folder:
+//   stra2 "2" (half sheet 241 × 140 mm): report/sdg.rmf (outbound, strdykh
+//     "是"), report/sdgk.rmf (outbound, otherwise), report/sdgr.rmf and
+//     report/sdgrk.rmf (inbound);
+//   stra2 "3" (third sheet 241 × 93 mm): report/sdg3.rmf, report/sdg3k.rmf,
+//     report/sdgr3.rmf, report/sdgr3k.rmf;
+//   any other value (A4): report/sdg4.rmf (outbound), report/sdgr4.rmf
+//     (inbound), whatever strdykh holds.
+// The comparisons are exact.
+QString ChooseDocumentTemplate(const QString &stra2, bool outbound, const QString &strdykh);
+// The full path of the template for the current settings (Global's stra2
+// and strdykh) and the kind: the program folder + ChooseDocumentTemplate.
+QString DocumentTemplatePath(bool outbound);
+
+// The message shown when a template is missing or is not a template file.
+inline constexpr const char *kTemplateNotFound = "报表模板没有找到！";
+// Loads the template into the engine; when it is missing or invalid, shows
+// "报表模板没有找到！" and stops (Abort), leaving the engine's template as it
+// was.
+void LoadTemplateOrStop(ReportEngine &engine, const QString &path);
+
+// Preview (BitBtn3Click). In order:
+//  1. paidNow empty -> "0" (written into `boxes`: the page shows it);
+//  2. date, number, party empty -> "日期不能为空！", "单据号不能为空！",
+//     "客户名称不能为空！" and stop;
+//  3. price, weight, amount empty -> "0" (written into `boxes`);
+//  4. paid now converts to 0 -> question "已付款金额为0,确认要打印吗？", No stops;
+//  5. question "您选择的是出库单，确认要打印吗？" / "您选择的是入库单，确认要打印吗？",
+//     No stops;
+//  6. writes handler, salesperson, party, phone, address, date, manual
+//     number and number onto every work line and reopens the data module's
+//     `qsplsb`;
+//  7. page keys of the work lines (stops silently when there are none);
+//  8. FillDocumentStaging;
+//  9. chooses and loads the template ("报表模板没有找到！" and stop when it
+//     is missing or invalid), builds the pages and opens the preview window.
+void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent = nullptr);
+
+// Print after saving (prtClick), run by the save when print-after-save is on
+// (the save has checked the boxes and written them onto the work lines):
+// page keys, FillDocumentStaging, template choice and load (as above), then
+// the print dialog. No check and no question of its own.
+void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent = nullptr);

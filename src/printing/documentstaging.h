@@ -1,0 +1,53 @@
+#pragma once
+// The print staging rows of the document on the entry page. A document is
+// never printed from its own tables: the preview and the print after saving
+// first give the work lines their page keys (pagekeys.h), then refill the
+// two staging tables the report templates read: tb_mxb, one row per work
+// line, and tb_khb, one header row per printed page (per page key).
+#include <QString>
+
+// What the entry page's boxes hold when the document is printed. The entry
+// page copies its boxes into this struct, calls the printing function, and
+// copies back the fields that function may change (see documentprint.h).
+struct EntryPageBoxes {
+    QString date;        // Edit1, document date "yyyy-MM-dd"
+    QString number;      // Edit2, document number
+    QString party;       // Edit3, customer or supplier
+    QString phone;       // Edit4
+    QString address;     // Edit5
+    QString handler;     // ComboBox2 (经手人)
+    QString salesperson; // ComboBox4 (业务员)
+    QString paidNow;     // Edit52, received or paid now
+    QString manualNo;    // Edit75 (手工单号)
+    QString remark;      // Edit78, document remark
+    QString price;       // Edit8, line price box
+    QString weight;      // Edit9, line weight box
+    QString amount;      // Edit10, line amount box
+    bool outbound = true; // rrb7 selected (出库单); false: rrb8 (入库单)
+    QString totalWeight;  // status bar sb1 panel 1
+    QString totalAmount;  // status bar sb1 panel 3
+};
+
+// The document's title after the company name: 销售单 / 销售退货单 (outbound)
+// or 入库单 / 入库退货单 (inbound), the return titles for a total below 0.
+QString DocumentTitle(bool outbound, double total);
+// An amount's capitals: AmountToCapitals of the number's general text, with
+// "负" before the capitals of the absolute value when it is below 0.
+QString SignedCapitals(double amount);
+
+// Refills tb_khb and tb_mxb from the work table (x_djmxlsb), the boxes and
+// the company settings (str_gsmc, str_gsdh, str_gsdz, stryh_r, strjlz_r).
+// Run after the work lines have their page keys.
+//  - tb_mxb: one row per work line in iid order, every column as text.
+//  - tb_khb: one row per distinct page key in text order of the keys, each
+//    with the whole document's figures: total, capitals, paid now, the
+//    party's earlier balance and paid amount (over its saved documents that
+//    sort before this one when this number is saved, else over all of
+//    them), this document's unpaid amount, the cumulative balance and paid
+//    amount, and the roll count of the work lines' roll weights.
+// The total (panel 3) and the paid-now text are converted before anything is
+// written (ConvertError when one does not convert), and both tables are
+// emptied and refilled in one transaction: a failure leaves the previous
+// rows as they were. Closes the data module's report queries qkh and qdd so
+// the report reads the new rows.
+void FillDocumentStaging(const EntryPageBoxes &boxes);

@@ -1,0 +1,109 @@
+#include "printing/pagekeys.h"
+
+#include "data/connection.h"
+#include "data/datamod.h"
+#include "data/query.h"
+#include "data/textforms.h"
+#include "data/tglobal.h"
+#include "services/action.h"
+
+namespace {
+
+// Lines a page, from the setting (checked before anything is written).
+int linesPerPage()
+{
+    return StrToInt(Global->strdyhs);
+}
+
+// Gives each row of `rows` (already read, in print order) a key on `table`,
+// counting lines a page as the setting says. `rows` holds iid and djh.
+void writeKeys(Query &rows, const QString &table, int perPage)
+{
+    Query &qup = DemoDM->qup;
+    int page = 1;
+    int count = 0;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (!rows.text(QStringLiteral("zdjh")).isEmpty())
+            continue;
+        qup.close();
+        qup.clear();
+        qup.add(QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(table));
+        qup.setParam(QStringLiteral("zdjh"), PageKey(rows.text(QStringLiteral("djh")), page));
+        qup.setParam(QStringLiteral("iid"), rows.integer(QStringLiteral("iid")));
+        qup.execSQL();
+        ++count;
+        if (count >= perPage) {
+            ++page;
+            count = 0;
+        }
+    }
+}
+
+void openWorkLines(Query &qsplsb)
+{
+    qsplsb.close();
+    qsplsb.clear();
+    qsplsb.add(QStringLiteral("select * from x_djmxlsb order by iid "));
+    qsplsb.open();
+    qsplsb.first();
+}
+
+} // namespace
+
+QString PageKey(const QString &documentNo, int page)
+{
+    return documentNo + QLatin1Char('_') + QString::number(page);
+}
+
+void NumberWorkLinePages()
+{
+    Query &qsplsb = DemoDM->qsplsb;
+    if (!qsplsb.active() || qsplsb.isEmpty())
+        Abort();
+    const int perPage = linesPerPage();
+
+    Transaction transaction(DemoDM->democnn);
+    Query &qup = DemoDM->qup;
+    qup.close();
+    qup.clear();
+    qup.add(QStringLiteral("update x_djmxlsb set zdjh= :zdjh "));
+    qup.setParam(QStringLiteral("zdjh"), QString());
+    qup.execSQL();
+
+    openWorkLines(qsplsb);
+    writeKeys(qsplsb, QStringLiteral("x_djmxlsb"), perPage);
+    transaction.commit();
+
+    openWorkLines(qsplsb);
+}
+
+void NumberSavedLinePages(const QString &documentNo)
+{
+    const int perPage = linesPerPage();
+
+    Transaction transaction(DemoDM->democnn);
+    Query &qup = DemoDM->qup;
+    qup.close();
+    qup.clear();
+    qup.add(QStringLiteral("update x_djmxb set zdjh= :zdjh where djh= :djh  "));
+    qup.setParam(QStringLiteral("zdjh"), QString());
+    qup.setParam(QStringLiteral("djh"), documentNo);
+    qup.execSQL();
+
+    Query &qz = DemoDM->qz;
+    qz.close();
+    qz.clear();
+    qz.add(QStringLiteral("select * from x_djmxb where djh= :djh order by iid "));
+    qz.setParam(QStringLiteral("djh"), documentNo);
+    qz.open();
+    writeKeys(qz, QStringLiteral("x_djmxb"), perPage);
+    transaction.commit();
+    qz.close();
+}
+
+void NumberSavedLinePagesOf(Query &qdjcx)
+{
+    if (!qdjcx.active() || qdjcx.isEmpty() || qdjcx.recNo() < 0)
+        Abort();
+    NumberSavedLinePages(qdjcx.text(QStringLiteral("djh")));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The rows a report prints: master rows from the print staging header table
+// tb_khb in insertion order, and detail rows from the staging lines tb_mxb,
+// linked to their master row by a key column (zdjh for documents, khmc for
+// statements of account). Every value is held as the text it prints as.
+#include <QHash>
+#include <QString>
+#include <vector>
+
+class Connection;
+
+using ReportRow = QHash<QString, QString>; // lower-case column name -> text
+
+struct ReportData {
+    std::vector<ReportRow> masters;
+    std::vector<ReportRow> details;
+
+    // For each master row, the indexes into `details` of the rows linked to
+    // it by the column, in insertion order. The link compares text without
+    // regard to letter case, as the staging tables' text columns do.
+    std::vector<std::vector<int>> detailsByMaster(const QString &linkColumn) const;
+};
+
+// Reads both staging tables. Throws DbError.
+ReportData ReadStagingTables(Connection &connection);

@@ -1,0 +1,477 @@
+#include "printing/reportrenderer.h"
+
+#include "data/textforms.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Stands for the number of pages until the last page is laid out.
+const QChar kPagesMarker(0xE000);
+
+// 1 pt = 0.3528 mm = 3.528 units of 0.1 mm.
+constexpr double kUnitsPerPoint = 254.0 / 72.0;
+
+double numberOf(const QString &text)
+{
+    if (!IsFloatText(text))
+        return 0;
+    return text.trimmed().toDouble();
+}
+
+// What the fields of one band run read.
+struct FieldContext {
+    const ReportRow *master = nullptr;
+    const ReportRow *detail = nullptr;
+    const std::vector<int> *masterDetails = nullptr; // detail rows of the master row
+    const ReportData *data = nullptr;
+    int row = 0;  // number of the detail row within its master row (detail band)
+    int page = 0; // physical page number
+    bool blank = false; // a padding row: every field is empty
+};
+
+class Layout {
+public:
+    Layout(const ReportTemplate &t, const ReportData &d, const QString &link)
+        : m_t(t), m_d(d), m_link(link.isEmpty() ? t.linkColumn : link)
+    {
+    }
+
+    std::vector<PreparedPage> run();
+
+private:
+    int height(BandType type) const
+    {
+        const ReportBand *b = m_t.band(type);
+        return b ? b->height : 0;
+    }
+    void startPage(int master);
+    void finishPage(int master);
+    void place(const ReportBand *band, int top, const FieldContext &ctx);
+    QString fill(const QString &text, const FieldContext &ctx);
+    QString sumOf(const QString &column, const FieldContext &ctx);
+    QString totalOf(const QString &column);
+    FieldContext context(int master) const;
+
+    const ReportTemplate &m_t;
+    const ReportData &m_d;
+    QString m_link;
+    std::vector<std::vector<int>> m_details;
+    std::vector<PreparedPage> m_pages;
+    int m_y = 0;
+    int m_footerTop = 0;
+    QHash<QString, QString> m_totals;
+};
+
+FieldContext Layout::context(int master) const
+{
+    FieldContext ctx;
+    ctx.data = &m_d;
+    ctx.page = static_cast<int>(m_pages.size());
+    if (master >= 0 && master < static_cast<int>(m_d.masters.size())) {
+        ctx.master = &m_d.masters[master];
+        ctx.masterDetails = &m_details[master];
+    }
+    return ctx;
+}
+
+QString Layout::sumOf(const QString &column, const FieldContext &ctx)
+{
+    double sum = 0;
+    if (ctx.masterDetails)
+        for (int i : *ctx.masterDetails)
+            sum += numberOf(m_d.details[i].value(column));
+    return FormatGeneral(sum);
+}
+
+QString Layout::totalOf(const QString &column)
+{
+    auto it = m_totals.constFind(column);
+    if (it != m_totals.constEnd())
+        return it.value();
+    double sum = 0;
+    for (const ReportRow &row : m_d.details)
+        sum += numberOf(row.value(column));
+    const QString text = FormatGeneral(sum);
+    m_totals.insert(column, text);
+    return text;
+}
+
+QString Layout::fill(const QString &text, const FieldContext &ctx)
+{
+    static const QRegularExpression field(
+        QStringLiteral("\\[(#[a-z]+|(sum|total)\\(([A-Za-z_][A-Za-z0-9_]*)\\)|[A-Za-z_][A-Za-z0-9_]*)\\]"));
+    if (!text.contains(QLatin1Char('[')))
+        return text;
+    QString out;
+    qsizetype last = 0;
+    auto it = field.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += text.mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        if (ctx.blank)
+            continue;
+        const QString name = m.captured(1);
+        const QString function = m.captured(2);
+        if (name == QLatin1String("#page"))
+            out += QString::number(ctx.page);
+        else if (name == QLatin1String("#pages"))
+            out += kPagesMarker;
+        else if (name == QLatin1String("#row"))
+            out += ctx.row > 0 ? QString::number(ctx.row) : QString();
+        else if (name.startsWith(QLatin1Char('#')))
+            out += QString();
+        else if (function == QLatin1String("sum"))
+            out += sumOf(m.captured(3).toLower(), ctx);
+        else if (function == QLatin1String("total"))
+            out += totalOf(m.captured(3).toLower());
+        else {
+            const QString column = name.toLower();
+            if (ctx.detail && ctx.detail->contains(column))
+                out += ctx.detail->value(column);
+            else if (ctx.master)
+                out += ctx.master->value(column);
+        }
+    }
+    out += text.mid(last);
+    return out;
+}
+
+void Layout::place(const ReportBand *band, int top, const FieldContext &ctx)
+{
+    if (!band)
+        return;
+    PreparedPage &page = m_pages.back();
+    const int left = m_t.contentLeft();
+    for (const ReportItem &item : band->items) {
+        DrawCommand c;
+        c.type = item.type;
+        c.rect = QRectF(left + item.x, top + item.y, item.width, item.height);
+        if (item.type == ItemType::Text)
+            c.text = fill(item.text, ctx);
+        c.families = m_t.families;
+        if (!item.family.isEmpty())
+            c.families.prepend(item.family);
+        c.size = item.size > 0 ? item.size : m_t.fontSize;
+        c.bold = item.bold;
+        c.align = item.align;
+        c.valign = item.valign;
+        c.wrap = item.wrap;
+        c.shrink = item.shrink;
+        c.frame = item.frame;
+        c.lineWidth = item.lineWidth;
+        c.padding = item.padding;
+        c.fill = item.fill;
+        page.commands.push_back(std::move(c));
+    }
+}
+
+void Layout::startPage(int master)
+{
+    PreparedPage page;
+    page.width = m_t.pageWidthUnits();
+    page.height = m_t.pageHeightUnits();
+    m_pages.push_back(std::move(page));
+    m_y = m_t.contentTop();
+    m_footerTop = m_t.contentBottom() - height(BandType::PageFooter);
+    place(m_t.band(BandType::PageHeader), m_y, context(master));
+    m_y += height(BandType::PageHeader);
+}
+
+void Layout::finishPage(int master)
+{
+    place(m_t.band(BandType::PageFooter), m_footerTop, context(master));
+}
+
+std::vector<PreparedPage> Layout::run()
+{
+    m_details = m_d.detailsByMaster(m_link);
+    const ReportBand *header = m_t.band(BandType::MasterHeader);
+    const ReportBand *detail = m_t.band(BandType::Detail);
+    const ReportBand *footer = m_t.band(BandType::MasterFooter);
+    const int headerHeight = height(BandType::MasterHeader);
+    const int detailHeight = height(BandType::Detail);
+    const int footerHeight = height(BandType::MasterFooter);
+
+    bool open = false;
+    for (int m = 0; m < static_cast<int>(m_d.masters.size()); ++m) {
+        const std::vector<int> &rows = m_details[m];
+        // What must follow the master header on its page: a detail row, or
+        // the footer when there is none.
+        const int firstNeed = detail && !rows.empty() ? detailHeight : footerHeight;
+        if (open && (m_t.masterNewPage || m_y + headerHeight + firstNeed > m_footerTop)) {
+            finishPage(m - 1);
+            open = false;
+        }
+        if (!open) {
+            startPage(m);
+            open = true;
+        }
+        place(header, m_y, context(m));
+        m_y += headerHeight;
+
+        int onPage = 0;
+        if (detail) {
+            int number = 0;
+            for (int index : rows) {
+                if (m_y + detailHeight > m_footerTop) {
+                    // The master row continues on the next page, under its header again.
+                    finishPage(m);
+                    startPage(m);
+                    place(header, m_y, context(m));
+                    m_y += headerHeight;
+                    onPage = 0;
+                }
+                FieldContext ctx = context(m);
+                ctx.detail = &m_d.details[index];
+                ctx.row = ++number;
+                place(detail, m_y, ctx);
+                m_y += detailHeight;
+                ++onPage;
+            }
+            // Blank rows keep a short page's table at its full length, as far
+            // as the page has room for them and the footer.
+            FieldContext blank = context(m);
+            blank.blank = true;
+            while (onPage < detail->fillRows && m_y + detailHeight + footerHeight <= m_footerTop) {
+                place(detail, m_y, blank);
+                m_y += detailHeight;
+                ++onPage;
+            }
+        }
+        if (footer) {
+            if (m_y + footerHeight > m_footerTop) {
+                finishPage(m);
+                startPage(m);
+                place(header, m_y, context(m));
+                m_y += headerHeight;
+            }
+            place(footer, m_y, context(m));
+            m_y += footerHeight;
+        }
+    }
+    if (open)
+        finishPage(static_cast<int>(m_d.masters.size()) - 1);
+
+    const QString count = QString::number(m_pages.size());
+    for (PreparedPage &page : m_pages)
+        for (DrawCommand &c : page.commands)
+            if (c.type == ItemType::Text)
+                c.text.replace(kPagesMarker, count);
+    return std::move(m_pages);
+}
+
+// The font of a text command at `pixels` device pixels per point.
+QFont fontOf(const DrawCommand &c, double size, double pixelsPerPoint)
+{
+    QFont font;
+    font.setFamilies(c.families);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * pixelsPerPoint))));
+    font.setBold(c.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+// Lays a text out in lines of the given width; returns the text's height
+// and, through *widest, its widest line.
+std::unique_ptr<QTextLayout> layoutText(const QString &text, const QFont &font, double width, bool wrap,
+                                        double *textHeight, double *widest)
+{
+    QString body = text;
+    body.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    body.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_unique<QTextLayout>(body, font);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    double y = 0;
+    double maxWidth = 0;
+    layout->beginLayout();
+    for (;;) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        maxWidth = std::max(maxWidth, line.naturalTextWidth());
+    }
+    layout->endLayout();
+    *textHeight = y;
+    *widest = maxWidth;
+    return layout;
+}
+
+// Texts are laid out and drawn in device pixels, with the font at the
+// device's own size: glyphs (and the emboldening of fonts without a bold
+// face) then look the same on the screen, the printer and in the PDF.
+void paintText(QPainter &painter, const DrawCommand &c)
+{
+    if (c.text.isEmpty())
+        return;
+    const QTransform toDevice = painter.worldTransform();
+    const double scale = toDevice.m11();
+    const QRectF box = toDevice.mapRect(c.rect);
+    const QRectF inner = box.adjusted(c.padding * scale, 0, -c.padding * scale, 0);
+    if (inner.width() <= 0 || inner.height() <= 0)
+        return;
+    const double pixelsPerPoint = kUnitsPerPoint * scale;
+    double size = c.size;
+    double textHeight = 0, widest = 0;
+    QFont font = fontOf(c, size, pixelsPerPoint);
+    auto layout = layoutText(c.text, font, inner.width(), c.wrap, &textHeight, &widest);
+    if (c.shrink) {
+        const double slack = scale * 0.5;
+        while ((textHeight > inner.height() + slack || widest > inner.width() + slack) && size > c.size * 0.6) {
+            size *= 0.92;
+            font = fontOf(c, size, pixelsPerPoint);
+            layout = layoutText(c.text, font, inner.width(), c.wrap, &textHeight, &widest);
+        }
+    }
+    double top = inner.top();
+    if (c.valign == VAlign::Middle)
+        top += (inner.height() - textHeight) / 2;
+    else if (c.valign == VAlign::Bottom)
+        top += inner.height() - textHeight;
+    // A text higher than its box starts at the box's top and is cut at its bottom.
+    if (textHeight > inner.height())
+        top = inner.top();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        QTextLine line = layout->lineAt(i);
+        double x = 0;
+        if (c.align == HAlign::Center)
+            x = (inner.width() - line.naturalTextWidth()) / 2;
+        else if (c.align == HAlign::Right)
+            x = inner.width() - line.naturalTextWidth();
+        line.setPosition(QPointF(std::max(0.0, x), line.position().y()));
+    }
+    painter.save();
+    painter.setClipRect(c.rect, Qt::IntersectClip);
+    painter.resetTransform();
+    painter.setPen(Qt::black);
+    layout->draw(&painter, QPointF(inner.left(), top));
+    painter.restore();
+}
+
+QPen penOf(double lineWidth)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(lineWidth);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+} // namespace
+
+QString PreparedPage::plainText() const
+{
+    QStringList texts;
+    for (const DrawCommand &c : commands)
+        if (c.type == ItemType::Text && !c.text.isEmpty())
+            texts << c.text;
+    return texts.join(QLatin1Char('\n'));
+}
+
+std::vector<PreparedPage> LayoutReport(const ReportTemplate &report, const ReportData &data,
+                                       const QString &linkColumn)
+{
+    return Layout(report, data, linkColumn).run();
+}
+
+void BeginPageTransform(QPainter &painter, double dotsPerInch, const QPointF &origin)
+{
+    const double scale = dotsPerInch / 254.0;
+    painter.translate(origin);
+    painter.scale(scale, scale);
+}
+
+void PaintPage(QPainter &painter, const PreparedPage &page)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setClipRect(QRectF(0, 0, page.width, page.height), Qt::IntersectClip);
+    for (const DrawCommand &c : page.commands) {
+        switch (c.type) {
+        case ItemType::Line:
+            if (c.lineWidth > 0) {
+                painter.setPen(penOf(c.lineWidth));
+                painter.drawLine(c.rect.topLeft(), c.rect.bottomRight());
+            }
+            break;
+        case ItemType::Rect:
+            painter.setPen(c.lineWidth > 0 ? penOf(c.lineWidth) : QPen(Qt::NoPen));
+            painter.setBrush(c.fill.isEmpty() ? QBrush(Qt::NoBrush) : QBrush(QColor(c.fill)));
+            painter.drawRect(c.rect);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case ItemType::Text:
+            paintText(painter, c);
+            if (!c.frame.isEmpty() && c.lineWidth > 0) {
+                painter.setPen(penOf(c.lineWidth));
+                const QRectF &r = c.rect;
+                if (c.frame.contains(QLatin1Char('L')))
+                    painter.drawLine(r.topLeft(), r.bottomLeft());
+                if (c.frame.contains(QLatin1Char('T')))
+                    painter.drawLine(r.topLeft(), r.topRight());
+                if (c.frame.contains(QLatin1Char('R')))
+                    painter.drawLine(r.topRight(), r.bottomRight());
+                if (c.frame.contains(QLatin1Char('B')))
+                    painter.drawLine(r.bottomLeft(), r.bottomRight());
+            }
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QPageLayout PageLayoutOf(const ReportTemplate &report)
+{
+    const double w = report.page.width;
+    const double h = report.page.height;
+    const bool landscape = w > h;
+    // Page sizes are given in portrait; the orientation turns them.
+    const QSizeF portrait = landscape ? QSizeF(h, w) : QSizeF(w, h);
+    const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+bool PrintPages(QPrinter &printer, const std::vector<PreparedPage> &pages, int first, int last)
+{
+    const int count = static_cast<int>(pages.size());
+    if (first <= 0)
+        first = 1;
+    if (last <= 0 || last > count)
+        last = count;
+    if (count == 0 || first > last)
+        return true;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // The full page is the painter's device: margins are the template's.
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF pageRect = printer.pageRect(QPrinter::DevicePixel);
+    const QPointF origin = paper.topLeft() - pageRect.topLeft();
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            printer.newPage();
+        painter.save();
+        BeginPageTransform(painter, printer.resolution(), origin);
+        PaintPage(painter, pages[i - 1]);
+        painter.restore();
+    }
+    painter.end();
+    return true;
+}
