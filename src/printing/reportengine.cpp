@@ -1,4 +1,5 @@
 #include "printing/reportengine.h"
+#include "printing/reportdesigner.h"
 
 #include "data/datamod.h"
 #include "data/errors.h"
@@ -86,7 +87,10 @@ void ReportEngine::ExportPdf(const QString &path)
     WritePdf(m_template, m_pages, path);
 }
 
-void ReportEngine::OpenDesigner(QWidget *parent) {}
+void ReportEngine::OpenDesigner(QWidget *parent)
+{
+    OpenReportDesigner(*this, parent);
+}
 
 bool PrintPagesWithDialog(const ReportTemplate &report, const std::vector<PreparedPage> &pages, QWidget *parent)
 {

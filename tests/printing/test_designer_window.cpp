@@ -1,0 +1,423 @@
+// The designer window: opened from the report component and from the entry
+// page's "报表设计", its sheet, keys, mouse, field drops, property panel,
+// saving, closing with unsaved changes, and its preview.
+#include "printing/designerbandgraphic.h"
+#include "printing/designerfieldlist.h"
+#include "printing/designeritemgraphic.h"
+#include "printing/designerprompt.h"
+#include "printing/designerpropertypanel.h"
+#include "printing/designerscene.h"
+#include "printing/designerview.h"
+#include "printing/documentprint.h"
+#include "printing/pagekeys.h"
+#include "printing/reportdesigner.h"
+#include "printing/reportengine.h"
+#include "printing/reportpreview.h"
+
+#include "printingsupport.h"
+#include "services/dialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace printing_test;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class DesignerWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CopyReportTemplates(folder.dir());
+        SetPrintSettings();
+    }
+    void TearDown() override
+    {
+        setRunModalHook({});
+        setChooseSaveFileHook({});
+        setChooseOpenFileHook({});
+        setYesNoCancelHook({});
+    }
+    QString path(const QString &name) const { return folder.dir() + name; }
+    // Opens the designer on the component's template; `inside` runs while
+    // it is open, in place of the operator.
+    void openDesigner(const std::function<void(ReportDesigner &)> &inside, const QString &suggested = QString())
+    {
+        opened = 0;
+        setRunModalHook([&](QDialog *dialog) {
+            auto *designer = qobject_cast<ReportDesigner *>(dialog);
+            EXPECT_NE(designer, nullptr);
+            if (!designer)
+                return int(QDialog::Rejected);
+            ++opened;
+            openedPath = designer->model()->path();
+            openedTitle = designer->windowTitle();
+            inside(*designer);
+            return int(QDialog::Rejected);
+        });
+        OpenReportDesigner(engine, nullptr, suggested);
+        setRunModalHook({});
+    }
+
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    ReportEngine engine;
+    int opened = 0;
+    QString openedPath;
+    QString openedTitle;
+};
+
+} // namespace
+
+TEST_F(DesignerWindow, BitBtn31OpensTheTemplateThePreviewWouldUse)
+{
+    const struct {
+        const char *stra2;
+        bool outbound;
+        const char *strdykh;
+        const char *file;
+    } cases[] = {
+        {"2", true, "是", "report/sdg.rmf"},   {"2", true, "否", "report/sdgk.rmf"},
+        {"2", false, "是", "report/sdgr.rmf"}, {"3", false, "否", "report/sdgr3k.rmf"},
+        {"Y", true, "否", "report/sdg4.rmf"},  {"4", false, "是", "report/sdgr4.rmf"},
+    };
+    for (const auto &c : cases) {
+        Global->stra2 = QLatin1String(c.stra2);
+        Global->strdykh = QString::fromUtf8(c.strdykh);
+        int seen = 0;
+        setRunModalHook([&](QDialog *dialog) {
+            auto *designer = qobject_cast<ReportDesigner *>(dialog);
+            EXPECT_NE(designer, nullptr);
+            if (designer) {
+                ++seen;
+                EXPECT_EQ(designer->model()->path(), path(QLatin1String(c.file))) << c.file;
+                EXPECT_EQ(designer->model()->report().name, engine.Template().name);
+            }
+            return int(QDialog::Rejected);
+        });
+        OpenDocumentTemplateDesigner(engine, c.outbound, nullptr);
+        EXPECT_EQ(seen, 1) << c.file;
+        EXPECT_EQ(engine.TemplatePath(), path(QLatin1String(c.file)));
+    }
+    // No page keys and no fill: the staging tables are as they were.
+    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from tb_khb")), QStringLiteral("0"));
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+TEST_F(DesignerWindow, AMissingTemplateKeepsTheComponentsOneAndAnUnreadableOneIsReported)
+{
+    ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/sdgr"))));
+    QFile::remove(path(QStringLiteral("report/sdg.rmf")));
+    QString shown;
+    setRunModalHook([&](QDialog *dialog) {
+        shown = static_cast<ReportDesigner *>(dialog)->model()->path();
+        return int(QDialog::Rejected);
+    });
+    OpenDocumentTemplateDesigner(engine, true, nullptr);
+    EXPECT_EQ(shown, path(QStringLiteral("report/sdgr.rmf")));
+    EXPECT_TRUE(prompt.messages.isEmpty());
+
+    QFile broken(path(QStringLiteral("report/sdg.rmf")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"format\": \"fabricdesk-report\", \"version\": 1, \"bands\": [");
+    broken.close();
+    OpenDocumentTemplateDesigner(engine, true, nullptr);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].startsWith(QStringLiteral("报表模板“sdg.rmf”无法读取："))) << prompt.messages[0].toStdString();
+    EXPECT_EQ(shown, path(QStringLiteral("report/sdgr.rmf")));
+    // The empty report (nothing loaded yet) offers the chosen name to save as.
+    ReportEngine fresh;
+    QString offered;
+    setChooseSaveFileHook([&](const QString &, const QString &file) {
+        offered = file;
+        return QString();
+    });
+    setRunModalHook([&](QDialog *dialog) {
+        auto *designer = static_cast<ReportDesigner *>(dialog);
+        EXPECT_TRUE(designer->model()->path().isEmpty());
+        EXPECT_TRUE(designer->model()->report().bands.empty());
+        designer->SaveClick();
+        return int(QDialog::Rejected);
+    });
+    prompt.reset();
+    QFile::remove(path(QStringLiteral("report/sdg.rmf")));
+    OpenDocumentTemplateDesigner(fresh, true, nullptr);
+    EXPECT_EQ(offered, path(QStringLiteral("report/sdg.rmf")));
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+TEST_F(DesignerWindow, ASavedTemplateBecomesTheComponentsAndDeclinedChangesDoNot)
+{
+    const QString sdg = path(QStringLiteral("report/sdg.rmf"));
+    ASSERT_TRUE(engine.LoadTemplate(sdg));
+    const QByteArray before = fileBytes(sdg);
+    const int detail = engine.Template().band(BandType::Detail) - engine.Template().bands.data();
+
+    // Changed and not saved: the question, answered No.
+    QStringList asked;
+    setYesNoCancelHook([&](const QString &text) {
+        asked << text;
+        return YesNoCancel::No;
+    });
+    openDesigner([&](ReportDesigner &d) {
+        d.model()->moveItemBy({detail, 0}, 20, 0);
+        EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral(" *")));
+        d.reject();
+    });
+    EXPECT_EQ(openedTitle, QStringLiteral("报表设计 - sdg.rmf"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("报表模板已经修改，要保存吗？")});
+    EXPECT_EQ(fileBytes(sdg), before);
+    ReportTemplate onDisk;
+    ASSERT_TRUE(LoadTemplateFile(sdg, onDisk));
+    EXPECT_EQ(TemplateToJson(engine.Template()), TemplateToJson(onDisk));
+
+    // Cancel keeps the window open; Yes saves and closes.
+    int closed = 0;
+    openDesigner([&](ReportDesigner &d) {
+        QObject::connect(&d, &QDialog::finished, [&] { ++closed; });
+        d.model()->moveItemBy({detail, 0}, 20, 0);
+        setYesNoCancelHook([](const QString &) { return YesNoCancel::Cancel; });
+        d.actClose->trigger();
+        EXPECT_EQ(closed, 0);
+        setYesNoCancelHook([](const QString &) { return YesNoCancel::Yes; });
+        d.actClose->trigger();
+        EXPECT_EQ(closed, 1);
+    });
+    ASSERT_TRUE(LoadTemplateFile(sdg, onDisk));
+    EXPECT_EQ(onDisk.bands[detail].items[0].x, engine.Template().bands[detail].items[0].x);
+    EXPECT_EQ(TemplateToJson(engine.Template()), TemplateToJson(onDisk));
+    EXPECT_EQ(engine.TemplatePath(), sdg);
+
+    // Save as another file, replacing one that is there after a Yes.
+    const QString other = path(QStringLiteral("report/sdgk.rmf"));
+    setChooseSaveFileHook([&](const QString &, const QString &) { return other; });
+    prompt.answer(true);
+    openDesigner([&](ReportDesigner &d) { EXPECT_TRUE(d.SaveAsClick()); });
+    EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("文件“sdgk.rmf”已经存在，要替换它吗？")});
+    EXPECT_EQ(engine.TemplatePath(), other);
+    EXPECT_EQ(fileBytes(other), fileBytes(sdg));
+}
+
+TEST_F(DesignerWindow, AFailedSaveIsReportedAndTheWindowStaysOpen)
+{
+    // The component's template names a file in a folder that is gone.
+    ReportTemplate loaded;
+    ASSERT_TRUE(LoadTemplateFile(path(QStringLiteral("report/sdg.rmf")), loaded));
+    engine.SetTemplate(loaded, path(QStringLiteral("gone/sdg.rmf")));
+    setYesNoCancelHook([](const QString &) { return YesNoCancel::Yes; });
+    setChooseSaveFileHook([&](const QString &, const QString &) { return path(QStringLiteral("no/such/x.rmf")); });
+    openDesigner([&](ReportDesigner &d) {
+        int closed = 0;
+        QObject::connect(&d, &QDialog::finished, [&] { ++closed; });
+        d.model()->moveItemBy({1, 0}, 20, 0);
+        EXPECT_FALSE(d.SaveAsClick());
+        EXPECT_FALSE(d.SaveClick());
+        d.reject(); // Yes, but the save fails again: the window stays
+        EXPECT_EQ(closed, 0);
+        EXPECT_TRUE(d.model()->isModified());
+        setYesNoCancelHook([](const QString &) { return YesNoCancel::No; });
+        d.reject();
+        EXPECT_EQ(closed, 1);
+    });
+    ASSERT_EQ(prompt.errors.size(), 3);
+    for (const QString &e : prompt.errors)
+        EXPECT_TRUE(e.startsWith(QStringLiteral("报表模板无法保存"))) << e.toStdString();
+    EXPECT_EQ(TemplateToJson(engine.Template()), TemplateToJson(loaded));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("gone"))));
+}
+
+TEST_F(DesignerWindow, KeysMouseFieldsAndThePanelEditTheChosenItem)
+{
+    ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/sdg.rmf"))));
+    openDesigner([&](ReportDesigner &d) {
+        DesignerModel *m = d.model();
+        const int detail = m->bandIndex(BandType::Detail);
+        const ItemRef first{detail, 0};
+        const ReportItem start = *m->item(first);
+        // The sheet has a graphic for every band and item.
+        int items = 0;
+        for (const ReportBand &b : m->report().bands)
+            items += static_cast<int>(b.items.size());
+        int graphics = 0, bands = 0;
+        for (QGraphicsItem *g : d.scene()->items()) {
+            graphics += dynamic_cast<DesignerItemGraphic *>(g) != nullptr;
+            bands += dynamic_cast<DesignerBandGraphic *>(g) != nullptr;
+        }
+        EXPECT_EQ(graphics, items);
+        EXPECT_EQ(bands, static_cast<int>(m->report().bands.size()));
+
+        // Keys: a grid step, 0.1 mm with Ctrl, the size with Shift.
+        m->select(first);
+        EXPECT_TRUE(d.scene()->graphicOf(first)->isSelected());
+        QTest::keyClick(d.view, Qt::Key_Down);
+        QTest::keyClick(d.view, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(d.view, Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_EQ(m->item(first)->y, std::min(start.y + 10, m->report().bands[detail].height - start.height));
+        EXPECT_EQ(m->item(first)->x, start.x + 1);
+        EXPECT_EQ(m->item(first)->width, start.width - 10);
+        EXPECT_EQ(m->undoStack()->count(), start.y + start.height < m->report().bands[detail].height ? 3 : 2);
+        while (m->undoStack()->canUndo())
+            m->undoStack()->undo();
+
+        // The panel: the chosen item's values, and an edit is one undo step.
+        DesignerPropertyPanel *p = d.propertyPanel;
+        m->select(first);
+        EXPECT_DOUBLE_EQ(p->edX->value(), start.x / 10.0);
+        EXPECT_EQ(p->edText->text(), start.text);
+        p->edX->setValue(start.x / 10.0 + 2.5);
+        emit p->edX->editingFinished();
+        EXPECT_EQ(m->item(first)->x, start.x + 25);
+        p->edText->setText(QStringLiteral("品名：[spmc]"));
+        emit p->edText->editingFinished();
+        p->chkBold->click();
+        p->cbAlign->setCurrentIndex(2);
+        emit p->cbAlign->activated(2);
+        EXPECT_EQ(m->item(first)->text, QStringLiteral("品名：[spmc]"));
+        EXPECT_EQ(m->item(first)->bold, !start.bold);
+        EXPECT_EQ(m->item(first)->align, HAlign::Right);
+        EXPECT_EQ(m->undoStack()->count(), 4);
+        // Leaving a box unchanged edits nothing.
+        emit p->edWidth->editingFinished();
+        emit p->edLineWidth->editingFinished();
+        EXPECT_EQ(m->undoStack()->count(), 4);
+        d.actUndo->trigger();
+        EXPECT_EQ(m->item(first)->align, start.align);
+        EXPECT_EQ(p->cbAlign->currentData().toInt(), static_cast<int>(start.align));
+        d.actRedo->trigger();
+        EXPECT_EQ(m->item(first)->align, HAlign::Right);
+        // The band height through the panel, limited by the page.
+        m->selectBand(detail);
+        p->edBandHeight->setValue(500);
+        emit p->edBandHeight->editingFinished();
+        EXPECT_EQ(m->report().bands[detail].height, m->maximumBandHeight(detail));
+        EXPECT_DOUBLE_EQ(p->edBandHeight->value(), m->maximumBandHeight(detail) / 10.0);
+        // A refused page size: its message, and the panel shows the page again.
+        p->edPageWidth->setValue(120);
+        emit p->edPageWidth->editingFinished();
+        EXPECT_DOUBLE_EQ(p->edPageWidth->value(), 241);
+        while (m->undoStack()->canUndo())
+            m->undoStack()->undo();
+
+        // The mouse: the item dragged 5 mm right and 0 down, on the grid.
+        d.show();
+        d.view->setZoom(2.0);
+        m->select(first);
+        DesignerItemGraphic *g = d.scene()->graphicOf(first);
+        const QPointF centre = g->mapToScene(g->boundingRect().center());
+        d.view->centerOn(centre);
+        const QPoint at = d.view->mapFromScene(centre);
+        const QPoint to = d.view->mapFromScene(centre + QPointF(50, 0));
+        QTest::mousePress(d.view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(d.view->viewport(), (at + to) / 2);
+        QTest::mouseMove(d.view->viewport(), to);
+        QTest::mouseRelease(d.view->viewport(), Qt::LeftButton, {}, to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m->item(first)->x, m->snap(start.x + 50));
+        EXPECT_EQ(m->item(first)->y, m->snap(start.y));
+        EXPECT_EQ(m->undoStack()->count(), 1);
+        m->undoStack()->undo();
+
+        // A field dropped into the detail band, and one dropped beside every band.
+        const int count = static_cast<int>(m->report().bands[detail].items.size());
+        const QPointF inDetail(m->report().contentLeft() + 1234, m->bandTop(detail) + 3);
+        EXPECT_TRUE(d.view->dropField(inDetail, QStringLiteral("[sccj]")));
+        ASSERT_EQ(static_cast<int>(m->report().bands[detail].items.size()), count + 1);
+        const ReportItem &dropped = m->report().bands[detail].items.back();
+        EXPECT_EQ(dropped.text, QStringLiteral("[sccj]"));
+        EXPECT_EQ(dropped.x, 1230);
+        EXPECT_EQ(dropped.y, 0);
+        EXPECT_FALSE(d.view->dropField(QPointF(10, 5), QStringLiteral("[sccj]")));
+        EXPECT_EQ(prompt.errors.value(prompt.errors.size() - 1), QStringLiteral("请把字段放到一个栏里。"));
+        // A double-clicked field goes right of the chosen item.
+        m->select({detail, count});
+        d.FieldActivated(QStringLiteral("[ph]"));
+        EXPECT_EQ(m->report().bands[detail].items.back().x, 1230 + 250);
+        // The field list offers every staging column.
+        const QStringList fields = d.fieldList->fields();
+        for (const char *f : {"[zps]", "[zjedx]", "[mx]", "[zd10]", "[spmc]", "[#page]"})
+            EXPECT_TRUE(fields.contains(QLatin1String(f))) << f;
+        while (m->undoStack()->canUndo())
+            m->undoStack()->undo();
+        d.hide();
+    });
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(prompt.messages.size(), 2);
+    EXPECT_TRUE(prompt.messages[0].startsWith(QStringLiteral("页面的可打印宽度"))) << prompt.messages[0].toStdString();
+}
+
+TEST_F(DesignerWindow, ThePreviewShowsTheStagingRowsThroughTheEditedTemplate)
+{
+    ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/sdg.rmf"))));
+    openDesigner([&](ReportDesigner &d) {
+        d.actPreview->trigger();
+        EXPECT_EQ(prompt.last(), QStringLiteral("打印数据表中没有数据，没有可以预览的页面。"));
+    });
+
+    EntryPageBoxes boxes = ScenarioDocument();
+    NumberWorkLinePages();
+    FillDocumentStaging(boxes);
+    int previews = 0;
+    openDesigner([&](ReportDesigner &d) {
+        DesignerModel *m = d.model();
+        const int header = m->bandIndex(BandType::MasterHeader);
+        ReportItem title = *m->item({header, 0});
+        title.text = QStringLiteral("样张 [gsmc]");
+        m->setItem({header, 0}, title);
+        setRunModalHook([&](QDialog *dialog) {
+            auto *preview = qobject_cast<ReportPreview *>(dialog);
+            EXPECT_NE(preview, nullptr);
+            if (preview) {
+                ++previews;
+                EXPECT_EQ(preview->pageCount(), 1);
+            }
+            return int(QDialog::Accepted);
+        });
+        d.PreviewClick();
+        // What the preview showed: the edited title over the rows.
+        ReportEngine check;
+        check.SetTemplate(m->report());
+        const QString text = check.BuildPages().at(0).plainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("样张 宏达纺织销售单")));
+        EXPECT_TRUE(text.contains(QStringLiteral("纯棉布")));
+    });
+    EXPECT_EQ(previews, 1);
+}
+
+// The designer as the operator sees it, for a look at the picture: the half
+// sheet at its true proportions with its bands captioned. Written to the
+// folder FABRICDESK_GRAB_DIR names, when it names one.
+TEST_F(DesignerWindow, GrabOfTheHalfSheet)
+{
+    ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/sdg.rmf"))));
+    ReportDesigner d(engine.Template(), engine.TemplatePath());
+    d.resize(1500, 900);
+    d.show();
+    const int header = d.model()->bandIndex(BandType::MasterHeader);
+    d.model()->select({header, 2});
+    QCoreApplication::processEvents();
+    // The sheet at 100 %: 241 mm wide on the screen.
+    const double perMm = d.view->logicalDpiX() / 25.4;
+    const QRect sheet = d.view->mapFromScene(QRectF(0, 0, 2410, 1400)).boundingRect();
+    EXPECT_NEAR(sheet.width(), 241 * perMm, 3);
+    EXPECT_NEAR(static_cast<double>(sheet.width()) / sheet.height(), 241.0 / 140.0, 0.02);
+    const QImage shot = d.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QString dir = qEnvironmentVariable("FABRICDESK_GRAB_DIR");
+    if (!dir.isEmpty())
+        shot.save(QDir(dir).filePath(QStringLiteral("designer-sdg.png")));
+    d.hide();
+}
