@@ -7,7 +7,9 @@
 #include "data/errors.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
+#include "documents/entrypage.h"
 #include "master/companytextsgroup.h"
+#include "master/staff.h"
 #include "master/masterdatapage.h"
 #include "master/staffgroup.h"
 #include "services/action.h"
@@ -18,6 +20,7 @@
 #include "services/split.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -61,7 +64,7 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     pg1->setObjectName(QStringLiteral("pg1"));
     setCentralWidget(pg1);
 
-    TabSheet1 = makePage("TabSheet1");
+    TabSheet1 = new EntryPage;
     TabSheet2 = makePage("TabSheet2");
     TabSheet3 = makePage("TabSheet3");
     TabSheet7 = makePage("TabSheet7");
@@ -103,6 +106,10 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
         if (!m_selectingFromCode)
             pg1Change();
     });
+
+    // A staff member added or deleted: the handler list of the entry page
+    // offers the new names at once.
+    connect(TabSheet4->GroupBox9, &StaffGroup::staffListChanged, this, &TFormmain::refillStaffLists);
 
     Timer5 = new QTimer(this);
     Timer5->setObjectName(QStringLiteral("Timer5"));
@@ -170,6 +177,10 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
         qup.add(QStringLiteral("update x_spmcb set sfxz= :sfxz "));
         qup.setParam(QStringLiteral("sfxz"), false);
         qup.execSQL();
+
+        // The entry page: rights memo, a new outbound document, its date
+        // boxes, the work-line grid, the outbound radio and its labels.
+        TabSheet1->StartUp();
     });
     if (!ok)
         return fail(1);
@@ -196,6 +207,12 @@ void TFormmain::pg1Change()
 
 void TFormmain::refillStaffLists()
 {
+    runAction([&] {
+        const QStringList names = StaffNames();
+        TabSheet1->ComboBox2->clear();
+        TabSheet1->ComboBox2->addItems(names);
+        TabSheet1->ComboBox2->setEditText(QString());
+    });
 }
 
 void TFormmain::FormClose()

@@ -30,7 +30,7 @@ public:
     void pg1Change();
 
     QTabWidget *pg1;
-    QWidget *TabSheet1;
+    EntryPage *TabSheet1;
     QWidget *TabSheet2, *TabSheet3, *TabSheet7, *TabSheet6, *TabSheet8, *TabSheet11, *TabSheet15, *TabSheet18,
         *TabSheet19;
     MasterDataPage *TabSheet4;

@@ -3,6 +3,7 @@
 #include "app/programlock.h"
 #include "app/tformdl.h"
 #include "app/tformmain.h"
+#include "documents/entrypage.h"
 #include "data/datamod.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
@@ -127,7 +128,7 @@ TEST(Startup, LoginThenForcedSettingsRightsAndTicksCleared)
     EXPECT_EQ(onDisk.strautopath, folder.dir() + QStringLiteral("backup"));
     EXPECT_EQ(folder.scalar("select sfxz from x_spmcb"), QStringLiteral("0"));
     EXPECT_EQ(window.pg1->count(), 12);
-    EXPECT_EQ(window.pg1->currentWidget(), window.TabSheet1);
+    EXPECT_EQ(window.pg1->currentWidget(), static_cast<QWidget *>(window.TabSheet1));
     EXPECT_FALSE(window.pg1->isTabVisible(8));
     EXPECT_FALSE(window.pg1->isTabVisible(9));
     EXPECT_EQ(window.pg1->tabText(10), QStringLiteral("基础数据管理"));

@@ -1,0 +1,220 @@
+#pragma once
+// The document entry page "入库/销售出库单录入" (TabSheet1 of the main
+// window): one outbound or inbound document at a time, its header in the
+// boxes of GroupBox1, its lines in the work table x_djmxlsb shown by DBGrid1
+// (the data module's qsplsb), the line being entered in GroupBox2, and the
+// totals in the status bar sb1.
+//
+// The main window creates the page, fills Memo2 (FillRightsMemo) and runs the
+// page's start-up steps (StartUp) after login; it fills the staff boxes of
+// its other pages when the page asks (staffListForOtherPages,
+// staffListForMasterPage).
+//
+// Handlers keep their names; each public handler is an action of its own
+// when the operator or another page runs it, and part of the running action
+// when a handler of this page runs another (a silent stop or an error inside
+// then ends the outer handler too).
+#include "documents/lineentry.h"
+
+#include <QHash>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class DBGrid;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class StatusPanels;
+class ReportEngine;
+struct EntryPageBoxes;
+
+class EntryPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit EntryPage(QWidget *parent = nullptr);
+    ~EntryPage() override;
+
+    // The page's part of the start-up, in its order: the rights memo, a new
+    // document, the expiry box := today and the quality box emptied, the
+    // work-line grid opened, the outbound radio selected (a new outbound
+    // document), the party and paid-now captions, and a new document again.
+    void StartUp();
+    // Memo2 := the operator's rights words, one a line.
+    void FillRightsMemo();
+    // Binds the work-line grid to the data module's qsplsb (done by every
+    // handler; needed once the data module exists).
+    void BindData();
+
+    // Runs a handler body as described at the top of this file; a failed
+    // check (EntryNotice) shows its text in a plain message box.
+    void action(const std::function<void()> &body);
+
+    // The document kind of the radios, and the boxes' texts as the logic takes them.
+    DocumentKind kind() const;
+    DocumentHeader header() const;
+    LineTexts lineTexts() const;
+    // sb1 panels 1, 3 and 5 := the totals of the work lines.
+    void writeTotals();
+    // Reopens qsplsb on the work lines and moves to the last line.
+    void reopenLinesAtLast();
+
+    // --- New document, kind, grid (entrypage.cpp)
+    void BitBtn9Click();
+    void rrb7Click();
+    void rrb8Click();
+    void DBGrid1CellClick();
+    void comjeClick();
+
+    // --- Lookups (entrypage_lookup.cpp)
+    void BitBtn7Click();  // party
+    void BitBtn8Click();  // goods
+    void BitBtn36Click(); // manufacturer
+
+    // --- Lines (entrypage_lines.cpp)
+    void BitBtn5Click();  // 输入完一行确定
+    void BitBtn1Click();  // 重填一行
+    void BitBtn92Click(); // 输入明细重量
+    void BitBtn12Click(); // 修改一行
+    void BitBtn13Click(); // 删除一行
+    void DBGrid1DblClick();
+    void Edit8Change();
+    void Edit9Change();
+    void Edit67Change();
+    void Edit68Change();
+    void Edit69Change();
+    void Edit10Change();
+    void e1Change();
+    void e9Change();
+
+    // --- Save (entrypage_save.cpp)
+    void BitBtn2Click();
+    // --- Printing (entrypage_print.cpp)
+    void BitBtn3Click();
+    void prtClick();
+    void btnfhClick();
+    void BitBtn31Click(); // 报表设计
+    // The document report component of the page.
+    ReportEngine &rmkdst();
+
+    // --- Header group
+    QGroupBox *GroupBox1;
+    QLabel *Label1;
+    QLineEdit *Edit1; // date
+    QPushButton *BitBtn6;
+    QLabel *Label2;
+    QLineEdit *Edit2; // document number
+    QLabel *Label3;
+    QLineEdit *Edit3; // party
+    QPushButton *BitBtn7;
+    QLabel *Label4, *Label5;
+    QLabel *Label6;
+    QLineEdit *Edit4; // phone
+    QLabel *Label7;
+    QLineEdit *Edit5; // address
+    QLabel *Label17;
+    QComboBox *ComboBox2; // handler
+    QLabel *Label50;
+    QComboBox *ComboBox4; // salesperson
+    QLabel *Label69;
+    QLineEdit *Edit52; // paid now
+    QLabel *Label96;
+    QLineEdit *Edit75; // manual number
+    QLabel *Label116;
+    QLineEdit *Edit78; // document remark
+    QGroupBox *GroupBox15;
+    QRadioButton *rrb7, *rrb8;
+    QLabel *Label27;
+    QLineEdit *Edit57; // returned
+    QComboBox *ComboBox5; // storage
+    QLabel *Label16, *Label68;
+
+    // --- Line group
+    QGroupBox *GroupBox2;
+    QLabel *Label11;
+    QLineEdit *Edit7; // goods name
+    QPushButton *BitBtn8;
+    QLabel *Label8;
+    QLineEdit *Edit6; // colour
+    QLabel *Label49;
+    QLineEdit *ets; // roll count
+    QLabel *Label12;
+    QComboBox *ComboBox1; // unit
+    QLabel *Label14;
+    QLineEdit *Edit9; // weight
+    QLabel *Label13;
+    QLineEdit *Edit8; // price
+    QLabel *Label15;
+    QLineEdit *Edit10; // amount
+    QLabel *Label95;
+    QPlainTextEdit *Memo1; // detail weights
+    QPushButton *BitBtn92;
+    QLabel *Label62;
+    QLineEdit *Edit38; // line remark
+    QPushButton *BitBtn5, *BitBtn1, *BitBtn13, *BitBtn12;
+    // hidden line boxes
+    QLabel *Label9;
+    QLineEdit *Edit32; // manufacturer
+    QPushButton *BitBtn36;
+    QLabel *Label10;
+    QLineEdit *Edit33; // dosage form
+    QLineEdit *Edit36; // batch
+    QLabel *Label55;
+    QLineEdit *Edit37; // expiry date
+    QPushButton *BitBtn37;
+    QComboBox *ComboBox6; // quality
+    QLabel *Label75, *Label76, *Label88, *Label89;
+    QLineEdit *Edit67, *Edit68, *Edit69, *Edit70;
+    QLineEdit *e1, *e2, *e3, *e4, *e5, *e6, *e7, *e8, *e9, *e10;
+    std::array<QLabel *, 10> eLabels;
+    QPushButton *comje;
+
+    // --- Grid group
+    QGroupBox *GroupBox3;
+    DBGrid *DBGrid1;
+    QWidget *Panel1;
+    QPushButton *BitBtn3, *BitBtn9, *BitBtn2, *BitBtn4, *BitBtn10, *BitBtn11, *BitBtn31;
+    QPushButton *prt, *btnfh, *BitBtn54;
+    QPlainTextEdit *Memo2; // rights words (hidden)
+    QGroupBox *GroupBox33;
+    QPlainTextEdit *Memo3; // detail weights of the last clicked line
+
+    StatusPanels *sb1;
+
+    // The roll-weight boxes e1 .. e10.
+    std::array<QLineEdit *, 10> rollBoxes() const;
+
+signals:
+    // The staff names, read for a new document: the staff boxes of the
+    // other pages (document query, sales profit, master data) take them.
+    void staffListForOtherPages(const QStringList &names);
+    // The staff names, read when the line boxes are cleared: the master-data
+    // page's staff box takes them.
+    void staffListForMasterPage(const QStringList &names);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildHeaderGroup();
+    void buildLineGroup();
+    void buildGridGroup();
+    void buildStatusBar();
+    void connectHandlers();
+    void setTabChain();
+    // Enter in `box` runs `step`.
+    void onEnter(QWidget *box, std::function<void()> step);
+    void fillStaffBoxes(const QStringList &names);
+    EntryPageBoxes printBoxes() const;
+    void fillUnits();
+    // A saved document's lines are changed and deleted only with the right.
+    void requireLineRight();
+
+    QHash<QObject *, std::function<void()>> m_enter;
+    int m_actionDepth = 0;
+    bool m_bound = false;
+};

@@ -1,0 +1,88 @@
+// The party, goods and manufacturer lookups of the entry page.
+#include "documents/entrypage.h"
+
+#include "data/datamod.h"
+#include "data/query.h"
+#include "data/textforms.h"
+#include "documents/pickerdialog.h"
+#include "documents/tformdccj.h"
+#include "documents/tformdckhxx.h"
+#include "documents/tformdcspxx.h"
+#include "services/dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+void EntryPage::BitBtn7Click()
+{
+    action([this] {
+        CustomerMode = rrb7->isChecked();
+        Query &q = DemoDM->qdckh;
+        FindParties(q, Edit3->text(), CustomerMode);
+        if (q.isEmpty()) {
+            // A new party: it is created when the first line is added.
+            q.close();
+            Edit4->setFocus();
+            return;
+        }
+        if (q.recordCount() > 1) {
+            TFormdckhxx picker(this, &q);
+            if (runModal(&picker) != kModalOk)
+                return;
+        }
+        Edit3->setText(q.text(QStringLiteral("khmc")));
+        Edit4->setText(q.text(QStringLiteral("khdh")));
+        Edit5->setText(q.text(QStringLiteral("khdz")));
+        ComboBox4->setEditText(q.text(QStringLiteral("ywy")));
+        Edit4->setFocus();
+    });
+}
+
+void EntryPage::BitBtn8Click()
+{
+    action([this] {
+        Query &q = DemoDM->qdcsp;
+        FindGoodsInStock(q, QLatin1Char('%') + Edit7->text() + QLatin1Char('%'));
+        if (q.isEmpty()) {
+            // Goods not on file are created when the document is saved.
+            q.close();
+            Edit6->setFocus();
+            return;
+        }
+        // Even a single match is shown, so the operator sees what is taken.
+        TFormdcspxx picker(this, &q);
+        if (runModal(&picker) != kModalOk)
+            return;
+        const PickedGoods goods = PickedGoodsOf(q, kind());
+        Edit69->setText(goods.dgtcje);
+        Edit67->setText(goods.zkl);
+        Edit6->setText(goods.xhgg);
+        Edit7->setText(goods.spmc);
+        ComboBox1->setEditText(goods.dw);
+        Edit8->setText(goods.dj);
+        Edit33->setText(goods.jx);
+        Edit6->setFocus();
+        if (EntryOptionsFromSettings().priceMemory) {
+            const double remembered = RememberedPrice(Edit3->text(), Edit7->text(), Edit6->text(), kind());
+            if (remembered != 0)
+                Edit8->setText(FormatGeneral(remembered));
+        }
+    });
+}
+
+void EntryPage::BitBtn36Click()
+{
+    action([this] {
+        Query &q = DemoDM->qdccj;
+        FindManufacturers(q, Edit32->text());
+        if (q.recordCount() > 1) {
+            TFormdccj picker(this, &q);
+            if (runModal(&picker) != kModalOk)
+                return;
+        }
+        if (!q.isEmpty())
+            Edit32->setText(q.text(QStringLiteral("sccj")));
+        Edit33->setFocus();
+    });
+}

@@ -1,0 +1,86 @@
+// Saving the document of the entry page ("保存整张单据").
+#include "documents/entrypage.h"
+
+#include "data/datamod.h"
+#include "data/tglobal.h"
+#include "documents/savedocument.h"
+#include "documents/statuspanels.h"
+#include "services/action.h"
+#include "services/prompt.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+// The rights memo's lines.
+QStringList rightsLines(const QPlainTextEdit *memo)
+{
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void EntryPage::BitBtn2Click()
+{
+    action([this] {
+        const QStringList rights = rightsLines(Memo2);
+        if (!rights.contains(QStringLiteral("所有")) && !rights.contains(QStringLiteral("单据录入保存"))) {
+            showMessage(QStringLiteral("您没有此权限！"));
+            Abort();
+        }
+        Query &lines = DemoDM->qsplsb;
+        if (!lines.active() || lines.isEmpty())
+            Abort();
+        if (Edit52->text().isEmpty())
+            Edit52->setText(QStringLiteral("0"));
+
+        SaveDocumentInput in;
+        in.rights = rights;
+        in.operatorCode = CurrentUserCode;
+        in.outbound = rrb7->isChecked();
+        in.date = Edit1->text();
+        in.number = Edit2->text();
+        in.party = Edit3->text();
+        in.phone = Edit4->text();
+        in.address = Edit5->text();
+        in.handler = ComboBox2->currentText();
+        in.salesperson = ComboBox4->currentText();
+        in.manualNo = Edit75->text();
+        in.remark = Edit78->text();
+        in.paidNow = Edit52->text();
+        in.totalWeight = sb1->panelText(1);
+        in.total = sb1->panelText(3);
+
+        // The checks (the right to change a saved document among them) and
+        // the questions; nothing is written before the last Yes.
+        const SaveCheck check = CheckSave(in);
+        if (check.outcome == SaveCheck::Outcome::Refused) {
+            showMessage(check.message);
+            Abort();
+        }
+        if (check.outcome == SaveCheck::Outcome::SilentStop)
+            Abort();
+        for (const QString &question : check.questions)
+            if (!askYesNo(question))
+                Abort();
+
+        for (QLineEdit *box : {Edit8, Edit9, Edit10})
+            if (box->text().isEmpty())
+                box->setText(QStringLiteral("0"));
+        Global->str_skr = ComboBox2->currentText();
+
+        // One transaction: the save is written whole or not at all.
+        SaveDocument(in);
+        reopenLinesAtLast();
+
+        // Printed from the saved work lines, once the save is committed.
+        if (Global->strdyf == QLatin1String("Y"))
+            prtClick();
+        BitBtn9Click();
+        Edit52->clear();
+        Edit57->clear();
+    });
+}

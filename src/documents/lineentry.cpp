@@ -1,0 +1,517 @@
+#include "documents/lineentry.h"
+
+#include "data/connection.h"
+#include "data/datamod.h"
+#include "data/query.h"
+#include "data/textforms.h"
+#include "data/tglobal.h"
+#include "services/pinyin.h"
+
+namespace {
+
+Connection &db()
+{
+    return DemoDM->democnn;
+}
+
+const QString kGoodsInStockSelect = QStringLiteral(
+    "select x_spmcb.dgtcje,  x_spmcb.jx,x_spmcb.pyzjh,x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,"
+    "x_spmcb.jhdj,x_jxcb.zd1,x_jxcb.zd2,x_jxcb.zd3,x_jxcb.zd4,x_jxcb.zd5,x_jxcb.zd6,x_jxcb.zd7,x_jxcb.zd8      ");
+const QString kGoodsInStockWhere = QStringLiteral(
+    " from x_spmcb,x_jxcb where x_spmcb.spmc=x_jxcb.spmc and  x_spmcb.xhgg=x_jxcb.xhgg and  (x_spmcb.spmc like "
+    ":spmc or x_spmcb.pyzjh like :pyzjh or x_spmcb.xhgg like :xhgg) ");
+const QString kGoodsInStockOrder = QStringLiteral(" order by x_spmcb.spmc ,x_spmcb.xhgg ");
+
+// The line's values once every box has converted.
+struct ConvertedLine {
+    QDate drq;
+    double dj = 0, sl = 0, je = 0, zkl = 0, zkdj = 0, dgtcje = 0, tcje = 0, ts = 0;
+    double zd[10] = {};
+    QVariant yxrq; // a date, or null when the box is empty
+};
+
+// Converts the line's numbers and dates. An empty numeric box counts as 0
+// when `emptyIsZero`, and fails like any other text otherwise.
+ConvertedLine convertLine(const DocumentHeader &h, const LineTexts &l, bool emptyIsZero)
+{
+    auto number = [emptyIsZero](const QString &text) { return emptyIsZero ? BoxToFloat(text) : StrToFloat(text); };
+    ConvertedLine c;
+    c.drq = StrToDate(h.drq);
+    c.dj = number(l.dj);
+    c.sl = number(l.sl);
+    c.je = number(l.je);
+    c.zkl = number(l.zkl);
+    c.zkdj = number(l.zkdj);
+    c.dgtcje = number(l.dgtcje);
+    c.tcje = number(l.tcje);
+    for (int i = 0; i < 10; ++i)
+        c.zd[i] = number(l.zd[i]);
+    c.ts = number(l.ts);
+    if (!l.yxrq.isEmpty())
+        c.yxrq = StrToDate(l.yxrq);
+    return c;
+}
+
+void bindRolls(Query &q, const ConvertedLine &c)
+{
+    for (int i = 0; i < 10; ++i)
+        q.setParam(QStringLiteral("zd%1").arg(i + 1), c.zd[i]);
+    q.setParam(QStringLiteral("ts"), c.ts);
+}
+
+double scalarNumber(Query &q, const QString &field)
+{
+    q.open();
+    const double value = q.isEmpty() ? 0 : q.number(field);
+    q.close();
+    return value;
+}
+
+} // namespace
+
+QString DocumentKindWord(DocumentKind kind)
+{
+    return kind == DocumentKind::Outbound ? QStringLiteral("出库单") : QStringLiteral("入库单");
+}
+
+QString PartyKindWord(DocumentKind kind)
+{
+    return kind == DocumentKind::Outbound ? QStringLiteral("客户") : QStringLiteral("供应商");
+}
+
+QString PriceKindWord(DocumentKind kind)
+{
+    return kind == DocumentKind::Outbound ? QStringLiteral("销售单") : QStringLiteral("进货单");
+}
+
+EntryOptions EntryOptionsFromSettings()
+{
+    EntryOptions o;
+    if (Global) {
+        o.stockCheck = Global->str_kc == QLatin1String("Y");
+        o.priceMemory = Global->strjydj == QLatin1String("Y");
+    }
+    return o;
+}
+
+// --- Lookups
+
+void FindParties(Query &query, const QString &typed, bool customers)
+{
+    query.close();
+    query.clear();
+    query.add(QStringLiteral(
+        "select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz order by khmc "));
+    query.setParam(QStringLiteral("khmc"), typed + QLatin1Char('%'));
+    query.setParam(QStringLiteral("pyzjh"), typed + QLatin1Char('%'));
+    query.setParam(QStringLiteral("bz"), customers ? QStringLiteral("客户") : QStringLiteral("供应商"));
+    query.open();
+}
+
+void FindGoodsInStock(Query &query, const QString &pattern)
+{
+    query.close();
+    query.clear();
+    query.add(kGoodsInStockSelect);
+    query.add(kGoodsInStockWhere);
+    query.add(kGoodsInStockOrder);
+    query.setParam(QStringLiteral("spmc"), pattern);
+    query.setParam(QStringLiteral("pyzjh"), pattern);
+    query.setParam(QStringLiteral("xhgg"), pattern);
+    query.open();
+}
+
+void FindGoodsOnFile(Query &query, const QString &typed)
+{
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("select * from x_spmcb where spmc like :spmc or pyzjh like :pyzjh or xhgg like :xhgg "));
+    const QString pattern = typed + QLatin1Char('%');
+    query.setParam(QStringLiteral("spmc"), pattern);
+    query.setParam(QStringLiteral("pyzjh"), pattern);
+    query.setParam(QStringLiteral("xhgg"), pattern);
+    query.open();
+}
+
+void FindManufacturers(Query &query, const QString &typed)
+{
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("select * from x_sccjb where sccj like :sccj or pyzjh like :pyzjh order by iid "));
+    query.setParam(QStringLiteral("sccj"), typed + QLatin1Char('%'));
+    query.setParam(QStringLiteral("pyzjh"), typed + QLatin1Char('%'));
+    query.open();
+}
+
+PickedGoods PickedGoodsOf(const Query &goodsRow, DocumentKind kind)
+{
+    const bool outbound = kind == DocumentKind::Outbound;
+    PickedGoods g;
+    g.dgtcje = outbound ? FormatGeneral(goodsRow.number(QStringLiteral("dgtcje"))) : QStringLiteral("0");
+    g.zkl = QStringLiteral("1");
+    g.xhgg = goodsRow.text(QStringLiteral("xhgg"));
+    g.spmc = goodsRow.text(QStringLiteral("spmc"));
+    g.dw = goodsRow.text(QStringLiteral("dw"));
+    g.dj = goodsRow.text(outbound ? QStringLiteral("dj") : QStringLiteral("jhdj"));
+    g.jx = goodsRow.text(QStringLiteral("jx"));
+    return g;
+}
+
+double RememberedPrice(const QString &khmc, const QString &spmc, const QString &xhgg, DocumentKind kind)
+{
+    Query &q = DemoDM->qdj;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select * from x_khdjb where khmc= :khmc and spmc= :spmc and xhgg= :xhgg and bz= :bz "));
+    q.setParam(QStringLiteral("khmc"), khmc);
+    q.setParam(QStringLiteral("spmc"), spmc);
+    q.setParam(QStringLiteral("xhgg"), xhgg);
+    q.setParam(QStringLiteral("bz"), PriceKindWord(kind));
+    return scalarNumber(q, QStringLiteral("xsdj"));
+}
+
+double StockWeight(const QString &spmc, const QString &xhgg)
+{
+    Query &q = DemoDM->qkcpd;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select * from x_jxcb where spmc= :spmc and xhgg= :xhgg  "));
+    q.setParam(QStringLiteral("spmc"), spmc);
+    q.setParam(QStringLiteral("xhgg"), xhgg);
+    return scalarNumber(q, QStringLiteral("sl"));
+}
+
+// --- Lists
+
+QStringList StaffNameList()
+{
+    Query q(&db());
+    q.add(QStringLiteral("select  * from zgxxb "));
+    q.open();
+    QStringList names;
+    for (q.first(); !q.eof(); q.next())
+        names << q.text(QStringLiteral("zgxm"));
+    return names;
+}
+
+QStringList GoodsUnits()
+{
+    Query q(&db());
+    q.add(QStringLiteral("select  distinct dw from x_spmcb "));
+    q.open();
+    QStringList units;
+    for (q.first(); !q.eof(); q.next())
+        units << q.text(QStringLiteral("dw"));
+    return units;
+}
+
+// --- The work table
+
+void CheckHeaderBoxes(const DocumentHeader &header)
+{
+    if (header.drq.isEmpty())
+        throw EntryNotice(QStringLiteral("日期不能为空！"));
+    if (header.djh.isEmpty())
+        throw EntryNotice(QStringLiteral("单据号不能为空！"));
+    if (header.khmc.isEmpty())
+        throw EntryNotice(QStringLiteral("客户名称不能为空！"));
+}
+
+void CheckLineBoxes(const DocumentHeader &header, const LineTexts &line)
+{
+    CheckHeaderBoxes(header);
+    if (line.xhgg.isEmpty())
+        throw EntryNotice(QStringLiteral("颜色不能为空！"));
+    if (line.spmc.isEmpty())
+        throw EntryNotice(QStringLiteral("商品名称不能为空！"));
+}
+
+qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptions &options)
+{
+    CheckLineBoxes(h, l);
+    const bool outbound = h.kind == DocumentKind::Outbound;
+
+    // The stock test converts the weight first, as the operator expects the
+    // stock message before any other conversion of the line.
+    const double weight = BoxToFloat(l.sl);
+    if (outbound && options.stockCheck && weight > StockWeight(l.spmc, l.xhgg))
+        throw EntryNotice(QStringLiteral("库存不足不能出库！"));
+
+    // Every other conversion before the first write.
+    const ConvertedLine c = convertLine(h, l, true);
+    const QString partyKind = PartyKindWord(h.kind);
+    const QString partyCode = TextToPinyinInitials(h.khmc);
+
+    Transaction transaction(db());
+
+    // The goods row gives the purchase price of an outbound line.
+    QVariant jhdj = 0;
+    if (outbound) {
+        Query &qy = DemoDM->qy;
+        qy.close();
+        qy.clear();
+        qy.add(QStringLiteral("select * from x_spmcb where spmc= :spmc and xhgg= :xhgg  "));
+        qy.setParam(QStringLiteral("spmc"), l.spmc);
+        qy.setParam(QStringLiteral("xhgg"), l.xhgg);
+        jhdj = scalarNumber(qy, QStringLiteral("jhdj"));
+    }
+
+    Query &qin = DemoDM->qin;
+    qin.close();
+    qin.clear();
+    qin.add(QStringLiteral("insert into x_djmxlsb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,ylk,"
+                           "ywy,sccj,jx,ph,zl,yxrq,djlx,bz,jhdj,zkl,zkdj,dgtcje,tcje,sgdh  "));
+    qin.add(QStringLiteral(",zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,zd9,zd10,ts,mx)"));
+    qin.add(QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:ylk,"
+                           ":ywy,:sccj,:jx,:ph,:zl,:yxrq,:djlx,:bz,:jhdj,:zkl,:zkdj,:dgtcje,:tcje,:sgdh "));
+    qin.add(QStringLiteral(",:zd1,:zd2,:zd3,:zd4,:zd5,:zd6,:zd7,:zd8,:zd9,:zd10,:ts,:mx)"));
+    qin.setParam(QStringLiteral("djh"), h.djh);
+    qin.setParam(QStringLiteral("khmc"), h.khmc);
+    qin.setParam(QStringLiteral("khzjh"), partyCode);
+    qin.setParam(QStringLiteral("khdh"), h.khdh);
+    qin.setParam(QStringLiteral("khdz"), h.khdz);
+    qin.setParam(QStringLiteral("drq"), c.drq);
+    qin.setParam(QStringLiteral("jsr"), h.jsr);
+    qin.setParam(QStringLiteral("spmc"), l.spmc);
+    qin.setParam(QStringLiteral("spzjh"), TextToPinyinInitials(l.spmc));
+    qin.setParam(QStringLiteral("xhgg"), l.xhgg);
+    qin.setParam(QStringLiteral("dw"), l.dw);
+    qin.setParam(QStringLiteral("dj"), c.dj);
+    qin.setParam(QStringLiteral("sl"), c.sl);
+    qin.setParam(QStringLiteral("je"), c.je);
+    qin.setParam(QStringLiteral("ylk"), h.ylk);
+    qin.setParam(QStringLiteral("ywy"), h.ywy);
+    qin.setParam(QStringLiteral("sccj"), l.sccj);
+    qin.setParam(QStringLiteral("jx"), l.jx);
+    qin.setParam(QStringLiteral("ph"), l.ph);
+    qin.setParam(QStringLiteral("zl"), l.zl);
+    qin.setParam(QStringLiteral("yxrq"), c.yxrq);
+    qin.setParam(QStringLiteral("djlx"), DocumentKindWord(h.kind));
+    qin.setParam(QStringLiteral("bz"), l.bz);
+    qin.setParam(QStringLiteral("jhdj"), jhdj);
+    qin.setParam(QStringLiteral("zkl"), c.zkl);
+    qin.setParam(QStringLiteral("zkdj"), c.zkdj);
+    qin.setParam(QStringLiteral("dgtcje"), c.dgtcje);
+    qin.setParam(QStringLiteral("tcje"), c.tcje);
+    qin.setParam(QStringLiteral("sgdh"), h.sgdh);
+    bindRolls(qin, c);
+    qin.setParam(QStringLiteral("mx"), l.mx);
+    qin.execSQL();
+
+    Query id(&db());
+    id.add(QStringLiteral("select last_insert_rowid() as iid"));
+    id.open();
+    const qint64 iid = id.integer(QStringLiteral("iid"));
+
+    // The party: its phone and address follow the boxes, or it is created.
+    Query &qcx = DemoDM->qcx;
+    qcx.close();
+    qcx.clear();
+    qcx.add(QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz  "));
+    qcx.setParam(QStringLiteral("khmc"), h.khmc);
+    qcx.setParam(QStringLiteral("bz"), partyKind);
+    const bool partyExists = scalarNumber(qcx, QStringLiteral("expr1001")) != 0;
+    qin.close();
+    qin.clear();
+    if (partyExists) {
+        qin.add(QStringLiteral(" update x_khmcb set khdh= :khdh,khdz= :khdz where khmc= :khmc and bz= :bz "));
+    } else {
+        qin.add(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
+        qin.setParam(QStringLiteral("pyzjh"), partyCode);
+    }
+    qin.setParam(QStringLiteral("khmc"), h.khmc);
+    qin.setParam(QStringLiteral("khdh"), h.khdh);
+    qin.setParam(QStringLiteral("khdz"), h.khdz);
+    qin.setParam(QStringLiteral("bz"), partyKind);
+    qin.execSQL();
+
+    // A manufacturer typed but not on file is created.
+    if (!l.sccj.isEmpty()) {
+        qcx.close();
+        qcx.clear();
+        qcx.add(QStringLiteral("select count(*) as expr1001 from x_sccjb where sccj= :sccj "));
+        qcx.setParam(QStringLiteral("sccj"), l.sccj);
+        if (scalarNumber(qcx, QStringLiteral("expr1001")) == 0) {
+            Query &qup = DemoDM->qup;
+            qup.close();
+            qup.clear();
+            qup.add(QStringLiteral("insert into x_sccjb(sccj,pyzjh) values(:sccj,:pyzjh )"));
+            qup.setParam(QStringLiteral("sccj"), l.sccj);
+            qup.setParam(QStringLiteral("pyzjh"), TextToPinyinInitials(l.sccj));
+            qup.execSQL();
+        }
+    }
+
+    // The remembered price: one per party, goods, colour and kind, whatever
+    // the price (0 included).
+    if (options.priceMemory) {
+        Query &qup = DemoDM->qup;
+        qup.close();
+        qup.clear();
+        qup.add(QStringLiteral(
+            "delete from x_khdjb where khmc= :khmc and spmc= :spmc and xhgg= :xhgg and bz= :bz "));
+        qup.setParam(QStringLiteral("khmc"), h.khmc);
+        qup.setParam(QStringLiteral("spmc"), l.spmc);
+        qup.setParam(QStringLiteral("xhgg"), l.xhgg);
+        qup.setParam(QStringLiteral("bz"), PriceKindWord(h.kind));
+        qup.execSQL();
+        qin.close();
+        qin.clear();
+        qin.add(QStringLiteral("insert into x_khdjb(khmc,spmc,xhgg,xsdj,bz) values(:khmc,:spmc,:xhgg,:xsdj,:bz)"));
+        qin.setParam(QStringLiteral("khmc"), h.khmc);
+        qin.setParam(QStringLiteral("spmc"), l.spmc);
+        qin.setParam(QStringLiteral("xhgg"), l.xhgg);
+        qin.setParam(QStringLiteral("xsdj"), c.dj);
+        qin.setParam(QStringLiteral("bz"), PriceKindWord(h.kind));
+        qin.execSQL();
+    }
+
+    transaction.commit();
+    return iid;
+}
+
+void UpdateWorkLine(qint64 iid, const DocumentHeader &h, const LineTexts &l)
+{
+    const ConvertedLine c = convertLine(h, l, false);
+    const QString partyCode = TextToPinyinInitials(h.khmc);
+    const QString goodsCode = TextToPinyinInitials(l.spmc);
+
+    Transaction transaction(db());
+    Query &qin = DemoDM->qin;
+    qin.close();
+    qin.clear();
+    qin.add(QStringLiteral("update x_djmxlsb set djh= :djh,khmc= :khmc,khzjh= :khzjh,khdh= :khdh,khdz= :khdz,"
+                           "drq= :drq,jsr= :jsr,spmc= :spmc,spzjh= :spzjh,xhgg= :xhgg,dw= :dw,dj= :dj,sl= :sl,je= :je, "));
+    qin.add(QStringLiteral(" sccj= :sccj,jx= :jx,ph= :ph,yxrq= :yxrq,zl= :zl,djlx= :djlx,bz= :bz,zkl= :zkl,"
+                           "zkdj= :zkdj,dgtcje= :dgtcje,tcje= :tcje  "));
+    qin.add(QStringLiteral(" ,zd1= :zd1,zd2= :zd2,zd3= :zd3,zd4= :zd4,zd5= :zd5,zd6= :zd6,zd7= :zd7,zd8= :zd8,"
+                           "zd9= :zd9,zd10= :zd10,ts= :ts,mx= :mx where iid= :iid  "));
+    qin.setParam(QStringLiteral("djh"), h.djh);
+    qin.setParam(QStringLiteral("khmc"), h.khmc);
+    qin.setParam(QStringLiteral("khzjh"), partyCode);
+    qin.setParam(QStringLiteral("khdh"), h.khdh);
+    qin.setParam(QStringLiteral("khdz"), h.khdz);
+    qin.setParam(QStringLiteral("drq"), c.drq);
+    qin.setParam(QStringLiteral("jsr"), h.jsr);
+    qin.setParam(QStringLiteral("spmc"), l.spmc);
+    qin.setParam(QStringLiteral("spzjh"), goodsCode);
+    qin.setParam(QStringLiteral("xhgg"), l.xhgg);
+    qin.setParam(QStringLiteral("dw"), l.dw);
+    qin.setParam(QStringLiteral("dj"), c.dj);
+    qin.setParam(QStringLiteral("sl"), c.sl);
+    qin.setParam(QStringLiteral("je"), c.je);
+    qin.setParam(QStringLiteral("sccj"), l.sccj);
+    qin.setParam(QStringLiteral("jx"), l.jx);
+    qin.setParam(QStringLiteral("ph"), l.ph);
+    qin.setParam(QStringLiteral("yxrq"), c.yxrq);
+    qin.setParam(QStringLiteral("zl"), l.zl);
+    qin.setParam(QStringLiteral("djlx"), DocumentKindWord(h.kind));
+    qin.setParam(QStringLiteral("bz"), l.bz);
+    qin.setParam(QStringLiteral("zkl"), c.zkl);
+    qin.setParam(QStringLiteral("zkdj"), c.zkdj);
+    qin.setParam(QStringLiteral("dgtcje"), c.dgtcje);
+    qin.setParam(QStringLiteral("tcje"), c.tcje);
+    bindRolls(qin, c);
+    qin.setParam(QStringLiteral("mx"), l.mx);
+    qin.setParam(QStringLiteral("iid"), iid);
+    qin.execSQL();
+    transaction.commit();
+}
+
+void DeleteWorkLine(qint64 iid)
+{
+    Transaction transaction(db());
+    Query &qup = DemoDM->qup;
+    qup.close();
+    qup.clear();
+    qup.add(QStringLiteral("delete from x_djmxlsb where iid= :iid "));
+    qup.setParam(QStringLiteral("iid"), iid);
+    qup.execSQL();
+    transaction.commit();
+}
+
+void EmptyWorkTable()
+{
+    Query &qup = DemoDM->qup;
+    qup.close();
+    qup.clear();
+    qup.add(QStringLiteral("delete from x_djmxlsb "));
+    qup.execSQL();
+}
+
+WorkTotals ReadWorkTotals()
+{
+    Query &q = DemoDM->qsum;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select sum(sl) as expr1001 ,sum(je) as expr1002,sum(tcje) as expr1003 from x_djmxlsb "));
+    q.open();
+    WorkTotals t;
+    t.weight = q.number(QStringLiteral("expr1001"));
+    t.amount = q.number(QStringLiteral("expr1002"));
+    t.commission = q.number(QStringLiteral("expr1003"));
+    q.close();
+    return t;
+}
+
+// --- Saved documents
+
+bool DocumentHasHeader(const QString &djh)
+{
+    Query &q = DemoDM->qcx;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select count(*) as expr1001 from x_djhzb where djh= :djh "));
+    q.setParam(QStringLiteral("djh"), djh);
+    return scalarNumber(q, QStringLiteral("expr1001")) != 0;
+}
+
+bool DocumentHasSavedLines(const QString &djh)
+{
+    Query &q = DemoDM->qq;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select * from x_djmxb where djh= :djh "));
+    q.setParam(QStringLiteral("djh"), djh);
+    q.open();
+    const bool saved = !q.isEmpty();
+    q.close();
+    return saved;
+}
+
+std::optional<SavedHeader> ReadSavedHeader(const QString &djh)
+{
+    Query &q = DemoDM->qcx;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select * from x_djhzb where djh= :djh "));
+    q.setParam(QStringLiteral("djh"), djh);
+    q.open();
+    std::optional<SavedHeader> header;
+    if (!q.isEmpty()) {
+        SavedHeader h;
+        h.ywy = q.text(QStringLiteral("ywy"));
+        h.yfkje = FormatGeneral(q.number(QStringLiteral("yfkje")));
+        h.sfth = q.text(QStringLiteral("sfth"));
+        h.zbz = q.text(QStringLiteral("zbz"));
+        header = h;
+    }
+    q.close();
+    return header;
+}
+
+std::optional<double> FirstSettlementAmount(const QString &djh)
+{
+    Query &q = DemoDM->qcx;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select * from x_hkb where qkdh= :qkdh and firstxh= :xh order by zddh  "));
+    q.setParam(QStringLiteral("qkdh"), djh);
+    q.setParam(QStringLiteral("xh"), 1);
+    q.open();
+    std::optional<double> amount;
+    if (!q.isEmpty())
+        amount = q.number(QStringLiteral("hkje"));
+    q.close();
+    return amount;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The common frame of the picker dialogs (parties, goods, manufacturers):
+// a top group with "确定" (result 6), "取消" (result 7), the search box and
+// "查询", and below it the grid on the caller's query. The chosen row is the
+// query's current row when the dialog closes with 6.
+#include "data/datasetmodel.h"
+
+#include <QDialog>
+
+class DBGrid;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Query;
+
+// The results a picker (and the other modal dialogs of the entry page)
+// closes with.
+inline constexpr int kModalOk = 6;
+inline constexpr int kModalCancel = 7;
+
+// A grid column of the entry page's grids (an empty field for the "序号" column).
+GridColumn gridColumn(const QString &field, const QString &title, int width, bool editable = false);
+
+class PickerDialog : public QDialog {
+    Q_OBJECT
+public:
+    struct Setup {
+        QString caption;
+        QString searchLabel;
+        QList<GridColumn> columns;
+        bool rowNumbers = false;    // the first column shows the record numbers
+        bool followTyping = false;  // every change of the search box searches
+        bool wheelMovesRow = false; // one wheel step moves one row
+    };
+    PickerDialog(QWidget *owner, Query *query, const Setup &setup);
+
+    Query *query() const { return m_query; }
+
+    QGroupBox *GroupBox1;
+    QPushButton *BitBtn1; // 确定
+    QPushButton *BitBtn2; // 取消
+    QLabel *Label1;
+    QLineEdit *Edit1;
+    QPushButton *BitBtn3; // 查询
+    QLabel *Label2;
+    DBGrid *DBGrid1;
+
+    void FormShow();
+    // Searches again with the text of Edit1 (each picker its own statement).
+    void BitBtn3Click();
+    void Edit1Change();
+    // Double click or Enter on the grid: chooses the current row when there is one.
+    void DBGrid1DblClick();
+    void DBGrid1KeyPress();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    // Runs the picker's own search statement on the query.
+    virtual void search(const QString &typed) = 0;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    Query *m_query;
+};

@@ -1,0 +1,36 @@
+#include "documents/tformdckhxx.h"
+
+#include "data/datamod.h"
+#include "documents/lineentry.h"
+
+namespace {
+PickerDialog::Setup setup()
+{
+    PickerDialog::Setup s;
+    s.caption = QStringLiteral("客户信息");
+    s.searchLabel = QStringLiteral("输入客户名称或拼音助记符");
+    s.columns = {
+        gridColumn(QString(), QStringLiteral("序号"), 44),
+        gridColumn(QStringLiteral("khmc"), QStringLiteral("客户名称"), 180),
+        gridColumn(QStringLiteral("khdh"), QStringLiteral("客户电话"), 110),
+        gridColumn(QStringLiteral("ywy"), QStringLiteral("业务员"), 70),
+        gridColumn(QStringLiteral("khdz"), QStringLiteral("地址"), 200),
+        gridColumn(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), 90),
+    };
+    s.rowNumbers = true;
+    s.followTyping = true;
+    s.wheelMovesRow = true;
+    return s;
+}
+} // namespace
+
+TFormdckhxx::TFormdckhxx(QWidget *owner, Query *query)
+    : PickerDialog(owner, query ? query : &DemoDM->qdckh, setup())
+{
+    setObjectName(QStringLiteral("TFormdckhxx"));
+}
+
+void TFormdckhxx::search(const QString &typed)
+{
+    FindParties(*query(), typed, CustomerMode);
+}

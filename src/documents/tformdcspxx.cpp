@@ -1,0 +1,37 @@
+#include "documents/tformdcspxx.h"
+
+#include "data/datamod.h"
+#include "documents/lineentry.h"
+
+namespace {
+PickerDialog::Setup setup()
+{
+    PickerDialog::Setup s;
+    s.caption = QStringLiteral("商品信息");
+    s.searchLabel = QStringLiteral("输入商品型号规格或名称或拼音助记符");
+    s.columns = {
+        gridColumn(QString(), QStringLiteral("序号"), 44),
+        gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 170),
+        gridColumn(QStringLiteral("xhgg"), QStringLiteral("颜色"), 100),
+        gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 50),
+        gridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 70),
+        gridColumn(QStringLiteral("sl"), QStringLiteral("库存重量"), 80),
+        gridColumn(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), 90),
+    };
+    s.rowNumbers = true;
+    s.followTyping = true;
+    s.wheelMovesRow = true;
+    return s;
+}
+} // namespace
+
+TFormdcspxx::TFormdcspxx(QWidget *owner, Query *query)
+    : PickerDialog(owner, query ? query : &DemoDM->qdcsp, setup())
+{
+    setObjectName(QStringLiteral("TFormdcspxx"));
+}
+
+void TFormdcspxx::search(const QString &typed)
+{
+    FindGoodsInStock(*query(), typed + QLatin1Char('%'));
+}

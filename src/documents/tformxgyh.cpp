@@ -1,0 +1,350 @@
+#include "documents/tformxgyh.h"
+
+#include "data/datamod.h"
+#include "data/errors.h"
+#include "data/query.h"
+#include "data/textforms.h"
+#include "documents/pickerdialog.h"
+#include "documents/tformdcspxx.h"
+#include "documents/tformxzmxzl.h"
+#include "services/action.h"
+#include "services/dialogs.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *makeEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QString numberText(const Query &line, const QString &field)
+{
+    return FormatGeneral(line.number(field));
+}
+
+// Runs one rule of the boxes; a text that does not convert stops the rule
+// silently and the box it would have written keeps its text.
+template <typename F>
+void quietly(F rule)
+{
+    try {
+        rule();
+    } catch (const ConvertError &) {
+    }
+}
+
+} // namespace
+
+TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TFormxgyh"));
+    setWindowTitle(QStringLiteral("数据修改"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(896, 352);
+
+    Label1 = makeLabel(this, "Label1", QStringLiteral("色号"));
+    Edit1 = makeEdit(this, "Edit1");
+    BitBtn1 = new QPushButton(QStringLiteral("选择"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    Label2 = makeLabel(this, "Label2", QStringLiteral("商品名称"));
+    Edit2 = makeEdit(this, "Edit2");
+    Label3 = makeLabel(this, "Label3", QStringLiteral("单位"));
+    Edit3 = makeEdit(this, "Edit3");
+    Label4 = makeLabel(this, "Label4", QStringLiteral("单价"));
+    Edit4 = makeEdit(this, "Edit4");
+    Label5 = makeLabel(this, "Label5", QStringLiteral("重量"));
+    Edit5 = makeEdit(this, "Edit5");
+    Label6 = makeLabel(this, "Label6", QStringLiteral("金额"));
+    Edit6 = makeEdit(this, "Edit6");
+    Label7 = makeLabel(this, "Label7", QStringLiteral("条数"));
+    ets = makeEdit(this, "ets");
+    Label95 = makeLabel(this, "Label95", QStringLiteral("明细重量"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setFixedHeight(84);
+    BitBtn92 = new QPushButton(QStringLiteral("输入明细重量"), this);
+    BitBtn92->setObjectName(QStringLiteral("BitBtn92"));
+    Label12 = makeLabel(this, "Label12", QStringLiteral("备注"));
+    Edit11 = makeEdit(this, "Edit11");
+
+    Label8 = makeLabel(this, "Label8", QStringLiteral("剂型"));
+    Label9 = makeLabel(this, "Label9", QStringLiteral("批号"));
+    Label11 = makeLabel(this, "Label11", QStringLiteral("质量"));
+    Edit7 = makeEdit(this, "Edit7");
+    Edit8 = makeEdit(this, "Edit8");
+    Edit9 = makeEdit(this, "Edit9");
+    Edit10 = makeEdit(this, "Edit10");
+    ComboBox6 = new QComboBox(this);
+    ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
+    ComboBox6->setEditable(true);
+    ComboBox6->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox6->addItems({QStringLiteral("合格"), QStringLiteral("不合格")});
+    ComboBox6->setEditText(QString());
+
+    Label75 = makeLabel(this, "Label75", QStringLiteral("打折"));
+    Label76 = makeLabel(this, "Label76", QStringLiteral("折后单价"));
+    Label88 = makeLabel(this, "Label88", QStringLiteral("单个商品业务员提成金额"));
+    Label89 = makeLabel(this, "Label89", QStringLiteral("业务员所成金额"));
+    Edit67 = makeEdit(this, "Edit67");
+    Edit68 = makeEdit(this, "Edit68");
+    Edit69 = makeEdit(this, "Edit69");
+    Edit70 = makeEdit(this, "Edit70");
+    QLineEdit **rolls[] = {&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8, &e9, &e10};
+    for (int i = 0; i < 10; ++i) {
+        *rolls[i] = makeEdit(this, QStringLiteral("e%1").arg(i + 1).toLatin1().constData());
+        eLabels[i] = makeLabel(this, QStringLiteral("Labele%1").arg(i + 1).toLatin1().constData(),
+                               QString::number(i + 1));
+    }
+    comje = new QPushButton(QStringLiteral("comje"), this);
+    comje->setObjectName(QStringLiteral("comje"));
+
+    BitBtn2 = new QPushButton(QStringLiteral("确定"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new QPushButton(QStringLiteral("取消"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    for (QPushButton *b : {BitBtn1, BitBtn92, BitBtn2, BitBtn3, comje})
+        b->setAutoDefault(false);
+
+    // The boxes the operator does not see (the manufacturer and the other
+    // hidden line values, the commissions, the roll weights) keep and give
+    // back their values.
+    QList<QWidget *> unseen = {Label8, Label9, Label11, Edit7, Edit8, Edit9, Edit10, ComboBox6,
+                               Label75, Label76, Label88, Label89, Edit67, Edit68, Edit69, Edit70, comje};
+    for (int i = 0; i < 10; ++i)
+        unseen << rollBoxes()[i] << eLabels[i];
+    for (QWidget *w : unseen)
+        w->setVisible(false);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(Label1, 0, 0);
+    auto *colour = new QHBoxLayout;
+    colour->addWidget(Edit1, 1);
+    colour->addWidget(BitBtn1);
+    grid->addLayout(colour, 0, 1);
+    grid->addWidget(Label2, 0, 2);
+    grid->addWidget(Edit2, 0, 3);
+    grid->addWidget(Label3, 0, 4);
+    grid->addWidget(Edit3, 0, 5);
+    grid->addWidget(Label4, 1, 0);
+    grid->addWidget(Edit4, 1, 1);
+    grid->addWidget(Label5, 1, 2);
+    grid->addWidget(Edit5, 1, 3);
+    grid->addWidget(Label6, 1, 4);
+    grid->addWidget(Edit6, 1, 5);
+    grid->addWidget(Label7, 2, 0);
+    grid->addWidget(ets, 2, 1);
+    grid->addWidget(Label12, 2, 2);
+    grid->addWidget(Edit11, 2, 3, 1, 3);
+    grid->addWidget(Label95, 3, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(Memo1, 3, 1, 1, 4);
+    grid->addWidget(BitBtn92, 3, 5, Qt::AlignLeft | Qt::AlignTop);
+    for (int c : {1, 3, 5})
+        grid->setColumnStretch(c, 1);
+    int column = 0;
+    for (QWidget *w : unseen)
+        grid->addWidget(w, 4, column++ % 6);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn3);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn92, &QPushButton::clicked, this, [this] { BitBtn92Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(kModalOk); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { done(kModalCancel); });
+    connect(comje, &QPushButton::clicked, this, [this] { comjeClick(); });
+    connect(Edit4, &QLineEdit::textChanged, this, [this] { Edit4Change(); });
+    connect(Edit5, &QLineEdit::textChanged, this, [this] { Edit5Change(); });
+    connect(Edit67, &QLineEdit::textChanged, this, [this] { Edit67Change(); });
+    connect(Edit69, &QLineEdit::textChanged, this, [this] { Edit69Change(); });
+    for (QLineEdit *box : rollBoxes())
+        connect(box, &QLineEdit::textChanged, this, [this] { e1Change(); });
+}
+
+std::array<QLineEdit *, 10> TFormxgyh::rollBoxes() const
+{
+    return {e1, e2, e3, e4, e5, e6, e7, e8, e9, e10};
+}
+
+void TFormxgyh::setSaved(bool saved)
+{
+    Edit1->setReadOnly(saved);
+    Edit2->setReadOnly(saved);
+    Edit3->setReadOnly(saved);
+    BitBtn1->setVisible(!saved);
+}
+
+void TFormxgyh::LoadLine(const Query &line)
+{
+    Edit1->setText(line.text(QStringLiteral("xhgg")));
+    Edit2->setText(line.text(QStringLiteral("spmc")));
+    Edit3->setText(line.text(QStringLiteral("dw")));
+    Edit4->setText(line.text(QStringLiteral("dj")));
+    Edit5->setText(line.text(QStringLiteral("sl")));
+    Edit6->setText(line.text(QStringLiteral("je")));
+    for (int i = 0; i < 10; ++i)
+        rollBoxes()[i]->setText(line.text(QStringLiteral("zd%1").arg(i + 1)));
+    Edit7->setText(line.text(QStringLiteral("sccj")));
+    Edit8->setText(line.text(QStringLiteral("jx")));
+    Edit9->setText(line.text(QStringLiteral("ph")));
+    Edit10->setText(line.text(QStringLiteral("yxrq")));
+    ComboBox6->setEditText(line.text(QStringLiteral("zl")));
+    Edit11->setText(line.text(QStringLiteral("bz")));
+    Edit67->setText(numberText(line, QStringLiteral("zkl")));
+    Edit68->setText(numberText(line, QStringLiteral("zkdj")));
+    Edit69->setText(numberText(line, QStringLiteral("dgtcje")));
+    Edit70->setText(numberText(line, QStringLiteral("tcje")));
+    ets->setText(numberText(line, QStringLiteral("ts")));
+    Memo1->setPlainText(line.text(QStringLiteral("mx")));
+}
+
+LineTexts TFormxgyh::lineTexts() const
+{
+    LineTexts l;
+    l.xhgg = Edit1->text();
+    l.spmc = Edit2->text();
+    l.dw = Edit3->text();
+    l.dj = Edit4->text();
+    l.sl = Edit5->text();
+    l.je = Edit6->text();
+    l.sccj = Edit7->text();
+    l.jx = Edit8->text();
+    l.ph = Edit9->text();
+    l.yxrq = Edit10->text();
+    l.zl = ComboBox6->currentText();
+    l.bz = Edit11->text();
+    l.zkl = Edit67->text();
+    l.zkdj = Edit68->text();
+    l.dgtcje = Edit69->text();
+    l.tcje = Edit70->text();
+    for (int i = 0; i < 10; ++i)
+        l.zd[i] = rollBoxes()[i]->text();
+    l.ts = ets->text();
+    l.mx = Memo1->toPlainText();
+    return l;
+}
+
+// Price or weight changed: the amount and the line commission follow. Unlike
+// the entry page, an emptied price or weight box shows "0" at once.
+void TFormxgyh::recomputeAmount()
+{
+    quietly([this] {
+        if (Edit5->text().isEmpty())
+            Edit5->setText(QStringLiteral("0"));
+        if (Edit4->text().isEmpty())
+            Edit4->setText(QStringLiteral("0"));
+        Edit6->setText(FormatGeneral(StrToFloat(Edit5->text()) * StrToFloat(Edit4->text())));
+        if (Edit69->text().isEmpty())
+            Edit69->setText(QStringLiteral("0"));
+        if (!Edit5->text().isEmpty())
+            Edit70->setText(FormatGeneral(StrToFloat(Edit5->text()) * StrToFloat(Edit69->text())));
+    });
+}
+
+void TFormxgyh::Edit4Change()
+{
+    recomputeAmount();
+}
+
+void TFormxgyh::Edit5Change()
+{
+    comjeClick();
+    recomputeAmount();
+}
+
+void TFormxgyh::Edit67Change()
+{
+    quietly([this] {
+        if (Edit4->text().isEmpty())
+            Edit4->setText(QStringLiteral("0"));
+        if (Edit67->text().isEmpty())
+            Edit67->setText(QStringLiteral("1"));
+        Edit68->setText(FormatGeneral(StrToFloat(Edit4->text()) * StrToFloat(Edit67->text())));
+    });
+}
+
+void TFormxgyh::Edit69Change()
+{
+    quietly([this] {
+        if (Edit69->text().isEmpty())
+            Edit69->setText(QStringLiteral("0"));
+        if (Edit5->text().isEmpty())
+            Edit5->setText(QStringLiteral("0"));
+        Edit70->setText(FormatGeneral(StrToFloat(Edit5->text()) * StrToFloat(Edit69->text())));
+    });
+}
+
+void TFormxgyh::e1Change()
+{
+    comjeClick();
+}
+
+void TFormxgyh::comjeClick()
+{
+    // Nothing: the roll weights have no computed box of their own.
+}
+
+void TFormxgyh::BitBtn1Click()
+{
+    runAction([this] {
+        Query &q = DemoDM->qdcsp;
+        FindGoodsOnFile(q, Edit2->text());
+        if (q.isEmpty()) {
+            q.close();
+            Edit1->setFocus();
+            Abort();
+        }
+        if (q.recordCount() > 1) {
+            TFormdcspxx picker(this, &q);
+            if (runModal(&picker) != kModalOk)
+                return;
+        }
+        Edit1->setText(q.text(QStringLiteral("xhgg")));
+        Edit2->setText(q.text(QStringLiteral("spmc")));
+        Edit3->setText(q.text(QStringLiteral("dw")));
+        Edit4->setText(q.text(QStringLiteral("dj")));
+        Edit2->setFocus();
+    });
+}
+
+void TFormxgyh::BitBtn92Click()
+{
+    runAction([this] {
+        const auto weights = EditDetailWeights(this, Memo1->toPlainText(), true);
+        if (!weights)
+            return;
+        Memo1->setPlainText(weights->mx);
+        ets->setText(QString::number(weights->rolls));
+        Edit5->setText(FormatGeneral(weights->weight));
+    });
+}

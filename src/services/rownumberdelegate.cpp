@@ -1,0 +1,9 @@
+#include "services/rownumberdelegate.h"
+
+void RowNumberDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = QString::number(index.row() + 1);
+    option->displayAlignment = Qt::AlignLeft | Qt::AlignTop;
+    option->features |= QStyleOptionViewItem::HasDisplay;
+}
