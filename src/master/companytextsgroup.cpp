@@ -78,6 +78,7 @@ CompanyTextsGroup::CompanyTextsGroup(QWidget *parent) : QGroupBox(parent)
     layout->addWidget(cbdy);
     layout->addWidget(cbkc);
     layout->addWidget(cbjy);
+    layout->addStretch();
 
     // Hidden in the shipped layout; they keep their values.
     Label85->setVisible(false);
