@@ -1,5 +1,7 @@
 #include "documents/savedocument.h"
 
+#include "printing/documentstaging.h"
+
 #include "data/datamod.h"
 #include "data/errors.h"
 #include "data/query.h"
@@ -67,18 +69,9 @@ void writeHeaderOntoLines(const SaveDocumentInput &in, const QDate &date)
     q.setParam(QStringLiteral("ywy"), in.salesperson);
     q.execSQL();
 
-    q.clear();
-    q.add(QStringLiteral("update x_djmxlsb set jsr= :jsr,ywy= :ywy,khmc= :khmc,khdh= :khdh,khdz= :khdz,drq= :drq,"
-                         "sgdh= :sgdh,djh= :djh "));
-    q.setParam(QStringLiteral("jsr"), in.handler);
-    q.setParam(QStringLiteral("ywy"), in.salesperson);
-    q.setParam(QStringLiteral("khmc"), in.party);
-    q.setParam(QStringLiteral("khdh"), in.phone);
-    q.setParam(QStringLiteral("khdz"), in.address);
-    q.setParam(QStringLiteral("drq"), date);
-    q.setParam(QStringLiteral("sgdh"), in.manualNo);
-    q.setParam(QStringLiteral("djh"), in.number);
-    q.execSQL();
+
+    WriteHeaderOntoWorkLines({in.handler, in.salesperson, in.party, in.phone, in.address, in.manualNo, in.number,
+                              date});
 }
 
 // Outbound goods whose sale price is 0 take the line's price and

@@ -28,21 +28,8 @@ void zeroWhenEmpty(QString &box)
 // grid's work lines.
 void writeHeaderOntoLines(const EntryPageBoxes &boxes)
 {
-    const QDate date = StrToDate(boxes.date);
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("update x_djmxlsb set jsr= :jsr,ywy= :ywy,khmc= :khmc,khdh= :khdh,khdz= :khdz,drq= :drq,"
-                           "sgdh= :sgdh,djh= :djh "));
-    qup.setParam(QStringLiteral("jsr"), boxes.handler);
-    qup.setParam(QStringLiteral("ywy"), boxes.salesperson);
-    qup.setParam(QStringLiteral("khmc"), boxes.party);
-    qup.setParam(QStringLiteral("khdh"), boxes.phone);
-    qup.setParam(QStringLiteral("khdz"), boxes.address);
-    qup.setParam(QStringLiteral("drq"), date);
-    qup.setParam(QStringLiteral("sgdh"), boxes.manualNo);
-    qup.setParam(QStringLiteral("djh"), boxes.number);
-    qup.execSQL();
+    WriteHeaderOntoWorkLines({boxes.handler, boxes.salesperson, boxes.party, boxes.phone, boxes.address,
+                              boxes.manualNo, boxes.number, StrToDate(boxes.date)});
 
     Query &qsplsb = DemoDM->qsplsb;
     qsplsb.close();

@@ -235,3 +235,19 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
     DemoDM->qkh.close();
     DemoDM->qdd.close();
 }
+
+void WriteHeaderOntoWorkLines(const WorkLineHeader &header)
+{
+    Query q;
+    q.add(QStringLiteral("update x_djmxlsb set jsr= :jsr,ywy= :ywy,khmc= :khmc,khdh= :khdh,khdz= :khdz,drq= :drq,"
+                         "sgdh= :sgdh,djh= :djh "));
+    q.setParam(QStringLiteral("jsr"), header.handler);
+    q.setParam(QStringLiteral("ywy"), header.salesperson);
+    q.setParam(QStringLiteral("khmc"), header.party);
+    q.setParam(QStringLiteral("khdh"), header.phone);
+    q.setParam(QStringLiteral("khdz"), header.address);
+    q.setParam(QStringLiteral("drq"), header.date);
+    q.setParam(QStringLiteral("sgdh"), header.manualNo);
+    q.setParam(QStringLiteral("djh"), header.number);
+    q.execSQL();
+}

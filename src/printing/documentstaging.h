@@ -4,6 +4,7 @@
 // first give the work lines their page keys (pagekeys.h), then refill the
 // two staging tables the report templates read: tb_mxb, one row per work
 // line, and tb_khb, one header row per printed page (per page key).
+#include <QDate>
 #include <QString>
 
 // What the entry page's boxes hold when the document is printed. The entry
@@ -27,6 +28,15 @@ struct EntryPageBoxes {
     QString totalWeight;  // status bar sb1 panel 1
     QString totalAmount;  // status bar sb1 panel 3
 };
+
+// The header values every work line carries once the document is printed
+// or saved.
+struct WorkLineHeader {
+    QString handler, salesperson, party, phone, address, manualNo, number;
+    QDate date;
+};
+// Writes the header values onto every work line (one statement).
+void WriteHeaderOntoWorkLines(const WorkLineHeader &header);
 
 // The document's title after the company name: 销售单 / 销售退货单 (outbound)
 // or 入库单 / 入库退货单 (inbound), the return titles for a total below 0.
