@@ -59,6 +59,39 @@ void bindRolls(Query &q, const ConvertedLine &c)
     q.setParam(QStringLiteral("ts"), c.ts);
 }
 
+// The values of a work line, as both the insert and the update of a line
+// name them (a statement takes the ones it names).
+void bindLine(Query &q, const DocumentHeader &h, const LineTexts &l, const ConvertedLine &c)
+{
+    q.setParam(QStringLiteral("djh"), h.djh);
+    q.setParam(QStringLiteral("khmc"), h.khmc);
+    q.setParam(QStringLiteral("khzjh"), TextToPinyinInitials(h.khmc));
+    q.setParam(QStringLiteral("khdh"), h.khdh);
+    q.setParam(QStringLiteral("khdz"), h.khdz);
+    q.setParam(QStringLiteral("drq"), c.drq);
+    q.setParam(QStringLiteral("jsr"), h.jsr);
+    q.setParam(QStringLiteral("spmc"), l.spmc);
+    q.setParam(QStringLiteral("spzjh"), TextToPinyinInitials(l.spmc));
+    q.setParam(QStringLiteral("xhgg"), l.xhgg);
+    q.setParam(QStringLiteral("dw"), l.dw);
+    q.setParam(QStringLiteral("dj"), c.dj);
+    q.setParam(QStringLiteral("sl"), c.sl);
+    q.setParam(QStringLiteral("je"), c.je);
+    q.setParam(QStringLiteral("sccj"), l.sccj);
+    q.setParam(QStringLiteral("jx"), l.jx);
+    q.setParam(QStringLiteral("ph"), l.ph);
+    q.setParam(QStringLiteral("zl"), l.zl);
+    q.setParam(QStringLiteral("yxrq"), c.yxrq);
+    q.setParam(QStringLiteral("djlx"), DocumentKindWord(h.kind));
+    q.setParam(QStringLiteral("bz"), l.bz);
+    q.setParam(QStringLiteral("zkl"), c.zkl);
+    q.setParam(QStringLiteral("zkdj"), c.zkdj);
+    q.setParam(QStringLiteral("dgtcje"), c.dgtcje);
+    q.setParam(QStringLiteral("tcje"), c.tcje);
+    bindRolls(q, c);
+    q.setParam(QStringLiteral("mx"), l.mx);
+}
+
 double scalarNumber(Query &q, const QString &field)
 {
     q.open();
@@ -265,37 +298,11 @@ qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptio
     qin.add(QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:ylk,"
                            ":ywy,:sccj,:jx,:ph,:zl,:yxrq,:djlx,:bz,:jhdj,:zkl,:zkdj,:dgtcje,:tcje,:sgdh "));
     qin.add(QStringLiteral(",:zd1,:zd2,:zd3,:zd4,:zd5,:zd6,:zd7,:zd8,:zd9,:zd10,:ts,:mx)"));
-    qin.setParam(QStringLiteral("djh"), h.djh);
-    qin.setParam(QStringLiteral("khmc"), h.khmc);
-    qin.setParam(QStringLiteral("khzjh"), partyCode);
-    qin.setParam(QStringLiteral("khdh"), h.khdh);
-    qin.setParam(QStringLiteral("khdz"), h.khdz);
-    qin.setParam(QStringLiteral("drq"), c.drq);
-    qin.setParam(QStringLiteral("jsr"), h.jsr);
-    qin.setParam(QStringLiteral("spmc"), l.spmc);
-    qin.setParam(QStringLiteral("spzjh"), TextToPinyinInitials(l.spmc));
-    qin.setParam(QStringLiteral("xhgg"), l.xhgg);
-    qin.setParam(QStringLiteral("dw"), l.dw);
-    qin.setParam(QStringLiteral("dj"), c.dj);
-    qin.setParam(QStringLiteral("sl"), c.sl);
-    qin.setParam(QStringLiteral("je"), c.je);
+    bindLine(qin, h, l, c);
     qin.setParam(QStringLiteral("ylk"), h.ylk);
     qin.setParam(QStringLiteral("ywy"), h.ywy);
-    qin.setParam(QStringLiteral("sccj"), l.sccj);
-    qin.setParam(QStringLiteral("jx"), l.jx);
-    qin.setParam(QStringLiteral("ph"), l.ph);
-    qin.setParam(QStringLiteral("zl"), l.zl);
-    qin.setParam(QStringLiteral("yxrq"), c.yxrq);
-    qin.setParam(QStringLiteral("djlx"), DocumentKindWord(h.kind));
-    qin.setParam(QStringLiteral("bz"), l.bz);
     qin.setParam(QStringLiteral("jhdj"), jhdj);
-    qin.setParam(QStringLiteral("zkl"), c.zkl);
-    qin.setParam(QStringLiteral("zkdj"), c.zkdj);
-    qin.setParam(QStringLiteral("dgtcje"), c.dgtcje);
-    qin.setParam(QStringLiteral("tcje"), c.tcje);
     qin.setParam(QStringLiteral("sgdh"), h.sgdh);
-    bindRolls(qin, c);
-    qin.setParam(QStringLiteral("mx"), l.mx);
     qin.execSQL();
 
     Query id(&db());
@@ -373,8 +380,6 @@ qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptio
 void UpdateWorkLine(qint64 iid, const DocumentHeader &h, const LineTexts &l)
 {
     const ConvertedLine c = convertLine(h, l, false);
-    const QString partyCode = TextToPinyinInitials(h.khmc);
-    const QString goodsCode = TextToPinyinInitials(l.spmc);
 
     Transaction transaction(db());
     Query &qin = DemoDM->qin;
@@ -386,33 +391,7 @@ void UpdateWorkLine(qint64 iid, const DocumentHeader &h, const LineTexts &l)
                            "zkdj= :zkdj,dgtcje= :dgtcje,tcje= :tcje  "));
     qin.add(QStringLiteral(" ,zd1= :zd1,zd2= :zd2,zd3= :zd3,zd4= :zd4,zd5= :zd5,zd6= :zd6,zd7= :zd7,zd8= :zd8,"
                            "zd9= :zd9,zd10= :zd10,ts= :ts,mx= :mx where iid= :iid  "));
-    qin.setParam(QStringLiteral("djh"), h.djh);
-    qin.setParam(QStringLiteral("khmc"), h.khmc);
-    qin.setParam(QStringLiteral("khzjh"), partyCode);
-    qin.setParam(QStringLiteral("khdh"), h.khdh);
-    qin.setParam(QStringLiteral("khdz"), h.khdz);
-    qin.setParam(QStringLiteral("drq"), c.drq);
-    qin.setParam(QStringLiteral("jsr"), h.jsr);
-    qin.setParam(QStringLiteral("spmc"), l.spmc);
-    qin.setParam(QStringLiteral("spzjh"), goodsCode);
-    qin.setParam(QStringLiteral("xhgg"), l.xhgg);
-    qin.setParam(QStringLiteral("dw"), l.dw);
-    qin.setParam(QStringLiteral("dj"), c.dj);
-    qin.setParam(QStringLiteral("sl"), c.sl);
-    qin.setParam(QStringLiteral("je"), c.je);
-    qin.setParam(QStringLiteral("sccj"), l.sccj);
-    qin.setParam(QStringLiteral("jx"), l.jx);
-    qin.setParam(QStringLiteral("ph"), l.ph);
-    qin.setParam(QStringLiteral("yxrq"), c.yxrq);
-    qin.setParam(QStringLiteral("zl"), l.zl);
-    qin.setParam(QStringLiteral("djlx"), DocumentKindWord(h.kind));
-    qin.setParam(QStringLiteral("bz"), l.bz);
-    qin.setParam(QStringLiteral("zkl"), c.zkl);
-    qin.setParam(QStringLiteral("zkdj"), c.zkdj);
-    qin.setParam(QStringLiteral("dgtcje"), c.dgtcje);
-    qin.setParam(QStringLiteral("tcje"), c.tcje);
-    bindRolls(qin, c);
-    qin.setParam(QStringLiteral("mx"), l.mx);
+    bindLine(qin, h, l, c);
     qin.setParam(QStringLiteral("iid"), iid);
     qin.execSQL();
     transaction.commit();
