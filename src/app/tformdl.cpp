@@ -115,6 +115,16 @@ void TFormdl::BitBtn2Click()
     reject();
 }
 
+void TFormdl::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The last login's number is offered: the operator types the password.
+    if (ComboBox1->currentText().isEmpty())
+        ComboBox1->setFocus();
+    else
+        Edit1->setFocus();
+}
+
 void TFormdl::keyPressEvent(QKeyEvent *event)
 {
     // Esc does not close the dialog: "退出" is the way out.
