@@ -123,11 +123,17 @@ const QStringList &indexStatements()
         "create index ix_djmxb_khmc on x_djmxb(khmc)",
         "create index ix_djhzb_djh on x_djhzb(djh)",
         "create index ix_djhzb_drq on x_djhzb(drq)",
-        "create index ix_djhzb_khmc on x_djhzb(khmc)",
+        // A party's documents; with the number and the balance columns the
+        // earlier-balance sums of a printed document read the index alone.
+        "create index ix_djhzb_khmc on x_djhzb(khmc, djh, wfkje, yfkje)",
         "create index ix_djhzb_khzjh on x_djhzb(khzjh)",
         "create index ix_jxcb_goods on x_jxcb(spmc, xhgg)",
         "create index ix_spmcb_goods on x_spmcb(spmc, xhgg)",
         "create index ix_spmcb_pyzjh on x_spmcb(pyzjh)",
+        // The goods search by the start of a colour (one arm of its OR) and
+        // the unit list read after every added line.
+        "create index ix_spmcb_xhgg on x_spmcb(xhgg)",
+        "create index ix_spmcb_dw on x_spmcb(dw)",
         "create index ix_khmcb_khmc on x_khmcb(khmc, bz)",
         "create index ix_khmcb_pyzjh on x_khmcb(pyzjh)",
         "create index ix_khdjb_key on x_khdjb(khmc, spmc, xhgg, bz)",
