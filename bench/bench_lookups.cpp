@@ -18,21 +18,13 @@ namespace
 
 const QString kParty = QStringLiteral("party_lookup");
 const QString kGoods = QStringLiteral("goods_lookup");
-const QString kGoodsSorted = QStringLiteral("goods_lookup_sorted");
-const QString kGoodsCached = QStringLiteral("goods_lookup_sorted_cache");
 
 // The statements of the lookups, as the entry page runs them.
 const char *const kPartySql = "select * from x_khmcb where (khmc like ?1 or pyzjh like ?2) and bz= ?3 order by khmc ";
-const char *const kGoodsSql =
-    "select x_spmcb.dgtcje,  x_spmcb.jx,x_spmcb.pyzjh,x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,"
-    "x_spmcb.jhdj,x_jxcb.zd1,x_jxcb.zd2,x_jxcb.zd3,x_jxcb.zd4,x_jxcb.zd5,x_jxcb.zd6,x_jxcb.zd7,x_jxcb.zd8      "
-    " from x_spmcb,x_jxcb where x_spmcb.spmc=x_jxcb.spmc and  x_spmcb.xhgg=x_jxcb.xhgg and  (x_spmcb.spmc like "
-    "?1 or x_spmcb.pyzjh like ?2 or x_spmcb.xhgg like ?3)  order by x_spmcb.spmc ,x_spmcb.xhgg ";
-
-// The same rows, sorted after the scan: the unary + keeps the order by
+// The goods lookup sorts after the scan: the unary + keeps the order by
 // (and its collation) but stops the planner from walking the goods in index
 // order, which looks up every goods row by its rowid one at a time.
-const char *const kGoodsSortedSql =
+const char *const kGoodsSql =
     "select x_spmcb.dgtcje,  x_spmcb.jx,x_spmcb.pyzjh,x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,"
     "x_spmcb.jhdj,x_jxcb.zd1,x_jxcb.zd2,x_jxcb.zd3,x_jxcb.zd4,x_jxcb.zd5,x_jxcb.zd6,x_jxcb.zd7,x_jxcb.zd8      "
     " from x_spmcb,x_jxcb where x_spmcb.spmc=x_jxcb.spmc and  x_spmcb.xhgg=x_jxcb.xhgg and  (x_spmcb.spmc like "
@@ -46,15 +38,6 @@ void RegisterLookupBenchmarks(const QString &size)
                          QStringLiteral("FindParties on customers; rows = mean rows found per lookup")));
     AddFigure(TimeFigure(kGoods, QStringLiteral("goods lookup (any part of name/code/colour)"), 5.0, 0,
                          QStringLiteral("FindGoodsInStock with %text%; rows = mean rows found per lookup")));
-
-    AddFigure(TimeFigure(kGoodsSorted, QStringLiteral("goods lookup, matches sorted after the scan"), 5.0, 0,
-                         QStringLiteral("the goods lookup's statement with \"order by +x_spmcb.spmc\" (bare): "
-                                        "the proposed shape, not yet the program's")));
-
-    AddFigure(TimeFigure(kGoodsCached, QStringLiteral("goods lookup, sorted, 16 MB page cache"), 5.0, 0,
-                         QStringLiteral("the sorted statement on a connection of its own with PRAGMA "
-                                        "cache_size=-16384 (the program keeps the default 2,000 pages of 1 KB, less "
-                                        "than the goods table of the large database)")));
 
     Register(kParty, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -98,35 +81,6 @@ void RegisterLookupBenchmarks(const QString &size)
             s.text(1, pattern).text(2, pattern).text(3, pattern);
             benchmark::DoNotOptimize(s.readAll());
         }
-    })->Unit(benchmark::kMillisecond);
-
-    Register(kGoodsSorted, size, false, [size](benchmark::State &state) {
-        UseDatabase(size);
-        const QStringList &typed = CurrentSamples().goodsTyped;
-        BareStmt s(Handle(), kGoodsSortedSql);
-        qint64 n = 0, rows = 0;
-        for (auto _ : state) {
-            const QByteArray pattern = '%' + typed[static_cast<int>(n++ % typed.size())].toUtf8() + '%';
-            s.text(1, pattern).text(2, pattern).text(3, pattern);
-            rows += s.readAll();
-        }
-        state.counters["rows"] = benchmark::Counter(static_cast<double>(rows) / std::max<qint64>(1, n));
-    })->Unit(benchmark::kMillisecond);
-
-    Register(kGoodsCached, size, false, [size](benchmark::State &state) {
-        UseDatabase(size);
-        const QStringList &typed = CurrentSamples().goodsTyped;
-        BareConnection own(DemoDM->democnn.path().toUtf8(), Global->DatabaseKey());
-        BareExec(own.handle(), "PRAGMA cache_size=-16384");
-        BareExec(own.handle(), "PRAGMA case_sensitive_like=OFF");
-        BareStmt s(own.handle(), kGoodsSortedSql);
-        qint64 n = 0, rows = 0;
-        for (auto _ : state) {
-            const QByteArray pattern = '%' + typed[static_cast<int>(n++ % typed.size())].toUtf8() + '%';
-            s.text(1, pattern).text(2, pattern).text(3, pattern);
-            rows += s.readAll();
-        }
-        state.counters["rows"] = benchmark::Counter(static_cast<double>(rows) / std::max<qint64>(1, n));
     })->Unit(benchmark::kMillisecond);
 }
 

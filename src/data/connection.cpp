@@ -75,6 +75,9 @@ void Connection::open(const QString &path, const QByteArray &key)
         exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
+        // 16 MB of page cache: the goods and party tables of a large
+        // database stay in memory for the lookups.
+        exec(QStringLiteral("PRAGMA cache_size=-16384"));
         registerFunctions();
     } catch (...) {
         close();
@@ -104,8 +107,40 @@ void Connection::registerFunctions()
     sqlite3_create_collation_v2(m_db, "GBK", SQLITE_UTF8, nullptr, gbkCollation, nullptr);
 }
 
+sqlite3_stmt *Connection::cachedStatement(const QByteArray &sql)
+{
+    sqlite3 *db = handle();
+    if (sqlite3_stmt *statement = m_statements.value(sql))
+        return statement;
+    // Statement texts are the program's own; the cache stays small, but a
+    // bound keeps a run of ever-new texts from holding memory.
+    if (m_statements.size() >= 500)
+        clearStatementCache();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    m_statements.insert(sql, statement);
+    return statement;
+}
+
+void Connection::releaseStatement(sqlite3_stmt *statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+void Connection::clearStatementCache()
+{
+    for (sqlite3_stmt *statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
+}
+
 void Connection::close()
 {
+    clearStatementCache();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;

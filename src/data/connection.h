@@ -2,9 +2,11 @@
 // The one database connection (the data module's `democnn`): an SQLCipher
 // file opened read-write with its key. The program never creates a database.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class Connection {
 public:
@@ -31,6 +33,12 @@ public:
     // Rolls back an open transaction (used when an error escapes an action).
     void rollbackIfOpen();
 
+    // A prepared statement for the text, from the connection's cache (the
+    // program runs a fixed set of statement texts over and over). Hand it
+    // back with releaseStatement once its rows are read. Throws DbError.
+    sqlite3_stmt *cachedStatement(const QByteArray &sql);
+    static void releaseStatement(sqlite3_stmt *statement);
+
     // A hook run before every statement's execution; tests use it to make a
     // chosen statement fail. Return a message to fail with it.
     using FailHook = QString (*)(const QString &sql);
@@ -41,8 +49,11 @@ private:
     void openHandle(const QString &path, const QByteArray &key, bool create);
     void registerFunctions();
 
+    void clearStatementCache();
+
     sqlite3 *m_db = nullptr;
     QString m_path;
+    QHash<QByteArray, sqlite3_stmt *> m_statements;
 };
 
 // RAII guard of one transaction (BEGIN IMMEDIATE ... COMMIT). The destructor

@@ -3,21 +3,49 @@
 #include <QList>
 #include <QStringDecoder>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
 
+// One conversion descriptor for each direction, opened once: the program
+// converts from its one user-interface thread, and opening a descriptor
+// costs far more than converting a name.
+iconv_t descriptor(const char *to, const char *from)
+{
+    struct Pair {
+        const char *to;
+        const char *from;
+        iconv_t cd;
+    };
+    static Pair pairs[4] = {};
+    for (Pair &p : pairs) {
+        if (p.to && std::strcmp(p.to, to) == 0 && std::strcmp(p.from, from) == 0)
+            return p.cd;
+        if (!p.to) {
+            p.cd = iconv_open(to, from);
+            if (p.cd == reinterpret_cast<iconv_t>(-1))
+                return p.cd;
+            p.to = to;
+            p.from = from;
+            return p.cd;
+        }
+    }
+    return reinterpret_cast<iconv_t>(-1);
+}
+
 // Converts with iconv, skipping one input unit where a character has no
 // form in the target code page.
-QByteArray convert(const char *to, const char *from, const QByteArray &input, int skipUnit)
+QByteArray convert(const char *to, const char *from, const char *data, size_t size, int skipUnit)
 {
-    iconv_t cd = iconv_open(to, from);
+    iconv_t cd = descriptor(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return QByteArray();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
     QByteArray out;
-    out.resize(input.size() * 2 + 16);
-    char *in = const_cast<char *>(input.constData());
-    size_t inLeft = static_cast<size_t>(input.size());
+    out.resize(static_cast<qsizetype>(size) * 2 + 16);
+    char *in = const_cast<char *>(data);
+    size_t inLeft = size;
     char *outPtr = out.data();
     size_t outLeft = static_cast<size_t>(out.size());
     while (inLeft > 0) {
@@ -32,10 +60,10 @@ QByteArray convert(const char *to, const char *from, const QByteArray &input, in
             const size_t step = std::min<size_t>(static_cast<size_t>(skipUnit), inLeft);
             in += step;
             inLeft -= step;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
     out.resize(outPtr - out.data());
-    iconv_close(cd);
     return out;
 }
 
@@ -45,26 +73,22 @@ QByteArray ToGbk(const QString &text)
 {
     if (text.isEmpty())
         return QByteArray();
-    // UCS-4 input: one unit a character, so a character without a GBK form is
-    // dropped whole.
-    QByteArray ucs4;
-    const auto codes = text.toUcs4();
-    ucs4.resize(codes.size() * 4);
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        const char32_t c = codes[i];
-        ucs4[i * 4 + 0] = static_cast<char>(c & 0xFF);
-        ucs4[i * 4 + 1] = static_cast<char>((c >> 8) & 0xFF);
-        ucs4[i * 4 + 2] = static_cast<char>((c >> 16) & 0xFF);
-        ucs4[i * 4 + 3] = static_cast<char>((c >> 24) & 0xFF);
-    }
-    return convert("GBK", "UCS-4LE", ucs4, 4);
+    // UTF-16 input, one unit skipped at a time where a character has no GBK
+    // form (both halves of a surrogate pair are skipped in turn).
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const char *utf16 = "UTF-16LE";
+#else
+    const char *utf16 = "UTF-16BE";
+#endif
+    return convert("GBK", utf16, reinterpret_cast<const char *>(text.utf16()),
+                   static_cast<size_t>(text.size()) * 2, 2);
 }
 
 QString FromGbk(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return QString();
-    const QByteArray utf8 = convert("UTF-8", "GBK", bytes, 1);
+    const QByteArray utf8 = convert("UTF-8", "GBK", bytes.constData(), static_cast<size_t>(bytes.size()), 1);
     return QString::fromUtf8(utf8);
 }
 

@@ -119,14 +119,11 @@ void Query::run(bool fetch)
     if (!injected.isEmpty())
         throw DbError(injected);
     sqlite3 *db = cnn->handle();
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray utf8 = text.toUtf8();
-    if (sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
-    struct Finalizer {
+    sqlite3_stmt *stmt = cnn->cachedStatement(text.toUtf8());
+    struct Release {
         sqlite3_stmt *s;
-        ~Finalizer() { sqlite3_finalize(s); }
-    } finalizer{stmt};
+        ~Release() { Connection::releaseStatement(s); }
+    } release{stmt};
 
     const int parameterCount = sqlite3_bind_parameter_count(stmt);
     for (int i = 1; i <= parameterCount; ++i) {

@@ -20,7 +20,10 @@ const QString kGoodsInStockSelect = QStringLiteral(
 const QString kGoodsInStockWhere = QStringLiteral(
     " from x_spmcb,x_jxcb where x_spmcb.spmc=x_jxcb.spmc and  x_spmcb.xhgg=x_jxcb.xhgg and  (x_spmcb.spmc like "
     ":spmc or x_spmcb.pyzjh like :pyzjh or x_spmcb.xhgg like :xhgg) ");
-const QString kGoodsInStockOrder = QStringLiteral(" order by x_spmcb.spmc ,x_spmcb.xhgg ");
+// The unary plus keeps the goods index out of the ordering: the search
+// matches anywhere in the text, so it reads every goods row once and sorts
+// the matches, rather than walking the index and fetching each row apart.
+const QString kGoodsInStockOrder = QStringLiteral(" order by +x_spmcb.spmc ,x_spmcb.xhgg ");
 
 // The line's values once every box has converted.
 struct ConvertedLine {
