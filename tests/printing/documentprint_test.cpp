@@ -11,6 +11,7 @@
 #include "services/action.h"
 #include "services/dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -288,6 +289,9 @@ TEST_F(DocumentPrint, ThePrintAfterSavingGoesThroughThePrintDialog)
     EXPECT_TRUE(prompt.questions.isEmpty());
     EXPECT_TRUE(prompt.messages.isEmpty());
     ASSERT_TRUE(QFileInfo::exists(pdf));
+    // With FABRICDESK_GRAB_DIR set, the printed form is kept there to be looked at.
+    if (const QString grab = qEnvironmentVariable("FABRICDESK_GRAB_DIR"); !grab.isEmpty())
+        QFile::copy(pdf, QDir(grab).filePath(QStringLiteral("printed-half-sheet.pdf")));
 
     const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     for (const char *expected : {"张三布行", "贰仟壹佰贰拾元整", "纯棉布", "涤纶布", "宏达纺织销售单"})
