@@ -4,6 +4,6 @@ void RowNumberDelegate::initStyleOption(QStyleOptionViewItem *option, const QMod
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->text = QString::number(index.row() + 1);
-    option->displayAlignment = Qt::AlignLeft | Qt::AlignTop;
+    option->displayAlignment = Qt::AlignCenter;
     option->features |= QStyleOptionViewItem::HasDisplay;
 }
