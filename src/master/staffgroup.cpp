@@ -54,8 +54,11 @@ StaffGroup::StaffGroup(QWidget *parent) : QGroupBox(QStringLiteral("员工表/�
     ComboBox3->setCurrentIndex(-1);
     Edit48 = named(new QLineEdit(this), "Edit48");
     Edit49 = named(new QLineEdit(this), "Edit49");
-    Edit48->setEchoMode(QLineEdit::Password);
-    Edit49->setEchoMode(QLineEdit::Password);
+    // The passwords show as "*", one for each typed character.
+    for (QLineEdit *e : {Edit48, Edit49}) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{Edit46, Edit47, ComboBox3, Edit48, Edit49})
         w->setMinimumWidth(110);
 

@@ -36,6 +36,7 @@ TFormmmxg::TFormmmxg(QWidget *parent)
     Edit3 = named(new QLineEdit(this), "Edit3");
     for (QLineEdit *e : {Edit1, Edit2, Edit3}) {
         e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // shown as "*"
         e->setMinimumWidth(160);
     }
     BitBtn1 = named(new QPushButton(QStringLiteral("确定"), this), "BitBtn1");

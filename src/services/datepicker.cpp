@@ -98,8 +98,9 @@ TBrDateForm::TBrDateForm(QWidget *parent)
     cancelBtn = named(new QPushButton(QStringLiteral("关闭&C "), this), "cancelBtn");
     OKBtn->setDefault(true);
     cancelBtn->setAutoDefault(false);
+    // Every control takes the form's face without the bold.
     for (QWidget *w : std::initializer_list<QWidget *>{prioryear, nextyear, PrevMonthBtn, NextMonthBtn, OKBtn,
-                                                       cancelBtn, Label1, Label3, Label5})
+                                                       cancelBtn, nf, Label1, yf, Label3, rq, Label5, Bevel1})
         w->setFont(plain);
 
     // Layout: the date line, the calendar in its bevel, then the buttons.

@@ -368,6 +368,20 @@ TEST_F(StaffGroupTest, PasswordDialogEmptiesItsBoxesWhenItOpens)
     EXPECT_EQ(passwordDialog.result(), QDialog::Rejected);
 }
 
+TEST_F(StaffGroupTest, PasswordBoxesShowStars)
+{
+    passwordDialog.show();
+    for (QLineEdit *e : {group.Edit48, group.Edit49, passwordDialog.Edit1, passwordDialog.Edit2, passwordDialog.Edit3}) {
+        e->setText(QStringLiteral("Pw1"));
+        EXPECT_EQ(e->displayText(), QStringLiteral("***")) << e->objectName().toStdString();
+    }
+    if (qEnvironmentVariableIsSet("FABRICDESK_SHOTS")) {
+        group.grab().save(QStringLiteral("/tmp/staffgroup.png"));
+        passwordDialog.grab().save(QStringLiteral("/tmp/passworddialog.png"));
+    }
+    passwordDialog.BitBtn2->click();
+}
+
 TEST_F(StaffGroupTest, PasswordChangeAnsweredNoShowsNoDialog)
 {
     select(QStringLiteral("A01"));

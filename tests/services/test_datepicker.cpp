@@ -219,5 +219,9 @@ TEST(DatePicker, ControlsAsDefined)
     EXPECT_TRUE(form.findChild<QPushButton *>(QStringLiteral("OKBtn"))->isDefault());
     EXPECT_EQ(form.cancelBtn->text(), QStringLiteral("关闭&C "));
     EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    // The form's font is bold; its controls use the same face, not bold.
+    EXPECT_TRUE(form.font().bold());
+    for (QWidget *w : form.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(w->font().bold()) << w->objectName().toStdString();
     setFixedNow(QDateTime());
 }
