@@ -99,7 +99,12 @@ void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidg
 {
     NumberWorkLinePages();
     FillDocumentStaging(boxes);
-    LoadTemplateOrStop(engine, DocumentTemplatePath(boxes.outbound));
+    // The document is saved by now: a missing template prints nothing, and
+    // the save still goes on to a new document.
+    if (!engine.LoadTemplate(DocumentTemplatePath(boxes.outbound))) {
+        showMessage(QString::fromUtf8(kTemplateNotFound));
+        return;
+    }
     engine.BuildPages();
     engine.PrintWithDialog(parent);
 }

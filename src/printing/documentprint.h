@@ -64,6 +64,8 @@ void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *
 
 // Print after saving (prtClick), run by the save when print-after-save is on
 // (the save has checked the boxes and written them onto the work lines):
-// page keys, FillDocumentStaging, template choice and load (as above), then
-// the print dialog. No check and no question of its own.
+// page keys, FillDocumentStaging, template choice and load, then the print
+// dialog. No check and no question of its own. A missing or invalid template
+// shows "报表模板没有找到！" and prints nothing, but does not stop: the save
+// that ran it goes on and starts a new document.
 void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent = nullptr);

@@ -287,6 +287,23 @@ TEST_F(SavePage, PaidNowZeroAsksTwiceAndWritesNoSettlement)
     EXPECT_EQ(page().Edit2->text(), QStringLiteral("XS240510000003"));
 }
 
+TEST_F(SavePage, PrintAfterSaveWithoutItsTemplateStillStartsANewDocument)
+{
+    // Print after save on, but no report folder in the program folder.
+    Global->strdyf = QStringLiteral("Y");
+    takeParty();
+    page().Edit52->setText(QStringLiteral("100"));
+    addLine(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("10"), QStringLiteral("20"));
+    f.prompt.answer(true);
+    page().BitBtn2->click();
+    EXPECT_EQ(f.prompt.messages, QStringList{QStringLiteral("报表模板没有找到！")});
+    EXPECT_TRUE(f.dialogTitles.isEmpty()); // no print dialog
+    EXPECT_EQ(count(QStringLiteral("x_djhzb"), QStringLiteral("djh='XS240510000002'")), 1);
+    EXPECT_EQ(count(QStringLiteral("x_djmxlsb")), 0);
+    EXPECT_EQ(page().Edit2->text(), QStringLiteral("XS240510000003"));
+    EXPECT_EQ(page().Edit52->text(), QString());
+}
+
 TEST_F(SavePage, ResaveOfASavedNumberNeedsTheChangeRight)
 {
     takeParty();

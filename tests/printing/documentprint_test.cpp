@@ -268,14 +268,15 @@ TEST_F(DocumentPrint, AMissingOrInvalidTemplateStopsWithAMessage)
     EXPECT_FALSE(preview(boxes));
     EXPECT_EQ(prompt.messages, QStringList({"报表模板没有找到！"}));
 
-    // The print after saving stops the same way, before the print dialog.
+    // The print after saving says the same and prints nothing, but does not
+    // stop: the save that ran it goes on to a new document.
     prompt.reset();
     bool dialogShown = false;
     setRunModalHook([&dialogShown](QDialog *) {
         dialogShown = true;
         return int(QDialog::Rejected);
     });
-    EXPECT_FALSE(runAction([&] { PrintEntryDocument(boxes, engine); }));
+    EXPECT_TRUE(runAction([&] { PrintEntryDocument(boxes, engine); }));
     EXPECT_EQ(prompt.messages, QStringList({"报表模板没有找到！"}));
     EXPECT_FALSE(dialogShown);
 }
@@ -323,6 +324,9 @@ TEST_F(DocumentPrint, PdfPagesHaveThePapersTrueSize)
         ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/")) + QLatin1String(paper.name)));
         const QString pdf = path(QLatin1String(paper.name) + QStringLiteral(".pdf"));
         engine.ExportPdf(pdf);
+        // With FABRICDESK_GRAB_DIR set, each form is kept there to be looked at.
+        if (const QString grab = qEnvironmentVariable("FABRICDESK_GRAB_DIR"); !grab.isEmpty())
+            QFile::copy(pdf, QDir(grab).filePath(QLatin1String(paper.name) + QStringLiteral(".pdf")));
         const QSizeF size = pdfPageSize(pdf);
         EXPECT_NEAR(size.width(), paper.width, 0.5);
         EXPECT_NEAR(size.height(), paper.height, 0.5);
