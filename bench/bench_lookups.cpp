@@ -20,15 +20,14 @@ const QString kParty = QStringLiteral("party_lookup");
 const QString kGoods = QStringLiteral("goods_lookup");
 
 // The statements of the lookups, as the entry page runs them.
-const char *const kPartySql = "select * from x_khmcb where (khmc like ?1 or pyzjh like ?2) and bz= ?3 order by khmc ";
-// The goods lookup sorts after the scan: the unary + keeps the order by
-// (and its collation) but stops the planner from walking the goods in index
-// order, which looks up every goods row by its rowid one at a time.
+const char *const kPartySql = "select * from x_khmcb where (khmc like ?1 or pyzjh like ?2) and bz= ?3 order by khmc collate GBK ";
+// The goods lookup: three patterns on every goods row, the matches sorted
+// in the Chinese (GBK) order after the scan.
 const char *const kGoodsSql =
     "select x_spmcb.dgtcje,  x_spmcb.jx,x_spmcb.pyzjh,x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,"
     "x_spmcb.jhdj,x_jxcb.zd1,x_jxcb.zd2,x_jxcb.zd3,x_jxcb.zd4,x_jxcb.zd5,x_jxcb.zd6,x_jxcb.zd7,x_jxcb.zd8      "
     " from x_spmcb,x_jxcb where x_spmcb.spmc=x_jxcb.spmc and  x_spmcb.xhgg=x_jxcb.xhgg and  (x_spmcb.spmc like "
-    "?1 or x_spmcb.pyzjh like ?2 or x_spmcb.xhgg like ?3)  order by +x_spmcb.spmc ,x_spmcb.xhgg ";
+    "?1 or x_spmcb.pyzjh like ?2 or x_spmcb.xhgg like ?3)  order by x_spmcb.spmc collate GBK ,x_spmcb.xhgg collate GBK ";
 
 } // namespace
 

@@ -13,9 +13,7 @@ Connection::FailHook g_failHook = nullptr;
 
 int gbkCollation(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
-    const QString x = QString::fromUtf8(static_cast<const char *>(a), lengthA);
-    const QString y = QString::fromUtf8(static_cast<const char *>(b), lengthB);
-    return CompareGbk(x, y);
+    return CompareGbkUtf8(static_cast<const char *>(a), lengthA, static_cast<const char *>(b), lengthB);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 #include <iconv.h>
 
 namespace {
@@ -67,21 +68,116 @@ QByteArray convert(const char *to, const char *from, const char *data, size_t si
     return out;
 }
 
+// The GBK form of every character of the basic plane, read from iconv once:
+// 0 when the character has none, the byte itself for a one-byte form, else
+// lead byte << 8 | trail byte. Names are converted and compared for every
+// mnemonic code and every sorted list, so this is one look-up a character.
+const std::vector<quint16> &gbkTable()
+{
+    static const std::vector<quint16> table = [] {
+        std::vector<quint16> t(0x10000, 0);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        iconv_t cd = iconv_open("GBK", "UTF-16LE");
+#else
+        iconv_t cd = iconv_open("GBK", "UTF-16BE");
+#endif
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return t;
+        for (quint32 code = 1; code < 0x10000; ++code) {
+            if (code >= 0xD800 && code <= 0xDFFF)
+                continue;
+            char16_t unit = static_cast<char16_t>(code);
+            char *in = reinterpret_cast<char *>(&unit);
+            size_t inLeft = 2;
+            char out[4];
+            char *outPtr = out;
+            size_t outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
+                continue;
+            const size_t n = sizeof out - outLeft;
+            if (n == 1)
+                t[code] = static_cast<unsigned char>(out[0]);
+            else if (n == 2)
+                t[code] = static_cast<quint16>(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
+        }
+        iconv_close(cd);
+        return t;
+    }();
+    return table;
+}
+
+// Appends the GBK bytes of one character (nothing when it has no form).
+inline void appendGbk(QByteArray &out, quint16 form)
+{
+    if (form == 0)
+        return;
+    if (form < 0x100) {
+        out.append(static_cast<char>(form));
+    } else {
+        out.append(static_cast<char>(form >> 8));
+        out.append(static_cast<char>(form & 0xFF));
+    }
+}
+
+// Walks a UTF-8 text as its GBK bytes, ASCII letters folded to lower case.
+class GbkBytes {
+public:
+    GbkBytes(const unsigned char *text, int size) : m_p(text), m_end(text + size) {}
+    // The next byte, or -1 at the end.
+    int next()
+    {
+        if (m_pending >= 0) {
+            const int b = m_pending;
+            m_pending = -1;
+            return b;
+        }
+        while (m_p < m_end) {
+            quint32 code = *m_p++;
+            if (code >= 0x80) {
+                int extra = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : code >= 0xC0 ? 1 : 0;
+                code &= extra == 3 ? 0x07 : extra == 2 ? 0x0F : 0x1F;
+                if (extra == 0)
+                    continue; // a stray continuation byte
+                for (; extra > 0 && m_p < m_end; --extra)
+                    code = code << 6 | (*m_p++ & 0x3F);
+                if (code >= 0x10000)
+                    continue; // outside GBK
+            } else if (code >= 'A' && code <= 'Z') {
+                return static_cast<int>(code - 'A' + 'a');
+            }
+            const quint16 form = code < 0x10000 ? gbkTable()[code] : 0;
+            if (form == 0)
+                continue;
+            if (form < 0x100)
+                return form;
+            m_pending = form & 0xFF;
+            return form >> 8;
+        }
+        return -1;
+    }
+
+private:
+    const unsigned char *m_p;
+    const unsigned char *m_end;
+    int m_pending = -1;
+};
+
 } // namespace
 
 QByteArray ToGbk(const QString &text)
 {
+    QByteArray out;
     if (text.isEmpty())
-        return QByteArray();
-    // UTF-16 input, one unit skipped at a time where a character has no GBK
-    // form (both halves of a surrogate pair are skipped in turn).
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    const char *utf16 = "UTF-16LE";
-#else
-    const char *utf16 = "UTF-16BE";
-#endif
-    return convert("GBK", utf16, reinterpret_cast<const char *>(text.utf16()),
-                   static_cast<size_t>(text.size()) * 2, 2);
+        return out;
+    out.reserve(text.size() * 2);
+    const std::vector<quint16> &table = gbkTable();
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            continue; // outside GBK
+        appendGbk(out, table[c.unicode()]);
+    }
+    return out;
 }
 
 QString FromGbk(const QByteArray &bytes)
@@ -100,29 +196,23 @@ bool IsValidUtf8(const QByteArray &bytes)
     return !decoder.hasError();
 }
 
+int CompareGbkUtf8(const char *a, int lengthA, const char *b, int lengthB)
+{
+    GbkBytes x(reinterpret_cast<const unsigned char *>(a), lengthA);
+    GbkBytes y(reinterpret_cast<const unsigned char *>(b), lengthB);
+    for (;;) {
+        const int p = x.next();
+        const int q = y.next();
+        if (p != q)
+            return p < q ? -1 : 1; // the end (-1) sorts first
+        if (p < 0)
+            return 0;
+    }
+}
+
 int CompareGbk(const QString &a, const QString &b)
 {
-    // Folds single-byte ASCII letters only: the trail byte of a two-byte
-    // GBK character may lie in the letters' range and must stay as it is.
-    auto fold = [](QByteArray bytes) {
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            const auto c = static_cast<unsigned char>(bytes[i]);
-            if (c >= 0x81) {
-                ++i;
-            } else if (c >= 'A' && c <= 'Z') {
-                bytes[i] = static_cast<char>(c - 'A' + 'a');
-            }
-        }
-        return bytes;
-    };
-    const QByteArray x = fold(ToGbk(a));
-    const QByteArray y = fold(ToGbk(b));
-    const int n = std::min(x.size(), y.size());
-    for (int i = 0; i < n; ++i) {
-        const auto p = static_cast<unsigned char>(x[i]);
-        const auto q = static_cast<unsigned char>(y[i]);
-        if (p != q)
-            return p < q ? -1 : 1;
-    }
-    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    return CompareGbkUtf8(x.constData(), static_cast<int>(x.size()), y.constData(), static_cast<int>(y.size()));
 }

@@ -14,3 +14,5 @@ bool IsValidUtf8(const QByteArray &bytes);
 // case (the order of Chinese names in lists: pinyin order for common
 // characters).
 int CompareGbk(const QString &a, const QString &b);
+// The same on UTF-8 bytes (the database's collation).
+int CompareGbkUtf8(const char *a, int lengthA, const char *b, int lengthB);

@@ -20,10 +20,10 @@ const QString kGoodsInStockSelect = QStringLiteral(
 const QString kGoodsInStockWhere = QStringLiteral(
     " from x_spmcb,x_jxcb where x_spmcb.spmc=x_jxcb.spmc and  x_spmcb.xhgg=x_jxcb.xhgg and  (x_spmcb.spmc like "
     ":spmc or x_spmcb.pyzjh like :pyzjh or x_spmcb.xhgg like :xhgg) ");
-// The unary plus keeps the goods index out of the ordering: the search
+// Goods names and colours in the order of their Chinese names. The search
 // matches anywhere in the text, so it reads every goods row once and sorts
-// the matches, rather than walking the index and fetching each row apart.
-const QString kGoodsInStockOrder = QStringLiteral(" order by +x_spmcb.spmc ,x_spmcb.xhgg ");
+// the matches (no index is in that order).
+const QString kGoodsInStockOrder = QStringLiteral(" order by x_spmcb.spmc collate GBK ,x_spmcb.xhgg collate GBK ");
 
 // The line's values once every box has converted.
 struct ConvertedLine {
@@ -137,7 +137,7 @@ void FindParties(Query &query, const QString &typed, bool customers)
     query.close();
     query.clear();
     query.add(QStringLiteral(
-        "select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz order by khmc "));
+        "select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz order by khmc collate GBK "));
     query.setParam(QStringLiteral("khmc"), typed + QLatin1Char('%'));
     query.setParam(QStringLiteral("pyzjh"), typed + QLatin1Char('%'));
     query.setParam(QStringLiteral("bz"), customers ? QStringLiteral("客户") : QStringLiteral("供应商"));

@@ -4,6 +4,6 @@ void RowNumberDelegate::initStyleOption(QStyleOptionViewItem *option, const QMod
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->text = QString::number(index.row() + 1);
-    option->displayAlignment = Qt::AlignCenter;
+    option->displayAlignment = Qt::AlignLeft | Qt::AlignTop; // at the cell's top-left corner
     option->features |= QStyleOptionViewItem::HasDisplay;
 }

@@ -46,6 +46,12 @@ TEST_F(EntryLogic, Lookups)
     EXPECT_EQ(q.text("khmc"), "张五供应");
     FindParties(q, "%布", true); // a typed "%" is a wildcard
     EXPECT_EQ(q.recordCount(), 2);
+    // The lists come in the order of the Chinese names (百 bai before 张
+    // zhang, 涤 di before 全 quan), not in the order of their code points.
+    FindParties(q, "", true);
+    EXPECT_EQ(q.text("khmc"), "百分之%布行");
+    FindGoodsInStock(q, "%");
+    EXPECT_EQ(q.text("spmc"), "涤纶");
 
     FindGoodsInStock(q, "%棉%");
     EXPECT_EQ(q.recordCount(), 1) << "goods without a stock row are not found";
