@@ -54,24 +54,9 @@ QRect DesignerItemGraphic::box() const
 void DesignerItemGraphic::updateCommand()
 {
     const ReportTemplate &t = m_scene->model()->report();
-    DrawCommand &c = m_command;
-    c.type = m_item.type;
-    c.rect = m_item.type == ItemType::Line ? QRectF(m_lineStart, m_lineEnd) : m_box;
-    c.text = m_item.text;
-    c.families = t.families;
-    if (!m_item.family.isEmpty())
-        c.families.prepend(m_item.family);
-    c.size = m_item.size > 0 ? m_item.size : t.fontSize;
-    c.bold = m_item.bold;
-    c.align = m_item.align;
-    c.valign = m_item.valign;
-    c.wrap = m_item.wrap;
-    c.shrink = m_item.shrink;
-    c.frame = m_item.frame;
-    c.lineWidth = m_item.lineWidth;
-    c.padding = m_item.padding;
-    c.fill = m_item.fill;
-    c.rect.translate(kPaintMargin, kPaintMargin);
+    m_command = CommandForItem(t, m_item,
+                               m_item.type == ItemType::Line ? QRectF(m_lineStart, m_lineEnd) : m_box, m_item.text);
+    m_command.rect.translate(kPaintMargin, kPaintMargin);
 }
 
 double DesignerItemGraphic::gripRadius() const

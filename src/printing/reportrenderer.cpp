@@ -152,25 +152,9 @@ void Layout::place(const ReportBand *band, int top, const FieldContext &ctx)
     PreparedPage &page = m_pages.back();
     const int left = m_t.contentLeft();
     for (const ReportItem &item : band->items) {
-        DrawCommand c;
-        c.type = item.type;
-        c.rect = QRectF(left + item.x, top + item.y, item.width, item.height);
-        if (item.type == ItemType::Text)
-            c.text = fill(item.text, ctx);
-        c.families = m_t.families;
-        if (!item.family.isEmpty())
-            c.families.prepend(item.family);
-        c.size = item.size > 0 ? item.size : m_t.fontSize;
-        c.bold = item.bold;
-        c.align = item.align;
-        c.valign = item.valign;
-        c.wrap = item.wrap;
-        c.shrink = item.shrink;
-        c.frame = item.frame;
-        c.lineWidth = item.lineWidth;
-        c.padding = item.padding;
-        c.fill = item.fill;
-        page.commands.push_back(std::move(c));
+        const QRectF rect(left + item.x, top + item.y, item.width, item.height);
+        page.commands.push_back(
+            CommandForItem(m_t, item, rect, item.type == ItemType::Text ? fill(item.text, ctx) : QString()));
     }
 }
 
@@ -474,4 +458,27 @@ bool PrintPages(QPrinter &printer, const std::vector<PreparedPage> &pages, int f
     }
     painter.end();
     return true;
+}
+
+DrawCommand CommandForItem(const ReportTemplate &report, const ReportItem &item, const QRectF &rect,
+                           const QString &text)
+{
+    DrawCommand c;
+    c.type = item.type;
+    c.rect = rect;
+    c.text = text;
+    c.families = report.families;
+    if (!item.family.isEmpty())
+        c.families.prepend(item.family);
+    c.size = item.size > 0 ? item.size : report.fontSize;
+    c.bold = item.bold;
+    c.align = item.align;
+    c.valign = item.valign;
+    c.wrap = item.wrap;
+    c.shrink = item.shrink;
+    c.frame = item.frame;
+    c.lineWidth = item.lineWidth;
+    c.padding = item.padding;
+    c.fill = item.fill;
+    return c;
 }

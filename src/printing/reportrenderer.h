@@ -34,6 +34,11 @@ struct DrawCommand {
     QString fill;
 };
 
+// The drawing command of a template item in the given rectangle (0.1 mm
+// on the page) with its text (the fields filled in, or the item's own text).
+DrawCommand CommandForItem(const ReportTemplate &report, const ReportItem &item, const QRectF &rect,
+                           const QString &text);
+
 struct PreparedPage {
     int width = 0, height = 0; // 0.1 mm
     std::vector<DrawCommand> commands;
