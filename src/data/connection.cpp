@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "data/gbk.h"
+#include "data/money.h"
 #include "data/schema.h"
 
 #include <QFileInfo>
@@ -14,6 +15,26 @@ Connection::FailHook g_failHook = nullptr;
 int gbkCollation(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
     return CompareGbkUtf8(static_cast<const char *>(a), lengthA, static_cast<const char *>(b), lengthB);
+}
+
+// round(x) and round(x, n) decided on the decimal value (RoundDecimal), so
+// that money rounded in a statement agrees with money rounded in the program.
+// NULL stays NULL; text that is not a number reads as 0, as the built-in does.
+void roundFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    int decimals = 0;
+    if (argc > 1) {
+        if (sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+        decimals = sqlite3_value_int(argv[1]);
+    }
+    sqlite3_result_double(context, RoundDecimal(sqlite3_value_double(argv[0]), decimals) + 0.0);
 }
 
 } // namespace
@@ -103,6 +124,10 @@ void Connection::registerFunctions()
 {
     // Lists ordered by a Chinese name use "collate GBK".
     sqlite3_create_collation_v2(m_db, "GBK", SQLITE_UTF8, nullptr, gbkCollation, nullptr);
+    // Money in statements: round(x, 2) on the decimal value, as RoundMoney.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(m_db, "round", 1, flags, nullptr, roundFunction, nullptr, nullptr);
+    sqlite3_create_function(m_db, "round", 2, flags, nullptr, roundFunction, nullptr, nullptr);
 }
 
 sqlite3_stmt *Connection::cachedStatement(const QByteArray &sql)
