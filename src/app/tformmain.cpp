@@ -7,7 +7,16 @@
 #include "data/errors.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
+#include "accounts/payablespage.h"
+#include "accounts/receivablespage.h"
+#include "accounts/statementpage.h"
+#include "accounts/summarypage.h"
+#include "analysis/commissionpage.h"
+#include "analysis/profitpage.h"
+#include "analysis/salesanalysispage.h"
+#include "documents/detailquerypage.h"
 #include "documents/entrypage.h"
+#include "stock/stockpage.h"
 #include "master/companytextsgroup.h"
 #include "master/staff.h"
 #include "master/masterdatapage.h"
@@ -26,33 +35,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QWidget *makePage(const char *name)
-{
-    auto *page = new QWidget;
-    page->setObjectName(QString::fromLatin1(name));
-    return page;
-}
-
-// A page holding one inner page control that fills it.
-QTabWidget *addInnerPages(QWidget *page, const char *name, std::initializer_list<std::pair<QWidget **, const char *>> pages,
-                          std::initializer_list<const char *> names)
-{
-    auto *tabs = new QTabWidget(page);
-    tabs->setObjectName(QString::fromLatin1(name));
-    auto nameIt = names.begin();
-    for (const auto &[slot, caption] : pages) {
-        *slot = makePage(*nameIt++);
-        tabs->addTab(*slot, QString::fromUtf8(caption));
-    }
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(tabs);
-    return tabs;
-}
-
-} // namespace
 
 TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
 {
@@ -65,15 +47,15 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(pg1);
 
     TabSheet1 = new EntryPage;
-    TabSheet2 = makePage("TabSheet2");
-    TabSheet3 = makePage("TabSheet3");
-    TabSheet7 = makePage("TabSheet7");
-    TabSheet6 = makePage("TabSheet6");
-    TabSheet8 = makePage("TabSheet8");
-    TabSheet11 = makePage("TabSheet11");
-    TabSheet15 = makePage("TabSheet15");
-    TabSheet18 = makePage("TabSheet18");
-    TabSheet19 = makePage("TabSheet19");
+    TabSheet2 = new DetailQueryPage;
+    TabSheet3 = new SummaryPage;
+    TabSheet7 = new StockPage;
+    TabSheet6 = new SalesAnalysisPage;
+    TabSheet8 = new ProfitPage;
+    TabSheet11 = new ReceivablesPage;
+    TabSheet15 = new PayablesPage;
+    TabSheet18 = new CommissionPage;
+    TabSheet19 = new StatementPage;
     TabSheet4 = new MasterDataPage;
     TabSheet5 = new HelpPage;
 
@@ -93,14 +75,6 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     pg1->setTabVisible(pg1->indexOf(TabSheet18), false);
     pg1->setTabVisible(pg1->indexOf(TabSheet19), false);
 
-    pg3 = addInnerPages(TabSheet3, "pg3",
-                        {{&tabsheet9, "单据明细"}, {&TabSheet10, "应收款管理(销售应收)"}, {&TabSheet12, "应付款管理(进货应付)"}},
-                        {"tabsheet9", "TabSheet10", "TabSheet12"});
-    PageControl1 = addInnerPages(TabSheet11, "PageControl1", {{&TabSheet13, "客户欠款汇总"}, {&TabSheet14, "客户收款明细"}},
-                                 {"TabSheet13", "TabSheet14"});
-    pgg5 = addInnerPages(TabSheet15, "pgg5", {{&TabSheet16, "应付款汇总"}, {&TabSheet17, "应付款明细"}},
-                         {"TabSheet16", "TabSheet17"});
-
     pg1->setCurrentWidget(TabSheet1);
     connect(pg1, &QTabWidget::currentChanged, this, [this] {
         if (!m_selectingFromCode)
@@ -110,6 +84,20 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     // A staff member added or deleted: the handler list of the entry page
     // offers the new names at once.
     connect(TabSheet4->GroupBox9, &StaffGroup::staffListChanged, this, &TFormmain::refillStaffLists);
+
+    // What the detail-query page asks of the other pages.
+
+    // What the document summary page asks of the other pages.
+
+    // What the stock page asks of the other pages.
+
+    // What the receivables and payables pages ask of the other pages.
+
+    // What the analysis pages ask of the other pages.
+
+    // What the statement page asks of the other pages.
+
+    // What the master-data and help pages ask of the other pages.
 
     Timer5 = new QTimer(this);
     Timer5->setObjectName(QStringLiteral("Timer5"));
@@ -181,6 +169,25 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
         // The entry page: rights memo, a new outbound document, its date
         // boxes, the work-line grid, the outbound radio and its labels.
         TabSheet1->StartUp();
+
+        // The start-up steps of the query pages.
+        TabSheet2->StartUp();
+
+        TabSheet3->StartUp();
+
+        TabSheet7->StartUp();
+
+        TabSheet6->StartUp();
+
+        TabSheet8->StartUp();
+
+        TabSheet11->StartUp();
+
+        TabSheet15->StartUp();
+
+        TabSheet18->StartUp();
+
+        TabSheet19->StartUp();
     });
     if (!ok)
         return fail(1);
@@ -200,7 +207,34 @@ void TFormmain::pg1Change()
 {
     runAction([&] {
         QWidget *page = pg1->currentWidget();
-        if (page == TabSheet4)
+        if (page == TabSheet2)
+            TabSheet2->PageEntered();
+
+        else if (page == TabSheet3)
+            TabSheet3->PageEntered();
+
+        else if (page == TabSheet7)
+            TabSheet7->PageEntered();
+
+        else if (page == TabSheet6)
+            TabSheet6->PageEntered();
+
+        else if (page == TabSheet8)
+            TabSheet8->PageEntered();
+
+        else if (page == TabSheet11)
+            TabSheet11->PageEntered();
+
+        else if (page == TabSheet15)
+            TabSheet15->PageEntered();
+
+        else if (page == TabSheet18)
+            TabSheet18->PageEntered();
+
+        else if (page == TabSheet19)
+            TabSheet19->PageEntered();
+
+        else if (page == TabSheet4)
             TabSheet4->Refresh();
     });
 }

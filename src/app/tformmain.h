@@ -10,6 +10,15 @@ class TFormdl;
 class HelpPage;
 class MasterDataPage;
 class EntryPage;
+class DetailQueryPage;
+class SummaryPage;
+class StockPage;
+class SalesAnalysisPage;
+class ProfitPage;
+class ReceivablesPage;
+class PayablesPage;
+class CommissionPage;
+class StatementPage;
 
 class TFormmain : public QMainWindow {
     Q_OBJECT
@@ -31,13 +40,17 @@ public:
 
     QTabWidget *pg1;
     EntryPage *TabSheet1;
-    QWidget *TabSheet2, *TabSheet3, *TabSheet7, *TabSheet6, *TabSheet8, *TabSheet11, *TabSheet15, *TabSheet18,
-        *TabSheet19;
+    DetailQueryPage *TabSheet2;
+    SummaryPage *TabSheet3;
+    StockPage *TabSheet7;
+    SalesAnalysisPage *TabSheet6;
+    ProfitPage *TabSheet8;
+    ReceivablesPage *TabSheet11;
+    PayablesPage *TabSheet15;
+    CommissionPage *TabSheet18;
+    StatementPage *TabSheet19;
     MasterDataPage *TabSheet4;
     HelpPage *TabSheet5;
-    // Inner page controls.
-    QTabWidget *pg3, *PageControl1, *pgg5;
-    QWidget *tabsheet9, *TabSheet10, *TabSheet12, *TabSheet13, *TabSheet14, *TabSheet16, *TabSheet17;
     QTimer *Timer5;
 
 protected:

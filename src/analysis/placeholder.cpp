@@ -1,1 +1,0 @@
-int fd_analysis_placeholder;

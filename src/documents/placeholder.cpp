@@ -1,1 +1,0 @@
-int fd_documents_placeholder;

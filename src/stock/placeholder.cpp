@@ -1,1 +1,0 @@
-int fd_stock_placeholder;
