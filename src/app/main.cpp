@@ -21,7 +21,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("布匹进销存管理系统"));
+    // No application display name: the platform would append it to every
+    // window's caption, and captions are exactly the windows' own texts.
 
     // Standard buttons read 是/否/确定/取消.
     QTranslator qtTranslator;

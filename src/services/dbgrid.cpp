@@ -15,6 +15,8 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(22);
     horizontalHeader()->setHighlightSections(false);
     setAlternatingRowColors(true);
+    // Tab leaves the grid; the arrows walk the cells.
+    setTabKeyNavigation(false);
 }
 
 void DBGrid::setQuery(Query *query, const QList<GridColumn> &columns, const QString &editTable)
@@ -25,6 +27,9 @@ void DBGrid::setQuery(Query *query, const QList<GridColumn> &columns, const QStr
     m_model->setEditTable(editTable);
     setModel(m_model);
     applyColumns();
+    // A query opened before it is shown already has a current row: draw it
+    // selected from the start, since it is the row Enter takes.
+    showQueryRow();
     // The view follows the query's current row...
     connect(query, &Query::currentChanged, this, [this](int row) {
         if (m_syncing || row < 0 || !m_model)
@@ -35,12 +40,7 @@ void DBGrid::setQuery(Query *query, const QList<GridColumn> &columns, const QStr
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyColumns();
-        Query *q = m_model->query();
-        if (q->active() && q->recNo() >= 0) {
-            m_syncing = true;
-            setCurrentIndex(m_model->index(q->recNo(), 0));
-            m_syncing = false;
-        }
+        showQueryRow();
     });
     // ...and the query follows the view.
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
@@ -50,6 +50,16 @@ void DBGrid::setQuery(Query *query, const QList<GridColumn> &columns, const QStr
         m_model->query()->setRecNo(current.row());
         m_syncing = false;
     });
+}
+
+void DBGrid::showQueryRow()
+{
+    Query *q = m_model ? m_model->query() : nullptr;
+    if (!q || !q->active() || q->recNo() < 0 || q->recNo() >= m_model->rowCount())
+        return;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(q->recNo(), 0));
+    m_syncing = false;
 }
 
 Query *DBGrid::query() const
@@ -83,14 +93,102 @@ void DBGrid::setColumnTitle(int column, const QString &title)
     m_model->setColumns(columns);
 }
 
+bool DBGrid::isEditableCell(int row, int column) const
+{
+    if (!m_model || editTriggers() == NoEditTriggers)
+        return false;
+    const QModelIndex index = m_model->index(row, column);
+    return index.isValid() && (m_model->flags(index) & Qt::ItemIsEditable);
+}
+
+void DBGrid::moveToCell(int row, int column)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(row, column);
+    setCurrentIndex(index);
+    scrollTo(index);
+}
+
+void DBGrid::moveDown()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() + 1 < m_model->rowCount())
+        moveToCell(current.row() + 1, current.column());
+}
+
+namespace {
+
+bool isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool isTab(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+}
+
+bool isBackwardTab(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+}
+
+} // namespace
+
 void DBGrid::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+    if (isEnter(event) && state() != EditingState) {
+        const QModelIndex current = currentIndex();
         emit enterPressed();
+        if (current.isValid() && isEditableCell(current.row(), current.column()))
+            moveDown();
+        event->accept();
+        return;
+    }
+    // Ctrl+Tab leaves the grid as Tab does.
+    if (isTab(event)) {
+        QWidget::focusNextPrevChild(!isBackwardTab(event));
         event->accept();
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool DBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool editing = QTableView::edit(index, trigger, event);
+    // Enter, Tab and Ctrl+Tab typed into the cell's editor are the grid's.
+    if (editing && state() == EditingState)
+        if (QWidget *editor = indexWidget(index))
+            editor->installEventFilter(this);
+    return editing;
+}
+
+void DBGrid::commitEditor(QWidget *editor)
+{
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool DBGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && state() == EditingState
+        && static_cast<QWidget *>(watched)->parentWidget() == viewport()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *editor = static_cast<QWidget *>(watched);
+        if (isEnter(key)) {
+            commitEditor(editor);
+            moveDown();
+            return true;
+        }
+        if (isTab(key)) {
+            commitEditor(editor);
+            QWidget::focusNextPrevChild(!isBackwardTab(key));
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void DBGrid::wheelEvent(QWheelEvent *event)

@@ -2,6 +2,13 @@
 // The program's one grid: a table view on a DatasetModel whose current row
 // is the query's current row. Hidden columns stay in the model (and keep
 // their column index for exports).
+//
+// Keys, as on every grid of the program: Tab and Ctrl+Tab (with Shift:
+// backwards) leave the grid for the next (previous) control instead of
+// walking its cells. In an editable column the first key typed lands in the
+// cell, however the cell was reached; Enter commits the cell and moves to
+// the same column of the next row, so figures are typed one after another;
+// Esc while a cell is being edited cancels that edit only.
 #include "data/datasetmodel.h"
 
 #include <QTableView>
@@ -24,6 +31,10 @@ public:
     void setWheelMovesRow(bool on) { m_wheelMovesRow = on; }
     // The title of a column, by position.
     void setColumnTitle(int column, const QString &title);
+    // True while the cell at (row, column) can be typed into.
+    bool isEditableCell(int row, int column) const;
+    // Makes (row, column) the current cell, drawn selected, and scrolls to it.
+    void moveToCell(int row, int column);
 
 signals:
     // A click on a row (after the current row moved to it).
@@ -35,12 +46,19 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void applyColumns();
+    void showQueryRow();
+    // Commits and closes the open cell editor, if any.
+    void commitEditor(QWidget *editor);
+    // Enter in an editable column: the next row, same column.
+    void moveDown();
 
     DatasetModel *m_model = nullptr;
     bool m_wheelMovesRow = false;

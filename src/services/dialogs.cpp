@@ -1,8 +1,13 @@
 #include "services/dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -19,8 +24,73 @@ void setChooseOpenFileHook(std::function<QString(const QString &, const QString 
 void setChooseFolderHook(std::function<QString(const QString &, const QString &)> hook) { g_folder = std::move(hook); }
 void setOpenHook(std::function<bool(const QString &, bool)> hook) { g_openPath = std::move(hook); }
 
+namespace {
+
+// Enter or Return on a focused button presses it, as Space does.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            auto *button = qobject_cast<QAbstractButton *>(watched);
+            if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && key->modifiers() == Qt::NoModifier) {
+                if (button->isEnabled())
+                    button->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+EnterPressesButton *enterFilter()
+{
+    static auto *filter = new EnterPressesButton(qApp);
+    return filter;
+}
+
+} // namespace
+
+void CentreOnScreen(QWidget *window)
+{
+    QScreen *screen = nullptr;
+    if (QWidget *parent = window->parentWidget())
+        screen = parent->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QSize size = window->frameGeometry().size();
+    if (!window->isVisible())
+        size = window->testAttribute(Qt::WA_Resized) ? window->size().expandedTo(window->minimumSizeHint())
+                                                     : window->sizeHint();
+    QPoint topLeft = area.center() - QPoint(size.width() / 2, size.height() / 2);
+    topLeft.setX(qMax(topLeft.x(), area.left()));
+    topLeft.setY(qMax(topLeft.y(), area.top()));
+    window->move(topLeft);
+}
+
+void PressButtonsOnEnter(QWidget *root)
+{
+    for (QPushButton *button : root->findChildren<QPushButton *>()) {
+        if (button->autoDefault() || button->isDefault())
+            continue; // such a button presses itself on Enter
+        button->removeEventFilter(enterFilter());
+        button->installEventFilter(enterFilter());
+    }
+}
+
 int runModal(QDialog *dialog)
 {
+    PressButtonsOnEnter(dialog);
+    if (!dialog->isWindow() || !dialog->windowState().testFlag(Qt::WindowMaximized))
+        CentreOnScreen(dialog);
     if (g_runModal)
         return g_runModal(dialog);
     return dialog->exec();

@@ -7,9 +7,15 @@
 class QDialog;
 class QWidget;
 
-// Shows the dialog modally and returns its result (QDialog::Accepted, or a
-// value set with done()).
+// Shows the dialog modally, centred on the screen, and returns its result
+// (QDialog::Accepted, or a value set with done()). Enter on a focused
+// button of the dialog presses it.
 int runModal(QDialog *dialog);
+// Moves a window (not yet shown, or shown) to the centre of its screen.
+void CentreOnScreen(QWidget *window);
+// Enter or Return on any push button under `root` presses it (buttons that
+// are a dialog's default or auto-default buttons do so already).
+void PressButtonsOnEnter(QWidget *root);
 
 // A save-file chooser; empty when cancelled.
 QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter);

@@ -1,7 +1,13 @@
 #include "services/prompt.h"
 
+#include "services/dialogs.h"
+
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace {
 PromptResponder *g_responder = nullptr;
@@ -24,9 +30,45 @@ PromptResponder *setPromptResponder(PromptResponder *responder)
 
 QString applicationTitle()
 {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("布匹进销存管理系统") : name;
+    return QStringLiteral("布匹进销存管理系统");
 }
+
+QMessageBox *makeMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                            QMessageBox::StandardButtons buttons, QWidget *parent)
+{
+    auto *box = new QMessageBox(icon, caption, text, buttons, parent ? parent : dialogParent());
+    // A box never narrower than its caption, so the caption is never cut
+    // off in the title bar (room for the icon and the window buttons).
+    const int captionWidth = QFontMetrics(box->font()).horizontalAdvance(caption) + 140;
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    if (buttons.testFlag(QMessageBox::Yes)) {
+        // The first button, 是, is the default: Enter answers Yes, Esc No.
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Ok);
+    }
+    return box;
+}
+
+QMessageBox *makeQuestionBox(const QString &caption, const QString &text, QWidget *parent)
+{
+    return makeMessageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+}
+
+namespace {
+int execBox(QMessageBox *box)
+{
+    box->adjustSize();
+    CentreOnScreen(box);
+    const int result = box->exec();
+    delete box;
+    return result;
+}
+} // namespace
 
 void showMessageCaptioned(const QString &caption, const QString &text)
 {
@@ -34,7 +76,7 @@ void showMessageCaptioned(const QString &caption, const QString &text)
         g_responder->message(QStringLiteral("message"), caption, text);
         return;
     }
-    QMessageBox::information(dialogParent(), caption, text, QMessageBox::Ok);
+    execBox(makeMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok));
 }
 
 void showMessage(const QString &text)
@@ -48,16 +90,14 @@ void showError(const QString &text)
         g_responder->message(QStringLiteral("error"), applicationTitle(), text);
         return;
     }
-    QMessageBox::critical(dialogParent(), applicationTitle(), text, QMessageBox::Ok);
+    execBox(makeMessageBox(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok));
 }
 
 bool askYesNoCaptioned(const QString &caption, const QString &text)
 {
     if (g_responder)
         return g_responder->question(caption, text);
-    return QMessageBox::question(dialogParent(), caption, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No)
-        == QMessageBox::Yes;
+    return execBox(makeQuestionBox(caption, text)) == QMessageBox::Yes;
 }
 
 bool askYesNo(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 // The message boxes of the program. Tests install a scripted responder that
 // records every message and answers questions from a queue.
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,6 +9,7 @@
 // An OK box captioned with the application title, showing the text exactly.
 void showMessage(const QString &text);
 // A Yes/No question captioned "询问" with the question icon; true for Yes.
+// 是 is the default button (Enter answers Yes); Esc answers No.
 bool askYesNo(const QString &text);
 // An error box (the application's error box for failed statements and
 // conversions).
@@ -28,5 +30,13 @@ struct PromptResponder {
 // it replaces.
 PromptResponder *setPromptResponder(PromptResponder *responder);
 
-// The application title shown as the caption of message boxes.
+// The application title shown as the caption of message boxes (the
+// product name).
 QString applicationTitle();
+
+// The boxes as the functions above show them, not yet shown (the caller
+// owns them): captioned exactly `caption`, centred by the caller, never
+// narrower than their caption; a Yes/No box defaults to 是 with Esc as 否.
+QMessageBox *makeMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                            QMessageBox::StandardButtons buttons, QWidget *parent = nullptr);
+QMessageBox *makeQuestionBox(const QString &caption, const QString &text, QWidget *parent = nullptr);
