@@ -70,6 +70,32 @@ TFormxzmxzl::TFormxzmxzl(QWidget *owner) : QDialog(owner)
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 1));
 }
 
+void TFormxzmxzl::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormxzmxzl::FormShow()
+{
+    // Ready to type: the weight cell of the first row without a weight.
+    Query &q = DemoDM->qmxzl;
+    DBGrid1->setFocus();
+    if (!q.active() || q.isEmpty())
+        return;
+    int row = 0;
+    while (row < q.recordCount() && !DBGrid1->model()->index(row, 1).data(Qt::EditRole).isNull())
+        ++row;
+    DBGrid1->moveToCell(row < q.recordCount() ? row : q.recordCount() - 1, 1);
+}
+
+void TFormxzmxzl::reject()
+{
+    // Esc and the close box are "返回" (an Esc inside a cell's editor only
+    // cancels that edit and never gets here).
+    BitBtn3Click();
+}
+
 void TFormxzmxzl::BitBtn1Click()
 {
     m_delegate->postPending(true);

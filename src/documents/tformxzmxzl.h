@@ -33,6 +33,13 @@ public:
 
     WeightCellDelegate *weightDelegate() const { return m_delegate; }
 
+    // The focus in the weight cell of the first empty row.
+    void FormShow();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     WeightCellDelegate *m_delegate;
 };

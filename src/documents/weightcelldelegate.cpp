@@ -54,8 +54,11 @@ void WeightCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
 
 void WeightCellDelegate::postPending(bool silent)
 {
-    if (!m_editor)
+    // An editor the grid closed already (Enter, Tab) was posted then.
+    if (!m_editor || m_editor->isHidden()) {
+        m_editor = nullptr;
         return;
+    }
     QLineEdit *editor = m_editor;
     m_silent = silent;
     emit commitData(editor);

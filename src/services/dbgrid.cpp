@@ -157,38 +157,43 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
 
 bool DBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    const bool editing = QTableView::edit(index, trigger, event);
-    // Enter, Tab and Ctrl+Tab typed into the cell's editor are the grid's.
-    if (editing && state() == EditingState)
-        if (QWidget *editor = indexWidget(index))
-            editor->installEventFilter(this);
-    return editing;
-}
-
-void DBGrid::commitEditor(QWidget *editor)
-{
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-bool DBGrid::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && state() == EditingState
-        && static_cast<QWidget *>(watched)->parentWidget() == viewport()) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        auto *editor = static_cast<QWidget *>(watched);
-        if (isEnter(key)) {
-            commitEditor(editor);
-            moveDown();
-            return true;
-        }
-        if (isTab(key)) {
-            commitEditor(editor);
-            QWidget::focusNextPrevChild(!isBackwardTab(key));
-            return true;
-        }
+    const EditTrigger last = m_lastTrigger;
+    m_lastTrigger = trigger;
+    if (trigger == SelectedClicked && editTriggers().testFlag(SelectedClicked)) {
+        // A click on the selected cell opens its editor at once, not after
+        // the double-click time: until then the view would swallow the keys
+        // typed right after the click. (The release after a double click
+        // is no new click.)
+        if (last == DoubleClicked || isEditing())
+            return false;
+        return QTableView::edit(index, AllEditTriggers, nullptr);
     }
-    return QTableView::eventFilter(watched, event);
+    return QTableView::edit(index, trigger, event);
+}
+
+void DBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Only the editor that is open now moves the grid (a late second close
+    // of the same editor does nothing).
+    const bool open = isEditing() && editor && !editor->isHidden() && indexWidget(currentIndex()) == editor;
+    switch (hint) {
+    case QAbstractItemDelegate::EditNextItem:
+    case QAbstractItemDelegate::EditPreviousItem:
+        // Tab (Ctrl+Tab) in a cell: the cell is posted and the focus leaves
+        // the grid.
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (open)
+            QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+        return;
+    case QAbstractItemDelegate::SubmitModelCache:
+        // Enter in a cell: posted, then the same column of the next row.
+        QTableView::closeEditor(editor, hint);
+        if (open)
+            moveDown();
+        return;
+    default:
+        QTableView::closeEditor(editor, hint);
+    }
 }
 
 void DBGrid::wheelEvent(QWheelEvent *event)

@@ -33,6 +33,8 @@ public:
     void setColumnTitle(int column, const QString &title);
     // True while the cell at (row, column) can be typed into.
     bool isEditableCell(int row, int column) const;
+    // True while a cell's editor is open.
+    bool isEditing() const { return state() == EditingState; }
     // Makes (row, column) the current cell, drawn selected, and scrolls to it.
     void moveToCell(int row, int column);
 
@@ -47,7 +49,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void wheelEvent(QWheelEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -55,12 +57,11 @@ protected:
 private:
     void applyColumns();
     void showQueryRow();
-    // Commits and closes the open cell editor, if any.
-    void commitEditor(QWidget *editor);
     // Enter in an editable column: the next row, same column.
     void moveDown();
 
     DatasetModel *m_model = nullptr;
     bool m_wheelMovesRow = false;
     bool m_syncing = false;
+    EditTrigger m_lastTrigger = NoEditTriggers;
 };

@@ -1,0 +1,142 @@
+// The entry page and its dialogs driven with the keyboard alone (and a
+// mouse click where the clerk would click), shown and active as on screen.
+#include "data/datamod.h"
+#include "data/query.h"
+#include "documents/entrypage.h"
+#include "documents/tformxzmxzl.h"
+#include "services/dbgrid.h"
+#include "support/entry_fixture.h"
+#include "support/keyboard.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using Keys::focus;
+using Keys::press;
+using Keys::type;
+
+namespace {
+
+// The weight typed into row `row` of the dialog's list ("" when none).
+QString weightAt(TFormxzmxzl *dialog, int row)
+{
+    return dialog->DBGrid1->model()->index(row, 1).data().toString();
+}
+
+QPoint cellCentre(DBGrid *grid, int row, int column)
+{
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+} // namespace
+
+// Weights typed like a column of figures: each Enter commits the cell and
+// moves down; Tab leaves the grid for the buttons and Enter presses "保存".
+TEST(DetailWeightKeys, WeightsTypedOneAfterAnother)
+{
+    EntryFixture f;
+    f.onNextDialog([](QDialog *d) {
+        auto *dialog = qobject_cast<TFormxzmxzl *>(d);
+        return ShowAndDrive(d, [&] {
+            ASSERT_EQ(focus(), dialog->DBGrid1);
+            EXPECT_EQ(dialog->DBGrid1->currentIndex(), dialog->DBGrid1->model()->index(0, 1));
+            for (const char *weight : {"25.5", "24.5", "30"}) {
+                type(weight);
+                press(Qt::Key_Return);
+            }
+            EXPECT_EQ(weightAt(dialog, 0), "25.5");
+            EXPECT_EQ(weightAt(dialog, 1), "24.5");
+            EXPECT_EQ(weightAt(dialog, 2), "30");
+            EXPECT_EQ(dialog->DBGrid1->currentIndex().row(), 3);
+            press(Qt::Key_Tab);
+            ASSERT_EQ(focus(), dialog->BitBtn1);
+            press(Qt::Key_Return);
+        });
+    });
+    const auto saved = EditDetailWeights(f.page, QString(), false);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->mx, "25.5;24.5;30;");
+    EXPECT_EQ(saved->rolls, 3);
+}
+
+// Reopened with weights, the list is ready in the first empty row.
+TEST(DetailWeightKeys, OpensInTheFirstEmptyRow)
+{
+    EntryFixture f;
+    PrepareDetailWeights(QStringLiteral("10.5;9.5;"), true);
+    TFormxzmxzl dialog(f.page);
+    ShowAndDrive(&dialog, [&] {
+        // 10.5, 9.5 and the 0 row of the empty item after the last ";".
+        EXPECT_EQ(dialog.DBGrid1->currentIndex(), dialog.DBGrid1->model()->index(3, 1));
+        type("11");
+        press(Qt::Key_Return);
+        press(Qt::Key_Tab, Qt::ControlModifier); // Ctrl+Tab leaves the grid too
+        ASSERT_EQ(focus(), dialog.BitBtn1);
+        press(Qt::Key_Space);
+    });
+    EXPECT_EQ(SaveDetailWeights().mx, "10.5;9.5;11;");
+}
+
+// The first key typed lands in the cell, whatever the way into it.
+TEST(DetailWeightKeys, FirstKeyLandsInTheCell)
+{
+    struct Way {
+        const char *name;
+        std::function<void(DBGrid *)> reach; // reaches row 1 of the weight column
+    };
+    const Way ways[] = {
+        {"click on another cell", [](DBGrid *g) { Keys::click(g->viewport(), cellCentre(g, 1, 1)); }},
+        {"click on the current cell",
+         [](DBGrid *g) {
+             g->moveToCell(1, 1);
+             Keys::click(g->viewport(), cellCentre(g, 1, 1));
+         }},
+        {"second click on the cell",
+         [](DBGrid *g) {
+             Keys::click(g->viewport(), cellCentre(g, 1, 1));
+             QTest::qWait(10);
+             Keys::click(g->viewport(), cellCentre(g, 1, 1));
+         }},
+        {"double click", [](DBGrid *g) { Keys::doubleClick(g->viewport(), cellCentre(g, 1, 1)); }},
+        {"arrow down", [](DBGrid *) { press(Qt::Key_Down); }},
+        {"Enter", [](DBGrid *) { press(Qt::Key_Return); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        EntryFixture f;
+        PrepareDetailWeights(QStringLiteral("7;8;"), true);
+        TFormxzmxzl dialog(f.page);
+        ShowAndDrive(&dialog, [&] {
+            dialog.DBGrid1->moveToCell(0, 1);
+            way.reach(dialog.DBGrid1);
+            type("25.5");
+            press(Qt::Key_Return);
+            EXPECT_EQ(weightAt(&dialog, 1), "25.5");
+            EXPECT_EQ(weightAt(&dialog, 0), "7");
+            // The editor is gone and the next row is current.
+            EXPECT_FALSE(dialog.DBGrid1->isEditing());
+            EXPECT_EQ(dialog.DBGrid1->currentIndex().row(), 2);
+            press(Qt::Key_Escape);
+        });
+    }
+}
+
+// Esc inside a cell cancels that edit only; Esc on the list is "返回".
+TEST(DetailWeightKeys, EscCancelsTheEditThenReturns)
+{
+    EntryFixture f;
+    PrepareDetailWeights(QStringLiteral("7;"), true);
+    TFormxzmxzl dialog(f.page);
+    const int result = ShowAndDrive(&dialog, [&] {
+        dialog.DBGrid1->moveToCell(0, 1);
+        type("99");
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(weightAt(&dialog, 0), "7");
+        EXPECT_EQ(focus(), dialog.DBGrid1);
+        press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, 7);
+}

@@ -1,0 +1,130 @@
+#include "support/keyboard.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace Keys {
+
+QWidget *focus()
+{
+    return QApplication::focusWidget();
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = focus();
+    if (!target) {
+        ADD_FAILURE() << "no widget has the focus for key " << key;
+        return;
+    }
+    QTest::keyClick(target, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void type(const QString &text)
+{
+    for (QChar c : text) {
+        QWidget *target = focus();
+        if (!target) {
+            ADD_FAILURE() << "no widget has the focus for " << text.toStdString();
+            return;
+        }
+        QTest::keyClick(target, c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+}
+
+namespace {
+// The mouse lands on the topmost child under the point (a cell's editor
+// covers its cell).
+QWidget *under(QWidget *widget, QPoint &pos)
+{
+    if (pos.isNull())
+        pos = widget->rect().center();
+    if (QWidget *child = widget->childAt(pos)) {
+        pos = child->mapFrom(widget, pos);
+        return child;
+    }
+    return widget;
+}
+} // namespace
+
+void click(QWidget *widget, QPoint pos)
+{
+    QWidget *target = under(widget, pos);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, pos);
+    QCoreApplication::processEvents();
+}
+
+void doubleClick(QWidget *widget, QPoint pos)
+{
+    // A press and release, then the second press as a double click.
+    QPoint at = pos;
+    QWidget *target = under(widget, at);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    at = pos;
+    target = under(widget, at);
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+}
+
+} // namespace Keys
+
+int ShowAndDrive(QDialog *dialog, const std::function<void()> &keys)
+{
+    QWidget *before = QApplication::activeWindow();
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    if (!QTest::qWaitForWindowActive(dialog))
+        ADD_FAILURE() << "dialog did not become active: " << dialog->windowTitle().toStdString();
+    QCoreApplication::processEvents();
+    keys();
+    if (dialog->isVisible()) {
+        ADD_FAILURE() << "dialog left open: " << dialog->windowTitle().toStdString();
+        dialog->done(7);
+    }
+    if (before)
+        QApplication::setActiveWindow(before);
+    return dialog->result();
+}
+
+KeyboardQuestions::KeyboardQuestions(Qt::Key key) : answerKey(key)
+{
+    m_previous = setPromptResponder(this);
+}
+
+KeyboardQuestions::~KeyboardQuestions()
+{
+    setPromptResponder(m_previous);
+}
+
+void KeyboardQuestions::message(const QString &kind, const QString &caption, const QString &text)
+{
+    Q_UNUSED(kind);
+    Q_UNUSED(caption);
+    messages << text;
+}
+
+bool KeyboardQuestions::question(const QString &caption, const QString &text)
+{
+    questions << text;
+    QWidget *before = QApplication::activeWindow();
+    std::unique_ptr<QMessageBox> box(makeQuestionBox(caption, text));
+    box->show();
+    QApplication::setActiveWindow(box.get());
+    if (!QTest::qWaitForWindowActive(box.get()))
+        ADD_FAILURE() << "question box did not become active";
+    Keys::press(answerKey);
+    const bool yes = !box->isVisible() && box->standardButton(box->clickedButton()) == QMessageBox::Yes;
+    if (box->isVisible())
+        ADD_FAILURE() << "question box still open after the key";
+    box.reset();
+    if (before)
+        QApplication::setActiveWindow(before);
+    return yes;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Driving screens with the keyboard alone, as a clerk does: every key goes
+// to the widget that has the focus at that moment, and the event loop runs
+// between keys as it does between two key strokes.
+//
+//   Keys::type("25.5");  Keys::press(Qt::Key_Return);
+//   int result = ShowAndDrive(dialog, [] { Keys::press(Qt::Key_Escape); });
+//   KeyboardQuestions answers(Qt::Key_Return);   // questions answered on the real box
+#include "services/prompt.h"
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QMessageBox;
+class QWidget;
+
+namespace Keys {
+// The widget with the keyboard focus now (nullptr when none).
+QWidget *focus();
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Latin text, one key at a time.
+void type(const QString &text);
+// A mouse click on a widget (at `pos`, or its centre), then the event loop.
+void click(QWidget *widget, QPoint pos = QPoint());
+void doubleClick(QWidget *widget, QPoint pos = QPoint());
+} // namespace Keys
+
+// Shows the dialog as the operator sees it (shown and active, with the focus
+// where the dialog puts it), runs `keys`, and returns the dialog's result.
+// A dialog that `keys` left open fails the test and is closed with 7.
+int ShowAndDrive(QDialog *dialog, const std::function<void()> &keys);
+
+// While it lives, questions open the real question box (as askYesNo builds
+// it), which is answered with the given key on whatever has its focus;
+// messages are recorded. Replaces and then restores the current responder.
+class KeyboardQuestions : public PromptResponder {
+public:
+    explicit KeyboardQuestions(Qt::Key answerKey = Qt::Key_Return);
+    ~KeyboardQuestions() override;
+    void message(const QString &kind, const QString &caption, const QString &text) override;
+    bool question(const QString &caption, const QString &text) override;
+
+    Qt::Key answerKey;
+    QStringList questions;
+    QStringList messages;
+
+private:
+    PromptResponder *m_previous = nullptr;
+};
