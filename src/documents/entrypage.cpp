@@ -197,11 +197,12 @@ void EntryPage::onEnter(QWidget *box, std::function<void()> step)
 
 void EntryPage::setTabChain()
 {
-    const QList<QWidget *> chain = {Edit1,   BitBtn6,  Edit3,     BitBtn7, Edit4,   Edit5,   ComboBox2, ComboBox4,
-                                    Edit52,  Edit75,   Edit78,    rrb7,    rrb8,    Edit7,   BitBtn8,   Edit6,
-                                    ets,     ComboBox1, Edit9,    Edit8,   Edit10,  BitBtn92, Edit38,   BitBtn5,
-                                    BitBtn1, BitBtn13, BitBtn12,  DBGrid1, BitBtn3, BitBtn9, BitBtn2,   BitBtn4,
-                                    BitBtn10, BitBtn11, BitBtn31};
+    // Reading order: the header, the line group, the grid, the buttons on
+    // its right (the ">>>" buttons never take the focus).
+    const QList<QWidget *> chain = {Edit1,    Edit3,   Edit4,    Edit5,    ComboBox2, ComboBox4, Edit52,  Edit75,
+                                    Edit78,   rrb7,    rrb8,     Edit7,    Edit6,     ets,       ComboBox1, Edit9,
+                                    Edit8,    Edit10,  BitBtn92, Edit38,   BitBtn5,   BitBtn1,   BitBtn13, BitBtn12,
+                                    DBGrid1,  BitBtn3, BitBtn9,  BitBtn2,  BitBtn4,   BitBtn10,  BitBtn11, BitBtn31};
     for (int i = 0; i + 1 < chain.size(); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
 }

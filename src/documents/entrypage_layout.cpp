@@ -61,10 +61,12 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 }
 
 // The ">>>" button beside a box: shown only while its box has the focus; it
-// keeps its place when hidden so the boxes never move.
+// keeps its place when hidden so the boxes never move. A mouse button: it
+// never takes the focus, so Tab, Shift+Tab and typing stay with the boxes.
 QPushButton *moreButton(QWidget *parent, const char *name)
 {
     auto *b = button(parent, name, QStringLiteral(">>>"));
+    b->setFocusPolicy(Qt::NoFocus);
     b->setFixedWidth(34);
     QSizePolicy policy = b->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -258,12 +260,14 @@ void EntryPage::buildLineGroup()
     Label9 = label(GroupBox2, "Label9", QStringLiteral("生产厂家"));
     Edit32 = edit(GroupBox2, "Edit32");
     BitBtn36 = button(GroupBox2, "BitBtn36", QStringLiteral(">>>"));
+    BitBtn36->setFocusPolicy(Qt::NoFocus);
     Label10 = label(GroupBox2, "Label10", QStringLiteral("剂型"));
     Edit33 = edit(GroupBox2, "Edit33");
     Edit36 = edit(GroupBox2, "Edit36");
     Label55 = label(GroupBox2, "Label55", QStringLiteral("有效日期"));
     Edit37 = edit(GroupBox2, "Edit37");
     BitBtn37 = button(GroupBox2, "BitBtn37", QStringLiteral(">>>"));
+    BitBtn37->setFocusPolicy(Qt::NoFocus);
     ComboBox6 = combo(GroupBox2, "ComboBox6");
     ComboBox6->addItems({QStringLiteral("合格"), QStringLiteral("不合格")});
     Label75 = label(GroupBox2, "Label75", QStringLiteral("打折"));

@@ -252,6 +252,9 @@ public:
         : QObject(box), m_box(box), m_button(button), m_next(next)
     {
         box->installEventFilter(this);
+        // The ">>>" beside a date box is a mouse button: never in the way
+        // of Tab and typing.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setVisible(box->hasFocus());
         connect(button, &QAbstractButton::clicked, this, [this] { buttonClick(); });
     }

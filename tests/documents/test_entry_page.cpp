@@ -129,21 +129,16 @@ TEST(EntryPageNew, MoreButtonsShowWhileTheirBoxHasTheFocus)
     EntryPage *p = f.page;
     p->Edit1->setFocus();
     EXPECT_TRUE(p->BitBtn6->isVisible());
-    // Tabbing onto the button keeps it; tabbing on hides it.
+    // The buttons never take the focus: Tab goes on to the next box.
     QTest::keyClick(p->Edit1, Qt::Key_Tab);
-    EXPECT_EQ(p->focusWidget(), p->BitBtn6);
-    EXPECT_TRUE(p->BitBtn6->isVisible());
+    EXPECT_EQ(p->focusWidget(), p->Edit3);
+    EXPECT_FALSE(p->BitBtn6->isVisible());
     p->Edit1->setFocus();
     p->Edit4->setFocus();
     EXPECT_FALSE(p->BitBtn6->isVisible());
 
     p->Edit3->setFocus();
     EXPECT_TRUE(p->BitBtn7->isVisible());
-    p->BitBtn7->setFocus();
-    EXPECT_TRUE(p->BitBtn7->isVisible());
-    p->Edit4->setFocus();
-    EXPECT_TRUE(p->BitBtn7->isVisible()) << "leaving the button itself does not hide it";
-    p->Edit3->setFocus();
     p->Edit5->setFocus();
     EXPECT_FALSE(p->BitBtn7->isVisible());
 

@@ -9,6 +9,9 @@
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -139,4 +142,56 @@ TEST(DetailWeightKeys, EscCancelsTheEditThenReturns)
         press(Qt::Key_Escape);
     });
     EXPECT_EQ(result, 7);
+}
+
+// Tab follows the reading order of the page and leaves the grid; the ">>>"
+// buttons are never on the way.
+TEST(EntryPageTabOrder, ReadingOrderThroughTheGridToTheButtons)
+{
+    EntryFixture f;
+    EntryPage *p = f.page;
+    f.addGoods("全棉布", "红", "公斤", 12, 8);
+    p->Edit7->setText("全棉布");
+    p->Edit6->setText("红");
+    p->Edit9->setText("1");
+    p->BitBtn5Click(); // one line, so the grid has a row to stand on
+    const QList<QWidget *> order = {p->Edit1,  p->Edit3,   p->Edit4,   p->Edit5,    p->ComboBox2, p->ComboBox4,
+                                    p->Edit52, p->Edit75,  p->Edit78,  p->rrb7,     p->Edit7,     p->Edit6,
+                                    p->ets,    p->ComboBox1, p->Edit9, p->Edit8,    p->Edit10,    p->BitBtn92,
+                                    p->Edit38, p->BitBtn5, p->BitBtn1, p->BitBtn13, p->BitBtn12,  p->DBGrid1,
+                                    p->BitBtn3, p->BitBtn9, p->BitBtn2, p->BitBtn4, p->BitBtn10,  p->BitBtn11,
+                                    p->BitBtn31};
+    p->Edit1->setFocus();
+    for (int i = 1; i < order.size(); ++i) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focus(), order[i]) << "after " << order[i - 1]->objectName().toStdString() << " came "
+                                     << (focus() ? focus()->objectName().toStdString() : "nothing");
+    }
+    for (int i = order.size() - 2; i >= 0; --i) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(focus(), order[i]) << "before " << order[i + 1]->objectName().toStdString();
+    }
+    // Ctrl+Tab leaves the grid as well.
+    p->DBGrid1->setFocus();
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(focus(), p->BitBtn3);
+}
+
+// A ">>>" button left showing (as after a picker took the focus) is still
+// no stop for Shift+Tab: from "颜色" it goes back to "商品名称".
+TEST(EntryPageTabOrder, MoreButtonsNeverTakeTheFocus)
+{
+    EntryFixture f;
+    EntryPage *p = f.page;
+    p->Edit7->setFocus();
+    p->Edit6->setFocus(Qt::OtherFocusReason);
+    for (QPushButton *more : {p->BitBtn6, p->BitBtn7, p->BitBtn8})
+        more->setVisible(true);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focus(), p->Edit7);
+    type("dlb");
+    EXPECT_EQ(p->Edit7->text(), "dlb");
+    p->Edit3->setFocus();
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), p->Edit1);
 }
