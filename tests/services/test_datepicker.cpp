@@ -193,10 +193,11 @@ TEST_F(DatePage, ButtonShowsOnlyWhileTheBoxHasTheFocus)
     EXPECT_FALSE(toButton->isVisible());
     from->setFocus();
     EXPECT_TRUE(fromButton->isVisible());
-    // Tabbing onto the button keeps it.
+    // The button never takes the focus: Tab leaves the box and hides it.
     QTest::keyClick(from, Qt::Key_Tab);
-    EXPECT_TRUE(fromButton->hasFocus());
-    EXPECT_TRUE(fromButton->isVisible());
+    EXPECT_FALSE(fromButton->hasFocus());
+    EXPECT_FALSE(from->hasFocus());
+    EXPECT_FALSE(fromButton->isVisible());
     // Leaving the box for anything else hides it.
     from->setFocus();
     QTest::keyClick(from, Qt::Key_Backtab);
