@@ -195,3 +195,53 @@ TEST(EntryPageTabOrder, MoreButtonsNeverTakeTheFocus)
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focus(), p->Edit1);
 }
+
+// A picker opens with its current row drawn selected, and Enter takes
+// exactly the row drawn selected (after the arrows moved it too).
+TEST(PickerKeys, HighlightedRowIsTheRowEnterTakes)
+{
+    struct Case {
+        const char *name;
+        int downs; // arrow presses before Enter
+    };
+    for (const Case &c : {Case{"on opening", 0}, Case{"after two arrows down", 2}}) {
+        SCOPED_TRACE(c.name);
+        EntryFixture f;
+        EntryPage *p = f.page;
+        f.addParty("甲布行", "客户", "", "", "", "bh");
+        f.addParty("乙布行", "客户", "", "", "", "bh");
+        f.addParty("丙布行", "客户", "", "", "", "bh");
+        f.addGoods("全棉布", "红", "公斤", 12, 8);
+        f.addGoods("全棉布", "白", "公斤", 12, 8);
+        f.addGoods("全棉布", "黑", "公斤", 12, 8);
+        QString highlighted;
+        auto pick = [&](const char *field) {
+            return [&, field](QDialog *d) {
+                return ShowAndDrive(d, [&] {
+                    auto *grid = d->findChild<DBGrid *>("DBGrid1");
+                    ASSERT_EQ(focus(), grid);
+                    for (int i = 0; i < c.downs; ++i)
+                        press(Qt::Key_Down);
+                    const QModelIndexList rows = grid->selectionModel()->selectedRows();
+                    ASSERT_EQ(rows.size(), 1);
+                    EXPECT_EQ(rows[0].row(), c.downs);
+                    highlighted = grid->query()->textAt(rows[0].row(), grid->query()->fieldIndex(field));
+                    press(Qt::Key_Return);
+                });
+            };
+        };
+        p->Edit3->setFocus();
+        type("bh");
+        f.onNextDialog(pick("khmc"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(p->Edit3->text(), highlighted);
+        EXPECT_EQ(focus(), p->Edit4);
+
+        p->Edit7->setFocus();
+        type("%");
+        f.onNextDialog(pick("xhgg"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(p->Edit6->text(), highlighted);
+        EXPECT_EQ(focus(), p->Edit6);
+    }
+}
