@@ -1,6 +1,7 @@
 #include "printing/documentprint.h"
 
 #include "data/datamod.h"
+#include "data/errors.h"
 #include "data/paths.h"
 #include "data/query.h"
 #include "data/textforms.h"
@@ -9,6 +10,8 @@
 #include "printing/reportengine.h"
 #include "services/action.h"
 #include "services/prompt.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -62,10 +65,22 @@ QString DocumentTemplatePath(bool outbound)
     return ProgramDir() + ChooseDocumentTemplate(Global->stra2, outbound, Global->strdykh);
 }
 
+QString TemplateLoadMessage(const QString &path, const QString &reason)
+{
+    QString file = path;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".rmf");
+    if (!QFileInfo::exists(file))
+        return QString::fromUtf8(kTemplateNotFound);
+    return QStringLiteral("报表模板“%1”已损坏，不能使用：%2").arg(QFileInfo(file).fileName(), TemplateProblemText(reason));
+}
+
 void LoadTemplateOrStop(ReportEngine &engine, const QString &path)
 {
-    if (!engine.LoadTemplate(path))
-        stopWith(kTemplateNotFound);
+    if (!engine.LoadTemplate(path)) {
+        showMessage(TemplateLoadMessage(path, engine.LastError()));
+        Abort();
+    }
 }
 
 void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent)
@@ -99,12 +114,11 @@ void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidg
 {
     NumberWorkLinePages();
     FillDocumentStaging(boxes);
-    // The document is saved by now: a missing template prints nothing, and
-    // the save still goes on to a new document.
-    if (!engine.LoadTemplate(DocumentTemplatePath(boxes.outbound))) {
-        showMessage(QString::fromUtf8(kTemplateNotFound));
-        return;
-    }
+    // The document is saved by now: a missing or damaged template prints
+    // nothing and is reported as a print error (the save goes on).
+    const QString path = DocumentTemplatePath(boxes.outbound);
+    if (!engine.LoadTemplate(path))
+        throw AppError(TemplateLoadMessage(path, engine.LastError()));
     engine.BuildPages();
     engine.PrintWithDialog(parent);
 }

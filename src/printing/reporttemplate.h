@@ -114,6 +114,10 @@ void SaveTemplateFile(const QString &path, const ReportTemplate &report);
 // the margins. Returns the first problem, or an empty text.
 QString CheckTemplate(const ReportTemplate &report);
 
+// A reason of ParseTemplate, LoadTemplateFile or CheckTemplate as the
+// operator reads it: one Chinese sentence.
+QString TemplateProblemText(const QString &problem);
+
 // Names used in the files.
 QString BandTypeName(BandType type);
 QString ItemTypeName(ItemType type);

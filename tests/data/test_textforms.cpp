@@ -28,7 +28,7 @@ TEST(TextForms, ConversionsAndTheirMessages)
             StrToFloat(QString::fromLatin1(bad));
             ADD_FAILURE() << bad;
         } catch (const ConvertError &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid floating point value").arg(bad));
+            EXPECT_EQ(e.message(), QStringLiteral("“%1”不是有效的数字。\n'%1' is not a valid floating point value").arg(bad));
         }
     }
     EXPECT_EQ(StrToInt(QStringLiteral("000123")), 123);
@@ -38,7 +38,7 @@ TEST(TextForms, ConversionsAndTheirMessages)
         StrToDate(QStringLiteral("2024-02-30"));
         ADD_FAILURE();
     } catch (const ConvertError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'2024-02-30' is not a valid date"));
+        EXPECT_EQ(e.message(), QStringLiteral("“2024-02-30”不是有效的日期（应为 年-月-日）。\n'2024-02-30' is not a valid date"));
     }
     EXPECT_EQ(DateTimeToText(QDateTime(QDate(2024, 5, 10), QTime(0, 0))), QStringLiteral("2024-05-10"));
     EXPECT_EQ(DateTimeToText(QDateTime(QDate(2024, 5, 10), QTime(9, 5, 7))), QStringLiteral("2024-05-10 9:05:07"));

@@ -244,9 +244,9 @@ TEST_F(Staging, AFailedFillLeavesThePreviousRows)
         QString total, paid, message;
     };
     const Case cases[] = {
-        {"-", "500", "'-' is not a valid floating point value"},
-        {"2120", "1..5", "'1..5' is not a valid floating point value"},
-        {"", "500", "'' is not a valid floating point value"},
+        {"-", "500", "“-”不是有效的数字。\n'-' is not a valid floating point value"},
+        {"2120", "1..5", "“1..5”不是有效的数字。\n'1..5' is not a valid floating point value"},
+        {"", "500", "“”不是有效的数字。\n'' is not a valid floating point value"},
     };
     for (const Case &c : cases) {
         boxes.totalAmount = c.total;
