@@ -2,6 +2,7 @@
 
 #include "data/datamod.h"
 #include "data/errors.h"
+#include "data/money.h"
 #include "data/paths.h"
 #include "data/query.h"
 #include "data/textforms.h"
@@ -95,7 +96,12 @@ void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *
     zeroWhenEmpty(boxes.price);
     zeroWhenEmpty(boxes.weight);
     zeroWhenEmpty(boxes.amount);
-    if (StrToFloat(boxes.paidNow) == 0 && !askYesNo(QStringLiteral("已付款金额为0,确认要打印吗？")))
+    const double paidNow = StrToFloat(boxes.paidNow);
+    if (const QString problem = MoneyRangeProblem(QStringLiteral("本次收款金额"), paidNow); !problem.isEmpty()) {
+        showMessage(problem);
+        Abort();
+    }
+    if (paidNow == 0 && !askYesNo(QStringLiteral("已付款金额为0,确认要打印吗？")))
         Abort();
     const QString kindQuestion = boxes.outbound ? QStringLiteral("您选择的是出库单，确认要打印吗？")
                                                 : QStringLiteral("您选择的是入库单，确认要打印吗？");
