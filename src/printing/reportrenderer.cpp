@@ -294,7 +294,7 @@ void Layout::place(const ReportBand *band, int top, const FieldContext &ctx)
 
 // A list in a detail cell (detail weights "22.5;23;24.5;") is printed whole:
 // at its own size when it fits, else smaller down to 6 pt; when it does not
-// fit even then, the cell shows the items that fit and "…(共N条)", and the
+// fit even then, the cell shows the items that fit and "…(共N条，见续页)", and the
 // whole list is printed after the document's last line. It is never cut
 // through an item.
 void Layout::fitList(DrawCommand &c, const FieldContext &ctx)
@@ -312,7 +312,7 @@ void Layout::fitList(DrawCommand &c, const FieldContext &ctx)
             return;
         }
     const Measure measure(c.families, c.bold, smallest);
-    const QString tail = QStringLiteral("…(共%1条)").arg(items.size());
+    const QString tail = QStringLiteral("…(共%1条，见续页)").arg(items.size());
     auto shortList = [&items, &tail](qsizetype keep) {
         QString text;
         for (qsizetype i = 0; i < keep; ++i)
@@ -367,6 +367,8 @@ void Layout::placeOverflows(int master)
     if (m_y + 3 * lineHeight > m_footerTop) {
         finishPage(master);
         startPage(master);
+    } else {
+        m_y += static_cast<int>(lineHeight / 2); // a little room after the form
     }
     line(title, true);
     for (const Overflow &o : m_overflows) {

@@ -9,6 +9,8 @@ TEST(TextForms, GeneralFormat)
     const std::pair<double, const char *> cases[] = {
         {0, "0"}, {1520, "1520"}, {19.5, "19.5"}, {0.1 + 0.2, "0.3"}, {-3.25, "-3.25"},
         {1e14, "100000000000000"}, {123456789.125, "123456789.125"}, {2120.0000000001, "2120.0000000001"},
+        // Never an exponent: large and tiny values are written out.
+        {1.23456789012346e19, "12345678901234600000"}, {-1e15, "-1000000000000000"}, {1.5e-6, "0.0000015"},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(FormatGeneral(value), QString::fromLatin1(text)) << value;
