@@ -1,5 +1,7 @@
 #include "data/money.h"
 
+#include "data/textforms.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -52,4 +54,11 @@ double RoundMoney(double value)
 bool IsMoneyInRange(double value)
 {
     return std::isfinite(value) && std::fabs(value) < 1e10;
+}
+
+QString MoneyRangeProblem(const QString &label, double value)
+{
+    if (IsMoneyInRange(value))
+        return QString();
+    return QStringLiteral("%1“%2”太大了：金额、单价和重量最多只能有十位整数。").arg(label, FormatGeneral(value));
 }

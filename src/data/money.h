@@ -22,3 +22,10 @@ constexpr double kMoneyLimit = 9999999999.99;
 
 // True when the value is finite and has no more than ten integer digits.
 bool IsMoneyInRange(double value);
+
+#include <QString>
+
+// The refusal of a number the capitals cannot write (a price, weight, amount
+// or paid-now amount beyond ten integer digits): empty when the value is in
+// range, else "<label>“<value>”太大了：金额、单价和重量最多只能有十位整数。"
+QString MoneyRangeProblem(const QString &label, double value);

@@ -3,41 +3,57 @@
 #include "data/errors.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Drops the trailing zeros of the decimals, and the point when none is left.
+void dropTrailingZeros(QString &text)
+{
+    if (!text.contains(QLatin1Char('.')))
+        return;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+}
+
+// A failed conversion: the sentence the clerk reads, then the platform's
+// text on a second line.
+ConvertError conversionError(const QString &sentence, const QString &platform)
+{
+    return ConvertError(sentence + QLatin1Char('\n') + platform);
+}
+
+} // namespace
 
 QString FormatGeneral(double value)
 {
     if (value == 0 || std::isnan(value))
         return QStringLiteral("0");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
     const double magnitude = std::fabs(value);
-    if (magnitude >= 1e-5 && magnitude < 1e15) {
-        // 15 significant digits in fixed form, then drop trailing zeros.
-        const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
-        const int decimals = std::max(0, 14 - exponent);
-        QString text = QString::number(value, 'f', decimals);
-        if (text.contains('.')) {
-            while (text.endsWith('0'))
-                text.chop(1);
-            if (text.endsWith('.'))
-                text.chop(1);
-        }
-        if (text == QLatin1String("-0"))
-            text = QStringLiteral("0");
-        return text;
+    if (magnitude >= 1e15) {
+        // Fifteen significant digits written out in full: never an exponent.
+        const QString scientific = QString::number(magnitude, 'e', 14);
+        const int e = scientific.indexOf(QLatin1Char('e'));
+        QString digits = scientific.left(e);
+        digits.remove(QLatin1Char('.'));
+        const int exponent = scientific.mid(e + 1).toInt();
+        digits += QString(exponent + 1 - digits.size(), QLatin1Char('0'));
+        return value < 0 ? QLatin1Char('-') + digits : digits;
     }
-    // Very small or very large: mantissa and exponent ("1.5E15", "1E-6").
-    QString text = QString::number(value, 'e', 14);
-    const int e = text.indexOf('e');
-    QString mantissa = text.left(e);
-    const int exponent = text.mid(e + 1).toInt();
-    if (mantissa.contains('.')) {
-        while (mantissa.endsWith('0'))
-            mantissa.chop(1);
-        if (mantissa.endsWith('.'))
-            mantissa.chop(1);
-    }
-    return mantissa + QStringLiteral("E") + (exponent < 0 ? QStringLiteral("-") : QString())
-        + QString::number(std::abs(exponent));
+    // 15 significant digits in fixed form, then drop trailing zeros; very
+    // small values too are written out ("0.0000015").
+    const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    const int decimals = std::clamp(14 - exponent, 0, 340);
+    QString text = QString::number(value, 'f', decimals);
+    dropTrailingZeros(text);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
 }
 
 QString FormatFixed(double value, int decimals)
@@ -70,11 +86,13 @@ bool IsFloatText(const QString &text)
 double StrToFloat(const QString &text)
 {
     if (!IsFloatText(text))
-        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw conversionError(QStringLiteral("“%1”不是有效的数字。").arg(text),
+                              QStringLiteral("'%1' is not a valid floating point value").arg(text));
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
-        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw conversionError(QStringLiteral("“%1”不是有效的数字。").arg(text),
+                              QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return value;
 }
 
@@ -86,7 +104,8 @@ int StrToInt(const QString &text)
     if (pattern.match(text).hasMatch())
         value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw conversionError(QStringLiteral("“%1”不是有效的整数。").arg(text),
+                              QStringLiteral("'%1' is not a valid integer value").arg(text));
     return value;
 }
 
@@ -102,7 +121,8 @@ QDate StrToDate(const QString &text)
         date = QDate(year, match.captured(2).toInt(), match.captured(3).toInt());
     }
     if (!date.isValid())
-        throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw conversionError(QStringLiteral("“%1”不是有效的日期（应为 年-月-日）。").arg(text),
+                              QStringLiteral("'%1' is not a valid date").arg(text));
     return date;
 }
 

@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
-// General form: up to 15 significant digits, no trailing zeros; amounts are
-// never written with an exponent (only magnitudes below 1e-5 or from 1e15 up).
+// General form: up to 15 significant digits, no trailing zeros, never an
+// exponent (1e19 is written out as twenty digits, 1.5e-6 as 0.0000015).
 QString FormatGeneral(double value);
 // Fixed form with two decimals ("0.00").
 QString Format00(double value);
@@ -15,9 +15,11 @@ QString FormatFixed(double value, int decimals);
 // Rounds to the nearest whole number, halves to the even neighbour.
 double RoundHalfEven(double value);
 
-// Conversions of typed text; each throws ConvertError with its message:
-// "'x' is not a valid floating point value", "'x' is not a valid integer
-// value", "'x' is not a valid date".
+// Conversions of typed text; each throws ConvertError whose message is a
+// Chinese sentence, then the platform's text on a second line:
+// "“x”不是有效的数字。\n'x' is not a valid floating point value",
+// "“x”不是有效的整数。\n'x' is not a valid integer value",
+// "“x”不是有效的日期（应为 年-月-日）。\n'x' is not a valid date".
 double StrToFloat(const QString &text);
 int StrToInt(const QString &text);
 QDate StrToDate(const QString &text);

@@ -111,7 +111,7 @@ void EntryPage::Edit8Change()
     action([this] {
         quietly([this] {
             if (!emptyOrZero(Edit9) && !emptyOrZero(Edit8))
-                Edit10->setText(FormatGeneral(value(Edit9) * value(Edit8)));
+                Edit10->setText(LineAmountText(value(Edit9), value(Edit8)));
             if (!Edit8->text().isEmpty() && !Edit67->text().isEmpty()) {
                 Edit67->setText(QStringLiteral("1"));
                 Edit68->setText(FormatGeneral(value(Edit67) * value(Edit8)));
@@ -126,11 +126,11 @@ void EntryPage::Edit9Change()
         comjeClick();
         quietly([this] {
             if (!emptyOrZero(Edit9) && !emptyOrZero(Edit8))
-                Edit10->setText(FormatGeneral(value(Edit9) * value(Edit8)));
+                Edit10->setText(LineAmountText(value(Edit9), value(Edit8)));
             if (Edit69->text().isEmpty())
                 Edit69->setText(QStringLiteral("0"));
             if (!Edit9->text().isEmpty())
-                Edit70->setText(FormatGeneral(value(Edit9) * value(Edit69)));
+                Edit70->setText(LineAmountText(value(Edit9), value(Edit69)));
         });
     });
 }
@@ -161,7 +161,7 @@ void EntryPage::Edit69Change()
             if (Edit69->text().isEmpty())
                 Edit69->setText(QStringLiteral("0"));
             if (!Edit9->text().isEmpty())
-                Edit70->setText(FormatGeneral(value(Edit9) * value(Edit69)));
+                Edit70->setText(LineAmountText(value(Edit9), value(Edit69)));
         });
     });
 }

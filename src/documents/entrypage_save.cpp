@@ -2,6 +2,8 @@
 #include "documents/entrypage.h"
 
 #include "data/datamod.h"
+#include "data/errors.h"
+#include "data/textforms.h"
 #include "data/tglobal.h"
 #include "documents/savedocument.h"
 #include "documents/statuspanels.h"
@@ -73,12 +75,23 @@ void EntryPage::BitBtn2Click()
         Global->str_skr = ComboBox2->currentText();
 
         // One transaction: the save is written whole or not at all.
-        SaveDocument(in);
+        const SaveResult saved = SaveDocument(in);
         reopenLinesAtLast();
 
-        // Printed from the saved work lines, once the save is committed.
-        if (Global->strdyf == QLatin1String("Y"))
-            prtClick();
+        // Printed from the saved work lines, once the save is committed. The
+        // slip shows as paid what the books now hold for the document. A
+        // print that fails does not undo the save: its message says the
+        // document was saved, and the page goes on to a new document.
+        if (Global->strdyf == QLatin1String("Y")) {
+            Edit52->setText(FormatGeneral(saved.recordedPaid));
+            try {
+                prtClick();
+            } catch (const SilentAbort &) {
+            } catch (const AppError &e) {
+                DemoDM->democnn.rollbackIfOpen();
+                showError(QStringLiteral("单据%1已经保存，但打印没有完成：\n%2").arg(saved.number, e.message()));
+            }
+        }
         BitBtn9Click();
         Edit52->clear();
         Edit57->clear();

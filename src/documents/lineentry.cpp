@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/datamod.h"
+#include "data/money.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
@@ -52,7 +53,27 @@ ConvertedLine convertLine(const DocumentHeader &h, const LineTexts &l, bool empt
     c.ts = number(l.ts);
     if (!l.yxrq.isEmpty())
         c.yxrq = StrToDate(l.yxrq);
+    // Prices, weights and amounts the capitals cannot write are refused;
+    // the amounts are money, kept to the fen.
+    for (const auto &[label, value] : {std::pair{QStringLiteral("单价"), c.dj}, {QStringLiteral("重量"), c.sl},
+                                       {QStringLiteral("金额"), c.je}, {QStringLiteral("提成金额"), c.tcje}}) {
+        const QString problem = MoneyRangeProblem(label, value);
+        if (!problem.isEmpty())
+            throw EntryNotice(problem);
+    }
+    c.je = RoundMoney(c.je);
+    c.tcje = RoundMoney(c.tcje);
     return c;
+}
+
+// Refuses a line whose amount would take the document total beyond what the
+// capitals can write. `replaced` is the amount of the line being changed.
+void checkTotalWith(double amount, double replaced = 0)
+{
+    const double total = RoundMoney(ReadWorkTotals().amount - replaced + amount);
+    const QString problem = MoneyRangeProblem(QStringLiteral("合计金额"), total);
+    if (!problem.isEmpty())
+        throw EntryNotice(problem);
 }
 
 void bindRolls(Query &q, const ConvertedLine &c)
@@ -179,6 +200,11 @@ void FindManufacturers(Query &query, const QString &typed)
     query.open();
 }
 
+QString LineAmountText(double weight, double price)
+{
+    return FormatGeneral(RoundMoney(weight * price));
+}
+
 PickedGoods PickedGoodsOf(const Query &goodsRow, DocumentKind kind)
 {
     const bool outbound = kind == DocumentKind::Outbound;
@@ -275,6 +301,7 @@ qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptio
 
     // Every other conversion before the first write.
     const ConvertedLine c = convertLine(h, l, true);
+    checkTotalWith(c.je);
     const QString partyKind = PartyKindWord(h.kind);
     const QString partyCode = TextToPinyinInitials(h.khmc);
 
@@ -383,6 +410,13 @@ qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptio
 void UpdateWorkLine(qint64 iid, const DocumentHeader &h, const LineTexts &l)
 {
     const ConvertedLine c = convertLine(h, l, false);
+    {
+        Query old(&db());
+        old.add(QStringLiteral("select je from x_djmxlsb where iid= :iid "));
+        old.setParam(QStringLiteral("iid"), iid);
+        old.open();
+        checkTotalWith(c.je, old.isEmpty() ? 0 : old.number(QStringLiteral("je")));
+    }
 
     Transaction transaction(db());
     Query &qin = DemoDM->qin;
@@ -426,12 +460,15 @@ WorkTotals ReadWorkTotals()
     Query &q = DemoDM->qsum;
     q.close();
     q.clear();
-    q.add(QStringLiteral("select sum(sl) as expr1001 ,sum(je) as expr1002,sum(tcje) as expr1003 from x_djmxlsb "));
+    q.add(QStringLiteral("select sum(sl) as expr1001 ,round(sum(je),2) as expr1002,round(sum(tcje),2) as expr1003 "
+                         "from x_djmxlsb "));
     q.open();
     WorkTotals t;
+    // The weights keep their decimals; a sum of many carries binary noise
+    // that the general form (15 digits) does not show.
     t.weight = q.number(QStringLiteral("expr1001"));
-    t.amount = q.number(QStringLiteral("expr1002"));
-    t.commission = q.number(QStringLiteral("expr1003"));
+    t.amount = RoundMoney(q.number(QStringLiteral("expr1002")));
+    t.commission = RoundMoney(q.number(QStringLiteral("expr1003")));
     q.close();
     return t;
 }

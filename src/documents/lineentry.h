@@ -91,6 +91,10 @@ void FindGoodsOnFile(Query &query, const QString &typed);
 // order they were entered.
 void FindManufacturers(Query &query, const QString &typed);
 
+// A computed line amount (weight × price, or weight × commission per unit)
+// as its box shows it: rounded to the fen, in the general form.
+QString LineAmountText(double weight, double price);
+
 // What a goods row chosen in the picker puts into the line boxes.
 struct PickedGoods {
     QString dgtcje; // commission per unit: the goods' for outbound, "0" for inbound
@@ -123,7 +127,10 @@ void CheckLineBoxes(const DocumentHeader &header, const LineTexts &line);
 // Date, number and party (changing a line); throws EntryNotice.
 void CheckHeaderBoxes(const DocumentHeader &header);
 
-// Adds one work line. An empty numeric box counts as 0. Outbound lines are
+// Adds one work line. An empty numeric box counts as 0. A price, weight,
+// amount or commission beyond ten integer digits, or an amount that takes the
+// document total there, is refused (EntryNotice); the amount and the
+// commission are stored rounded to the fen. Outbound lines are
 // tested against the stock when the stock check is on ("库存不足不能出库！").
 // Every conversion is made before the first write; then the line, the party
 // (created, or its phone and address replaced), a new manufacturer and the

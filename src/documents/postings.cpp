@@ -1,5 +1,6 @@
 #include "documents/postings.h"
 
+#include "data/money.h"
 #include "data/query.h"
 #include "data/textforms.h"
 
@@ -53,7 +54,7 @@ int ApplyDocumentToStock(const QString &djh, int sign)
 
     Query update;
     update.add(QStringLiteral("update x_jxcb set zd1=zd1+ :t1,zd2=zd2+ :t2,zd3=zd3+ :t3,zd4=zd4+ :t4,zd5=zd5+ :t5,"
-                              "zd6=zd6+ :t6,zd7=zd7+ :t7,zd8=zd8+ :t8, sl=sl+ :sl,je=je+ :je  "
+                              "zd6=zd6+ :t6,zd7=zd7+ :t7,zd8=zd8+ :t8, sl=sl+ :sl,je=round(je+ :je,2)  "
                               "where spmc= :spmc and xhgg= :xhgg  "));
     const double s = sign;
     int applied = 0;
@@ -65,7 +66,7 @@ int ApplyDocumentToStock(const QString &djh, int sign)
         for (int i = 1; i <= 8; ++i)
             update.setParam(QStringLiteral("t%1").arg(i), s * lines.number(QStringLiteral("zd%1").arg(i)));
         update.setParam(QStringLiteral("sl"), s * sl);
-        update.setParam(QStringLiteral("je"), s * sl * jhdj);
+        update.setParam(QStringLiteral("je"), RoundMoney(s * sl * jhdj));
         update.setParam(QStringLiteral("spmc"), spmc);
         update.setParam(QStringLiteral("xhgg"), xhgg);
         update.execSQL();
@@ -123,7 +124,7 @@ double SettlementSum(const QString &djh)
     q.add(QStringLiteral("select sum(hkje) as expr1001 from x_hkb where qkdh= :qkdh "));
     q.setParam(QStringLiteral("qkdh"), djh);
     q.open();
-    return q.number(QStringLiteral("expr1001"));
+    return RoundMoney(q.number(QStringLiteral("expr1001")));
 }
 
 void RecomputeDocumentBalance(const QString &djh)
@@ -131,7 +132,7 @@ void RecomputeDocumentBalance(const QString &djh)
     const double paid = SettlementSum(djh);
     const QString history = SettlementHistoryText(djh);
     Query q;
-    q.add(QStringLiteral("update x_djhzb set yfkje= :yfkje,wfkje=zje- :yfkje,sfrq= :sfrq where djh= :djh "));
+    q.add(QStringLiteral("update x_djhzb set yfkje= :yfkje,wfkje=round(zje- :yfkje,2),sfrq= :sfrq where djh= :djh "));
     q.setParam(QStringLiteral("yfkje"), paid);
     q.setParam(QStringLiteral("sfrq"), history);
     q.setParam(QStringLiteral("djh"), djh);

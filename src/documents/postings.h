@@ -13,7 +13,7 @@
 // Applies every saved line of the document (x_djmxb, by `djh`) to the stock
 // row of its goods key: the roll weights zd1..zd8, the weight `sl` and the
 // value `je` (weight × the goods' purchase price `jhdj` as it is now, 0 when
-// the goods are not on file) are added times `sign`. A goods key without a
+// the goods are not on file, rounded to the fen) are added times `sign`. A goods key without a
 // stock row changes nothing; no stock row is created. Returns the number of
 // saved lines applied.
 int ApplyDocumentToStock(const QString &djh, int sign);
@@ -37,10 +37,11 @@ QString SettlementHistoryText(const QString &djh);
 // Writes the settlement history text into the document's header row.
 void RebuildSettlementHistory(const QString &djh);
 
-// The sum of the document's settlements (0 when there is none).
+// The sum of the document's settlements to the fen (0 when there is none).
 double SettlementSum(const QString &djh);
 
 // Recomputes the balance of the document's header from all its
-// settlements: `yfkje` := their sum, `wfkje` := `zje` − that sum, and the
+// settlements: `yfkje` := their sum, `wfkje` := `zje` − that sum (both to
+// the fen), and the
 // history text rebuilt.
 void RecomputeDocumentBalance(const QString &djh);

@@ -4,6 +4,7 @@
 
 #include "data/datamod.h"
 #include "data/errors.h"
+#include "data/money.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/postings.h"
@@ -45,19 +46,6 @@ int countWhere(const QString &sql, const QString &name, const QString &value)
     q.setParam(name, value);
     q.open();
     return static_cast<int>(q.integer(QStringLiteral("expr1001")));
-}
-
-// The total in capital numerals; a negative total is "负" followed by the
-// capitals of its absolute value.
-QString totalInCapitals(const QString &totalText, double total)
-{
-    QString text = totalText.trimmed();
-    if (total < 0) {
-        if (text.startsWith(QLatin1Char('-')))
-            text.remove(0, 1);
-        return QStringLiteral("负") + AmountToCapitals(text);
-    }
-    return AmountToCapitals(text);
 }
 
 // The header values onto every work line.
@@ -160,6 +148,18 @@ bool hasSettlements(const QString &number)
     return !q.isEmpty();
 }
 
+// The document has a deposit settlement (firstxh 1), which the paid-now
+// amount of a re-save replaces.
+bool hasDeposit(const QString &number)
+{
+    Query q;
+    q.add(QStringLiteral("select count(*) as expr1001 from x_hkb where qkdh= :qkdh and firstxh= :xh "));
+    q.setParam(QStringLiteral("qkdh"), number);
+    q.setParam(QStringLiteral("xh"), 1);
+    q.open();
+    return q.integer(QStringLiteral("expr1001")) != 0;
+}
+
 // Replaces the saved lines and header of the number by the work lines.
 void replaceSavedLines(const QString &number)
 {
@@ -197,7 +197,7 @@ void insertHeader(const SaveDocumentInput &in, const QString &capitals, double t
     q.setParam(QStringLiteral("djlx"), kindText(in.outbound));
     q.setParam(QStringLiteral("zjedx"), capitals);
     q.setParam(QStringLiteral("yfkje"), paidNow);
-    q.setParam(QStringLiteral("wfkje"), total - paidNow);
+    q.setParam(QStringLiteral("wfkje"), RoundMoney(total - paidNow));
     q.setParam(QStringLiteral("tcje"), 0);
     q.setParam(QStringLiteral("sgdh"), in.manualNo);
     q.setParam(QStringLiteral("zbz"), in.remark);
@@ -283,6 +283,25 @@ SaveCheck CheckSave(const SaveDocumentInput &input)
         return refuse(kNoRight);
 
     check.paidNow = BoxToFloat(input.paidNow);
+    for (const auto &[label, value] : {std::pair{QStringLiteral("本次收款金额"), check.paidNow},
+                                       {QStringLiteral("合计金额"), BoxToFloat(input.total)}}) {
+        const QString problem = MoneyRangeProblem(label, value);
+        if (!problem.isEmpty())
+            return refuse(problem);
+    }
+    check.paidNow = RoundMoney(check.paidNow);
+    // A document with receipts or payments but no deposit keeps its
+    // settlements as they are: a paid-now amount other than what they hold
+    // is not recorded, and the operator is told so before saving.
+    if (check.paidNow != 0 && hasSettlements(input.number) && !hasDeposit(input.number)) {
+        const double recorded = SettlementSum(input.number);
+        if (check.paidNow != recorded) {
+            check.paidNowRecorded = false;
+            check.questions << QStringLiteral("本单已有收付款记录（共%1元），本次收款金额%2元不会记入账目，"
+                                              "请到“单据汇总(收款和付款管理)”登记收付款。确认要保存吗？")
+                                   .arg(Format00(recorded), Format00(check.paidNow));
+        }
+    }
     if (check.paidNow == 0)
         check.questions << QStringLiteral("已付款金额为0,确认要保存吗？");
     check.questions << (input.outbound ? QStringLiteral("您选择的是出库单，确认要保存吗？")
@@ -317,8 +336,8 @@ SaveResult SaveDocument(const SaveDocumentInput &input)
     result.paidNow = check.paidNow;
     const QDate date = StrToDate(input.date);
     result.totalWeight = StrToFloat(input.totalWeight);
-    result.total = StrToFloat(input.total);
-    const QString capitals = totalInCapitals(input.total, result.total);
+    result.total = RoundMoney(StrToFloat(input.total));
+    const QString capitals = SignedCapitals(result.total);
 
     Transaction transaction(DemoDM->democnn);
 
@@ -349,6 +368,7 @@ SaveResult SaveDocument(const SaveDocumentInput &input)
         result.depositNo = insertDeposit(input, date, result.paidNow);
 
     RecomputeDocumentBalance(input.number);
+    result.recordedPaid = SettlementSum(input.number);
 
     transaction.commit();
     return result;

@@ -40,7 +40,10 @@ struct SaveCheck {
     Outcome outcome = Outcome::Proceed;
     QString message;
     QStringList questions;
-    double paidNow = 0;
+    double paidNow = 0; // rounded to the fen
+    // False when the document's settlements stay as they are and the typed
+    // paid-now amount is not recorded (one of the questions says so).
+    bool paidNowRecorded = true;
 };
 
 struct SaveResult {
@@ -52,6 +55,9 @@ struct SaveResult {
     double rollCount = 0;
     // The deposit settlement written by this save; empty when none was.
     QString depositNo;
+    // What the document's settlements hold after the save (its paid amount,
+    // yfkje): the paid figure a slip printed after the save shows.
+    double recordedPaid = 0;
 };
 
 // True when the number already has saved lines or a header row.
@@ -60,8 +66,10 @@ bool DocumentIsSaved(const QString &number);
 // The checks before a save, in their order: the right to save, work lines
 // present, date, number and party given, the right to change a saved
 // document when the number is saved already, the paid-now amount (throws
-// ConvertError when it is not a number); then the questions to ask. Reads
-// only.
+// ConvertError when it is not a number; refused beyond ten integer digits,
+// as is the total); then the questions to ask (among them, for a document
+// with settlements but no deposit, that a changed paid-now amount will not
+// be recorded). Reads only.
 SaveCheck CheckSave(const SaveDocumentInput &input);
 
 // Saves the document, in one transaction. Runs the checks of CheckSave

@@ -263,11 +263,11 @@ void TFormxgyh::recomputeAmount()
             Edit5->setText(QStringLiteral("0"));
         if (Edit4->text().isEmpty())
             Edit4->setText(QStringLiteral("0"));
-        Edit6->setText(FormatGeneral(StrToFloat(Edit5->text()) * StrToFloat(Edit4->text())));
+        Edit6->setText(LineAmountText(StrToFloat(Edit5->text()), StrToFloat(Edit4->text())));
         if (Edit69->text().isEmpty())
             Edit69->setText(QStringLiteral("0"));
         if (!Edit5->text().isEmpty())
-            Edit70->setText(FormatGeneral(StrToFloat(Edit5->text()) * StrToFloat(Edit69->text())));
+            Edit70->setText(LineAmountText(StrToFloat(Edit5->text()), StrToFloat(Edit69->text())));
     });
 }
 
@@ -300,7 +300,7 @@ void TFormxgyh::Edit69Change()
             Edit69->setText(QStringLiteral("0"));
         if (Edit5->text().isEmpty())
             Edit5->setText(QStringLiteral("0"));
-        Edit70->setText(FormatGeneral(StrToFloat(Edit5->text()) * StrToFloat(Edit69->text())));
+        Edit70->setText(LineAmountText(StrToFloat(Edit5->text()), StrToFloat(Edit69->text())));
     });
 }
 

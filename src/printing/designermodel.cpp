@@ -89,24 +89,7 @@ QString BandCaption(BandType type)
 
 QString DescribeTemplateProblem(const QString &problem)
 {
-    struct {
-        const char *start;
-        const char *text;
-    } const known[] = {
-        {"the page size is out of range", "页面尺寸超出范围（10～2000毫米）。"},
-        {"a margin is negative", "页边距不能小于0。"},
-        {"the margins leave no room", "页边距太大，页面上没有可打印的位置。"},
-        {"the bands do not fit", "页面的高度放不下这些栏，请减小栏高或加大页面。"},
-        {"an item of the band", "有项目超出了它所在的栏或页面的可打印宽度。"},
-        {"a padding is out of range", "文字的左右留空太大，项目的宽度放不下。"},
-        {"a font size is out of range", "字号超出范围（0～200）。"},
-        {"a line width is out of range", "线宽超出范围（0～5毫米）。"},
-        {"fillRows is out of range", "补足行数超出范围（0～1000）。"},
-    };
-    for (const auto &k : known)
-        if (problem.startsWith(QLatin1String(k.start)))
-            return QString::fromUtf8(k.text);
-    return QStringLiteral("报表模板的设置无效：%1").arg(problem);
+    return TemplateProblemText(problem);
 }
 
 DesignerModel::DesignerModel(QObject *parent) : QObject(parent), m_undo(new QUndoStack(this))

@@ -1,6 +1,8 @@
 #include "printing/documentprint.h"
 
 #include "data/datamod.h"
+#include "data/errors.h"
+#include "data/money.h"
 #include "data/paths.h"
 #include "data/query.h"
 #include "data/textforms.h"
@@ -9,6 +11,8 @@
 #include "printing/reportengine.h"
 #include "services/action.h"
 #include "services/prompt.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -62,10 +66,22 @@ QString DocumentTemplatePath(bool outbound)
     return ProgramDir() + ChooseDocumentTemplate(Global->stra2, outbound, Global->strdykh);
 }
 
+QString TemplateLoadMessage(const QString &path, const QString &reason)
+{
+    QString file = path;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".rmf");
+    if (!QFileInfo::exists(file))
+        return QString::fromUtf8(kTemplateNotFound);
+    return QStringLiteral("报表模板“%1”已损坏，不能使用：%2").arg(QFileInfo(file).fileName(), TemplateProblemText(reason));
+}
+
 void LoadTemplateOrStop(ReportEngine &engine, const QString &path)
 {
-    if (!engine.LoadTemplate(path))
-        stopWith(kTemplateNotFound);
+    if (!engine.LoadTemplate(path)) {
+        showMessage(TemplateLoadMessage(path, engine.LastError()));
+        Abort();
+    }
 }
 
 void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent)
@@ -80,7 +96,12 @@ void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *
     zeroWhenEmpty(boxes.price);
     zeroWhenEmpty(boxes.weight);
     zeroWhenEmpty(boxes.amount);
-    if (StrToFloat(boxes.paidNow) == 0 && !askYesNo(QStringLiteral("已付款金额为0,确认要打印吗？")))
+    const double paidNow = StrToFloat(boxes.paidNow);
+    if (const QString problem = MoneyRangeProblem(QStringLiteral("本次收款金额"), paidNow); !problem.isEmpty()) {
+        showMessage(problem);
+        Abort();
+    }
+    if (paidNow == 0 && !askYesNo(QStringLiteral("已付款金额为0,确认要打印吗？")))
         Abort();
     const QString kindQuestion = boxes.outbound ? QStringLiteral("您选择的是出库单，确认要打印吗？")
                                                 : QStringLiteral("您选择的是入库单，确认要打印吗？");
@@ -99,12 +120,11 @@ void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidg
 {
     NumberWorkLinePages();
     FillDocumentStaging(boxes);
-    // The document is saved by now: a missing template prints nothing, and
-    // the save still goes on to a new document.
-    if (!engine.LoadTemplate(DocumentTemplatePath(boxes.outbound))) {
-        showMessage(QString::fromUtf8(kTemplateNotFound));
-        return;
-    }
+    // The document is saved by now: a missing or damaged template prints
+    // nothing and is reported as a print error (the save goes on).
+    const QString path = DocumentTemplatePath(boxes.outbound);
+    if (!engine.LoadTemplate(path))
+        throw AppError(TemplateLoadMessage(path, engine.LastError()));
     engine.BuildPages();
     engine.PrintWithDialog(parent);
 }

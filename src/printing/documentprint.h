@@ -38,11 +38,15 @@ QString ChooseDocumentTemplate(const QString &stra2, bool outbound, const QStrin
 // and strdykh) and the kind: the program folder + ChooseDocumentTemplate.
 QString DocumentTemplatePath(bool outbound);
 
-// The message shown when a template is missing or is not a template file.
+// The message shown when a template is missing.
 inline constexpr const char *kTemplateNotFound = "报表模板没有找到！";
-// Loads the template into the engine; when it is missing or invalid, shows
-// "报表模板没有找到！" and stops (Abort), leaving the engine's template as it
-// was.
+// Why the template at `path` could not be loaded (`reason` from the
+// engine's LastError): "报表模板没有找到！" when there is no such file, else
+// "报表模板“sdg.rmf”已损坏，不能使用：" and the reason in Chinese.
+QString TemplateLoadMessage(const QString &path, const QString &reason);
+// Loads the template into the engine; when it is missing or damaged, shows
+// TemplateLoadMessage and stops (Abort), leaving the engine's template as
+// it was.
 void LoadTemplateOrStop(ReportEngine &engine, const QString &path);
 
 // Preview (BitBtn3Click). In order:
@@ -58,14 +62,14 @@ void LoadTemplateOrStop(ReportEngine &engine, const QString &path);
 //     `qsplsb`;
 //  7. page keys of the work lines (stops silently when there are none);
 //  8. FillDocumentStaging;
-//  9. chooses and loads the template ("报表模板没有找到！" and stop when it
-//     is missing or invalid), builds the pages and opens the preview window.
+//  9. chooses and loads the template (TemplateLoadMessage and stop when it
+//     is missing or damaged), builds the pages and opens the preview window.
 void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent = nullptr);
 
 // Print after saving (prtClick), run by the save when print-after-save is on
 // (the save has checked the boxes and written them onto the work lines):
 // page keys, FillDocumentStaging, template choice and load, then the print
-// dialog. No check and no question of its own. A missing or invalid template
-// shows "报表模板没有找到！" and prints nothing, but does not stop: the save
-// that ran it goes on and starts a new document.
+// dialog. No check and no question of its own. A missing or damaged template
+// prints nothing and throws AppError with TemplateLoadMessage; the save that
+// ran it reports it as a print error and goes on to a new document.
 void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent = nullptr);

@@ -2,9 +2,11 @@
 
 #include "data/connection.h"
 #include "data/datamod.h"
+#include "data/money.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
+#include "printing/pagekeys.h"
 #include "services/capitals.h"
 
 #include <QDateTime>
@@ -98,8 +100,8 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
 {
     // The figures first: a total or paid-now text that does not convert
     // stops the fill before anything is written.
-    const double total = StrToFloat(boxes.totalAmount);
-    const double paid = StrToFloat(boxes.paidNow);
+    const double total = RoundMoney(StrToFloat(boxes.totalAmount));
+    const double paid = RoundMoney(StrToFloat(boxes.paidNow));
 
     Query &qcx = DemoDM->qcx;
     qcx.close();
@@ -160,8 +162,10 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
         earlierPaid = sumOverParty(QStringLiteral("select sum(yfkje) as expr1001 from x_djhzb where  khmc= :khmc "),
                                    boxes.number, boxes.party, false);
     }
-    const double unpaid = total - paid;
-    const double balance = earlierBalance + unpaid;
+    earlierBalance = RoundMoney(earlierBalance);
+    earlierPaid = RoundMoney(earlierPaid);
+    const double unpaid = RoundMoney(total - paid);
+    const double balance = RoundMoney(earlierBalance + unpaid);
 
     // The header values every page shares, from the first work line.
     qcx.close();
@@ -178,25 +182,30 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
     header.emplace_back(QStringLiteral("gsdz"), Global->str_gsdz);
     header.emplace_back(QStringLiteral("ylk"), paid == 0 ? QStringLiteral("0元") : Format00(paid));
     header.emplace_back(QStringLiteral("ywy"), boxes.salesperson);
-    header.emplace_back(QStringLiteral("zjedx"), total < 0 ? SignedCapitals(total) : AmountToCapitals(boxes.totalAmount));
+    header.emplace_back(QStringLiteral("zjedx"), SignedCapitals(total));
     header.emplace_back(QStringLiteral("zje"), Format00(total));
     header.emplace_back(QStringLiteral("zsl"), boxes.totalWeight);
     header.emplace_back(QStringLiteral("sgdh"), boxes.manualNo);
     header.emplace_back(QStringLiteral("qcje"), Format00(earlierBalance));
     header.emplace_back(QStringLiteral("bcje"), FormatGeneral(unpaid));
     header.emplace_back(QStringLiteral("ljje"), Format00(balance));
-    header.emplace_back(QStringLiteral("ljhkje"), FormatGeneral(paid + earlierPaid));
+    header.emplace_back(QStringLiteral("ljhkje"), FormatGeneral(RoundMoney(paid + earlierPaid)));
     header.emplace_back(QStringLiteral("yhzh"), Global->stryh_r);
     header.emplace_back(QStringLiteral("jlz"), Global->strjlz_r);
     header.emplace_back(QStringLiteral("zbz"), boxes.remark);
     header.emplace_back(QStringLiteral("zps"), static_cast<double>(rolls));
     qcx.close();
 
+    // One header row per page, in page-number order.
     Query &qz = DemoDM->qz;
     qz.close();
     qz.clear();
     qz.add(QStringLiteral("select distinct zdjh from x_djmxlsb order by zdjh "));
     qz.open();
+    QStringList pageKeys;
+    for (qz.first(); !qz.eof(); qz.next())
+        pageKeys << qz.text(QStringLiteral("zdjh"));
+    SortPageKeys(pageKeys);
 
     Transaction transaction(DemoDM->democnn);
     Query &qdel = DemoDM->qdel;
@@ -223,9 +232,9 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
         QStringLiteral(" values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:ylk,:ywy,:zjedx,:zdjh,:zje,:zsl,"
                        ":sgdh,:qcje,:bcje,:ljje,:ljhkje,:yhzh,:jlz,:zbz,:zps )"),
     };
-    for (qz.first(); !qz.eof(); qz.next()) {
+    for (const QString &key : pageKeys) {
         Values row = header;
-        row.emplace_back(QStringLiteral("zdjh"), qz.text(QStringLiteral("zdjh")));
+        row.emplace_back(QStringLiteral("zdjh"), key);
         insertRow(headerPieces, row);
     }
     transaction.commit();

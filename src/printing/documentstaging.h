@@ -49,8 +49,9 @@ QString SignedCapitals(double amount);
 // the company settings (str_gsmc, str_gsdh, str_gsdz, stryh_r, strjlz_r).
 // Run after the work lines have their page keys.
 //  - tb_mxb: one row per work line in iid order, every column as text.
-//  - tb_khb: one row per distinct page key in text order of the keys, each
-//    with the whole document's figures: total, capitals, paid now, the
+//  - tb_khb: one row per distinct page key in page-number order, each
+//    with the whole document's figures (money to the fen, the capitals
+//    written from the same figure as the total): total, capitals, paid now, the
 //    party's earlier balance and paid amount (over its saved documents that
 //    sort before this one when this number is saved, else over all of
 //    them), this document's unpaid amount, the cumulative balance and paid

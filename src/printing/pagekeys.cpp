@@ -7,6 +7,8 @@
 #include "data/tglobal.h"
 #include "services/action.h"
 
+#include <algorithm>
+
 namespace {
 
 // Lines a page, from the setting (checked before anything is written).
@@ -53,6 +55,23 @@ void openWorkLines(Query &qsplsb)
 QString PageKey(const QString &documentNo, int page)
 {
     return documentNo + QLatin1Char('_') + QString::number(page);
+}
+
+void SortPageKeys(QStringList &keys)
+{
+    auto split = [](const QString &key) {
+        const qsizetype cut = key.lastIndexOf(QLatin1Char('_'));
+        bool ok = false;
+        const int page = cut < 0 ? 0 : key.mid(cut + 1).toInt(&ok);
+        return std::pair{cut < 0 ? key : key.left(cut), ok ? page : 0};
+    };
+    std::stable_sort(keys.begin(), keys.end(), [&split](const QString &a, const QString &b) {
+        const auto [documentA, pageA] = split(a);
+        const auto [documentB, pageB] = split(b);
+        if (documentA != documentB)
+            return documentA < documentB;
+        return pageA < pageB;
+    });
 }
 
 void NumberWorkLinePages()

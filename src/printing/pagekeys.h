@@ -5,11 +5,15 @@
 // lines a page as the setting strdyhs says (10 on the half sheet, 4 on the
 // third sheet, 250 on A4). The staging header rows carry the same keys.
 #include <QString>
+#include <QStringList>
 
 class Query;
 
 // The page key of a line: number + "_" + page.
 QString PageKey(const QString &documentNo, int page);
+// Page keys in printing order: by document number, then by page number
+// (_1, _2, ..., _10), not in the text order of the keys (_1, _10, _2).
+void SortPageKeys(QStringList &keys);
 
 // The click of the entry page's hidden button `btnfh`: numbers the work
 // lines (x_djmxlsb) in iid order, then reopens the data module's work-line

@@ -74,7 +74,12 @@ ReportDesigner::ReportDesigner(const ReportTemplate &report, const QString &path
     actUndo->setShortcut(QKeySequence::Undo);
     actRedo = m_model->undoStack()->createRedoAction(this, QStringLiteral("重做"));
     actRedo->setObjectName(QStringLiteral("actRedo"));
-    actRedo->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y and Ctrl+Shift+Z both redo, whatever the platform's own key is.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        if (!redoKeys.contains(keys))
+            redoKeys << keys;
+    actRedo->setShortcuts(redoKeys);
     actText = action(this, "actText", QStringLiteral("文本"));
     actLine = action(this, "actLine", QStringLiteral("线条"));
     actRect = action(this, "actRect", QStringLiteral("矩形"));
@@ -315,7 +320,8 @@ void ReportDesigner::OpenClick()
         ReportTemplate loaded;
         QString error;
         if (!LoadTemplateFile(file, loaded, &error))
-            throw AppError(QStringLiteral("报表模板“%1”无法读取：%2").arg(QFileInfo(file).fileName(), error));
+            throw AppError(QStringLiteral("报表模板“%1”已损坏，不能打开：%2")
+                               .arg(QFileInfo(file).fileName(), TemplateProblemText(error)));
         m_model->setTemplate(loaded, file);
     });
 }
@@ -418,9 +424,15 @@ void OpenDocumentTemplateDesigner(ReportEngine &rmkdst, bool outbound, QWidget *
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".rmf");
     // A missing template keeps the component's one, without a word; one
-    // that is there but cannot be read is reported before the designer
-    // opens on what the component holds.
-    if (!rmkdst.LoadTemplate(path) && QFileInfo::exists(path))
-        showMessage(QStringLiteral("报表模板“%1”无法读取：%2").arg(QFileInfo(path).fileName(), rmkdst.LastError()));
+    // that is there but damaged is named as damaged before the designer
+    // opens on what the component holds, and the damaged file is never the
+    // name "另存为" offers: it is replaced only when the operator picks it
+    // and confirms the overwrite.
+    if (!rmkdst.LoadTemplate(path) && QFileInfo::exists(path)) {
+        showMessage(QStringLiteral("报表模板“%1”已损坏，不能打开：%2\n设计器打开的是当前使用的模板，"
+                                   "保存时不会自动覆盖已损坏的文件。")
+                        .arg(QFileInfo(path).fileName(), TemplateProblemText(rmkdst.LastError())));
+        path.clear();
+    }
     OpenReportDesigner(rmkdst, parent, path);
 }

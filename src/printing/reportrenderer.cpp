@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QFontMetricsF>
 #include <QTextLayout>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -25,6 +27,133 @@ double numberOf(const QString &text)
         return 0;
     return text.trimmed().toDouble();
 }
+
+// --- Breaking a text into lines. A text wraps only where a reader expects
+// it: after a ";" that ends an item of a list, after a blank, and between
+// Chinese characters; never inside a number or a word of Latin letters.
+
+bool isItemEnd(QChar c)
+{
+    return c == QLatin1Char(';') || c == QChar(0xFF1B); // ";" or "；"
+}
+
+// True when a line may end after text[i].
+bool breakAfter(const QString &text, qsizetype i)
+{
+    if (i + 1 >= text.size())
+        return true;
+    const QChar c = text[i];
+    const QChar next = text[i + 1];
+    if (isItemEnd(c) || c.isSpace())
+        return true;
+    // Between two characters of which one is not ASCII (Chinese text).
+    return c.unicode() >= 0x80 || next.unicode() >= 0x80;
+}
+
+// Splits one paragraph into the pieces between its break points.
+QStringList breakPieces(const QString &text)
+{
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (breakAfter(text, i)) {
+            pieces << text.mid(start, i + 1 - start);
+            start = i + 1;
+        }
+    return pieces;
+}
+
+// The lines of a text in a box `width` wide, measured with `advance` (a
+// text's width). A piece wider than the box stands on a line of its own
+// (the caller sees it in the widest line). Explicit line ends are kept.
+QStringList breakLines(const QString &text, const std::function<double(const QString &)> &advance, double width)
+{
+    QStringList lines;
+    QString body = text;
+    body.replace(QLatin1String("\r\n"), QStringLiteral("\n"));
+    body.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    for (const QString &paragraph : body.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString &piece : breakPieces(paragraph)) {
+            if (!line.isEmpty() && advance((line + piece).trimmed()) > width) {
+                lines << line.trimmed();
+                line.clear();
+            }
+            line += piece;
+        }
+        lines << line.trimmed();
+    }
+    return lines;
+}
+
+// The items of a list text ("22.5;23;24.5;"), without their ";"; empty
+// items dropped.
+QStringList listItems(const QString &text)
+{
+    QStringList items;
+    QString item;
+    for (QChar c : text) {
+        if (isItemEnd(c)) {
+            if (!item.trimmed().isEmpty())
+                items << item.trimmed();
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    if (!item.trimmed().isEmpty())
+        items << item.trimmed();
+    return items;
+}
+
+// The smallest size a list is printed at; below it, the list is cut short
+// and printed in full after the document's last line.
+constexpr double kSmallestListSize = 6;
+
+// Text measured in 0.1 mm at a given point size, for the layout (the
+// painter measures again on its device).
+class Measure {
+public:
+    Measure(const QStringList &families, bool bold, double size)
+    {
+        m_font.setFamilies(families);
+        m_font.setBold(bold);
+        m_font.setHintingPreference(QFont::PreferNoHinting);
+        // Measured eight times larger than needed: the pixel size is whole.
+        m_font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * kUnitsPerPoint * kScale))));
+        m_metrics = std::make_unique<QFontMetricsF>(m_font);
+    }
+    double advance(const QString &text) const { return m_metrics->horizontalAdvance(text) / kScale; }
+    double lineHeight() const { return m_metrics->height() / kScale; }
+    // The lines of the text in the width, or none when a piece is wider.
+    bool fits(const QString &text, double width, double height, QStringList *lines = nullptr) const
+    {
+        const QStringList broken = breakLines(
+            text, [this](const QString &t) { return advance(t); }, width);
+        if (lines)
+            *lines = broken;
+        if (broken.size() * lineHeight() > height)
+            return false;
+        for (const QString &line : broken)
+            if (advance(line) > width)
+                return false;
+        return true;
+    }
+
+private:
+    static constexpr double kScale = 8;
+    QFont m_font;
+    std::unique_ptr<QFontMetricsF> m_metrics;
+};
+
+// A list that did not fit its cell: printed in full after the document's
+// last line.
+struct Overflow {
+    int row = 0;        // the line's running number
+    QString heading;    // goods name and colour of the line
+    QString text;       // the whole list
+    int items = 0;
+};
 
 // What the fields of one band run read.
 struct FieldContext {
@@ -55,6 +184,8 @@ private:
     void startPage(int master);
     void finishPage(int master);
     void place(const ReportBand *band, int top, const FieldContext &ctx);
+    void fitList(DrawCommand &c, const FieldContext &ctx);
+    void placeOverflows(int master);
     QString fill(const QString &text, const FieldContext &ctx);
     QString sumOf(const QString &column, const FieldContext &ctx);
     QString totalOf(const QString &column);
@@ -68,6 +199,7 @@ private:
     int m_y = 0;
     int m_footerTop = 0;
     QHash<QString, QString> m_totals;
+    std::vector<Overflow> m_overflows; // of the document being laid out
 };
 
 FieldContext Layout::context(int master) const
@@ -153,9 +285,100 @@ void Layout::place(const ReportBand *band, int top, const FieldContext &ctx)
     const int left = m_t.contentLeft();
     for (const ReportItem &item : band->items) {
         const QRectF rect(left + item.x, top + item.y, item.width, item.height);
-        page.commands.push_back(
-            CommandForItem(m_t, item, rect, item.type == ItemType::Text ? fill(item.text, ctx) : QString()));
+        DrawCommand c = CommandForItem(m_t, item, rect, item.type == ItemType::Text ? fill(item.text, ctx) : QString());
+        if (c.type == ItemType::Text && c.wrap && ctx.detail && !ctx.blank)
+            fitList(c, ctx);
+        page.commands.push_back(std::move(c));
     }
+}
+
+// A list in a detail cell (detail weights "22.5;23;24.5;") is printed whole:
+// at its own size when it fits, else smaller down to 6 pt; when it does not
+// fit even then, the cell shows the items that fit and "…(共N条，见续页)", and the
+// whole list is printed after the document's last line. It is never cut
+// through an item.
+void Layout::fitList(DrawCommand &c, const FieldContext &ctx)
+{
+    const QStringList items = listItems(c.text);
+    if (items.size() < 2)
+        return;
+    // A little room is left for the device's own rounding of the glyphs.
+    const double width = (c.rect.width() - 2 * c.padding) * 0.96;
+    const double height = c.rect.height() * 0.96;
+    const double smallest = std::min(c.size, kSmallestListSize);
+    for (double size = c.size; size >= smallest - 1e-9; size -= 0.25)
+        if (Measure(c.families, c.bold, size).fits(c.text, width, height)) {
+            c.size = size;
+            return;
+        }
+    const Measure measure(c.families, c.bold, smallest);
+    const QString tail = QStringLiteral("…(共%1条，见续页)").arg(items.size());
+    auto shortList = [&items, &tail](qsizetype keep) {
+        QString text;
+        for (qsizetype i = 0; i < keep; ++i)
+            text += items[i] + QLatin1Char(';');
+        return text + tail;
+    };
+    qsizetype keep = items.size() - 1;
+    while (keep > 0 && !measure.fits(shortList(keep), width, height))
+        --keep;
+    Overflow overflow;
+    overflow.row = ctx.row;
+    overflow.heading = (ctx.detail->value(QStringLiteral("spmc")) + QLatin1Char(' ')
+                        + ctx.detail->value(QStringLiteral("xhgg")))
+                           .trimmed();
+    overflow.text = c.text;
+    overflow.items = static_cast<int>(items.size());
+    m_overflows.push_back(std::move(overflow));
+    c.text = shortList(keep);
+    c.size = smallest;
+}
+
+// The lists cut short in the cells of a document, in full, after its last
+// line: under a title naming the document, line by line, over as many pages
+// as they need.
+void Layout::placeOverflows(int master)
+{
+    if (m_overflows.empty())
+        return;
+    const double size = m_t.fontSize;
+    const Measure measure(m_t.families, false, size);
+    const double lineHeight = std::ceil(measure.lineHeight() * 1.2);
+    const double width = m_t.contentWidth();
+    const QString documentNo = m_d.masters[master].value(QStringLiteral("djh"));
+    const QString title = documentNo.isEmpty() ? QStringLiteral("明细重量（续）")
+                                               : QStringLiteral("明细重量（续）　单号：%1").arg(documentNo);
+    auto line = [&](const QString &text, bool bold) {
+        if (m_y + lineHeight > m_footerTop) {
+            finishPage(master);
+            startPage(master);
+        }
+        DrawCommand c;
+        c.type = ItemType::Text;
+        c.rect = QRectF(m_t.contentLeft(), m_y, width, lineHeight);
+        c.text = text;
+        c.families = m_t.families;
+        c.size = size;
+        c.bold = bold;
+        c.valign = VAlign::Middle;
+        m_pages.back().commands.push_back(std::move(c));
+        m_y += static_cast<int>(lineHeight);
+    };
+    if (m_y + 3 * lineHeight > m_footerTop) {
+        finishPage(master);
+        startPage(master);
+    } else {
+        m_y += static_cast<int>(lineHeight / 2); // a little room after the form
+    }
+    line(title, true);
+    for (const Overflow &o : m_overflows) {
+        line(QStringLiteral("序号%1　%2　明细重量（共%3条）：").arg(o.row).arg(o.heading).arg(o.items), false);
+        const QStringList lines = breakLines(
+            o.text, [&measure](const QString &t) { return measure.advance(t); }, width * 0.96);
+        for (const QString &text : lines)
+            line(text, false);
+    }
+    m_overflows.clear();
 }
 
 void Layout::startPage(int master)
@@ -186,8 +409,17 @@ std::vector<PreparedPage> Layout::run()
     const int footerHeight = height(BandType::MasterFooter);
 
     bool open = false;
-    for (int m = 0; m < static_cast<int>(m_d.masters.size()); ++m) {
+    // Row numbers run on over the master rows (pages) of one document; a
+    // master row without a document number numbers its rows from 1.
+    int number = 0;
+    QString document;
+    const int masters = static_cast<int>(m_d.masters.size());
+    auto documentOf = [this](int m) { return m_d.masters[m].value(QStringLiteral("djh")); };
+    for (int m = 0; m < masters; ++m) {
         const std::vector<int> &rows = m_details[m];
+        if (documentOf(m).isEmpty() || documentOf(m) != document)
+            number = 0;
+        document = documentOf(m);
         // What must follow the master header on its page: a detail row, or
         // the footer when there is none.
         const int firstNeed = detail && !rows.empty() ? detailHeight : footerHeight;
@@ -204,7 +436,6 @@ std::vector<PreparedPage> Layout::run()
 
         int onPage = 0;
         if (detail) {
-            int number = 0;
             for (int index : rows) {
                 if (m_y + detailHeight > m_footerTop) {
                     // The master row continues on the next page, under its header again.
@@ -241,6 +472,9 @@ std::vector<PreparedPage> Layout::run()
             place(footer, m_y, context(m));
             m_y += footerHeight;
         }
+        // After the document's last page: the lists its cells cut short.
+        if (m + 1 == masters || document.isEmpty() || documentOf(m + 1) != document)
+            placeOverflows(m);
     }
     if (open)
         finishPage(static_cast<int>(m_d.masters.size()) - 1);
@@ -271,11 +505,18 @@ std::unique_ptr<QTextLayout> layoutText(const QString &text, const QFont &font, 
                                         double *textHeight, double *widest)
 {
     QString body = text;
-    body.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-    body.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    if (wrap) {
+        const QFontMetricsF metrics(font);
+        body = breakLines(
+                   text, [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }, width)
+                   .join(QChar::LineSeparator);
+    } else {
+        body.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+        body.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    }
     auto layout = std::make_unique<QTextLayout>(body, font);
     QTextOption option;
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(QTextOption::NoWrap);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
     double y = 0;

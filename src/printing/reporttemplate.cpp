@@ -379,6 +379,45 @@ QString CheckTemplate(const ReportTemplate &t)
     return QString();
 }
 
+QString TemplateProblemText(const QString &problem)
+{
+    struct {
+        const char *start;
+        const char *text;
+    } const known[] = {
+        {"the file does not exist", "文件不存在。"},
+        {"the file is too large", "文件太大，不是报表模板。"},
+        {"not a JSON object", "文件内容不完整或格式错误，无法读取。"},
+        {"not a report template", "文件不是本系统的报表模板。"},
+        {"unsupported template version", "报表模板的版本不受支持。"},
+        {"unknown band type", "文件中有无法识别的栏类型。"},
+        {"unknown item type", "文件中有无法识别的项目类型。"},
+        {"unknown alignment", "文件中有无法识别的对齐方式。"},
+        {"unknown vertical alignment", "文件中有无法识别的垂直对齐方式。"},
+        {"frame ", "文件中有无法识别的边框设置。"},
+        {"fill ", "文件中有无法识别的填充颜色。"},
+        {"a font family is not a text", "文件中的字体设置有误。"},
+        {"a band is not an object", "文件中的栏设置有误。"},
+        {"an item is not an object", "文件中的项目设置有误。"},
+        {"the page size is out of range", "页面尺寸超出范围（10～2000毫米）。"},
+        {"a margin is negative", "页边距不能小于0。"},
+        {"the margins leave no room", "页边距太大，页面上没有可打印的位置。"},
+        {"the font size is out of range", "字号超出范围（0～200）。"},
+        {"the link column is not a column name", "主从关联的字段名无效。"},
+        {"the band \"", "同一种栏出现了两次，或栏的高度为0。"},
+        {"fillRows is out of range", "补足行数超出范围（0～1000）。"},
+        {"an item of the band", "有项目超出了它所在的栏或页面的可打印宽度。"},
+        {"a line width is out of range", "线宽超出范围（0～5毫米）。"},
+        {"a font size is out of range", "字号超出范围（0～200）。"},
+        {"a padding is out of range", "文字的左右留空太大，项目的宽度放不下。"},
+        {"the bands do not fit", "页面的高度放不下这些栏，请减小栏高或加大页面。"},
+    };
+    for (const auto &k : known)
+        if (problem.startsWith(QLatin1String(k.start)))
+            return QString::fromUtf8(k.text);
+    return QStringLiteral("报表模板的设置无效：%1").arg(problem);
+}
+
 bool ParseTemplate(const QByteArray &json, ReportTemplate &out, QString *error)
 {
     try {

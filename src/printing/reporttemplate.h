@@ -31,7 +31,8 @@
 // band reads its detail row first, then the master row; the other bands read
 // the master row), [sum(column)] the sum over the master row's detail rows,
 // [total(column)] the sum over every detail row of the report, [#row] the
-// detail row's number within its master row, [#page] the physical page
+// detail row's number, running on over the master rows of one document (one
+// djh; a master row without one numbers from 1), [#page] the physical page
 // number and [#pages] the number of pages. An unknown column gives "".
 #include <QByteArray>
 #include <QString>
@@ -52,7 +53,7 @@ struct ReportItem {
     bool bold = false;
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Middle;
-    bool wrap = false;   // wraps at word boundaries, or anywhere in a long word
+    bool wrap = false;   // wraps after a ";" or a blank and between Chinese characters, never inside a number
     bool shrink = false; // makes the font smaller (down to 60%) until the text fits
     QString frame;       // text items: the sides ruled, any of "L", "T", "R", "B"
     double lineWidth = 2; // 0.1 mm
@@ -113,6 +114,10 @@ void SaveTemplateFile(const QString &path, const ReportTemplate &report);
 // band inside the page's width, and the bands of one page fitting between
 // the margins. Returns the first problem, or an empty text.
 QString CheckTemplate(const ReportTemplate &report);
+
+// A reason of ParseTemplate, LoadTemplateFile or CheckTemplate as the
+// operator reads it: one Chinese sentence.
+QString TemplateProblemText(const QString &problem);
 
 // Names used in the files.
 QString BandTypeName(BandType type);

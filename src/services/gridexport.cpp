@@ -227,17 +227,15 @@ bool readsAsNumber(const QString &text, double *value)
         return false;
     if (intDigits > 1 && text[intStart] == QLatin1Char('0'))
         return false;
-    int significant = 0;
-    bool leading = true;
-    for (qsizetype k = intStart; k < n && text[k] != QLatin1Char('e') && text[k] != QLatin1Char('E'); ++k) {
-        if (text[k] == QLatin1Char('.'))
-            continue;
-        if (leading && text[k] == QLatin1Char('0'))
-            continue;
-        leading = false;
-        ++significant;
-    }
-    if (significant > 15)
+    // Significant digits: from the first non-zero digit to the last one (a
+    // large amount written out in full ends in zeros that carry nothing).
+    QString digits;
+    for (qsizetype k = intStart; k < n && text[k] != QLatin1Char('e') && text[k] != QLatin1Char('E'); ++k)
+        if (text[k] != QLatin1Char('.') && (!digits.isEmpty() || text[k] != QLatin1Char('0')))
+            digits += text[k];
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    if (digits.size() > 15)
         return false;
     bool ok = false;
     const double d = QStringView(text).toDouble(&ok);

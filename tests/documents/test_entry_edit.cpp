@@ -167,11 +167,11 @@ TEST_F(EditLines, CancelAndConversionErrorsLeaveTheLine)
         const char *message;
     };
     const Case cases[] = {
-        {&TFormxgyh::Edit6, "abc", "'abc' is not a valid floating point value"},
-        {&TFormxgyh::Edit6, "", "'' is not a valid floating point value"},
-        {&TFormxgyh::ets, "", "'' is not a valid floating point value"},
-        {&TFormxgyh::Edit70, "1.2.3", "'1.2.3' is not a valid floating point value"},
-        {&TFormxgyh::Edit10, "2024-02-30", "'2024-02-30' is not a valid date"},
+        {&TFormxgyh::Edit6, "abc", "“abc”不是有效的数字。\n'abc' is not a valid floating point value"},
+        {&TFormxgyh::Edit6, "", "“”不是有效的数字。\n'' is not a valid floating point value"},
+        {&TFormxgyh::ets, "", "“”不是有效的数字。\n'' is not a valid floating point value"},
+        {&TFormxgyh::Edit70, "1.2.3", "“1.2.3”不是有效的数字。\n'1.2.3' is not a valid floating point value"},
+        {&TFormxgyh::Edit10, "2024-02-30", "“2024-02-30”不是有效的日期（应为 年-月-日）。\n'2024-02-30' is not a valid date"},
     };
     for (const Case &c : cases) {
         f.prompt.reset();
@@ -413,7 +413,7 @@ TEST_F(EditLines, DetailWeightRowsThatDoNotCount)
         return dialog->result();
     });
     p->BitBtn92Click();
-    EXPECT_EQ(f.prompt.errors, QStringList{"'1.2.3' is not a valid floating point value"});
+    EXPECT_EQ(f.prompt.errors, QStringList{"“1.2.3”不是有效的数字。\n'1.2.3' is not a valid floating point value"});
     EXPECT_EQ(p->Memo1->toPlainText(), "12;-2;");
     EXPECT_EQ(p->ets->text(), "2");
     EXPECT_EQ(p->Edit9->text(), "10");

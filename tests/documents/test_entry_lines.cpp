@@ -227,12 +227,12 @@ TEST_F(AddLine, BoxesThatDoNotConvertWriteNothing)
         const char *message;
     };
     const Case cases[] = {
-        {&EntryPage::Edit9, "1.2.3", "'1.2.3' is not a valid floating point value"},
-        {&EntryPage::Edit8, "-", "'-' is not a valid floating point value"},
-        {&EntryPage::ets, "abc", "'abc' is not a valid floating point value"},
-        {&EntryPage::Edit10, "1,5", "'1,5' is not a valid floating point value"},
-        {&EntryPage::Edit1, "2024-13-01", "'2024-13-01' is not a valid date"},
-        {&EntryPage::Edit37, "明天", "'明天' is not a valid date"},
+        {&EntryPage::Edit9, "1.2.3", "“1.2.3”不是有效的数字。\n'1.2.3' is not a valid floating point value"},
+        {&EntryPage::Edit8, "-", "“-”不是有效的数字。\n'-' is not a valid floating point value"},
+        {&EntryPage::ets, "abc", "“abc”不是有效的数字。\n'abc' is not a valid floating point value"},
+        {&EntryPage::Edit10, "1,5", "“1,5”不是有效的数字。\n'1,5' is not a valid floating point value"},
+        {&EntryPage::Edit1, "2024-13-01", "“2024-13-01”不是有效的日期（应为 年-月-日）。\n'2024-13-01' is not a valid date"},
+        {&EntryPage::Edit37, "明天", "“明天”不是有效的日期（应为 年-月-日）。\n'明天' is not a valid date"},
     };
     for (const Case &c : cases) {
         p->Edit1->setText("2024-05-10");

@@ -296,7 +296,10 @@ TEST_F(SavePage, PrintAfterSaveWithoutItsTemplateStillStartsANewDocument)
     addLine(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("10"), QStringLiteral("20"));
     f.prompt.answer(true);
     page().BitBtn2->click();
-    EXPECT_EQ(f.prompt.messages, QStringList{QStringLiteral("报表模板没有找到！")});
+    // A print error that says the document was saved.
+    EXPECT_EQ(f.prompt.messages, f.prompt.errors);
+    EXPECT_EQ(f.prompt.errors,
+              QStringList{QStringLiteral("单据XS240510000002已经保存，但打印没有完成：\n报表模板没有找到！")});
     EXPECT_TRUE(f.dialogTitles.isEmpty()); // no print dialog
     EXPECT_EQ(count(QStringLiteral("x_djhzb"), QStringLiteral("djh='XS240510000002'")), 1);
     EXPECT_EQ(count(QStringLiteral("x_djmxlsb")), 0);

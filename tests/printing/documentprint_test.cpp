@@ -205,9 +205,9 @@ TEST_F(DocumentPrint, ChecksAndQuestionsStopThePreviewBeforeAnythingIsWritten)
         {"zero refused", [](EntryPageBoxes &b) { b.paidNow = "0"; }, {false}, {zero}, ""},
         {"empty paid, kind refused", [](EntryPageBoxes &b) { b.paidNow.clear(); }, {true, false}, {zero, kind}, ""},
         {"paid not a number", [](EntryPageBoxes &b) { b.paidNow = "-"; }, {}, {},
-         "'-' is not a valid floating point value"},
+         "“-”不是有效的数字。\n'-' is not a valid floating point value"},
         {"date not a date", [](EntryPageBoxes &b) { b.date = "2024-13-01"; }, {true}, {kind},
-         "'2024-13-01' is not a valid date"},
+         "“2024-13-01”不是有效的日期（应为 年-月-日）。\n'2024-13-01' is not a valid date"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,18 +266,21 @@ TEST_F(DocumentPrint, AMissingOrInvalidTemplateStopsWithAMessage)
     prompt.reset();
     prompt.answer(true);
     EXPECT_FALSE(preview(boxes));
-    EXPECT_EQ(prompt.messages, QStringList({"报表模板没有找到！"}));
+    // A file that is there but damaged is named as damaged, in Chinese.
+    EXPECT_EQ(prompt.messages,
+              QStringList({"报表模板“sdg.rmf”已损坏，不能使用：文件内容不完整或格式错误，无法读取。"}));
 
-    // The print after saving says the same and prints nothing, but does not
-    // stop: the save that ran it goes on to a new document.
+    // The print after saving prints nothing and reports it as its error
+    // (the save that ran it says the document was saved and goes on).
     prompt.reset();
     bool dialogShown = false;
     setRunModalHook([&dialogShown](QDialog *) {
         dialogShown = true;
         return int(QDialog::Rejected);
     });
-    EXPECT_TRUE(runAction([&] { PrintEntryDocument(boxes, engine); }));
-    EXPECT_EQ(prompt.messages, QStringList({"报表模板没有找到！"}));
+    EXPECT_FALSE(runAction([&] { PrintEntryDocument(boxes, engine); }));
+    EXPECT_EQ(prompt.errors,
+              QStringList({"报表模板“sdg.rmf”已损坏，不能使用：文件内容不完整或格式错误，无法读取。"}));
     EXPECT_FALSE(dialogShown);
 }
 

@@ -201,7 +201,7 @@ TEST_F(Staging, TheEarlierBalanceCoversTheDocumentsBeforeASavedNumber)
     EXPECT_EQ(header["ljhkje"], "500");
 }
 
-TEST_F(Staging, OneHeaderRowPerPageKeyInTextOrder)
+TEST_F(Staging, OneHeaderRowPerPageKeyInPageOrder)
 {
     SetPrintSettings();
     AddWorkLines(kDocumentNo, 115); // twelve pages of 10
@@ -211,9 +211,10 @@ TEST_F(Staging, OneHeaderRowPerPageKeyInTextOrder)
     boxes.totalAmount = QStringLiteral("1150");
     fill(boxes);
 
+    // Page 10 follows page 9, not page 1.
     QStringList expected;
-    for (const char *page : {"1", "10", "11", "12", "2", "3", "4", "5", "6", "7", "8", "9"})
-        expected << kDocumentNo + QLatin1Char('_') + QLatin1String(page);
+    for (int page = 1; page <= 12; ++page)
+        expected << kDocumentNo + QLatin1Char('_') + QString::number(page);
     EXPECT_EQ(Column(QStringLiteral("tb_khb"), QStringLiteral("zdjh")), expected);
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from tb_mxb")), "115");
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(distinct zje) from tb_khb")), "1");
@@ -244,9 +245,9 @@ TEST_F(Staging, AFailedFillLeavesThePreviousRows)
         QString total, paid, message;
     };
     const Case cases[] = {
-        {"-", "500", "'-' is not a valid floating point value"},
-        {"2120", "1..5", "'1..5' is not a valid floating point value"},
-        {"", "500", "'' is not a valid floating point value"},
+        {"-", "500", "“-”不是有效的数字。\n'-' is not a valid floating point value"},
+        {"2120", "1..5", "“1..5”不是有效的数字。\n'1..5' is not a valid floating point value"},
+        {"", "500", "“”不是有效的数字。\n'' is not a valid floating point value"},
     };
     for (const Case &c : cases) {
         boxes.totalAmount = c.total;

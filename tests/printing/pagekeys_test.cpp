@@ -85,7 +85,7 @@ TEST_F(PageKeys, ALinesPerPageSettingThatIsNoWholeNumberChangesNoKey)
         NumberWorkLinePages();
         FAIL() << "no conversion error";
     } catch (const ConvertError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'ten' is not a valid integer value"));
+        EXPECT_EQ(e.message(), QStringLiteral("“ten”不是有效的整数。\n'ten' is not a valid integer value"));
     }
     EXPECT_EQ(Column(QStringLiteral("x_djmxlsb"), QStringLiteral("zdjh")), QStringList({"old_1", "old_1", "old_1"}));
 }

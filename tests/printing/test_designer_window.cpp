@@ -137,7 +137,9 @@ TEST_F(DesignerWindow, AMissingTemplateKeepsTheComponentsOneAndAnUnreadableOneIs
     broken.close();
     OpenDocumentTemplateDesigner(engine, true, nullptr);
     ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_TRUE(prompt.messages[0].startsWith(QStringLiteral("报表模板“sdg.rmf”无法读取："))) << prompt.messages[0].toStdString();
+    // Named as damaged, the reason in Chinese.
+    EXPECT_EQ(prompt.messages[0], QStringLiteral("报表模板“sdg.rmf”已损坏，不能打开：文件内容不完整或格式错误，无法读取。\n"
+                                                 "设计器打开的是当前使用的模板，保存时不会自动覆盖已损坏的文件。"));
     EXPECT_EQ(shown, path(QStringLiteral("report/sdgr.rmf")));
     // The empty report (nothing loaded yet) offers the chosen name to save as.
     ReportEngine fresh;
@@ -158,6 +160,17 @@ TEST_F(DesignerWindow, AMissingTemplateKeepsTheComponentsOneAndAnUnreadableOneIs
     OpenDocumentTemplateDesigner(fresh, true, nullptr);
     EXPECT_EQ(offered, path(QStringLiteral("report/sdg.rmf")));
     EXPECT_TRUE(prompt.messages.isEmpty());
+
+    // A damaged file is never the name the empty report offers to save as.
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"format\": \"fabricdesk-report\", \"version\": 7}");
+    broken.close();
+    offered.clear();
+    OpenDocumentTemplateDesigner(fresh, true, nullptr);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].startsWith(QStringLiteral("报表模板“sdg.rmf”已损坏，不能打开：报表模板的版本不受支持。")));
+    EXPECT_FALSE(offered.isEmpty());
+    EXPECT_NE(offered, path(QStringLiteral("report/sdg.rmf")));
 }
 
 TEST_F(DesignerWindow, ASavedTemplateBecomesTheComponentsAndDeclinedChangesDoNot)

@@ -91,7 +91,7 @@ TEST_F(Numbers, StoredSerialThatIsNotAWholeNumber)
         NextOutboundDocumentNo();
         FAIL() << "no error";
     } catch (const ConvertError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'0000A1' is not a valid integer value"));
+        EXPECT_EQ(e.message(), QStringLiteral("“0000A1”不是有效的整数。\n'0000A1' is not a valid integer value"));
     }
     // A shorter number leaves no serial characters at all.
     saveSettlement(QStringLiteral("HK240105001"));
@@ -99,7 +99,7 @@ TEST_F(Numbers, StoredSerialThatIsNotAWholeNumber)
         NextSettlementNo();
         FAIL() << "no error";
     } catch (const ConvertError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'' is not a valid integer value"));
+        EXPECT_EQ(e.message(), QStringLiteral("“”不是有效的整数。\n'' is not a valid integer value"));
     }
 }
 
