@@ -1,6 +1,7 @@
 #include "app/login.h"
 
 #include "data/datamod.h"
+#include "data/filecopy.h"
 #include "data/passwords.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cstdio>
 
 QStringList StaffNumbers()
 {
@@ -62,21 +62,7 @@ QString MakeCloseTimeCopy(const QString &databasePath, const QString &folder, co
     }
     const QString target =
         QDir(folder).filePath(moment.toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("qvtdemo.mdb"));
-    const QString temporary = target + QStringLiteral(".tmp");
-    QFile::remove(temporary);
-    if (!QFile::copy(databasePath, temporary)) {
-        QFile::remove(temporary);
-        return QString();
-    }
-    QFile::setPermissions(temporary, QFileInfo::exists(target)
-                                         ? QFile::permissions(target)
-                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // rename() replaces the hour's earlier copy in one step.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
-        return QString();
-    }
-    return target;
+    return CopyFileReplacing(databasePath, target) ? target : QString();
 }
 
 QString LastCloseTimeCopy(const QString &folder)

@@ -25,6 +25,7 @@
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/dialogs.h"
+#include "services/focusedgridwheel.h"
 #include "services/prompt.h"
 #include "services/rights.h"
 #include "services/split.h"
@@ -113,6 +114,13 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     // What the statement page asks of the other pages.
 
     // What the master-data and help pages ask of the other pages.
+
+    // The wheel moves the focused grid's current row, one row a step
+    // (ApplicationEvents1Message), for these grids of the pages.
+    new FocusedGridWheel(this, {QStringLiteral("DBGrid1"), QStringLiteral("DBGrid2"), QStringLiteral("dbgrid3"),
+                                QStringLiteral("DBGrid4"), QStringLiteral("DBGridEh1"), QStringLiteral("DBGrid16"),
+                                QStringLiteral("DBGrid12"), QStringLiteral("DBGrid14"), QStringLiteral("DBGrid20"),
+                                QStringLiteral("DBGrid6"), QStringLiteral("dbgrid5")});
 
     Timer5 = new QTimer(this);
     Timer5->setObjectName(QStringLiteral("Timer5"));
@@ -267,6 +275,9 @@ void TFormmain::pg1Change()
 
         else if (page == TabSheet4)
             TabSheet4->Refresh();
+
+        else if (page == TabSheet5)
+            TabSheet5->PageEntered();
     });
 }
 
