@@ -1,5 +1,13 @@
 #include "app/helppage.h"
 
+#include "app/tformzxbz.h"
+#include "data/datamod.h"
+#include "data/tglobal.h"
+#include "master/tformqcsj.h"
+#include "master/tformxtbf.h"
+#include "services/action.h"
+#include "services/dialogs.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,4 +66,56 @@ HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
     SpeedButton1->setVisible(false);
     GroupBox17->setVisible(false);
     GroupBox27->setVisible(false);
+
+    connect(SpeedButton27, &QPushButton::clicked, this, &HelpPage::SpeedButton27Click);
+    connect(SpeedButton36, &QPushButton::clicked, this, &HelpPage::SpeedButton36Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &HelpPage::SpeedButton2Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &HelpPage::SpeedButton1Click);
+}
+
+void HelpPage::PageEntered()
+{
+    Query &qcj = DemoDM->qcj;
+    qcj.close();
+    qcj.clear();
+    qcj.add(QStringLiteral("select * from x_sccjb order by iid "));
+    qcj.open();
+    // A radio or box whose state changes runs its handler, which writes the
+    // setting back.
+    if (Global->stra2 == QLatin1String("2"))
+        rba2->setChecked(true);
+    else if (Global->stra2 == QLatin1String("3"))
+        rba3->setChecked(true);
+    else
+        rba4->setChecked(true);
+    ccbb1->setChecked(Global->strdykh == QStringLiteral("是"));
+}
+
+void HelpPage::SpeedButton27Click()
+{
+    runAction([&] {
+        TFormzxbz dialog(window());
+        runModal(&dialog);
+    });
+}
+
+void HelpPage::SpeedButton36Click()
+{
+    runAction([&] {
+        TFormxtbf dialog(window());
+        runModal(&dialog);
+    });
+}
+
+void HelpPage::SpeedButton2Click()
+{
+    runAction([] { openFolder(HelpFolder()); });
+}
+
+void HelpPage::SpeedButton1Click()
+{
+    runAction([&] {
+        TFormqcsj dialog(window());
+        runModal(&dialog);
+    });
 }

@@ -21,4 +21,12 @@ public:
     QGroupBox *GroupBox27;      // "打印纸张大小设置" (hidden)
     QRadioButton *rba2, *rba3, *rba4;
     QCheckBox *ccbb1;
+
+    // Entering the page: the manufacturer list, and the paper and debt
+    // options shown as the settings hold them.
+    void PageEntered();
+    void SpeedButton27Click(); // the support dialog
+    void SpeedButton36Click(); // backup and restore
+    void SpeedButton2Click();  // the help folder
+    void SpeedButton1Click();  // clearing documents
 };

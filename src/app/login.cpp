@@ -1,12 +1,15 @@
 #include "app/login.h"
 
 #include "data/datamod.h"
+#include "data/filecopy.h"
 #include "data/passwords.h"
+#include "data/paths.h"
+#include "data/tglobal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
+#include <QRegularExpression>
 
 QStringList StaffNumbers()
 {
@@ -59,16 +62,41 @@ QString MakeCloseTimeCopy(const QString &databasePath, const QString &folder, co
     }
     const QString target =
         QDir(folder).filePath(moment.toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("qvtdemo.mdb"));
-    const QString temporary = target + QStringLiteral(".tmp");
-    QFile::remove(temporary);
-    if (!QFile::copy(databasePath, temporary)) {
-        QFile::remove(temporary);
+    return CopyFileReplacing(databasePath, target) ? target : QString();
+}
+
+QString LastCloseTimeCopy(const QString &folder)
+{
+    if (folder.isEmpty())
         return QString();
-    }
-    // rename() replaces the hour's earlier copy in one step.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
-        return QString();
-    }
-    return target;
+    static const QRegularExpression name(QStringLiteral("^\\d{10}qvtdemo\\.mdb$"));
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*qvtdemo.mdb")}, QDir::Files, QDir::Name);
+    for (auto it = files.crbegin(); it != files.crend(); ++it)
+        if (name.match(*it).hasMatch())
+            return QDir(folder).filePath(*it);
+    return QString();
+}
+
+QString CloseTimeCopyFolder()
+{
+    const QString folder = Global ? Global->strautopath : QString();
+    return folder.isEmpty() ? ProgramDir() + QStringLiteral("backup") : folder;
+}
+
+QString DamagedDatabaseMessage(const QString &databasePath, const QString &damage, bool atClose)
+{
+    const QString folder = CloseTimeCopyFolder();
+    const QString copy = LastCloseTimeCopy(folder);
+    QString text = QStringLiteral("数据库文件已损坏：\n%1\n（检查结果：%2）\n\n")
+                       .arg(QDir::toNativeSeparators(databasePath), damage.section('\n', 0, 0));
+    if (atClose)
+        text += QStringLiteral("本次退出没有做自动备份，以前的备份都保留着。\n");
+    else
+        text += QStringLiteral("为了不在损坏的数据上继续工作，本程序现在退出。\n");
+    if (copy.isEmpty())
+        text += QStringLiteral("备份文件夹 %1 里没有自动备份。请找到最近一次的数据备份，").arg(QDir::toNativeSeparators(folder));
+    else
+        text += QStringLiteral("最近一次完好的自动备份是：\n%1\n请").arg(QDir::toNativeSeparators(copy));
+    text += QStringLiteral("先把损坏的文件改名留存，再把备份复制为上面的数据库文件，然后重新启动本程序。");
+    return text;
 }

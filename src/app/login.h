@@ -18,5 +18,17 @@ bool CheckLogin(const QString &userNo, const QString &password);
 // date and hour (yyyyMMddHH) followed by "qvtdemo.mdb", replacing that hour's
 // copy. The copy is written to a temporary name first and renamed into
 // place, so a failing copy never destroys the hour's good copy. Returns the
-// path written, or an empty text when no copy was made; never throws.
+// path written, or an empty text when no copy was made; never throws. A new
+// copy is readable by the owner only; a replaced one keeps its mode.
 QString MakeCloseTimeCopy(const QString &databasePath, const QString &folder, const QDateTime &moment);
+
+// The newest close-time copy in the folder (by the date and hour of its
+// name), or an empty text when there is none.
+QString LastCloseTimeCopy(const QString &folder);
+// The folder of the close-time copies: the setting, or the program folder's
+// "backup" while the setting is empty.
+QString CloseTimeCopyFolder();
+
+// The message for a database file that failed the check, at start-up or at
+// close, naming the file and the last good copy (or saying there is none).
+QString DamagedDatabaseMessage(const QString &databasePath, const QString &damage, bool atClose);

@@ -38,8 +38,14 @@ int main(int argc, char **argv)
     // are shared, so a second start on the same folder is refused before it
     // touches anything.
     ProgramLock lock(DatabasePath());
-    if (!lock.acquire()) {
+    switch (lock.acquire()) {
+    case ProgramLock::Acquired:
+        break;
+    case ProgramLock::HeldByAnother:
         showMessage(SecondStartMessage());
+        return 1;
+    case ProgramLock::Failed:
+        showMessage(lock.errorMessage());
         return 1;
     }
 

@@ -3,10 +3,13 @@
 #include "app/login.h"
 #include "data/datamod.h"
 #include "data/errors.h"
+#include "data/integrity.h"
+#include "data/paths.h"
 #include "data/tglobal.h"
 #include "services/action.h"
 #include "services/prompt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,12 +78,33 @@ bool TFormdl::FormShow()
 {
     try {
         DemoDM->Reconnect();
+        // A damaged file is not worked on. The check reads the whole file,
+        // so it runs only when the file changed since it last passed (at the
+        // last close): after a crash, or when the file was changed or
+        // replaced outside the program.
+        if (!UnchangedSinceCheck(DatabasePath())) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const QString damage = DatabaseDamage(DemoDM->democnn);
+            QApplication::restoreOverrideCursor();
+            if (!damage.isEmpty()) {
+                DemoDM->democnn.close();
+                showMessage(DamagedDatabaseMessage(DatabasePath(), damage, false));
+                return false;
+            }
+        }
         const QStringList numbers = StaffNumbers();
         ComboBox1->clear();
         ComboBox1->addItems(numbers);
         ComboBox1->setEditText(Global->strjczy);
         Edit1->clear();
         return true;
+    } catch (const DamagedDatabaseError &e) {
+        showMessage(DamagedDatabaseMessage(DatabasePath(), e.message(), false));
+        return false;
+    } catch (const ReadOnlyDatabaseError &e) {
+        DemoDM->democnn.close();
+        showMessage(e.message());
+        return false;
     } catch (const AppError &) {
         showMessage(QStringLiteral("data error"));
         return false;

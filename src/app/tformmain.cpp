@@ -5,6 +5,7 @@
 #include "app/tformdl.h"
 #include "data/datamod.h"
 #include "data/errors.h"
+#include "data/integrity.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
 #include "accounts/payablespage.h"
@@ -24,11 +25,14 @@
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/dialogs.h"
+#include "services/focusedgridwheel.h"
 #include "services/prompt.h"
 #include "services/rights.h"
 #include "services/split.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -71,12 +75,24 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     pg1->addTab(TabSheet19, QStringLiteral("对帐单管理"));
     pg1->addTab(TabSheet4, QStringLiteral("基础数据管理"));
     pg1->addTab(TabSheet5, QStringLiteral("在线帮助"));
-    // The commission and statement pages are there, but no tab reaches them.
-    pg1->setTabVisible(pg1->indexOf(TabSheet18), false);
-    pg1->setTabVisible(pg1->indexOf(TabSheet19), false);
+    // The commission and statement pages are there, but no tab reaches them:
+    // hidden, and disabled in the tab bar (not the pages themselves), so that
+    // the arrow keys, Ctrl+Tab and the wheel over the tabs pass them by.
+    for (QWidget *hidden : {static_cast<QWidget *>(TabSheet18), static_cast<QWidget *>(TabSheet19)}) {
+        pg1->setTabVisible(pg1->indexOf(hidden), false);
+        pg1->tabBar()->setTabEnabled(pg1->indexOf(hidden), false);
+    }
 
     pg1->setCurrentWidget(TabSheet1);
+    m_previousPage = TabSheet1;
     connect(pg1, &QTabWidget::currentChanged, this, [this] {
+        QWidget *page = pg1->currentWidget();
+        // Whatever way the user got there, a hidden page is not entered.
+        if (!m_selectingFromCode && (page == TabSheet18 || page == TabSheet19)) {
+            selectPage(m_previousPage);
+            return;
+        }
+        m_previousPage = page;
         if (!m_selectingFromCode)
             pg1Change();
     });
@@ -99,6 +115,13 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
 
     // What the master-data and help pages ask of the other pages.
 
+    // The wheel moves the focused grid's current row, one row a step
+    // (ApplicationEvents1Message), for these grids of the pages.
+    new FocusedGridWheel(this, {QStringLiteral("DBGrid1"), QStringLiteral("DBGrid2"), QStringLiteral("dbgrid3"),
+                                QStringLiteral("DBGrid4"), QStringLiteral("DBGridEh1"), QStringLiteral("DBGrid16"),
+                                QStringLiteral("DBGrid12"), QStringLiteral("DBGrid14"), QStringLiteral("DBGrid20"),
+                                QStringLiteral("DBGrid6"), QStringLiteral("dbgrid5")});
+
     Timer5 = new QTimer(this);
     Timer5->setObjectName(QStringLiteral("Timer5"));
     Timer5->setInterval(500);
@@ -120,6 +143,10 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
     auto fail = [exitCode](int code) {
         if (exitCode)
             *exitCode = code;
+        // A start that failed ("data error", a damaged or read-only
+        // database, an error during start-up) writes no settings at its end.
+        if (code != 0 && Global)
+            Global->SaveOnDestroy = false;
         return false;
     };
     // 1-2. The login; without it the program ends.
@@ -192,9 +219,21 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
     if (!ok)
         return fail(1);
 
-    // 18. Maximise half a second after coming up.
+    // 18. Centred on the screen; maximised half a second after coming up.
+    centreOnScreen();
     Timer5->start();
+    m_started = true;
     return true;
+}
+
+void TFormmain::centreOnScreen()
+{
+    QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!target)
+        return;
+    QRect frame = geometry();
+    frame.moveCenter(target->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void TFormmain::Timer5Timer()
@@ -236,6 +275,9 @@ void TFormmain::pg1Change()
 
         else if (page == TabSheet4)
             TabSheet4->Refresh();
+
+        else if (page == TabSheet5)
+            TabSheet5->PageEntered();
     });
 }
 
@@ -251,14 +293,29 @@ void TFormmain::refillStaffLists()
 
 void TFormmain::FormClose()
 {
-    if (m_closed || !LoggedIn)
+    // A start that failed (no login, or an error during start-up) leaves
+    // the backup folder as it was.
+    if (m_closed || !LoggedIn || !m_started)
         return;
     m_closed = true;
-    // Silent by design: closing never stops on a failed copy.
+    // Silent by design: closing never stops on a failed copy. A damaged file
+    // is never copied, so it cannot replace the hour's good copy; that one
+    // the operator is told about.
     try {
         if (DemoDM)
             DemoDM->democnn.close();
-        MakeCloseTimeCopy(DatabasePath(), Global ? Global->strautopath : QString(), now());
+        if (!Global)
+            return;
+        const QString path = DatabasePath();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString damage = FileDamage(path, Global->DatabaseKey());
+        QApplication::restoreOverrideCursor();
+        if (!damage.isEmpty()) {
+            showMessage(DamagedDatabaseMessage(path, damage, true));
+            return;
+        }
+        RecordSoundFile(path);
+        MakeCloseTimeCopy(path, Global->strautopath, now());
     } catch (...) {
     }
 }

@@ -61,6 +61,14 @@ private:
     // Refills every staff-name list of the other pages.
     void refillStaffLists();
 
+    // Sets the window's place: centred on its screen.
+    void centreOnScreen();
+
     bool m_selectingFromCode = false;
     bool m_closed = false;
+    // The start-up ran to its end: only then does closing copy the database.
+    bool m_started = false;
+    // The page shown before the current one (a hidden page chosen by a key
+    // or the wheel goes back to it).
+    QWidget *m_previousPage = nullptr;
 };

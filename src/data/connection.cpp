@@ -5,12 +5,18 @@
 #include "data/money.h"
 #include "data/schema.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 namespace {
 
 Connection::FailHook g_failHook = nullptr;
+// A few seconds: another program's short hold (a copy, a check) is waited
+// out; a long one still ends in the error.
+int g_busyTimeout = 5000;
 
 int gbkCollation(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
@@ -42,6 +48,11 @@ void roundFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 Connection::~Connection()
 {
     close();
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    g_busyTimeout = milliseconds;
 }
 
 void Connection::setFailHook(FailHook hook)
@@ -77,6 +88,7 @@ void Connection::openHandle(const QString &path, const QByteArray &key, bool cre
         sqlite3_close(db);
         throw DbError(QStringLiteral("cannot set the database key"));
     }
+    sqlite3_busy_timeout(db, g_busyTimeout);
     m_db = db;
     m_path = path;
 }
@@ -91,6 +103,12 @@ void Connection::open(const QString &path, const QByteArray &key)
         const QStringList missing = MissingTables(*this);
         if (!missing.isEmpty())
             throw DbError(QStringLiteral("not a database of this program"));
+        // SQLite falls back to reading a file it may not write; every save
+        // would then fail, so say so now.
+        if (sqlite3_db_readonly(m_db, "main") == 1)
+            throw ReadOnlyDatabaseError(
+                QStringLiteral("数据库文件 %1 不能写入（只读），本程序无法使用它。请检查这个文件及其所在文件夹的写入权限。")
+                    .arg(QFileInfo(path).absoluteFilePath()));
         exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
@@ -98,6 +116,12 @@ void Connection::open(const QString &path, const QByteArray &key)
         // database stay in memory for the lookups.
         exec(QStringLiteral("PRAGMA cache_size=-16384"));
         registerFunctions();
+    } catch (const DbError &e) {
+        const bool damaged = m_db && (sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_CORRUPT;
+        close();
+        if (damaged)
+            throw DamagedDatabaseError(e.message());
+        throw;
     } catch (...) {
         close();
         throw;
@@ -108,6 +132,12 @@ void Connection::create(const QString &path, const QByteArray &key)
 {
     if (QFileInfo::exists(path))
         throw DbError(QStringLiteral("the file exists already"));
+    // Made empty with the owner's rights only; SQLite takes an empty file as
+    // a new database and gives its journal the same mode.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw DbError(QStringLiteral("cannot create %1").arg(path));
+    ::close(fd);
     openHandle(path, key, true);
     try {
         exec(QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -1,6 +1,8 @@
 #pragma once
 // The one database connection (the data module's `democnn`): an SQLCipher
 // file opened read-write with its key. The program never creates a database.
+#include "data/errors.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -18,9 +20,12 @@ public:
     // Opens an existing database file with the key and checks that it holds
     // all tables of this program. Throws DbError ("data error" is the
     // caller's text) when the file is missing, the key is wrong or the file
-    // is not ours; nothing is created or changed on disk then.
+    // is not ours; nothing is created or changed on disk then. A file that
+    // opens but cannot be written throws ReadOnlyDatabaseError, one whose
+    // pages are found damaged DamagedDatabaseError.
     void open(const QString &path, const QByteArray &key);
-    // Creates a new database file with the key (dbtool and test fixtures only).
+    // Creates a new database file with the key (dbtool and test fixtures
+    // only), readable by the owner only.
     void create(const QString &path, const QByteArray &key);
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -45,6 +50,10 @@ public:
     static void setFailHook(FailHook hook);
     static QString checkFailHook(const QString &sql);
 
+    // How long a statement waits for a database that another program holds
+    // for a moment before it fails with "database is locked" (milliseconds).
+    static void setBusyTimeout(int milliseconds);
+
 private:
     void openHandle(const QString &path, const QByteArray &key, bool create);
     void registerFunctions();
@@ -54,6 +63,20 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     QHash<QByteArray, sqlite3_stmt *> m_statements;
+};
+
+// The database file cannot be written (its permissions, a read-only mount).
+// Its message is for the operator as it stands and names the file.
+class ReadOnlyDatabaseError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// The file opens with the key but its pages are damaged (SQLite reports a
+// malformed database image).
+class DamagedDatabaseError : public DbError {
+public:
+    using DbError::DbError;
 };
 
 // RAII guard of one transaction (BEGIN IMMEDIATE ... COMMIT). The destructor

@@ -60,11 +60,13 @@ void IniFile::reload()
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    const QString text = IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : FromGbk(bytes);
-    m_lines = text.split('\n');
-    for (QString &line : m_lines)
+    // Each line on its own: UTF-8 when it is valid UTF-8, GBK otherwise, so
+    // one line written by another program never changes how the others read.
+    for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
+        m_lines << (IsValidUtf8(line) ? QString::fromUtf8(line) : FromGbk(line));
+    }
     while (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
 }
@@ -133,8 +135,13 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 void IniFile::save()
 {
     QSaveFile file(m_path);
+    const bool existed = QFile::exists(m_path);
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(QStringLiteral("Cannot create file %1. %2").arg(m_path, file.errorString()));
+    // A new file is the owner's only (it names the database key); an
+    // existing one keeps its mode.
+    if (!existed)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = (m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw AppError(QStringLiteral("Cannot write file %1. %2").arg(m_path, file.errorString()));

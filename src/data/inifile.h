@@ -2,8 +2,9 @@
 // Our INI file: section and key names match whatever their case; reading
 // keeps the first occurrence and trims blanks and one pair of quotes; writing
 // updates keys in place and keeps other sections and comments. The file is
-// written in UTF-8 through a temporary file, so a crash never truncates it; a
-// file that is not valid UTF-8 is read as GBK.
+// written in UTF-8 through a temporary file, so a crash never truncates it;
+// each line is read as UTF-8 when it is valid UTF-8 and as GBK otherwise. A
+// file the program creates is readable by its owner only.
 #include <QString>
 #include <QStringList>
 

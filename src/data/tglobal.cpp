@@ -59,6 +59,8 @@ TGlobal::TGlobal(const QString &iniFileName)
 
 TGlobal::~TGlobal()
 {
+    if (!SaveOnDestroy)
+        return;
     try {
         SaveSettings();
     } catch (...) {

@@ -30,6 +30,9 @@ public:
     static QByteArray DatabaseKeyIn(const QString &iniFileName);
 
     QString IniFileName;
+    // False after a start that failed: the run then ends without writing
+    // the settings file.
+    bool SaveOnDestroy = true;
 
     // The 22 settings, in the order they are read and written.
     QString str_zg, str_kj, str_skr, str_bt, str_qy, strdyf, strdyfs1, strdyfs2, str_gsmc, str_gsdh, str_gsdz,

@@ -232,9 +232,9 @@ TEST(ProgramLock, SecondStartOnTheSameFolderIsRefused)
     QTemporaryDir dir;
     const QString db = dir.filePath("qvtDemo.mdb");
     ProgramLock first(db);
-    ASSERT_TRUE(first.acquire());
+    ASSERT_EQ(first.acquire(), ProgramLock::Acquired);
     ProgramLock second(db);
-    EXPECT_FALSE(second.acquire());
+    EXPECT_EQ(second.acquire(), ProgramLock::HeldByAnother);
 }
 
 TEST(Startup, SettingsFileThatCannotBeWrittenShowsItsErrorAndKeepsTheValues)

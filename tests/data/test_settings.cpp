@@ -4,6 +4,8 @@
 #include "data/inifile.h"
 #include "data/tglobal.h"
 #include "data/gbk.h"
+#include "data/connection.h"
+#include "data/schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,4 +92,43 @@ TEST(Settings, UnwritableFileThrowsAndKeepsValues)
     EXPECT_THROW(g.SaveSettings(), AppError);
     EXPECT_EQ(g.str_gsmc, QStringLiteral("新名字"));
     g.IniFileName = dir.filePath("elsewhere.ini"); // let the destructor's save succeed
+}
+
+TEST(Settings, OneLineOfAnotherEncodingChangesNoOtherLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.ini");
+    const QByteArray utf8Part = QStringLiteral("[Judge]\r\nstr_gsmc=宏达纺织\r\nstr_gsdz=杭州市\r\n[Database]\r\nKey=布匹密钥\r\n"
+                                               "[Judge2]\r\n")
+                                    .toUtf8();
+    // A line another program appended in GBK.
+    writeFile(path, utf8Part + ToGbk(QStringLiteral("note=外来的一行\r\n")));
+    TGlobal g(path);
+    EXPECT_EQ(g.str_gsmc, QStringLiteral("宏达纺织"));
+    EXPECT_EQ(g.str_gsdz, QStringLiteral("杭州市"));
+    EXPECT_EQ(g.DatabaseKey(), QStringLiteral("布匹密钥").toUtf8());
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("Judge2"), QStringLiteral("note"), QString()), QStringLiteral("外来的一行"));
+
+    // Written back, every line keeps its text, now all in UTF-8.
+    g.SaveSettings();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    EXPECT_TRUE(written.startsWith(QByteArray("[Judge]\r\n"))) << written.constData();
+    EXPECT_TRUE(written.contains(QStringLiteral("str_gsmc=宏达纺织\r\n").toUtf8()));
+    EXPECT_TRUE(written.contains(QStringLiteral("Key=布匹密钥\r\n").toUtf8()));
+    EXPECT_TRUE(written.contains(QStringLiteral("note=外来的一行\r\n").toUtf8()));
+    EXPECT_TRUE(IsValidUtf8(written));
+
+    // The Chinese key still opens the database it was made with.
+    const QString db = dir.filePath("qvtDemo.mdb");
+    {
+        Connection made;
+        made.create(db, QStringLiteral("布匹密钥").toUtf8());
+        CreateSchema(made);
+    }
+    Connection c;
+    EXPECT_NO_THROW(c.open(db, TGlobal::DatabaseKeyIn(path)));
+    g.IniFileName = dir.filePath("elsewhere.ini");
 }

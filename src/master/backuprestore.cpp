@@ -1,0 +1,136 @@
+#include "master/backuprestore.h"
+
+#include "data/datamod.h"
+#include "data/filecopy.h"
+#include "data/integrity.h"
+#include "data/paths.h"
+#include "data/tglobal.h"
+#include "services/clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+// A journal left beside a file name belongs to the file that was there: it
+// must never be played back into another file put under that name.
+void removeJournal(const QString &databasePath)
+{
+    QFile::remove(databasePath + QStringLiteral("-journal"));
+}
+} // namespace
+
+QString BackupFilePath(const QString &folder)
+{
+    return QDir(folder).filePath(QString::fromLatin1(kDatabaseFileName));
+}
+
+bool BackupDatabase(const QString &folder)
+{
+    const QString target = BackupFilePath(folder);
+    DemoDM->democnn.close();
+    const bool copied = CopyFileReplacing(DatabasePath(), target);
+    if (copied)
+        removeJournal(target);
+    DemoDM->Reconnect();
+    return copied;
+}
+
+bool SamePath(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+RestoreOutcome RestoreDatabase(const QString &source, const QString &safetyFolder)
+{
+    RestoreOutcome outcome;
+    const QString live = DatabasePath();
+    const QString incoming = live + QStringLiteral(".restore");
+    DemoDM->democnn.close();
+    auto reopenLive = [&] {
+        QFile::remove(incoming);
+        removeJournal(incoming);
+        DemoDM->Reconnect();
+    };
+
+    // The chosen file, copied beside the live one, must be a sound database
+    // of this program under the key in use.
+    if (!CopyFileReplacing(source, incoming)) {
+        reopenLive();
+        return outcome;
+    }
+    {
+        Connection check;
+        try {
+            check.open(incoming, Global->DatabaseKey());
+            outcome.detail = DatabaseDamage(check);
+        } catch (const AppError &e) {
+            outcome.detail = e.message();
+        }
+    }
+    if (!outcome.detail.isEmpty()) {
+        outcome.result = RestoreResult::NotADatabase;
+        reopenLive();
+        return outcome;
+    }
+
+    // The live file is kept before it is replaced.
+    QDir().mkpath(safetyFolder);
+    outcome.safetyCopy = QDir(safetyFolder).filePath(now().toString(QStringLiteral("yyyyMMddHHmmss")) +
+                                                     QStringLiteral("恢复前qvtdemo.mdb"));
+    if (!CopyFileReplacing(live, outcome.safetyCopy)) {
+        outcome.safetyCopy.clear();
+        reopenLive();
+        return outcome;
+    }
+    QFile::setPermissions(incoming, QFile::permissions(live));
+    removeJournal(live);
+    if (std::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(live).constData()) != 0) {
+        reopenLive();
+        return outcome;
+    }
+    try {
+        DemoDM->Reconnect();
+    } catch (const AppError &) {
+        // Back to the file as it was.
+        CopyFileReplacing(outcome.safetyCopy, live);
+        reopenLive();
+        return outcome;
+    }
+    // The file just passed the check: the next start need not read it all.
+    RecordSoundFile(live);
+    outcome.result = RestoreResult::Restored;
+    return outcome;
+}
+
+void ClearDocuments(const QDate &from, const QDate &to)
+{
+    Transaction transaction(DemoDM->democnn);
+    Query &qcx = DemoDM->qcx;
+    qcx.close();
+    qcx.clear();
+    qcx.add(QStringLiteral("select * from x_djhzb  where drq>= :rq0 and drq<= :rq1  "));
+    qcx.setParam(QStringLiteral("rq0"), from);
+    qcx.setParam(QStringLiteral("rq1"), to);
+    qcx.open();
+    Query &qdel = DemoDM->qdel;
+    for (qcx.first(); !qcx.eof(); qcx.next()) {
+        qdel.close();
+        qdel.clear();
+        qdel.add(QStringLiteral("delete from x_hkb where qkdh= :qkdh "));
+        qdel.setParam(QStringLiteral("qkdh"), qcx.text(QStringLiteral("djh")));
+        qdel.execSQL();
+    }
+    qcx.close();
+    for (const char *table : {"x_djmxb", "x_djhzb"}) {
+        qdel.close();
+        qdel.clear();
+        qdel.add(QStringLiteral("delete from %1 where drq>= :rq0 and drq<= :rq1 ").arg(QLatin1String(table)));
+        qdel.setParam(QStringLiteral("rq0"), from);
+        qdel.setParam(QStringLiteral("rq1"), to);
+        qdel.execSQL();
+    }
+    transaction.commit();
+}

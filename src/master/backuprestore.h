@@ -1,0 +1,47 @@
+#pragma once
+// Backup and restore of the database file, and the clearing of documents:
+// logic without widgets. The dialogs ask and tell; these do the work.
+#include <QDate>
+#include <QString>
+
+// Where a backup of the database goes: the folder + the file's name.
+QString BackupFilePath(const QString &folder);
+
+// Copies the live database into the folder as qvtDemo.mdb: the connection
+// is closed first (every statement finished), the copy goes to a temporary
+// name and is renamed over an earlier backup, a stale journal of that
+// backup's name is removed, and the connection is opened again. Returns
+// false when the copy failed (nothing replaced); throws DbError when the
+// connection cannot be opened again.
+bool BackupDatabase(const QString &folder);
+
+// True when the two paths name the same file or folder (symbolic links and
+// other spellings resolved).
+bool SamePath(const QString &a, const QString &b);
+
+// What a restore ended with.
+enum class RestoreResult {
+    Restored,
+    NotADatabase, // does not open with the key, is damaged or lacks tables
+    CopyFailed,   // the live file is untouched and open again
+};
+struct RestoreOutcome {
+    RestoreResult result = RestoreResult::CopyFailed;
+    QString detail;     // what was wrong with the chosen file
+    QString safetyCopy; // the live file as it was before the restore
+};
+
+// Replaces the live database with the chosen backup file. The file is first
+// copied beside the live file under a temporary name and that copy is
+// checked (it opens with the key, holds every table, passes the quick
+// check); the live file is kept as a safety copy in the close-time copy
+// folder; then the checked copy is renamed over the live file (its stale
+// journal removed) and the connection opened on it. When anything fails the
+// untouched live file is opened again. Never leaves the connection closed
+// unless even the live file cannot be opened (then throws DbError).
+RestoreOutcome RestoreDatabase(const QString &source, const QString &safetyFolder);
+
+// Deletes the saved documents dated from..to (both included) with their
+// lines and their settlements, in one transaction. Stock, remembered prices,
+// the work table and the parties stay as they are.
+void ClearDocuments(const QDate &from, const QDate &to);

@@ -1,0 +1,336 @@
+#include "master/tformxtbf.h"
+
+#include "data/paths.h"
+#include "data/tglobal.h"
+#include "master/backuprestore.h"
+#include "services/action.h"
+#include "services/dialogs.h"
+#include "services/prompt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+namespace {
+template <typename T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+const QString kNotice = QStringLiteral("提示");
+
+QString defaultBackupFolder()
+{
+    return ProgramDir() + QStringLiteral("backup");
+}
+
+// A chosen folder that cannot take a file is refused with its chooser's caption.
+QString chooseWritableFolder(QWidget *owner, const QString &caption, const QString &errorCaption,
+                             const QString &start)
+{
+    const QString folder = chooseFolder(owner, caption, start);
+    if (folder.isEmpty())
+        return QString();
+    if (!FolderIsWritable(folder)) {
+        showMessageCaptioned(errorCaption, QStringLiteral("所选文件夹不能写入（只读或没有权限），请选择其他文件夹！\n%1")
+                                               .arg(QDir::toNativeSeparators(folder)));
+        return QString();
+    }
+    return QDir::cleanPath(folder);
+}
+} // namespace
+
+bool FolderIsWritable(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".fabricdesk-probe-XXXXXX")));
+    return probe.open();
+}
+
+TFormxtbf::TFormxtbf(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Formxtbf"));
+    setWindowTitle(QStringLiteral("数据备份与恢复"));
+
+    Image1 = named(new QLabel(this), "Image1");
+    Image1->setPixmap(style()->standardPixmap(QStyle::SP_DriveHDIcon));
+    RadioButton1 = named(new QRadioButton(QStringLiteral("备份到系统默认路径"), this), "RadioButton1");
+    RadioButton2 = named(new QRadioButton(QStringLiteral("备份到指定路径"), this), "RadioButton2");
+    Label1 = named(new QLabel(QStringLiteral("路径:"), this), "Label1");
+    Edit1 = named(new QLineEdit(this), "Edit1");
+    BitBtn4 = named(new QPushButton(QStringLiteral("..."), this), "BitBtn4");
+    rb3 = named(new QRadioButton(QStringLiteral("数据恢复时需选择的源数据路径"), this), "rb3");
+    Edit2 = named(new QLineEdit(this), "Edit2");
+    BitBtn5 = named(new QPushButton(QStringLiteral("..."), this), "BitBtn5");
+    BitBtn1 = named(new QPushButton(QStringLiteral("备份"), this), "BitBtn1");
+    BitBtn2 = named(new QPushButton(QStringLiteral("恢复"), this), "BitBtn2");
+    BitBtn3 = named(new QPushButton(QStringLiteral("关闭"), this), "BitBtn3");
+    GroupBox44 = named(new QGroupBox(QStringLiteral("自动备份目录设置(退出软件时，会自动备份到指定的目录下)"), this), "GroupBox44");
+    Label237 = named(new QLabel(QStringLiteral("自动备份目录"), GroupBox44), "Label237");
+    Edit213 = named(new QLineEdit(GroupBox44), "Edit213");
+    BitBtn151 = named(new QPushButton(QStringLiteral("选择备份目录"), GroupBox44), "BitBtn151");
+
+    RadioButton1->setChecked(true);
+    Edit1->setEnabled(false);
+    BitBtn4->setEnabled(false);
+    Edit2->setEnabled(false);
+    BitBtn5->setVisible(false);
+    // The small "..." buttons are mouse buttons.
+    for (QPushButton *b : {BitBtn4, BitBtn5}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(32);
+    }
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn151})
+        b->setAutoDefault(false);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(RadioButton1, 0, 0, 1, 3);
+    grid->addWidget(RadioButton2, 1, 0, 1, 3);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(Edit1, 2, 1);
+    grid->addWidget(BitBtn4, 2, 2);
+    grid->addWidget(rb3, 3, 0, 1, 3);
+    grid->addWidget(Edit2, 4, 1);
+    grid->addWidget(BitBtn5, 4, 2);
+    grid->setColumnStretch(1, 1);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addLayout(grid, 1);
+    auto *automatic = new QHBoxLayout(GroupBox44);
+    automatic->addWidget(Label237);
+    automatic->addWidget(Edit213, 1);
+    automatic->addWidget(BitBtn151);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(GroupBox44);
+    layout->addLayout(buttons);
+    setMinimumWidth(560);
+
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2Click();
+    });
+    connect(rb3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rb3Click();
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormxtbf::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormxtbf::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormxtbf::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormxtbf::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFormxtbf::BitBtn5Click);
+    connect(BitBtn151, &QPushButton::clicked, this, &TFormxtbf::BitBtn151Click);
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+    FormShow();
+}
+
+void TFormxtbf::FormShow()
+{
+    runAction([&] {
+        Edit1->setText(defaultBackupFolder());
+        if (Global->strautopath.isEmpty())
+            Global->strautopath = defaultBackupFolder();
+        Edit213->setText(Global->strautopath);
+        Global->SaveSettings();
+    });
+}
+
+void TFormxtbf::RadioButton1Click()
+{
+    Edit1->setText(defaultBackupFolder());
+    Edit1->setEnabled(false);
+    Edit2->setEnabled(false);
+    BitBtn4->setEnabled(false);
+}
+
+void TFormxtbf::RadioButton2Click()
+{
+    Edit1->setEnabled(true);
+    BitBtn4->setEnabled(true);
+    Edit2->setEnabled(false);
+    Edit1->setFocus();
+}
+
+void TFormxtbf::rb3Click()
+{
+    Edit2->setEnabled(true);
+    Edit1->setEnabled(false);
+    Edit2->setFocus();
+}
+
+bool TFormxtbf::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        // Only letters, digits and backspace are typed; a path with
+        // separators comes from the folder chooser.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool editing = key->key() == Qt::Key_Backspace || text.isEmpty() || key->key() == Qt::Key_Tab ||
+                             key->key() == Qt::Key_Backtab;
+        const bool allowed = text.size() == 1 && text.at(0).unicode() < 128 && text.at(0).isLetterOrNumber();
+        if (!editing && !allowed) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    if (watched == Edit2 && event->type() == QEvent::FocusIn)
+        BitBtn5->setVisible(true);
+    if (watched == Edit2 && event->type() == QEvent::FocusOut)
+        BitBtn5->setVisible(false);
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormxtbf::BitBtn1Click()
+{
+    runAction([&] {
+        if (rb3->isChecked()) {
+            showMessage(QStringLiteral("请您先选择恢复路径！"));
+            return;
+        }
+        const QString folder = Edit1->text().trimmed();
+        if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+            QDir().mkdir(folder);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            showMessageCaptioned(kNotice, QStringLiteral("路径不存在，不能备份！"));
+            return;
+        }
+        if (SamePath(folder, ProgramDir())) {
+            showMessageCaptioned(kNotice, QStringLiteral("备份路径不对，不能备份！"));
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        bool copied = false;
+        try {
+            copied = BackupDatabase(folder);
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        if (!copied) {
+            showMessageCaptioned(kNotice, QStringLiteral("数据备份出错，请确定退出了所有应用程序！"));
+            return;
+        }
+        showMessageCaptioned(kNotice, QStringLiteral("数据备份完毕"));
+        accept();
+    });
+}
+
+void TFormxtbf::BitBtn2Click()
+{
+    runAction([&] {
+        const QString source = Edit2->text().trimmed();
+        if (!rb3->isChecked() || source.isEmpty()) {
+            showMessage(QStringLiteral("请您先选择需恢复的源数据路径！"));
+            return;
+        }
+        if (!askYesNoCaptioned(kNotice, QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!")))
+            return;
+        if (!QFileInfo(source).isFile()) {
+            showMessageCaptioned(kNotice, QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));
+            return;
+        }
+        if (SamePath(source, DatabasePath())) {
+            showMessageCaptioned(kNotice, QStringLiteral("以前备份的路径或文件不对，不能备份！"));
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        RestoreOutcome outcome;
+        try {
+            outcome = RestoreDatabase(source, Global->strautopath.isEmpty() ? defaultBackupFolder()
+                                                                            : Global->strautopath);
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        switch (outcome.result) {
+        case RestoreResult::Restored:
+            showMessageCaptioned(kNotice, QStringLiteral("数据已经恢复!"));
+            accept();
+            return;
+        case RestoreResult::NotADatabase:
+            showMessageCaptioned(kNotice,
+                                 QStringLiteral("所选文件不是本系统的数据库（或者密码不同、文件已损坏），不能恢复！\n"
+                                                "%1\n原有的数据没有改变。")
+                                     .arg(QDir::toNativeSeparators(source)));
+            return;
+        case RestoreResult::CopyFailed:
+            showMessageCaptioned(kNotice, QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
+            return;
+        }
+    });
+}
+
+void TFormxtbf::BitBtn3Click()
+{
+    reject();
+}
+
+void TFormxtbf::BitBtn4Click()
+{
+    runAction([&] {
+        const QString folder =
+            chooseWritableFolder(this, QStringLiteral("确定路径"), QStringLiteral("瀚屿软件提示"), Edit1->text());
+        if (!folder.isEmpty())
+            Edit1->setText(folder);
+    });
+}
+
+void TFormxtbf::BitBtn5Click()
+{
+    runAction([&] {
+        const QString file = chooseOpenFile(this, QStringLiteral("选择备份的数据库文件"), Edit2->text(),
+                                            QStringLiteral("数据库文件 (*.mdb);;mdb文件 (*.mdb)"));
+        if (!file.isEmpty())
+            Edit2->setText(file);
+        BitBtn5->setVisible(false);
+    });
+}
+
+void TFormxtbf::BitBtn151Click()
+{
+    runAction([&] {
+        const QString folder = chooseWritableFolder(this, QStringLiteral("自动备份路径选择"), QStringLiteral("软件提示"),
+                                                    Edit213->text());
+        if (folder.isEmpty())
+            return;
+        Edit213->setText(folder);
+        Global->strautopath = folder;
+        Global->SaveSettings();
+    });
+}
+
+void TFormxtbf::done(int result)
+{
+    runAction([&] {
+        if (!Edit213->text().isEmpty()) {
+            Global->strautopath = Edit213->text();
+            Global->SaveSettings();
+        }
+    });
+    QDialog::done(result);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// "数据备份与恢复": backs the database file up into a folder, restores it
+// from a chosen backup file, and holds the folder of the copy made at every
+// close (the setting strautopath).
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TFormxtbf : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormxtbf(QWidget *parent = nullptr);
+
+    QLabel *Image1;
+    QRadioButton *RadioButton1; // "备份到系统默认路径"
+    QRadioButton *RadioButton2; // "备份到指定路径"
+    QLabel *Label1;
+    QLineEdit *Edit1;           // backup folder
+    QPushButton *BitBtn4;       // "..." folder chooser
+    QRadioButton *rb3;          // "数据恢复时需选择的源数据路径"
+    QLineEdit *Edit2;           // restore source file
+    QPushButton *BitBtn5;       // "..." file chooser, shown while Edit2 has the focus
+    QPushButton *BitBtn1;       // "备份"
+    QPushButton *BitBtn2;       // "恢复"
+    QPushButton *BitBtn3;       // "关闭"
+    QGroupBox *GroupBox44;
+    QLabel *Label237;
+    QLineEdit *Edit213;         // folder of the close-time copy
+    QPushButton *BitBtn151;     // "选择备份目录"
+
+    void FormShow();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void rb3Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn151Click();
+
+    // Closing keeps a typed or chosen close-time copy folder (FormClose).
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// True when a file can be created in the folder (the folder choosers test
+// this instead of the kind of drive).
+bool FolderIsWritable(const QString &folder);

@@ -1,0 +1,308 @@
+// Backup and restore of the database file, the close-time copy's folder,
+// and the clearing of documents.
+#include "data/connection.h"
+#include "data/integrity.h"
+#include "data/paths.h"
+#include "data/schema.h"
+#include "data/supplied.h"
+#include "master/backuprestore.h"
+#include "master/tformqcsj.h"
+#include "master/tformxtbf.h"
+#include "services/dialogs.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+void saveDocument(ProgramFolder &folder, const QString &djh, const QString &date)
+{
+    folder.exec(QStringLiteral("insert into x_djhzb (djh, khmc, drq, zje, yfkje, wfkje) values ('%1', '甲', '%2', 100, 0, 100)")
+                    .arg(djh, date));
+    folder.exec(QStringLiteral("insert into x_djmxb (djh, khmc, drq, spmc, xhgg, sl, je) values ('%1', '甲', '%2', '布', '红', 10, 100)")
+                    .arg(djh, date));
+}
+
+QString documents(ProgramFolder &folder)
+{
+    return folder.scalar(QStringLiteral("select group_concat(djh, ',') from (select djh from x_djhzb order by djh)"));
+}
+
+// Fills the restore source and answers the question with Yes.
+void restoreFrom(TFormxtbf &dialog, ScriptedPrompt &prompt, const QString &file)
+{
+    dialog.rb3->setChecked(true);
+    dialog.Edit2->setText(file);
+    prompt.answer(true);
+    dialog.BitBtn2->click();
+}
+
+int modeOf(const QString &path)
+{
+    struct stat s {};
+    ::stat(QFile::encodeName(path).constData(), &s);
+    return s.st_mode & 0777;
+}
+
+const QString kRefused = QStringLiteral("所选文件不是本系统的数据库");
+} // namespace
+
+TEST(BackupRestore, RoundTripTakesTheProgramBackToTheBackupAndItWorksOnAtOnce)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    saveDocument(folder, QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    const QString backup = folder.dir() + QStringLiteral("backup/qvtDemo.mdb");
+    {
+        TFormxtbf dialog;
+        EXPECT_EQ(dialog.Edit1->text(), folder.dir() + QStringLiteral("backup"));
+        dialog.BitBtn1->click();
+        EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("数据备份完毕")});
+        EXPECT_EQ(prompt.captions, QStringList{QStringLiteral("提示")});
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    ASSERT_TRUE(QFileInfo::exists(backup));
+    EXPECT_EQ(modeOf(backup), 0600);
+    EXPECT_TRUE(FileDamage(backup, Global->DatabaseKey()).isEmpty());
+
+    saveDocument(folder, QStringLiteral("XS240510000002"), QStringLiteral("2024-05-10"));
+    prompt.reset();
+    {
+        TFormxtbf dialog;
+        restoreFrom(dialog, prompt, backup);
+        EXPECT_EQ(prompt.questions.size(), 1);
+        EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("数据已经恢复!")});
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001"));
+    saveDocument(folder, QStringLiteral("XS240510000003"), QStringLiteral("2024-05-10"));
+    EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001,XS240510000003"));
+    EXPECT_EQ(modeOf(folder.databasePath()), 0600);
+    EXPECT_FALSE(QFileInfo::exists(folder.databasePath() + QStringLiteral(".restore")));
+    // The file as it was before the restore is kept in the close-time copy folder.
+    const QStringList kept = QDir(folder.dir() + QStringLiteral("backup")).entryList({QStringLiteral("*恢复前qvtdemo.mdb")});
+    ASSERT_EQ(kept.size(), 1);
+    Connection before;
+    before.open(folder.dir() + QStringLiteral("backup/") + kept.first(), Global->DatabaseKey());
+    Query q(&before);
+    q.add(QStringLiteral("select count(*) from x_djhzb"));
+    q.open();
+    EXPECT_EQ(q.textAt(0, 0), QStringLiteral("2"));
+}
+
+TEST(BackupRestore, FilesThatAreNotSoundDatabasesOfThisProgramAreRefused)
+{
+    ProgramFolder folder;
+    saveDocument(folder, QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    QTemporaryDir elsewhere;
+    auto textFile = [&] {
+        const QString path = elsewhere.filePath("notes.mdb");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("not a database at all");
+        return path;
+    };
+    auto otherKey = [&] {
+        const QString path = elsewhere.filePath("otherkey.mdb");
+        Connection c;
+        c.create(path, "another key");
+        CreateSchema(c);
+        return path;
+    };
+    auto foreign = [&] {
+        const QString path = elsewhere.filePath("foreign.mdb");
+        Connection c;
+        c.create(path, Global->DatabaseKey());
+        c.exec(QStringLiteral("create table t (a)"));
+        return path;
+    };
+    auto damaged = [&] {
+        const QString path = elsewhere.filePath("damaged.mdb");
+        DemoDM->democnn.close();
+        QFile::copy(folder.databasePath(), path);
+        DemoDM->Reconnect();
+        QFile f(path);
+        f.open(QIODevice::ReadWrite);
+        f.seek(f.size() / 2 + 100);
+        f.write(QByteArray(21, '\x5a'));
+        return path;
+    };
+    const std::pair<const char *, std::function<QString()>> cases[] = {
+        {"text file", textFile}, {"another key", otherKey}, {"foreign tables", foreign}, {"damaged", damaged}};
+    for (const auto &[what, make] : cases) {
+        const QString source = make();
+        ScriptedPrompt prompt;
+        TFormxtbf dialog;
+        restoreFrom(dialog, prompt, source);
+        ASSERT_EQ(prompt.messages.size(), 1) << what;
+        EXPECT_TRUE(prompt.last().startsWith(kRefused)) << what << prompt.last().toStdString();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(DemoDM->democnn.isOpen()) << what;
+        EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001")) << what;
+        EXPECT_FALSE(QFileInfo::exists(folder.databasePath() + QStringLiteral(".restore"))) << what;
+    }
+}
+
+TEST(BackupRestore, ARestoreThatCannotKeepTheLiveFileChangesNothing)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    saveDocument(folder, QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath("good.mdb");
+    MakeSuppliedDatabase(source, Global->DatabaseKey());
+    // The safety copy's folder cannot be made: a file is in the way.
+    QFile(folder.dir() + QStringLiteral("blocker")).open(QIODevice::WriteOnly);
+    Global->strautopath = folder.dir() + QStringLiteral("blocker/backup");
+    TFormxtbf dialog;
+    restoreFrom(dialog, prompt, source);
+    EXPECT_EQ(prompt.last(), QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
+    EXPECT_TRUE(DemoDM->democnn.isOpen());
+    EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001"));
+}
+
+TEST(BackupRestore, ChecksBeforeAnythingIsCopied)
+{
+    ProgramFolder folder;
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.filePath("LIVE.MDB");
+    QFile::link(folder.databasePath(), link);
+    struct Case {
+        const char *what;
+        std::function<void(TFormxtbf &)> set;
+        QPushButton *TFormxtbf::*button;
+        int answers;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"backup while restoring", [](TFormxtbf &d) { d.rb3->setChecked(true); }, &TFormxtbf::BitBtn1, 0,
+         "请您先选择恢复路径！"},
+        {"backup into the program folder", [&](TFormxtbf &d) {
+             d.RadioButton2->setChecked(true);
+             d.Edit1->setText(folder.dir() + QStringLiteral("."));
+         }, &TFormxtbf::BitBtn1, 0, "备份路径不对，不能备份！"},
+        {"backup under a missing folder", [&](TFormxtbf &d) {
+             d.RadioButton2->setChecked(true);
+             d.Edit1->setText(folder.dir() + QStringLiteral("no/such"));
+         }, &TFormxtbf::BitBtn1, 0, "路径不存在，不能备份！"},
+        {"restore without a file", [](TFormxtbf &d) { d.rb3->setChecked(true); }, &TFormxtbf::BitBtn2, 0,
+         "请您先选择需恢复的源数据路径！"},
+        {"restore of a missing file", [&](TFormxtbf &d) {
+             d.rb3->setChecked(true);
+             d.Edit2->setText(folder.dir() + QStringLiteral("none.mdb"));
+         }, &TFormxtbf::BitBtn2, 1, "以前备份的路径或文件找不到,不能恢复！"},
+        {"restore of the live file by another name", [&](TFormxtbf &d) {
+             d.rb3->setChecked(true);
+             d.Edit2->setText(link);
+         }, &TFormxtbf::BitBtn2, 1, "以前备份的路径或文件不对，不能备份！"},
+    };
+    for (const Case &c : cases) {
+        ScriptedPrompt prompt;
+        for (int i = 0; i < c.answers; ++i)
+            prompt.answer(true);
+        TFormxtbf dialog;
+        c.set(dialog);
+        (dialog.*c.button)->click();
+        EXPECT_EQ(prompt.messages, QStringList{QString::fromUtf8(c.message)}) << c.what;
+        EXPECT_TRUE(DemoDM->democnn.isOpen()) << c.what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.dir() + QStringLiteral("backup/qvtDemo.mdb")));
+}
+
+TEST(BackupRestore, CloseTimeCopyFolderIsChosenTypedOrKept)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    QTemporaryDir chosen;
+    setChooseFolderHook([&](const QString &caption, const QString &) {
+        EXPECT_EQ(caption, QStringLiteral("自动备份路径选择"));
+        return chosen.path();
+    });
+    {
+        TFormxtbf dialog;
+        EXPECT_EQ(dialog.Edit213->text(), folder.dir() + QStringLiteral("backup"));
+        dialog.BitBtn151->click();
+        EXPECT_EQ(dialog.Edit213->text(), chosen.path());
+        EXPECT_EQ(TGlobal(folder.iniPath()).strautopath, chosen.path());
+    }
+    // A chosen path that is no writable folder is refused under its chooser's caption.
+    setChooseFolderHook([&](const QString &, const QString &) { return folder.databasePath(); });
+    {
+        TFormxtbf dialog;
+        dialog.BitBtn151->click();
+        EXPECT_EQ(prompt.captions.value(0), QStringLiteral("软件提示"));
+        EXPECT_EQ(dialog.Edit213->text(), chosen.path());
+        // Emptied, the box leaves the setting as it was; typed, it is kept.
+        dialog.Edit213->clear();
+        dialog.BitBtn3->click();
+    }
+    EXPECT_EQ(Global->strautopath, chosen.path());
+    {
+        TFormxtbf dialog;
+        dialog.Edit213->setText(folder.dir() + QStringLiteral("typed"));
+        dialog.BitBtn3->click();
+    }
+    EXPECT_EQ(TGlobal(folder.iniPath()).strautopath, folder.dir() + QStringLiteral("typed"));
+    setChooseFolderHook({});
+}
+
+TEST(ClearDocuments, RangeGoesWithItsSettlementsAndStockStays)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    saveDocument(folder, QStringLiteral("XS240401000001"), QStringLiteral("2024-04-01"));
+    saveDocument(folder, QStringLiteral("XS240410000001"), QStringLiteral("2024-04-10"));
+    saveDocument(folder, QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    folder.exec(QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK1', 'XS240401000001', 5, '2024-06-01')"));
+    folder.exec(QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK2', 'XS240510000001', 5, '2024-05-10')"));
+    folder.exec(QStringLiteral("insert into x_jxcb (spmc, xhgg, sl) values ('布', '红', -30)"));
+
+    TFormqcsj dialog;
+    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("2024-04-10"));
+    EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("2024-05-10"));
+
+    // Checked before the question: nothing asked, nothing deleted.
+    for (const char *bad : {"", "2024-13-01"}) {
+        prompt.reset();
+        dialog.Edit2->setText(QString::fromLatin1(bad));
+        dialog.BitBtn1->click();
+        EXPECT_TRUE(prompt.questions.isEmpty()) << bad;
+        EXPECT_EQ(prompt.messages.size(), 1) << bad;
+    }
+    EXPECT_EQ(prompt.messages.size(), 1);
+    prompt.reset();
+    dialog.Edit1->setText(QStringLiteral("2024-04-01"));
+    dialog.Edit2->setText(QStringLiteral("2024-04-10"));
+    prompt.answer(false);
+    dialog.BitBtn1->click();
+    EXPECT_EQ(documents(folder), QStringLiteral("XS240401000001,XS240410000001,XS240510000001"));
+
+    prompt.answer(true);
+    dialog.BitBtn1->click();
+    EXPECT_EQ(prompt.last(), QStringLiteral("数据清除成功！"));
+    EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_djmxb")), QStringLiteral("1"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select group_concat(zddh) from x_hkb")), QStringLiteral("HK2"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select sl from x_jxcb")), QStringLiteral("-30"));
+}
+
+TEST(ClearDocuments, AFailingStatementDeletesNothing)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    saveDocument(folder, QStringLiteral("XS240501000001"), QStringLiteral("2024-05-01"));
+    folder.exec(QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK1', 'XS240501000001', 5, '2024-05-01')"));
+    Connection::setFailHook([](const QString &sql) {
+        return sql.contains(QStringLiteral("delete from x_djhzb")) ? QStringLiteral("disk I/O error") : QString();
+    });
+    EXPECT_THROW(ClearDocuments(QDate(2024, 5, 1), QDate(2024, 5, 31)), DbError);
+    Connection::setFailHook(nullptr);
+    EXPECT_EQ(documents(folder), QStringLiteral("XS240501000001"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_hkb")), QStringLiteral("1"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_djmxb")), QStringLiteral("1"));
+}
