@@ -1,5 +1,6 @@
 #include "documents/postings.h"
 
+#include "data/money.h"
 #include "data/query.h"
 #include "data/textforms.h"
 
@@ -123,7 +124,7 @@ double SettlementSum(const QString &djh)
     q.add(QStringLiteral("select sum(hkje) as expr1001 from x_hkb where qkdh= :qkdh "));
     q.setParam(QStringLiteral("qkdh"), djh);
     q.open();
-    return q.number(QStringLiteral("expr1001"));
+    return RoundMoney(q.number(QStringLiteral("expr1001")));
 }
 
 void RecomputeDocumentBalance(const QString &djh)
@@ -131,7 +132,7 @@ void RecomputeDocumentBalance(const QString &djh)
     const double paid = SettlementSum(djh);
     const QString history = SettlementHistoryText(djh);
     Query q;
-    q.add(QStringLiteral("update x_djhzb set yfkje= :yfkje,wfkje=zje- :yfkje,sfrq= :sfrq where djh= :djh "));
+    q.add(QStringLiteral("update x_djhzb set yfkje= :yfkje,wfkje=round(zje- :yfkje,2),sfrq= :sfrq where djh= :djh "));
     q.setParam(QStringLiteral("yfkje"), paid);
     q.setParam(QStringLiteral("sfrq"), history);
     q.setParam(QStringLiteral("djh"), djh);
