@@ -204,6 +204,7 @@ public:
             .toInt();
     }
     QString scalar(const QString &sql) { return folder.scalar(sql); }
+    void exec(const QString &sql) { folder.exec(sql); }
     QString panel(int index) const { return page->sb3->panelText(index); }
 
 private:
