@@ -104,6 +104,8 @@ DBGrid *readOnlyGrid(QWidget *parent, const char *name)
 {
     auto *g = named(new DBGrid(parent), name);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control.
+    g->setTabKeyNavigation(false);
     return g;
 }
 
@@ -256,6 +258,7 @@ void SummaryPage::buildList()
     GroupBox6 = named(new QGroupBox(QStringLiteral("单据汇总信息(鼠标右键可以全部选择和全部取消)"), this), "GroupBox6");
     dbgrid3 = named(new DBGrid(GroupBox6), "dbgrid3");
     dbgrid3->setRowNumbers(true);
+    dbgrid3->setTabKeyNavigation(false);
     dbgrid3->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
     GridColumn tick = column(QStringLiteral("sfxz"), QStringLiteral("选择"), 40);

@@ -55,6 +55,7 @@ TFormdczyxx::TFormdczyxx(QWidget *owner) : QDialog(owner)
 
     DBGrid1 = named(new DBGrid(this), "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setTabKeyNavigation(false);
     GridColumn zymc;
     zymc.field = QStringLiteral("zymc");
     zymc.title = QStringLiteral("摘要名称");

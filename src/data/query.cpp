@@ -119,6 +119,9 @@ void Query::run(bool fetch)
     const QString injected = Connection::checkFailHook(text);
     if (!injected.isEmpty())
         throw DbError(injected);
+    // A query that was never given a statement runs nothing.
+    if (text.trimmed().isEmpty())
+        throw DbError(QStringLiteral("查询没有语句。"));
     sqlite3 *db = cnn->handle();
     sqlite3_stmt *stmt = cnn->cachedStatement(text.toUtf8());
     struct Release {

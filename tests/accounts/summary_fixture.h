@@ -14,6 +14,7 @@
 #include "data/connection.h"
 #include "data/datamod.h"
 #include "data/query.h"
+#include "data/textforms.h"
 #include "documents/statuspanels.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
@@ -126,7 +127,7 @@ public:
         header(h);
         if (paid != 0)
             settlement(QStringLiteral("HK250301001%1").arg(++m_settlements, 5, 10, QLatin1Char('0')), djh, paid,
-                       djlx == QLatin1String("出库单") ? QStringLiteral("应收款") : QStringLiteral("应付款"),
+                       djlx == QStringLiteral("出库单") ? QStringLiteral("应收款") : QStringLiteral("应付款"),
                        QStringLiteral("2025-03-01"));
     }
     void settlement(const QString &zddh, const QString &qkdh, double hkje, const QString &bz, const QString &djrq)
@@ -161,10 +162,9 @@ public:
         q.add(QStringLiteral("select zje, yfkje, wfkje from x_djhzb where djh= :djh"));
         q.setParam(QStringLiteral("djh"), djh);
         q.open();
-        return QStringLiteral("%1/%2/%3")
-            .arg(q.number(QStringLiteral("zje")))
-            .arg(q.number(QStringLiteral("yfkje")))
-            .arg(q.number(QStringLiteral("wfkje")));
+        return FormatGeneral(q.number(QStringLiteral("zje"))) + QLatin1Char('/')
+            + FormatGeneral(q.number(QStringLiteral("yfkje"))) + QLatin1Char('/')
+            + FormatGeneral(q.number(QStringLiteral("wfkje")));
     }
     // A cell of dbgrid3 as shown, by field.
     QString cell(int row, const QString &field) const
