@@ -1,8 +1,21 @@
 #pragma once
 // The document summary page "单据汇总(收款和付款管理)": documents, their balances, receipts and payments.
+#include <QList>
+#include <QPair>
 #include <QWidget>
 
+class DBGrid;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
 class QTabWidget;
+class StatusPanels;
+struct SummaryFilter;
 
 class SummaryPage : public QWidget {
     Q_OBJECT
@@ -14,6 +27,72 @@ public:
     // What the main window's page change does when this page is chosen.
     void PageEntered();
 
+    // Filters.
+    QGroupBox *GroupBox5;
+    QLineEdit *Edit17, *Edit16, *Edit19, *Edit20;
+    QPushButton *BitBtn24, *BitBtn25;
+    QComboBox *ComboBox9;
+    QGroupBox *GroupBox13, *GroupBox19;
+    QRadioButton *rrb1, *rrb2, *rrball, *rrbyf, *rrbwf, *rrbth;
+    QPushButton *BitBtn20, *BitBtn23, *BitBtn83, *BitBtn82;
+    QLabel *Label99, *Label100, *Label56, *Label98;
+    // The list.
+    QGroupBox *GroupBox6;
+    DBGrid *dbgrid3;
+    StatusPanels *sb3;
+    QMenu *PopupMenu1;
+    QAction *N1, *N2, *N3;
+    // The sub-pages.
     QTabWidget *pg3;
     QWidget *tabsheet9, *TabSheet10, *TabSheet12;
+    DBGrid *DBGrid4, *DBGrid13, *DBGrid17;
+    QWidget *Panel2, *Panel4;
+    QPushButton *BitBtn52, *BitBtn53, *BitBtn57, *BitBtn58, *BitBtn59, *BitBtn60;
+
+    // The list query and what changes it.
+    void BitBtn20Click();
+    void rrb1Click();
+    void rrb2Click();
+    void dbgrid3CellClick();
+    void pg3Change();
+    void N1Click();
+    void N3Click();
+    void BitBtn23Click();
+    // Receipts and payments.
+    void BitBtn83Click();
+    void BitBtn52Click();
+    void BitBtn58Click();
+    void BitBtn53Click();
+    void BitBtn59Click();
+    void BitBtn57Click();
+    void BitBtn60Click();
+    // The batch settlement.
+    void BitBtn82Click();
+
+    // Sorts the listed rows by a column title; `add` keeps the earlier
+    // sort columns and adds this one after them (Ctrl+click on a title).
+    void sortByColumn(int column, bool add);
+
+private:
+    void buildFilters();
+    void buildList();
+    void buildSubPages();
+    SummaryFilter readFilter() const;
+    // The list query without its handler frame (the kind radios run it too).
+    void runListQuery();
+    void relabelForKind(bool inbound);
+    // Loads the sub-page shown for the current listed document; `byRowClick`
+    // chooses the row click's settlement statement over the list query's.
+    void loadSubPage(bool byRowClick);
+    void openSettlementDialog(bool receivable);
+    void deleteSettlement(bool receivable);
+    void exportSettlements(DBGrid *grid);
+    // Stores a remark still being typed into the list.
+    void postListEdit();
+    // The list was opened again in number order: no sort markers.
+    void clearSortMarkers();
+    void showSortMarkers();
+
+    QList<QPair<int, bool>> m_sortKeys; // column, ascending
+    bool m_selectingFromCode = false;
 };

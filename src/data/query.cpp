@@ -5,6 +5,7 @@
 #include "data/errors.h"
 #include "data/textforms.h"
 
+#include <algorithm>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -118,6 +119,9 @@ void Query::run(bool fetch)
     const QString injected = Connection::checkFailHook(text);
     if (!injected.isEmpty())
         throw DbError(injected);
+    // A query that was never given a statement runs nothing.
+    if (text.trimmed().isEmpty())
+        throw DbError(QStringLiteral("查询没有语句。"));
     sqlite3 *db = cnn->handle();
     sqlite3_stmt *stmt = cnn->cachedStatement(text.toUtf8());
     struct Release {
@@ -450,4 +454,26 @@ void Query::writeBack(int row, const QString &table, const QString &field, const
         stored = QVariant(static_cast<qlonglong>(value.toBool() ? 1 : 0));
     m_rows[row][column] = stored;
     emit rowChanged(row);
+}
+
+void Query::sortRows(const std::function<bool(int rowA, int rowB)> &less)
+{
+    if (!m_active || m_rows.size() < 2)
+        return;
+    std::vector<int> order(m_rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), less);
+    std::vector<std::vector<QVariant>> sorted;
+    sorted.reserve(m_rows.size());
+    int current = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == m_current)
+            current = static_cast<int>(i);
+        sorted.push_back(std::move(m_rows[order[i]]));
+    }
+    m_rows = std::move(sorted);
+    m_current = current;
+    emit reset();
+    emit currentChanged(m_current);
 }

@@ -1,0 +1,313 @@
+// The summary list through the page: its filters and totals, the date
+// checks, ticks and remarks, the sub-pages, the kind radios, the title sort
+// and the export.
+#include "summary_fixture.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// Five documents of March 2025 and one inbound one.
+void seedMarch(SummaryFixture &f)
+{
+    auto row = [&f](const char *djh, const char *khmc, const char *khzjh, const char *drq, double zje, double yfkje,
+                    double zsl, const char *ywy, const char *djlx = "出库单") {
+        HeaderRow h;
+        h.djh = QString::fromUtf8(djh);
+        h.khmc = QString::fromUtf8(khmc);
+        h.khzjh = QString::fromUtf8(khzjh);
+        h.drq = QString::fromUtf8(drq);
+        h.zje = zje;
+        h.yfkje = yfkje;
+        h.wfkje = zje - yfkje;
+        h.zsl = zsl;
+        h.ywy = QString::fromUtf8(ywy);
+        h.djlx = QString::fromUtf8(djlx);
+        f.header(h);
+    };
+    row("XS250301000001", "张三布行", "zsbh", "2025-03-01", 100, 0, 10, "王五");
+    row("XS250305000001", "李四布庄", "lsbz", "2025-03-05", 200, 200, 20, "赵六");
+    row("XS250305000002", "张三布行", "zsbh", "2025-03-05", 300, 100, 30, "王五");
+    row("RK250305000001", "张氏供应", "zsgy", "2025-03-05", 400, 0, 40, "", "入库单");
+    row("XS250310000001", "王记布艺", "wjby", "2025-03-10", 500.5, 600, 50, "王五");
+    row("XS250221000001", "张三布行", "zsbh", "2025-02-21", 70, 0, 7, "王五");
+}
+
+struct FilterCase {
+    const char *name;
+    const char *party;
+    const char *number;
+    const char *from;
+    const char *to;
+    const char *salesperson;
+    bool inbound;
+    char balance; // 'a' all, 'y' settled, 'w' owing
+    QStringList listed;
+    const char *weight;
+    const char *amount;
+};
+
+} // namespace
+
+TEST(SummaryList, FiltersAndTotals)
+{
+    SummaryFixture f;
+    seedMarch(f);
+    const QString a = QStringLiteral("XS250301000001"), b = QStringLiteral("XS250305000001"),
+                  c = QStringLiteral("XS250305000002"), d = QStringLiteral("RK250305000001"),
+                  e = QStringLiteral("XS250310000001");
+    const FilterCase cases[] = {
+        {"range only", "", "", "2025-03-01", "2025-03-20", "", false, 'a', {a, b, c, e}, "110", "1100.5"},
+        {"party name prefix", "张三", "", "2025-03-01", "2025-03-20", "", false, 'a', {a, c}, "40", "400"},
+        {"party code prefix", "zs", "", "2025-03-01", "2025-03-20", "", false, 'a', {a, c}, "40", "400"},
+        {"party code in capitals", "ZSB", "", "2025-03-01", "2025-03-20", "", false, 'a', {a, c}, "40", "400"},
+        {"party inside the name", "三", "", "2025-03-01", "2025-03-20", "", false, 'a', {}, "0", "0"},
+        {"number prefix", "", "XS2503050", "2025-03-01", "2025-03-20", "", false, 'a', {b, c}, "50", "500"},
+        {"same day at both ends", "", "", "2025-03-05", "2025-03-05", "", false, 'a', {b, c}, "50", "500"},
+        {"first day at both ends", "", "", "2025-03-01", "2025-03-01", "", false, 'a', {a}, "10", "100"},
+        {"range end excludes later", "", "", "2025-02-01", "2025-03-04", "", false, 'a', {QStringLiteral("XS250221000001"), a}, "17", "170"},
+        {"salesperson exact", "", "", "2025-03-01", "2025-03-20", "王五", false, 'a', {a, c, e}, "90", "900.5"},
+        {"salesperson not a prefix", "", "", "2025-03-01", "2025-03-20", "王", false, 'a', {}, "0", "0"},
+        {"inbound", "", "", "2025-03-01", "2025-03-20", "", true, 'a', {d}, "40", "400"},
+        {"settled, overpaid too", "", "", "2025-03-01", "2025-03-20", "", false, 'y', {b, e}, "70", "700.5"},
+        {"owing", "", "", "2025-03-01", "2025-03-20", "", false, 'w', {a, c}, "40", "400"},
+        {"combined", "张", "XS", "2025-03-05", "2025-03-05", "王五", false, 'w', {c}, "30", "300"},
+        {"combined, nothing", "张", "XS", "2025-03-05", "2025-03-05", "赵六", false, 'w', {}, "0", "0"},
+    };
+    for (const FilterCase &k : cases) {
+        SCOPED_TRACE(k.name);
+        f.page->Edit17->setText(QString::fromUtf8(k.party));
+        f.page->Edit16->setText(QString::fromUtf8(k.number));
+        f.page->Edit19->setText(QString::fromUtf8(k.from));
+        f.page->Edit20->setText(QString::fromUtf8(k.to));
+        f.page->ComboBox9->setEditText(QString::fromUtf8(k.salesperson));
+        (k.inbound ? f.page->rrb1 : f.page->rrb2)->setChecked(true);
+        (k.balance == 'y' ? f.page->rrbyf : k.balance == 'w' ? f.page->rrbwf : f.page->rrball)->setChecked(true);
+        f.page->BitBtn20->click();
+        EXPECT_EQ(f.listed(), k.listed);
+        EXPECT_EQ(f.panel(1), QString::fromUtf8(k.weight));
+        EXPECT_EQ(f.panel(3), QString::fromUtf8(k.amount));
+        EXPECT_EQ(f.panel(5), QStringLiteral("0"));
+    }
+    EXPECT_TRUE(f.prompt.messages.isEmpty()) << f.prompt.last().toStdString();
+}
+
+TEST(SummaryList, StartUpRangeAndTheSalespersonList)
+{
+    SummaryFixture f;
+    EXPECT_EQ(f.page->Edit19->text(), QStringLiteral("2025-02-18"));
+    EXPECT_EQ(f.page->Edit20->text(), QStringLiteral("2025-03-20"));
+    EXPECT_TRUE(f.page->rrb2->isChecked());
+    EXPECT_TRUE(f.page->rrball->isChecked());
+    EXPECT_FALSE(DemoDM->qdjhz.active());
+    // Entering the page lists every staff name and shows no text.
+    f.folder.addStaff(QStringLiteral("002"), QStringLiteral("王五"), QStringLiteral("x"), QStringLiteral("所有|"));
+    f.page->ComboBox9->setEditText(QStringLiteral("赵六"));
+    f.page->PageEntered();
+    EXPECT_EQ(f.page->ComboBox9->currentText(), QString());
+    EXPECT_EQ(f.page->ComboBox9->count(), 2);
+    EXPECT_EQ(f.page->ComboBox9->itemText(1), QStringLiteral("王五"));
+}
+
+TEST(SummaryList, DateChecksWriteNothing)
+{
+    SummaryFixture f;
+    seedMarch(f);
+    f.page->BitBtn20->click();
+    f.exec(QStringLiteral("update x_djhzb set sfxz=1"));
+    const QStringList before = f.listed();
+    ASSERT_FALSE(before.isEmpty());
+    for (QLineEdit *box : {f.page->Edit19, f.page->Edit20}) {
+        const QString kept = box->text();
+        box->clear();
+        f.prompt.reset();
+        f.page->BitBtn20->click();
+        EXPECT_EQ(f.prompt.messages, QStringList{QStringLiteral("日期不能为空！")});
+        EXPECT_EQ(f.listed(), before);
+        box->setText(kept);
+    }
+    f.prompt.reset();
+    f.page->Edit19->setText(QStringLiteral("2025-02-30"));
+    f.page->BitBtn20->click();
+    ASSERT_EQ(f.prompt.errors.size(), 1);
+    EXPECT_TRUE(f.prompt.errors[0].contains(QStringLiteral("'2025-02-30' is not a valid date")));
+    EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 6);
+}
+
+TEST(SummaryList, TicksRemarksAndTheirReset)
+{
+    SummaryFixture f;
+    seedMarch(f);
+    f.page->Edit19->setText(QStringLiteral("2025-03-01"));
+    f.page->BitBtn20->click();
+    ASSERT_EQ(f.listed().size(), 4);
+    // A document outside the range keeps its tick through every query.
+    f.exec(QStringLiteral("update x_djhzb set sfxz=1 where djh='XS250221000001'"));
+
+    f.page->N1->trigger();
+    EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 5);
+    EXPECT_EQ(DemoDM->qdjhz.recNo(), 0);
+    f.page->N3->trigger();
+    EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 1);
+
+    // A tick and a remark typed in the grid are stored by the row's iid.
+    f.tick(2);
+    auto *model = f.page->dbgrid3->model();
+    model->setData(model->index(1, f.columnOf(QStringLiteral("zbz"))), QStringLiteral("月底结"), Qt::EditRole);
+    EXPECT_EQ(f.scalar(QStringLiteral("select djh from x_djhzb where sfxz=1 and djh like 'XS2503%'")),
+              f.listed()[2]);
+    EXPECT_EQ(f.scalar(QStringLiteral("select djh from x_djhzb where zbz='月底结'")), f.listed()[1]);
+
+    // The next query over the same range clears the ticks, not the remark.
+    f.page->BitBtn20->click();
+    EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 1);
+    EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("zbz='月底结'")), 1);
+
+    // On a closed list the menu does nothing.
+    DemoDM->qdjhz.close();
+    f.page->N1->trigger();
+    EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 1);
+}
+
+TEST(SummaryList, SubPagesFollowTheRowAndTheQuery)
+{
+    SummaryFixture f;
+    seedMarch(f);
+    const QString c = QStringLiteral("XS250305000002");
+    f.settlement(QStringLiteral("HK25030600100002"), c, 60, QStringLiteral("应收款"), QStringLiteral("2025-03-06"));
+    f.settlement(QStringLiteral("HK25030600100001"), c, 40, QStringLiteral("应收款"), QStringLiteral("2025-03-08"));
+    f.settlement(QStringLiteral("HK25030200100009"), c, 5, QStringLiteral("应付款"), QStringLiteral("2025-03-02"));
+    f.exec(QStringLiteral("insert into x_djmxb (djh, spmc, sl) values ('XS250305000002', '纯棉布', 30)"));
+    auto settlements = [] {
+        QStringList numbers;
+        Query &q = DemoDM->qhkmxcx;
+        for (q.first(); !q.eof(); q.next())
+            numbers << q.text(QStringLiteral("zddh"));
+        return numbers;
+    };
+    f.page->Edit16->setText(c);
+    f.page->BitBtn20->click();
+    ASSERT_EQ(f.listed(), QStringList{c});
+    // The lines page is loaded by the query.
+    EXPECT_EQ(DemoDM->qdjcx.recordCount(), 1);
+
+    // A row click on the receipts page: receipts only, in number order.
+    f.page->pg3->setCurrentWidget(f.page->TabSheet10);
+    f.clickRow(0);
+    EXPECT_EQ(settlements(), (QStringList{QStringLiteral("HK25030600100001"), QStringLiteral("HK25030600100002")}));
+    EXPECT_EQ(LastRowId, DemoDM->qdjhz.integer(QStringLiteral("iid")));
+    // A query there: every settlement, in date order.
+    f.page->BitBtn20->click();
+    EXPECT_EQ(settlements(), (QStringList{QStringLiteral("HK25030200100009"), QStringLiteral("HK25030600100002"),
+                                          QStringLiteral("HK25030600100001")}));
+    // The payments page: payments only; a query leaves it as it was.
+    f.page->pg3->setCurrentWidget(f.page->TabSheet12);
+    EXPECT_EQ(settlements(), QStringList{QStringLiteral("HK25030200100009")});
+    f.page->Edit16->clear();
+    f.page->BitBtn20->click();
+    EXPECT_EQ(settlements(), QStringList{QStringLiteral("HK25030200100009")});
+    // The list returns to the clicked row after a query.
+    EXPECT_EQ(DemoDM->qdjhz.text(QStringLiteral("djh")), c);
+}
+
+TEST(SummaryList, KindRadiosRelabelAndRequery)
+{
+    SummaryFixture f;
+    seedMarch(f);
+    f.page->rrb1->setChecked(true);
+    EXPECT_EQ(f.listed(), QStringList{QStringLiteral("RK250305000001")});
+    auto *model = f.page->dbgrid3->model();
+    auto title = [&](const char *field) {
+        return model->headerData(f.columnOf(QString::fromLatin1(field)), Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(title("yfkje"), QStringLiteral("已付款金额"));
+    EXPECT_EQ(title("wfkje"), QStringLiteral("未付款金额"));
+    EXPECT_EQ(title("khmc"), QStringLiteral("供应商"));
+    EXPECT_EQ(f.page->BitBtn82->text(), QStringLiteral("批量付款"));
+    EXPECT_EQ(f.page->BitBtn83->text(), QStringLiteral("单个付款"));
+    // The wrong kind for each settlement button.
+    f.page->BitBtn52->click();
+    EXPECT_EQ(f.prompt.last(), QStringLiteral("请选择出库单"));
+
+    f.page->rrb2->setChecked(true);
+    EXPECT_EQ(f.listed().size(), 5);
+    EXPECT_EQ(title("yfkje"), QStringLiteral("已收款金额"));
+    EXPECT_EQ(title("wfkje"), QStringLiteral("未收款金额"));
+    EXPECT_EQ(title("khmc"), QStringLiteral("客户名称"));
+    EXPECT_EQ(f.page->BitBtn82->text(), QStringLiteral("批量收款"));
+    EXPECT_EQ(f.page->BitBtn83->text(), QStringLiteral("单个收款"));
+    f.page->BitBtn58->click();
+    EXPECT_EQ(f.prompt.last(), QStringLiteral("请选择入库单"));
+    EXPECT_TRUE(f.dialogTitles.isEmpty());
+
+    // A kind radio stopped by the date check leaves the list closed.
+    f.page->Edit19->clear();
+    f.page->rrb1->setChecked(true);
+    EXPECT_FALSE(DemoDM->qdjhz.active());
+}
+
+TEST(SummaryList, TitleSortOrdersTheListedRows)
+{
+    SummaryFixture f;
+    seedMarch(f);
+    f.page->BitBtn20->click();
+    const QString a = QStringLiteral("XS250301000001"), b = QStringLiteral("XS250305000001"),
+                  c = QStringLiteral("XS250305000002"), e = QStringLiteral("XS250310000001"),
+                  old = QStringLiteral("XS250221000001");
+    f.page->sortByColumn(f.columnOf(QStringLiteral("wfkje")), false);
+    EXPECT_EQ(f.listed(), (QStringList{e, b, old, a, c}));
+    f.page->sortByColumn(f.columnOf(QStringLiteral("wfkje")), false);
+    EXPECT_EQ(f.listed(), (QStringList{c, a, old, b, e}));
+    // Party (Chinese order: 李 < 王 < 张), then the amount descending.
+    f.page->sortByColumn(f.columnOf(QStringLiteral("khmc")), false);
+    f.page->sortByColumn(f.columnOf(QStringLiteral("zje")), true);
+    f.page->sortByColumn(f.columnOf(QStringLiteral("zje")), true);
+    EXPECT_EQ(f.listed(), (QStringList{b, e, c, a, old}));
+    EXPECT_TRUE(f.page->dbgrid3->model()->headerData(f.columnOf(QStringLiteral("zje")), Qt::Horizontal)
+                    .toString()
+                    .endsWith(QStringLiteral("▼")));
+    // A query gives the number order again, without markers.
+    f.page->BitBtn20->click();
+    EXPECT_EQ(f.listed(), (QStringList{old, a, b, c, e}));
+    EXPECT_EQ(f.page->dbgrid3->model()->headerData(f.columnOf(QStringLiteral("zje")), Qt::Horizontal).toString(),
+              QStringLiteral("金额"));
+}
+
+TEST(SummaryList, ExportsWriteTheirFiles)
+{
+    SummaryFixture f;
+    seedMarch(f);
+    QTemporaryDir out;
+    QStringList chosen;
+    setChooseSaveFileHook([&](const QString &, const QString &) {
+        chosen << out.filePath(QStringLiteral("file%1.xls").arg(chosen.size()));
+        return chosen.last();
+    });
+    setOpenHook([](const QString &, bool) { return true; });
+    // Closed lists export nothing.
+    for (QPushButton *button : {f.page->BitBtn23, f.page->BitBtn57, f.page->BitBtn60})
+        button->click();
+    EXPECT_TRUE(chosen.isEmpty());
+    f.page->BitBtn20->click();
+    f.page->BitBtn23->click();
+    EXPECT_EQ(f.prompt.last(), QStringLiteral("数据导出完毕！"));
+    f.settlement(QStringLiteral("HK25030600100002"), QStringLiteral("XS250305000002"), 60, QStringLiteral("应收款"),
+                 QStringLiteral("2025-03-06"));
+    f.page->pg3->setCurrentWidget(f.page->TabSheet10);
+    f.clickRow(3);
+    ASSERT_EQ(DemoDM->qhkmxcx.recordCount(), 1);
+    f.page->BitBtn57->click();
+    setChooseSaveFileHook({});
+    setOpenHook({});
+    ASSERT_EQ(chosen.size(), 2);
+    for (const QString &file : chosen)
+        EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+    EXPECT_TRUE(f.prompt.errors.isEmpty()) << f.prompt.errors.join('\n').toStdString();
+}
