@@ -58,4 +58,6 @@ HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
     SpeedButton1->setVisible(false);
     GroupBox17->setVisible(false);
     GroupBox27->setVisible(false);
+
+    connectPrintOptions();
 }

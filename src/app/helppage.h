@@ -21,4 +21,15 @@ public:
     QGroupBox *GroupBox27;      // "打印纸张大小设置" (hidden)
     QRadioButton *rba2, *rba3, *rba4;
     QCheckBox *ccbb1;
+
+    // Printing (helppage_print.cpp): the outbound half-sheet template in the
+    // designer, and the paper and arrears options of the printed documents.
+    void SpeedButton35Click();
+    void rba2Click();
+    void rba3Click();
+    void rba4Click();
+    void ccbb1Click();
+
+private:
+    void connectPrintOptions();
 };
