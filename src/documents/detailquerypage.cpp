@@ -408,10 +408,10 @@ void DetailQueryPage::BitBtn16Click()
             return;
         btnfh2Click();
         FillReprintStaging(number);
-        if (kind != QLatin1String("出库单") && kind != QLatin1String("入库单"))
+        if (kind != QStringLiteral("出库单") && kind != QStringLiteral("入库单"))
             return;
         ReportEngine &engine = reportEngine();
-        LoadTemplateOrStop(engine, DocumentTemplatePath(kind == QLatin1String("出库单")));
+        LoadTemplateOrStop(engine, DocumentTemplatePath(kind == QStringLiteral("出库单")));
         engine.BuildPages();
         engine.OpenPreview(this);
     });

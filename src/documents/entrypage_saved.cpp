@@ -117,7 +117,7 @@ void EntryPage::showSavedHeader(const QString &djh)
         Edit52->setText(saved->yfkje);
         Edit57->setText(saved->sfth);
         Edit78->setText(saved->zbz);
-        const bool returned = saved->sfth == QLatin1String("是");
+        const bool returned = saved->sfth == QStringLiteral("是");
         Edit57->setVisible(returned);
         Label27->setVisible(returned);
     }
@@ -132,7 +132,7 @@ void EntryPage::showSavedHeader(const QString &djh)
 void EntryPage::loadSavedDocument(const QString &djh, bool hiddenBoxes)
 {
     const QString kind = SavedDocumentKind(djh);
-    QRadioButton *radio = kind == QLatin1String("出库单") ? rrb7 : kind == QLatin1String("入库单") ? rrb8 : nullptr;
+    QRadioButton *radio = kind == QStringLiteral("出库单") ? rrb7 : kind == QStringLiteral("入库单") ? rrb8 : nullptr;
     if (radio) {
         if (radio->isChecked())
             radio == rrb7 ? rrb7Click() : rrb8Click();
@@ -198,14 +198,14 @@ void EntryPage::LoadFromDetailQuery(const LineHeaderValues &row)
 {
     action([&] {
         BitBtn9Click();
-        if (row.djlx == QLatin1String("出库单")) {
+        if (row.djlx == QStringLiteral("出库单")) {
             rrb7->setChecked(true);
             Label3->setText(QStringLiteral("客户名称"));
-        } else if (row.djlx == QLatin1String("入库单")) {
+        } else if (row.djlx == QStringLiteral("入库单")) {
             rrb8->setChecked(true);
             Label3->setText(QStringLiteral("供应商"));
         }
-        if (row.djlx == QLatin1String("出库单") || row.djlx == QLatin1String("入库单")) {
+        if (row.djlx == QStringLiteral("出库单") || row.djlx == QStringLiteral("入库单")) {
             Label69->setVisible(true);
             Edit52->setVisible(true);
         }

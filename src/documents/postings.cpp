@@ -120,7 +120,7 @@ bool DocumentIsReturned(const QString &djh)
     q.add(QStringLiteral("select * from x_djhzb where djh= :djh "));
     q.setParam(QStringLiteral("djh"), djh);
     q.open();
-    return !q.isEmpty() && q.text(QStringLiteral("sfth")) == QLatin1String("是");
+    return !q.isEmpty() && q.text(QStringLiteral("sfth")) == QStringLiteral("是");
 }
 
 QString SettlementHistoryText(const QString &djh)

@@ -57,7 +57,7 @@ std::optional<QString> ReturnRefusal(const QString &djh)
     std::optional<QString> refusal;
     if (qcx.isEmpty())
         refusal = QString::fromUtf8(kReturnNotSaved);
-    else if (qcx.text(QStringLiteral("sfth")) == QLatin1String("是"))
+    else if (qcx.text(QStringLiteral("sfth")) == QStringLiteral("是"))
         refusal = QString::fromUtf8(kAlreadyReturned);
     qcx.close();
     return refusal;

@@ -103,7 +103,7 @@ void FillReprintStaging(const QString &djh)
 
     // The header rows: the first line's values on every page.
     qqvt.first();
-    const bool outbound = qqvt.text(QStringLiteral("djlx")) == QLatin1String("出库单");
+    const bool outbound = qqvt.text(QStringLiteral("djlx")) == QStringLiteral("出库单");
     Query &qdc = DemoDM->qdc;
     qdc.close();
     qdc.clear();
