@@ -71,6 +71,7 @@ HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
     connect(SpeedButton36, &QPushButton::clicked, this, &HelpPage::SpeedButton36Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &HelpPage::SpeedButton2Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &HelpPage::SpeedButton1Click);
+    connectPrintOptions();
 }
 
 void HelpPage::PageEntered()

@@ -29,4 +29,15 @@ public:
     void SpeedButton36Click(); // backup and restore
     void SpeedButton2Click();  // the help folder
     void SpeedButton1Click();  // clearing documents
+
+    // Printing (helppage_print.cpp): the outbound half-sheet template in the
+    // designer, and the paper and arrears options of the printed documents.
+    void SpeedButton35Click();
+    void rba2Click();
+    void rba3Click();
+    void rba4Click();
+    void ccbb1Click();
+
+private:
+    void connectPrintOptions();
 };

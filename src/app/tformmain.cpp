@@ -102,6 +102,11 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     connect(TabSheet4->GroupBox9, &StaffGroup::staffListChanged, this, &TFormmain::refillStaffLists);
 
     // What the detail-query page asks of the other pages.
+    connect(TabSheet2, &DetailQueryPage::reloadRequested, this, [this](const LineHeaderValues &row) {
+        selectPage(TabSheet1);
+        TabSheet1->LoadFromDetailQuery(row);
+    });
+    connect(TabSheet1, &EntryPage::staffListForOtherPages, TabSheet2, &DetailQueryPage::fillStaffNames);
 
     // What the document summary page asks of the other pages.
 

@@ -130,6 +130,7 @@ void EntryPage::connectHandlers()
     connect(BitBtn31, &QPushButton::clicked, this, [this] { BitBtn31Click(); });
     connect(prt, &QPushButton::clicked, this, [this] { prtClick(); });
     connect(btnfh, &QPushButton::clicked, this, [this] { btnfhClick(); });
+    connectSavedDocumentHandlers();
 
     // The numeric boxes let only "-", ".", digits and backspace through. The
     // Enter handlers below are installed after the filter, so they see Enter

@@ -32,6 +32,7 @@ class QRadioButton;
 class StatusPanels;
 class ReportEngine;
 struct EntryPageBoxes;
+struct LineHeaderValues;
 
 class EntryPage : public QWidget {
     Q_OBJECT
@@ -100,6 +101,15 @@ public:
     void BitBtn31Click(); // 报表设计
     // The document report component of the page.
     ReportEngine &rmkdst();
+
+    // --- Saved documents (entrypage_saved.cpp)
+    void BitBtn4Click();  // 删除整张单据
+    void BitBtn10Click(); // 前一张单据
+    void BitBtn11Click(); // 后一张单据
+    void BitBtn54Click(); // 退货
+    // "修改/重打印" of the detail-query page, once the main window shows this
+    // page: a new document of the row's kind holding the row's document.
+    void LoadFromDetailQuery(const LineHeaderValues &row);
 
     // --- Header group
     QGroupBox *GroupBox1;
@@ -213,6 +223,11 @@ private:
     void fillUnits();
     // A saved document's lines are changed and deleted only with the right.
     void requireLineRight();
+    // Saved documents (entrypage_saved.cpp).
+    void connectSavedDocumentHandlers();
+    void loadSavedDocument(const QString &djh, bool hiddenBoxes);
+    void showSavedHeader(const QString &djh);
+    void clearAfterWholeDocument();
 
     QHash<QObject *, std::function<void()>> m_enter;
     int m_actionDepth = 0;

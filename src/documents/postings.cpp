@@ -47,26 +47,43 @@ QString historyDateText(const Query &q)
 
 int ApplyDocumentToStock(const QString &djh, int sign)
 {
+    return ApplyDocumentToStock(djh, sign, StockColumns::All);
+}
+
+int ApplyDocumentToStock(const QString &djh, int sign, StockColumns columns)
+{
     Query lines;
     lines.add(QStringLiteral("select * from x_djmxb  where djh= :djh  "));
     lines.setParam(QStringLiteral("djh"), djh);
     lines.open();
 
+    const bool rolls = columns != StockColumns::WeightAndValue;
+    const bool weight = columns != StockColumns::Rolls;
     Query update;
-    update.add(QStringLiteral("update x_jxcb set zd1=zd1+ :t1,zd2=zd2+ :t2,zd3=zd3+ :t3,zd4=zd4+ :t4,zd5=zd5+ :t5,"
-                              "zd6=zd6+ :t6,zd7=zd7+ :t7,zd8=zd8+ :t8, sl=sl+ :sl,je=round(je+ :je,2)  "
-                              "where spmc= :spmc and xhgg= :xhgg  "));
+    if (columns == StockColumns::All)
+        update.add(QStringLiteral("update x_jxcb set zd1=zd1+ :t1,zd2=zd2+ :t2,zd3=zd3+ :t3,zd4=zd4+ :t4,zd5=zd5+ :t5,"
+                                  "zd6=zd6+ :t6,zd7=zd7+ :t7,zd8=zd8+ :t8, sl=sl+ :sl,je=round(je+ :je,2)  "
+                                  "where spmc= :spmc and xhgg= :xhgg  "));
+    else if (weight)
+        update.add(QStringLiteral("update x_jxcb set sl=sl+ :sl,je=round(je+ :je,2)  where spmc= :spmc and xhgg= :xhgg  "));
+    else
+        update.add(QStringLiteral("update x_jxcb set zd1=zd1+ :t1,zd2=zd2+ :t2,zd3=zd3+ :t3,zd4=zd4+ :t4,"
+                                  "zd5=zd5+ :t5,zd6=zd6+ :t6,zd7=zd7+ :t7,zd8=zd8+ :t8 "
+                                  "where spmc= :spmc and xhgg= :xhgg  "));
     const double s = sign;
     int applied = 0;
     for (lines.first(); !lines.eof(); lines.next()) {
         const QString spmc = lines.text(QStringLiteral("spmc"));
         const QString xhgg = lines.text(QStringLiteral("xhgg"));
-        const double jhdj = purchasePrice(spmc, xhgg);
-        const double sl = lines.number(QStringLiteral("sl"));
-        for (int i = 1; i <= 8; ++i)
-            update.setParam(QStringLiteral("t%1").arg(i), s * lines.number(QStringLiteral("zd%1").arg(i)));
-        update.setParam(QStringLiteral("sl"), s * sl);
-        update.setParam(QStringLiteral("je"), RoundMoney(s * sl * jhdj));
+        if (rolls)
+            for (int i = 1; i <= 8; ++i)
+                update.setParam(QStringLiteral("t%1").arg(i), s * lines.number(QStringLiteral("zd%1").arg(i)));
+        if (weight) {
+            const double jhdj = purchasePrice(spmc, xhgg);
+            const double sl = lines.number(QStringLiteral("sl"));
+            update.setParam(QStringLiteral("sl"), s * sl);
+            update.setParam(QStringLiteral("je"), RoundMoney(s * sl * jhdj));
+        }
         update.setParam(QStringLiteral("spmc"), spmc);
         update.setParam(QStringLiteral("xhgg"), xhgg);
         update.execSQL();
@@ -89,11 +106,21 @@ int ReverseDocumentStock(const QString &djh)
     if (q.isEmpty())
         return 0;
     const QString kind = q.text(QStringLiteral("djlx"));
+    const StockColumns columns = DocumentIsReturned(djh) ? StockColumns::Rolls : StockColumns::All;
     if (kind == kOutbound)
-        return ApplyDocumentToStock(djh, 1);
+        return ApplyDocumentToStock(djh, 1, columns);
     if (kind == kInbound)
-        return ApplyDocumentToStock(djh, -1);
+        return ApplyDocumentToStock(djh, -1, columns);
     return 0;
+}
+
+bool DocumentIsReturned(const QString &djh)
+{
+    Query q;
+    q.add(QStringLiteral("select * from x_djhzb where djh= :djh "));
+    q.setParam(QStringLiteral("djh"), djh);
+    q.open();
+    return !q.isEmpty() && q.text(QStringLiteral("sfth")) == QStringLiteral("是");
 }
 
 QString SettlementHistoryText(const QString &djh)

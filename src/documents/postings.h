@@ -18,6 +18,12 @@
 // saved lines applied.
 int ApplyDocumentToStock(const QString &djh, int sign);
 
+// Which stock columns a posting moves: all of them, the weight and value
+// only (the return of a whole document), or the roll weights only (what a
+// returned document still holds in the stock).
+enum class StockColumns { All, WeightAndValue, Rolls };
+int ApplyDocumentToStock(const QString &djh, int sign, StockColumns columns);
+
 // The stock posting of a saved document: an outbound document ("出库单")
 // takes its lines out of the stock, an inbound one puts them in.
 int PostDocumentStock(const QString &djh, bool outbound);
@@ -25,8 +31,13 @@ int PostDocumentStock(const QString &djh, bool outbound);
 // Undoes the stock posting of a saved document. The kind is the `djlx` of
 // its first saved line and holds for all of them: "出库单" puts the lines
 // back, "入库单" takes them out, any other kind (or no saved lines)
-// reverses nothing. Returns the number of saved lines applied.
+// reverses nothing. A returned document (its header's `sfth` "是") had its
+// weight and value taken back by the return: only its roll weights are
+// reversed then. Returns the number of saved lines applied.
 int ReverseDocumentStock(const QString &djh);
+
+// True when the document's header is marked returned (`sfth` "是").
+bool DocumentIsReturned(const QString &djh);
 
 // The settlement history of a document: for each of its settlements (x_hkb
 // with `qkdh` = the number) in settlement-number order, the date (with the

@@ -2,6 +2,7 @@
 // the first save with its deposit and stock posting, re-saves, goods created
 // by an inbound document, and a failure halfway through.
 #include "documents/postings.h"
+#include "documents/savedlines.h"
 #include "documents/savedocument.h"
 
 #include "data/errors.h"
@@ -315,7 +316,10 @@ TEST_F(SaveLogic, ResaveOfAnUnchangedDocumentChangesNothing)
     // The purchase price changes between the saves: the reversal and the
     // posting use the same current price, so the stock stays as it was.
     run(QStringLiteral("update x_spmcb set jhdj=13 where spmc= :s"), {{"s", kCotton}});
-    run(QStringLiteral("update x_djhzb set sfth='是', sfxz=1 where djh= :d"), {{"d", kDoc}});
+    // Returned meanwhile (its weight and value back in stock) and loaded again.
+    ReturnWholeDocument(kDoc);
+    LoadSavedLinesIntoWork(kDoc);
+    run(QStringLiteral("update x_djhzb set sfxz=1 where djh= :d"), {{"d", kDoc}});
     in.remark = QStringLiteral("改过");
     const SaveResult again = save(in);
     EXPECT_TRUE(again.depositNo.isEmpty());

@@ -1,0 +1,306 @@
+// The detail-query page in the logged-in main window: the page change, the
+// kind radios, the detail weights of the clicked line, the export right,
+// the reload into the entry page, and the reprint.
+#include "app/helppage.h"
+#include "app/tformmain.h"
+#include "documents/detailquerypage.h"
+#include "documents/entrypage.h"
+#include "documents/statuspanels.h"
+
+#include "data/inifile.h"
+#include "data/tglobal.h"
+#include "printing/documentprint.h"
+#include "detailquery_seed.h"
+#include "printing/reportengine.h"
+#include "services/dbgrid.h"
+#include "services/dialogs.h"
+#include "support/mainwindow_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using savedseed::saveDocument;
+using saveseed::run;
+using saveseed::value;
+
+namespace {
+
+const QString kOut1 = QStringLiteral("XS240510000001");
+const QString kOut2 = QStringLiteral("XS240510000002");
+const QString kIn1 = QStringLiteral("RK240510000001");
+
+class DetailQueryPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saveseed::addGoods(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 20, 12, 0);
+        saveseed::addStock(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 100, 1200);
+        saveseed::addGoods(QStringLiteral("涤纶布"), QStringLiteral("蓝"), QStringLiteral("公斤"), 15, 8, 0);
+        saveseed::addStock(QStringLiteral("涤纶布"), QStringLiteral("蓝"), QStringLiteral("公斤"), 50, 400);
+        // Saved with a deposit of 500 (and a receipt of 100 later); saved
+        // with nothing paid (and 300 paid later); an inbound document.
+        out1Ids = saveDocument(kOut1, true,
+                               {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 20},
+                                {QStringLiteral("涤纶布"), QStringLiteral("蓝"), 5, 15}},
+                               QStringLiteral("500"));
+        run(QStringLiteral("insert into x_hkb (zddh, qkdh, zy, hkje, djrq, bz, firstxh) values "
+                           "('HK24051000100009', :d, '收款', 100, '2024-05-10', '应收款', 0)"),
+            {{"d", kOut1}});
+        run(QStringLiteral("update x_djhzb set yfkje=600, wfkje=zje-600 where djh= :d"), {{"d", kOut1}});
+        saveDocument(kOut2, true, {{QStringLiteral("纯棉布"), QStringLiteral("红"), 3, 20}}, QStringLiteral("0"),
+                     QStringLiteral("李四布庄"));
+        run(QStringLiteral("update x_djhzb set yfkje=45, wfkje=15 where djh= :d"), {{"d", kOut2}});
+        saveDocument(kIn1, false, {{QStringLiteral("涤纶布"), QStringLiteral("蓝"), 20, 8}}, QStringLiteral("0"),
+                     QStringLiteral("张氏供应"));
+        window = std::make_unique<LoggedInWindow>(folder);
+        ASSERT_TRUE(window->started());
+        (*window)->resize(1223, 692);
+        (*window)->show();
+    }
+
+    TFormmain &main() { return window->window(); }
+    DetailQueryPage &page() { return *main().TabSheet2; }
+    EntryPage &entry() { return *main().TabSheet1; }
+    Query &list() { return DemoDM->qdjcx; }
+
+    // The operator chooses the page's tab.
+    void enterPage() { main().pg1->setCurrentWidget(main().TabSheet2); }
+
+    void clickRow(int row)
+    {
+        page().DBGrid2->setCurrentIndex(page().DBGrid2->model()->index(row, 0));
+        page().DBGrid2CellClick();
+    }
+
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    std::unique_ptr<LoggedInWindow> window;
+    QList<qint64> out1Ids;
+};
+
+} // namespace
+
+TEST_F(DetailQueryPageTest, StartsWithTheLastThirtyDaysAndEmptyBoxes)
+{
+    EXPECT_EQ(page().Edit14->text(), QStringLiteral("2024-04-10"));
+    EXPECT_EQ(page().Edit15->text(), QStringLiteral("2024-05-10"));
+    EXPECT_TRUE(page().Edit11->text().isEmpty());
+    EXPECT_TRUE(page().rrb5->isChecked());
+    EXPECT_TRUE(page().rpx1->isChecked());
+    EXPECT_FALSE(page().BitBtn16->isVisibleTo(&page()));
+    // A new document fills the second salesperson box (empty text).
+    EXPECT_EQ(page().ComboBox10->count(), 1);
+    EXPECT_TRUE(page().ComboBox10->currentText().isEmpty());
+}
+
+TEST_F(DetailQueryPageTest, PageChangeRunsTheQueryAndReturnsToTheClickedRow)
+{
+    page().ComboBox8->setEditText(QStringLiteral("王五"));
+    enterPage();
+    ASSERT_EQ(list().recordCount(), 4);
+    EXPECT_EQ(list().text("djh"), kIn1);
+    EXPECT_EQ(page().Memo4->toPlainText(), QStringLiteral("20;"));
+    EXPECT_EQ(page().sb2->panelText(1), QStringLiteral("38"));
+    EXPECT_EQ(page().sb2->panelText(3), QStringLiteral("495"));
+    // The first salesperson box is refilled and left empty.
+    EXPECT_TRUE(page().ComboBox8->currentText().isEmpty());
+    EXPECT_EQ(page().ComboBox8->count(), 1);
+
+    clickRow(2);
+    EXPECT_EQ(LastRowId, out1Ids[1]);
+    EXPECT_EQ(page().Memo4->toPlainText(), QStringLiteral("5;"));
+
+    main().pg1->setCurrentWidget(main().TabSheet1);
+    enterPage();
+    EXPECT_EQ(list().integer("iid"), out1Ids[1]);
+    EXPECT_EQ(page().DBGrid2->currentIndex().row(), 2);
+
+    // A row no longer in the result: the first row, no message.
+    page().Edit12->setText(QStringLiteral("李四"));
+    main().pg1->setCurrentWidget(main().TabSheet1);
+    enterPage();
+    EXPECT_EQ(list().recNo(), 0);
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
+}
+
+TEST_F(DetailQueryPageTest, KindRadiosFilterAndRetitleThePartyColumn)
+{
+    enterPage();
+    auto title = [this] { return page().DBGrid2->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(); };
+    page().rrb4->setChecked(true);
+    EXPECT_EQ(title(), QStringLiteral("供应商"));
+    ASSERT_EQ(list().recordCount(), 1);
+    EXPECT_EQ(list().text("djh"), kIn1);
+    EXPECT_EQ(page().sb2->panelText(3), QStringLiteral("160"));
+    page().rrb5->setChecked(true);
+    EXPECT_EQ(title(), QStringLiteral("供应商"));
+    EXPECT_EQ(list().recordCount(), 4);
+    page().rrb3->setChecked(true);
+    EXPECT_EQ(title(), QStringLiteral("客户名称"));
+    EXPECT_EQ(list().recordCount(), 3);
+
+    // Nothing found: no detail weights, totals 0.
+    page().Edit11->setText(QStringLiteral("XX"));
+    page().BitBtn14->click();
+    EXPECT_EQ(list().recordCount(), 0);
+    EXPECT_TRUE(page().Memo4->toPlainText().isEmpty());
+    EXPECT_EQ(page().sb2->panelText(1), QStringLiteral("0"));
+    EXPECT_EQ(page().sb2->panelText(3), QStringLiteral("0"));
+}
+
+TEST_F(DetailQueryPageTest, ReloadKeepsTheLineIdsAndShowsTheDepositOrThePaidAmount)
+{
+    enterPage();
+    // XS240510000001 (row 2): saved with a deposit of 500, later receipts.
+    clickRow(2);
+    page().BitBtn15->click();
+    EXPECT_EQ(main().pg1->currentWidget(), main().TabSheet1);
+    EXPECT_EQ(entry().Edit2->text(), kOut1);
+    EXPECT_TRUE(entry().rrb7->isChecked());
+    EXPECT_EQ(entry().Edit3->text(), QStringLiteral("张三布行"));
+    EXPECT_EQ(entry().Edit1->text(), QStringLiteral("2024-05-10"));
+    EXPECT_EQ(entry().ComboBox4->currentText(), QStringLiteral("王五"));
+    EXPECT_EQ(entry().Edit52->text(), QStringLiteral("500"));
+    EXPECT_TRUE(entry().Edit37->text().isEmpty());
+    EXPECT_EQ(entry().sb1->panelText(1), QStringLiteral("15"));
+    EXPECT_EQ(entry().sb1->panelText(3), QStringLiteral("275"));
+    Query &work = DemoDM->qsplsb;
+    ASSERT_EQ(work.recordCount(), 2);
+    EXPECT_EQ(work.integer("iid"), out1Ids[0]);
+    work.next();
+    EXPECT_EQ(work.integer("iid"), out1Ids[1]);
+
+    // XS240510000002: saved with nothing paid, 45 paid since.
+    main().pg1->setCurrentWidget(main().TabSheet2);
+    clickRow(3);
+    page().BitBtn15->click();
+    EXPECT_EQ(entry().Edit2->text(), kOut2);
+    EXPECT_EQ(entry().Edit52->text(), QStringLiteral("45"));
+
+    // The inbound document selects the inbound radio and its caption.
+    main().pg1->setCurrentWidget(main().TabSheet2);
+    clickRow(0);
+    page().BitBtn15->click();
+    EXPECT_EQ(entry().Edit2->text(), kIn1);
+    EXPECT_TRUE(entry().rrb8->isChecked());
+    EXPECT_EQ(entry().Label3->text(), QStringLiteral("供应商"));
+    EXPECT_EQ(DemoDM->qsplsb.recordCount(), 1);
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
+}
+
+TEST_F(DetailQueryPageTest, ReprintWritesPageKeysAndSmallStagingRows)
+{
+    CopyReportTemplates(folder.dir());
+    // A document of 15 lines at 10 lines a page.
+    QList<savedseed::DocLine> lines;
+    for (int i = 0; i < 15; ++i)
+        lines.push_back({QStringLiteral("纯棉布"), QStringLiteral("红"), 1, 20});
+    const QString big = QStringLiteral("XS240510000009");
+    saveDocument(big, true, lines, QStringLiteral("0"), QStringLiteral("王二布行"));
+    Global->str_gsmc = QStringLiteral("宏达纺织");
+    page().Edit11->setText(big);
+    enterPage();
+    ASSERT_EQ(list().recordCount(), 15);
+
+    int previews = 0;
+    setRunModalHook([&](QDialog *) {
+        ++previews;
+        return 0;
+    });
+    prompt.answer(true);
+    page().BitBtn16Click();
+    setRunModalHook({});
+    EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("您确定要重打印打单号为：XS240510000009单据吗？")});
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(page().reportEngine().TemplatePath(), folder.dir() + QStringLiteral("report/sdg.rmf"));
+
+    auto count = [](const QString &sql) { return value(sql, QStringLiteral("n")).toInt(); };
+    EXPECT_EQ(count(QStringLiteral("select count(*) as n from x_djmxb where zdjh='XS240510000009_1'")), 10);
+    EXPECT_EQ(count(QStringLiteral("select count(*) as n from x_djmxb where zdjh='XS240510000009_2'")), 5);
+    EXPECT_EQ(count(QStringLiteral("select count(*) as n from tb_mxb")), 15);
+    EXPECT_EQ(count(QStringLiteral("select count(*) as n from tb_khb")), 2);
+    // Header rows: the document's figures, no balance columns.
+    Query khb(&DemoDM->democnn);
+    khb.add(QStringLiteral("select * from tb_khb order by zdjh"));
+    khb.open();
+    EXPECT_EQ(khb.text("zdjh"), QStringLiteral("XS240510000009_1"));
+    EXPECT_EQ(khb.text("gsmc"), QStringLiteral("宏达纺织销售单"));
+    EXPECT_EQ(khb.text("zje"), QStringLiteral("300.00"));
+    EXPECT_EQ(khb.text("zjedx"), QStringLiteral("叁佰元整"));
+    EXPECT_EQ(khb.text("zsl"), QStringLiteral("15"));
+    EXPECT_EQ(khb.text("ywy"), QStringLiteral("王五"));
+    EXPECT_EQ(khb.text("khmc"), QStringLiteral("王二布行"));
+    for (const char *column : {"qcje", "bcje", "ljje", "ljhkje", "yhzh", "jlz", "zbz", "zps"})
+        EXPECT_TRUE(khb.isNull(QLatin1String(column))) << column;
+    // Line rows: 25 columns, the rest Null.
+    Query mxb(&DemoDM->democnn);
+    mxb.add(QStringLiteral("select * from tb_mxb"));
+    mxb.open();
+    EXPECT_EQ(mxb.text("je"), QStringLiteral("20"));
+    EXPECT_EQ(mxb.text("jedx"), QStringLiteral("贰拾元整"));
+    EXPECT_EQ(mxb.text("drq"), QStringLiteral("2024-05-10"));
+    EXPECT_EQ(mxb.text("khzjh"), QString());
+    for (const char *column : {"sgdh", "zd1", "zd10", "ts", "mx"})
+        EXPECT_TRUE(mxb.isNull(QLatin1String(column))) << column;
+
+    // No to the question: nothing changes.
+    const std::string before = saveseed::snapshot();
+    prompt.answer(false);
+    page().BitBtn16Click();
+    EXPECT_EQ(saveseed::snapshot(), before);
+}
+
+TEST_F(DetailQueryPageTest, PaperRadiosChooseTheTemplateAndLinesAPage)
+{
+    HelpPage &help = *main().TabSheet5;
+    struct Case {
+        QAbstractButton *control;
+        const char *stra2, *lines, *outbound, *inbound;
+    };
+    // Start-up forced the half sheet with arrears printing.
+    const std::vector<Case> cases = {
+        {help.rba3, "3", "4", "report/sdg3.rmf", "report/sdgr3.rmf"},
+        {help.rba4, "4", "250", "report/sdg4.rmf", "report/sdgr4.rmf"},
+        {help.rba2, "2", "10", "report/sdg.rmf", "report/sdgr.rmf"},
+    };
+    for (const Case &c : cases) {
+        c.control->click();
+        EXPECT_EQ(Global->stra2, QLatin1String(c.stra2)) << c.stra2;
+        EXPECT_EQ(Global->strdyhs, QLatin1String(c.lines)) << c.stra2;
+        EXPECT_EQ(DocumentTemplatePath(true), folder.dir() + QLatin1String(c.outbound)) << c.stra2;
+        EXPECT_EQ(DocumentTemplatePath(false), folder.dir() + QLatin1String(c.inbound)) << c.stra2;
+    }
+    // The arrears box writes the settings file at once.
+    help.ccbb1->setChecked(true);
+    help.ccbb1->click();
+    EXPECT_EQ(Global->strdykh, QStringLiteral("否"));
+    EXPECT_EQ(IniFile(folder.iniPath()).readString(QStringLiteral("judge"), QStringLiteral("strdykh"), QString()),
+              QStringLiteral("否"));
+    EXPECT_EQ(DocumentTemplatePath(true), folder.dir() + QStringLiteral("report/sdgk.rmf"));
+}
+
+TEST_F(DetailQueryPageTest, SecondDesignButtonOpensTheHalfSheetTemplateWhateverThePaper)
+{
+    HelpPage &help = *main().TabSheet5;
+    help.rba4->click();
+    help.SpeedButton35Click();
+    EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("报表模板没有找到！")});
+
+    CopyReportTemplates(folder.dir());
+    QStringList opened;
+    setRunModalHook([&](QDialog *dialog) {
+        opened << dialog->windowTitle();
+        return 0;
+    });
+    help.SpeedButton35Click();
+    setRunModalHook({});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].contains(QStringLiteral("sdg.rmf"))) << opened[0].toStdString();
+}
