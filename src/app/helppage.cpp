@@ -1,5 +1,7 @@
 #include "app/helppage.h"
 
+#include "master/manufacturergroup.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +30,8 @@ HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
 
     GroupBox17 = named(new QGroupBox(QStringLiteral("生产厂家信息设置"), this), "GroupBox17");
     new QVBoxLayout(GroupBox17);
+    manufacturers = new ManufacturerGroup(GroupBox17);
+    GroupBox17->layout()->addWidget(manufacturers);
     GroupBox27 = named(new QGroupBox(QStringLiteral("打印纸张大小设置"), this), "GroupBox27");
     rba2 = named(new QRadioButton(QStringLiteral("二等份打印纸(打印纸规格：241mmX140mm)"), GroupBox27), "rba2");
     rba3 = named(new QRadioButton(QStringLiteral("三等份打印纸(打印纸规格：241mmX93mm)"), GroupBox27), "rba3");
