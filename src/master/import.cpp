@@ -143,6 +143,12 @@ SheetRows ReadFirstSheet(const QString &path)
         notAWorkbook(path);
     unsigned int rows = 0;
     unsigned short columns = 0;
+    // A worksheet file of the oldest formats (ours among them) that holds no
+    // cell reports no sheet at all: that is an empty sheet.
+    unsigned int version = 0, sheets = 0;
+    if (freexl_get_info(xls.handle, FREEXL_BIFF_VERSION, &version) == FREEXL_OK && version <= FREEXL_BIFF_VER_4
+        && freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) == FREEXL_OK && sheets == 0)
+        return SheetRows();
     if (freexl_select_active_worksheet(xls.handle, 0) != FREEXL_OK
         || freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK)
         notAWorkbook(path);
