@@ -78,13 +78,18 @@ ImportResult importRows(const SheetRows &sheet, const ImportProgress &progress,
             result.firstReason = reason;
         }
     };
+    // The savepoint statements are prepared once, like the row's own.
+    Query savepoint(&db()), release(&db()), rollbackTo(&db());
+    savepoint.add(QStringLiteral("SAVEPOINT import_row"));
+    release.add(QStringLiteral("RELEASE import_row"));
+    rollbackTo.add(QStringLiteral("ROLLBACK TO import_row"));
     int row = 1;
     while (row <= total) {
         Transaction transaction(db());
         const int end = qMin(total, row + kImportChunkRows - 1);
         for (; row <= end; ++row) {
             if (rowHasContent(sheet.rows[row])) {
-                db().exec(QStringLiteral("SAVEPOINT import_row"));
+                savepoint.execSQL();
                 QString reason;
                 try {
                     reason = write(sheet, row);
@@ -92,11 +97,11 @@ ImportResult importRows(const SheetRows &sheet, const ImportProgress &progress,
                     reason = error.message();
                 }
                 if (reason.isEmpty()) {
-                    db().exec(QStringLiteral("RELEASE import_row"));
+                    release.execSQL();
                     ++result.imported;
                 } else {
-                    db().exec(QStringLiteral("ROLLBACK TO import_row"));
-                    db().exec(QStringLiteral("RELEASE import_row"));
+                    rollbackTo.execSQL();
+                    release.execSQL();
                     skip(row, reason);
                 }
             }

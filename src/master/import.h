@@ -56,4 +56,4 @@ ImportResult ImportParties(const SheetRows &sheet, const ImportProgress &progres
 void DeleteAllParties();
 
 // The rows committed in one transaction.
-inline constexpr int kImportChunkRows = 500;
+inline constexpr int kImportChunkRows = 2000;
