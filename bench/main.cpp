@@ -227,6 +227,7 @@ int main(int argc, char **argv)
         bench::RegisterExportBenchmarks(size);
         bench::RegisterOpenBenchmarks(size);
         bench::RegisterIntegrityBenchmarks(size);
+        bench::RegisterMasterBenchmarks(size);
     }
     bench::RegisterTextBenchmarks();
 

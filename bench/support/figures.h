@@ -68,6 +68,7 @@ void RegisterStagingBenchmarks(const QString &size);
 void RegisterExportBenchmarks(const QString &size);
 void RegisterOpenBenchmarks(const QString &size);
 void RegisterIntegrityBenchmarks(const QString &size);
+void RegisterMasterBenchmarks(const QString &size);
 // The functions that read no database, once.
 void RegisterTextBenchmarks();
 

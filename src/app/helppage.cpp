@@ -7,6 +7,7 @@
 #include "master/tformxtbf.h"
 #include "services/action.h"
 #include "services/dialogs.h"
+#include "master/manufacturergroup.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -36,6 +37,8 @@ HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
 
     GroupBox17 = named(new QGroupBox(QStringLiteral("生产厂家信息设置"), this), "GroupBox17");
     new QVBoxLayout(GroupBox17);
+    manufacturers = new ManufacturerGroup(GroupBox17);
+    GroupBox17->layout()->addWidget(manufacturers);
     GroupBox27 = named(new QGroupBox(QStringLiteral("打印纸张大小设置"), this), "GroupBox27");
     rba2 = named(new QRadioButton(QStringLiteral("二等份打印纸(打印纸规格：241mmX140mm)"), GroupBox27), "rba2");
     rba3 = named(new QRadioButton(QStringLiteral("三等份打印纸(打印纸规格：241mmX93mm)"), GroupBox27), "rba3");

@@ -2,6 +2,7 @@
 // The help page "在线帮助": help, backup and the hidden tools.
 #include <QWidget>
 
+class ManufacturerGroup;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -18,6 +19,7 @@ public:
     QPushButton *SpeedButton35; // "报表设计" (hidden)
     QPushButton *SpeedButton1;  // "清除单据数据" (hidden)
     QGroupBox *GroupBox17;      // "生产厂家信息设置" (hidden)
+    ManufacturerGroup *manufacturers; // the content of GroupBox17
     QGroupBox *GroupBox27;      // "打印纸张大小设置" (hidden)
     QRadioButton *rba2, *rba3, *rba4;
     QCheckBox *ccbb1;

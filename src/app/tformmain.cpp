@@ -19,6 +19,9 @@
 #include "documents/entrypage.h"
 #include "stock/stockpage.h"
 #include "master/companytextsgroup.h"
+#include "master/manufacturerlookup.h"
+#include "master/partygroup.h"
+#include "documents/tformdccj.h"
 #include "master/staff.h"
 #include "master/masterdatapage.h"
 #include "master/staffgroup.h"
@@ -119,6 +122,19 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     // What the statement page asks of the other pages.
 
     // What the master-data and help pages ask of the other pages.
+    // The party group's salesperson list takes the staff names the entry
+    // page reads for a new document and when it clears its line boxes.
+    connect(TabSheet1, &EntryPage::staffListForOtherPages, TabSheet4->GroupBox7, &PartyGroup::fillSalespersons);
+    connect(TabSheet1, &EntryPage::staffListForMasterPage, TabSheet4->GroupBox7, &PartyGroup::fillSalespersons);
+    // The stock page's hidden manufacturer lookup picks from several matches
+    // with the entry page's manufacturer picker.
+    auto *manufacturerLookup = new ManufacturerLookup(TabSheet7);
+    manufacturerLookup->setObjectName(QStringLiteral("ManufacturerLookup"));
+    manufacturerLookup->setVisible(false);
+    manufacturerLookup->setPicker([](QWidget *owner, Query &found) {
+        TFormdccj picker(owner, &found);
+        return runModal(&picker) == kModalOk;
+    });
 
     // The wheel moves the focused grid's current row, one row a step
     // (ApplicationEvents1Message), for these grids of the pages.

@@ -1,0 +1,306 @@
+#include "master/goodsgroup.h"
+
+#include "data/datamod.h"
+#include "master/goods.h"
+#include "master/tformdyzl.h"
+#include "master/tformspxxcx.h"
+#include "master/tformxgsp.h"
+#include "master/widgetnames.h"
+#include "services/action.h"
+#include "services/dbgrid.h"
+#include "services/dialogs.h"
+#include "services/gridexport.h"
+#include "services/pinyin.h"
+#include "services/prompt.h"
+#include "services/rights.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kRight = QStringLiteral("基础数据管理");
+} // namespace
+
+GoodsGroup::GoodsGroup(QWidget *parent) : QGroupBox(QStringLiteral("商品信息设置"), parent)
+{
+    setObjectName(QStringLiteral("GroupBox8"));
+    Panel3 = named(new QWidget(this), "Panel3");
+    Label34 = named(new QLabel(QStringLiteral("商品名称"), Panel3), "Label34");
+    Label35 = named(new QLabel(QStringLiteral("拼音助记符"), Panel3), "Label35");
+    Label38 = named(new QLabel(QStringLiteral("颜色"), Panel3), "Label38");
+    Label36 = named(new QLabel(QStringLiteral("商品单位"), Panel3), "Label36");
+    Label37 = named(new QLabel(QStringLiteral("销售单价"), Panel3), "Label37");
+    Label67 = named(new QLabel(QStringLiteral("进货单价"), Panel3), "Label67");
+    Label90 = named(new QLabel(QStringLiteral("业务员提成金额"), Panel3), "Label90");
+    Edit24 = named(new QLineEdit(Panel3), "Edit24");
+    Edit25 = named(new QLineEdit(Panel3), "Edit25");
+    Edit28 = named(new QLineEdit(Panel3), "Edit28");
+    Edit26 = named(new QLineEdit(Panel3), "Edit26");
+    Edit27 = named(new QLineEdit(Panel3), "Edit27");
+    Edit51 = named(new QLineEdit(Panel3), "Edit51");
+    Edit71 = named(new QLineEdit(Panel3), "Edit71");
+    Label90->setVisible(false);
+    Edit71->setVisible(false);
+    BitBtn29 = named(new QPushButton(QStringLiteral("保存"), Panel3), "BitBtn29");
+    BitBtn28 = named(new QPushButton(QStringLiteral("删除"), Panel3), "BitBtn28");
+    BitBtn27 = named(new QPushButton(QStringLiteral("导出Excel"), Panel3), "BitBtn27");
+    BitBtn45 = named(new QPushButton(QStringLiteral("导入数据"), Panel3), "BitBtn45");
+    BitBtn72 = named(new QPushButton(QStringLiteral("单价修改"), Panel3), "BitBtn72");
+    BitBtn125 = named(new QPushButton(QStringLiteral("查询"), Panel3), "BitBtn125");
+    BitBtn126 = named(new QPushButton(QStringLiteral("所有数据"), Panel3), "BitBtn126");
+    cbxz = named(new QCheckBox(QStringLiteral("全选"), Panel3), "cbxz");
+    BitBtn91 = named(new QPushButton(QStringLiteral("批量删除"), Panel3), "BitBtn91");
+
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(6);
+    fields->setVerticalSpacing(4);
+    fields->addWidget(Label34, 0, 0);
+    fields->addWidget(Edit24, 0, 1);
+    fields->addWidget(Label35, 0, 2);
+    fields->addWidget(Edit25, 0, 3);
+    fields->addWidget(Label38, 1, 0);
+    fields->addWidget(Edit28, 1, 1);
+    fields->addWidget(Label36, 1, 2);
+    fields->addWidget(Edit26, 1, 3);
+    fields->addWidget(Label37, 2, 0);
+    fields->addWidget(Edit27, 2, 1);
+    fields->addWidget(Label67, 2, 2);
+    fields->addWidget(Edit51, 2, 3);
+    fields->addWidget(Label90, 3, 0);
+    fields->addWidget(Edit71, 3, 1);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+    auto *buttons = ButtonRows({{BitBtn29, BitBtn28, BitBtn72, BitBtn125}, {BitBtn126, BitBtn27, BitBtn45}});
+    auto *ticks = new QHBoxLayout;
+    BitBtn91->setAutoDefault(true);
+    ticks->addWidget(cbxz);
+    ticks->addWidget(BitBtn91);
+    ticks->addStretch();
+    auto *panel = new QVBoxLayout(Panel3);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->setSpacing(4);
+    panel->addLayout(fields);
+    panel->addLayout(buttons);
+    panel->addLayout(ticks);
+
+    DBGrid6 = named(new DBGrid(this), "DBGrid6");
+    DBGrid6->setRowNumbers(true);
+    DBGrid6->setWheelMovesRow(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
+    layout->addWidget(Panel3);
+    layout->addWidget(DBGrid6, 1);
+
+    // The Enter chain of the boxes ends on "保存".
+    enterMovesTo(Edit24, Edit28);
+    enterMovesTo(Edit28, Edit26);
+    enterMovesTo(Edit26, Edit27);
+    enterMovesTo(Edit27, Edit51);
+    enterMovesTo(Edit51, BitBtn29);
+    setTabOrder(Edit24, Edit25);
+    setTabOrder(Edit25, Edit28);
+    setTabOrder(Edit28, Edit26);
+    setTabOrder(Edit26, Edit27);
+    setTabOrder(Edit27, Edit51);
+    Edit24->installEventFilter(this);
+
+    connect(BitBtn29, &QPushButton::clicked, this, &GoodsGroup::BitBtn29Click);
+    connect(BitBtn28, &QPushButton::clicked, this, &GoodsGroup::BitBtn28Click);
+    connect(BitBtn27, &QPushButton::clicked, this, &GoodsGroup::BitBtn27Click);
+    connect(BitBtn72, &QPushButton::clicked, this, &GoodsGroup::BitBtn72Click);
+    connect(BitBtn125, &QPushButton::clicked, this, &GoodsGroup::BitBtn125Click);
+    connect(BitBtn126, &QPushButton::clicked, this, &GoodsGroup::BitBtn126Click);
+    connect(BitBtn91, &QPushButton::clicked, this, &GoodsGroup::BitBtn91Click);
+    connect(BitBtn45, &QPushButton::clicked, this, &GoodsGroup::BitBtn45Click);
+    connect(cbxz, &QCheckBox::clicked, this, &GoodsGroup::cbxzClick);
+    connect(DBGrid6, &DBGrid::cellClicked, this, [this](int) { DBGrid6CellClick(); });
+
+    bindGrid();
+}
+
+void GoodsGroup::bindGrid()
+{
+    if (m_gridBound || !DemoDM)
+        return;
+    auto column = [](const char *field, const char *title, int width) {
+        GridColumn c;
+        c.field = QString::fromLatin1(field);
+        c.title = QString::fromUtf8(title);
+        c.width = width;
+        return c;
+    };
+    GridColumn tick = column("sfxz", "选择", 40);
+    tick.check = true;
+    tick.editable = true;
+    DBGrid6->setQuery(&DemoDM->qsp,
+                      {tick, column("spmc", "商品名称", 150), column("xhgg", "颜色", 80), column("dw", "单位", 50),
+                       column("dj", "销售单价", 70), column("jhdj", "进货单价", 70),
+                       column("pyzjh", "拼音助记符", 80)},
+                      QStringLiteral("x_spmcb"));
+    DBGrid6->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid6->horizontalHeader()->setStretchLastSection(true);
+    m_gridBound = true;
+}
+
+bool GoodsGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit24 && event->type() == QEvent::FocusOut)
+        Edit24Exit();
+    return QGroupBox::eventFilter(watched, event);
+}
+
+bool GoodsGroup::listReady() const
+{
+    return DemoDM && DemoDM->qsp.active() && !DemoDM->qsp.isEmpty();
+}
+
+void GoodsGroup::Refresh()
+{
+    runAction([&] {
+        bindGrid();
+        OpenAllGoods(DemoDM->qsp);
+    });
+}
+
+void GoodsGroup::Edit24Exit()
+{
+    if (!Edit24->text().isEmpty())
+        Edit25->setText(TextToPinyinInitials(Edit24->text()));
+}
+
+void GoodsGroup::BitBtn29Click()
+{
+    runAction([&] {
+        RequireRight(kRight);
+        if (Edit24->text().isEmpty()) {
+            showMessage(QStringLiteral("商品名称不能为空！"));
+            Abort();
+        }
+        if (Edit28->text().isEmpty()) {
+            showMessage(QStringLiteral("型号规格不能为空！"));
+            Abort();
+        }
+        for (QLineEdit *box : {Edit27, Edit51, Edit71})
+            if (box->text().isEmpty())
+                box->setText(QStringLiteral("0"));
+        GoodsBoxes goods;
+        goods.spmc = Edit24->text();
+        goods.xhgg = Edit28->text();
+        goods.dw = Edit26->text();
+        goods.dj = Edit27->text();
+        goods.jhdj = Edit51->text();
+        goods.dgtcje = Edit71->text();
+        SaveGoods(goods);
+        for (QLineEdit *box : {Edit24, Edit25, Edit28, Edit26, Edit27, Edit71, Edit51})
+            box->clear();
+        Edit24->setFocus();
+        bindGrid();
+        OpenAllGoods(DemoDM->qsp);
+    });
+}
+
+void GoodsGroup::BitBtn28Click()
+{
+    runAction([&] {
+        RequireRight(kRight);
+        if (!listReady())
+            Abort();
+        if (!askYesNo(QStringLiteral("您确定要删除此条记录吗(库存也会删除掉)？")))
+            Abort();
+        Query &qsp = DemoDM->qsp;
+        DeleteGoods(qsp.integer(QStringLiteral("iid")), qsp.text(QStringLiteral("spmc")),
+                    qsp.text(QStringLiteral("xhgg")));
+        OpenAllGoods(qsp);
+    });
+}
+
+void GoodsGroup::BitBtn27Click()
+{
+    runAction([&] {
+        RequireRight(kRight);
+        if (!listReady())
+            Abort();
+        ExportDBGridEhToXls(&DemoDM->qsp, DBGrid6);
+    });
+}
+
+void GoodsGroup::BitBtn72Click()
+{
+    runAction([&] {
+        RequireRight(kRight);
+        if (!listReady())
+            Abort();
+        Query &qsp = DemoDM->qsp;
+        struct ReturnToLastRow {
+            Query &q;
+            ~ReturnToLastRow() { LocateLastRow(q); }
+        } back{qsp};
+        TFormxgsp dialog(window());
+        dialog.ShowGoods(qsp);
+        runModal(&dialog);
+    });
+}
+
+void GoodsGroup::BitBtn125Click()
+{
+    runAction([&] {
+        SetAllGoodsTicks(false);
+        TFormspxxcx dialog(window());
+        if (runModal(&dialog) != QDialog::Accepted)
+            Abort();
+        bindGrid();
+        if (!SearchGoods(DemoDM->qsp, dialog.Edit1->text(), dialog.Edit2->text()))
+            showMessage(QStringLiteral("没有您需要查询的数据！"));
+    });
+}
+
+void GoodsGroup::BitBtn126Click()
+{
+    runAction([&] {
+        SetAllGoodsTicks(false);
+        bindGrid();
+        OpenAllGoods(DemoDM->qsp);
+    });
+}
+
+void GoodsGroup::cbxzClick()
+{
+    runAction([&] {
+        SetAllGoodsTicks(cbxz->isChecked());
+        bindGrid();
+        OpenAllGoods(DemoDM->qsp);
+    });
+}
+
+void GoodsGroup::DBGrid6CellClick()
+{
+    if (listReady())
+        LastRowId = DemoDM->qsp.integer(QStringLiteral("iid"));
+}
+
+void GoodsGroup::BitBtn91Click()
+{
+    runAction([&] {
+        RequireRight(kRight);
+        if (!listReady())
+            Abort();
+        if (!askYesNo(QStringLiteral("您确定要删除你选择的这些记录吗？")))
+            Abort();
+        Query &qsp = DemoDM->qsp;
+        DeleteTickedGoods(qsp);
+        OpenAllGoods(qsp);
+        showMessage(QStringLiteral("删除成功！"));
+    });
+}
+
+void GoodsGroup::BitBtn45Click()
+{
+    OpenImportDialog(window());
+}

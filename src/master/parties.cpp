@@ -1,0 +1,121 @@
+#include "master/parties.h"
+
+#include "data/datamod.h"
+#include "services/pinyin.h"
+
+namespace {
+Connection &db()
+{
+    return DemoDM->democnn;
+}
+
+void openOrdered(Query &query, const QString &sql)
+{
+    query.close();
+    query.clear();
+    query.add(sql);
+    query.open();
+}
+} // namespace
+
+QString PartyKind(bool customer)
+{
+    return QString::fromUtf8(customer ? kCustomerKind : kSupplierKind);
+}
+
+void OpenPartiesOfKind(Query &query, const QString &kind)
+{
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("select * from x_khmcb where bz= :bz  order by iid "));
+    query.setParam(QStringLiteral("bz"), kind);
+    query.open();
+}
+
+void OpenAllPartiesByName(Query &query)
+{
+    openOrdered(query, QStringLiteral("select * from x_khmcb order by khmc collate GBK, iid "));
+}
+
+void OpenAllParties(Query &query)
+{
+    openOrdered(query, QStringLiteral("select * from x_khmcb  order by iid "));
+}
+
+bool SaveParty(const PartyBoxes &party, const QString &kind)
+{
+    Transaction transaction(db());
+    Query count(&db());
+    count.add(QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz "));
+    count.setParam(QStringLiteral("khmc"), party.khmc);
+    count.setParam(QStringLiteral("bz"), kind);
+    count.open();
+    const bool add = count.integer(QStringLiteral("expr1001")) == 0;
+
+    Query write(&db());
+    if (add) {
+        write.add(QStringLiteral(
+            "insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values(:khmc,:khdh,:khdz,:pyzjh,:bz,:ywy)"));
+        write.setParam(QStringLiteral("pyzjh"), party.pyzjh);
+    } else {
+        write.add(QStringLiteral(
+            "update x_khmcb set khdh= :khdh,khdz= :khdz,ywy= :ywy where khmc= :khmc and bz= :bz "));
+    }
+    write.setParam(QStringLiteral("khmc"), party.khmc);
+    write.setParam(QStringLiteral("khdh"), party.khdh);
+    write.setParam(QStringLiteral("khdz"), party.khdz);
+    write.setParam(QStringLiteral("bz"), kind);
+    write.setParam(QStringLiteral("ywy"), party.ywy);
+    write.execSQL();
+    transaction.commit();
+    return add;
+}
+
+void DeleteParty(qint64 iid)
+{
+    Query q(&db());
+    q.add(QStringLiteral("delete from x_khmcb where iid= :iid "));
+    q.setParam(QStringLiteral("iid"), iid);
+    q.execSQL();
+}
+
+QString EditedPartyCode(const QString &oldName, const QString &newName, const QString &codeBox)
+{
+    if (newName != oldName && codeBox == TextToPinyinInitials(oldName))
+        return TextToPinyinInitials(newName);
+    return codeBox;
+}
+
+void UpdateParty(qint64 iid, const QString &oldName, const PartyBoxes &party, const QString &kind)
+{
+    Query q(&db());
+    q.add(QStringLiteral("update x_khmcb set khmc= :khmc,khdh= :khdh,khdz= :khdz,pyzjh= :pyzjh,bz= :bz,ywy= :ywy "
+                         " where iid= :iid "));
+    q.setParam(QStringLiteral("khmc"), party.khmc);
+    q.setParam(QStringLiteral("khdh"), party.khdh);
+    q.setParam(QStringLiteral("khdz"), party.khdz);
+    q.setParam(QStringLiteral("pyzjh"), EditedPartyCode(oldName, party.khmc, party.pyzjh));
+    q.setParam(QStringLiteral("bz"), kind);
+    q.setParam(QStringLiteral("ywy"), party.ywy);
+    q.setParam(QStringLiteral("iid"), iid);
+    q.execSQL();
+}
+
+bool SearchParties(Query &query, const QString &name, const QString &phone, const QString &salesperson)
+{
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("select * from x_khmcb where khmc like :khmc    "));
+    query.setParam(QStringLiteral("khmc"), QLatin1Char('%') + name + QLatin1Char('%'));
+    if (!phone.isEmpty()) {
+        query.add(QStringLiteral("  and khdh like :khdh"));
+        query.setParam(QStringLiteral("khdh"), phone + QLatin1Char('%'));
+    }
+    if (!salesperson.isEmpty()) {
+        query.add(QStringLiteral("  and ywy like :ywy"));
+        query.setParam(QStringLiteral("ywy"), salesperson + QLatin1Char('%'));
+    }
+    query.add(QStringLiteral(" order by iid "));
+    query.open();
+    return !query.isEmpty();
+}

@@ -1,0 +1,323 @@
+#include "master/partygroup.h"
+
+#include "data/datamod.h"
+#include "master/parties.h"
+#include "master/staff.h"
+#include "master/tformdyzl.h"
+#include "master/tformkhcxts.h"
+#include "master/tformkhxg.h"
+#include "master/widgetnames.h"
+#include "services/action.h"
+#include "services/dbgrid.h"
+#include "services/dialogs.h"
+#include "services/gridexport.h"
+#include "services/pinyin.h"
+#include "services/prompt.h"
+#include "services/rights.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kRight = QStringLiteral("基础数据管理");
+
+// Grid columns whose titles follow the kind.
+enum { kNameColumn = 0, kPhoneColumn = 1, kAddressColumn = 2 };
+} // namespace
+
+PartyGroup::PartyGroup(QWidget *parent) : QGroupBox(QStringLiteral("客户信息设置"), parent)
+{
+    setObjectName(QStringLiteral("GroupBox7"));
+    Panel5 = named(new QWidget(this), "Panel5");
+    rbkh1 = named(new QRadioButton(QStringLiteral("客户"), Panel5), "rbkh1");
+    rbkh2 = named(new QRadioButton(QStringLiteral("供应商"), Panel5), "rbkh2");
+    rbkh1->setChecked(true);
+    Label28 = named(new QLabel(QStringLiteral("客户名称"), Panel5), "Label28");
+    Label29 = named(new QLabel(QStringLiteral("拼音助记符"), Panel5), "Label29");
+    Label32 = named(new QLabel(QStringLiteral("客户电话"), Panel5), "Label32");
+    Label33 = named(new QLabel(QStringLiteral("客户地址"), Panel5), "Label33");
+    Label94 = named(new QLabel(QStringLiteral("业务员"), Panel5), "Label94");
+    Edit18 = named(new QLineEdit(Panel5), "Edit18");
+    Edit21 = named(new QLineEdit(Panel5), "Edit21");
+    Edit22 = named(new QLineEdit(Panel5), "Edit22");
+    Edit23 = named(new QLineEdit(Panel5), "Edit23");
+    ComboBox12 = named(new QComboBox(Panel5), "ComboBox12");
+    ComboBox12->setEditable(true);
+    ComboBox12->setInsertPolicy(QComboBox::NoInsert);
+    BitBtn21 = named(new QPushButton(QStringLiteral("保存"), Panel5), "BitBtn21");
+    BitBtn22 = named(new QPushButton(QStringLiteral("删除"), Panel5), "BitBtn22");
+    BitBtn26 = named(new QPushButton(QStringLiteral("导出Excel"), Panel5), "BitBtn26");
+    BitBtn46 = named(new QPushButton(QStringLiteral("导入数据"), Panel5), "BitBtn46");
+    BitBtn74 = named(new QPushButton(QStringLiteral("查询"), Panel5), "BitBtn74");
+    BitBtn76 = named(new QPushButton(QStringLiteral("修改"), Panel5), "BitBtn76");
+    BitBtn75 = named(new QPushButton(QStringLiteral("所有数据"), Panel5), "BitBtn75");
+
+    auto *kinds = new QHBoxLayout;
+    kinds->addWidget(rbkh1);
+    kinds->addWidget(rbkh2);
+    kinds->addStretch();
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(6);
+    fields->setVerticalSpacing(4);
+    fields->addWidget(Label28, 0, 0);
+    fields->addWidget(Edit18, 0, 1);
+    fields->addWidget(Label29, 0, 2);
+    fields->addWidget(Edit21, 0, 3);
+    fields->addWidget(Label32, 1, 0);
+    fields->addWidget(Edit22, 1, 1);
+    fields->addWidget(Label94, 1, 2);
+    fields->addWidget(ComboBox12, 1, 3);
+    fields->addWidget(Label33, 2, 0);
+    fields->addWidget(Edit23, 2, 1, 1, 3);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+    auto *buttons = ButtonRows({{BitBtn21, BitBtn22, BitBtn76, BitBtn74}, {BitBtn75, BitBtn26, BitBtn46}});
+    auto *panel = new QVBoxLayout(Panel5);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->setSpacing(4);
+    panel->addLayout(kinds);
+    panel->addLayout(fields);
+    panel->addLayout(buttons);
+
+    dbgrid5 = named(new DBGrid(this), "dbgrid5");
+    dbgrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrid5->setRowNumbers(true);
+    dbgrid5->setWheelMovesRow(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
+    layout->addWidget(Panel5);
+    layout->addWidget(dbgrid5, 1);
+
+    // The Enter chain of the boxes ends on "保存".
+    enterMovesTo(Edit18, Edit21);
+    enterMovesTo(Edit21, Edit22);
+    enterMovesTo(Edit22, Edit23);
+    enterMovesTo(Edit23, ComboBox12);
+    enterMovesTo(ComboBox12->lineEdit(), BitBtn21);
+    setTabOrder(Edit18, Edit21);
+    setTabOrder(Edit21, Edit22);
+    setTabOrder(Edit22, ComboBox12);
+    setTabOrder(ComboBox12, Edit23);
+    Edit18->installEventFilter(this);
+
+    connect(rbkh1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rbkh1Click();
+    });
+    connect(rbkh2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rbkh2Click();
+    });
+    connect(BitBtn75, &QPushButton::clicked, this, &PartyGroup::BitBtn75Click);
+    connect(BitBtn21, &QPushButton::clicked, this, &PartyGroup::BitBtn21Click);
+    connect(BitBtn22, &QPushButton::clicked, this, &PartyGroup::BitBtn22Click);
+    connect(BitBtn26, &QPushButton::clicked, this, &PartyGroup::BitBtn26Click);
+    connect(BitBtn74, &QPushButton::clicked, this, &PartyGroup::BitBtn74Click);
+    connect(BitBtn76, &QPushButton::clicked, this, &PartyGroup::BitBtn76Click);
+    connect(BitBtn46, &QPushButton::clicked, this, &PartyGroup::BitBtn46Click);
+
+    bindGrid();
+}
+
+void PartyGroup::bindGrid()
+{
+    // The data module may come up after the window that holds the group.
+    if (m_gridBound || !DemoDM)
+        return;
+    auto column = [](const char *field, const char *title, int width) {
+        GridColumn c;
+        c.field = QString::fromLatin1(field);
+        c.title = QString::fromUtf8(title);
+        c.width = width;
+        return c;
+    };
+    dbgrid5->setQuery(&DemoDM->qkh2, {column("khmc", "客户名称", 150), column("khdh", "电话", 100),
+                                      column("khdz", "地址", 170), column("ywy", "业务员", 60),
+                                      column("bz", "是否客户", 60), column("pyzjh", "拼音助记符", 80)});
+    dbgrid5->horizontalHeader()->setStretchLastSection(true);
+    m_gridBound = true;
+}
+
+bool PartyGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit18 && event->type() == QEvent::FocusOut)
+        Edit18Exit();
+    return QGroupBox::eventFilter(watched, event);
+}
+
+QString PartyGroup::kind() const
+{
+    return PartyKind(rbkh1->isChecked());
+}
+
+bool PartyGroup::listReady() const
+{
+    return DemoDM && DemoDM->qkh2.active() && !DemoDM->qkh2.isEmpty();
+}
+
+void PartyGroup::listByKind()
+{
+    bindGrid();
+    OpenPartiesOfKind(DemoDM->qkh2, kind());
+}
+
+void PartyGroup::Refresh()
+{
+    runAction([&] { listByKind(); });
+}
+
+void PartyGroup::fillSalespersons(const QStringList &names)
+{
+    ComboBox12->clear();
+    ComboBox12->addItems(names);
+    ComboBox12->setCurrentIndex(-1);
+    ComboBox12->clearEditText();
+}
+
+void PartyGroup::relabel(bool customer)
+{
+    const QString who = customer ? QStringLiteral("客户") : QStringLiteral("供应商");
+    Label28->setText(who + QStringLiteral("名称"));
+    Label32->setText(who + QStringLiteral("电话"));
+    Label33->setText(who + QStringLiteral("地址"));
+    bindGrid();
+    dbgrid5->setColumnTitle(kNameColumn, who + QStringLiteral("名称"));
+    dbgrid5->setColumnTitle(kPhoneColumn, who + QStringLiteral("电话"));
+    dbgrid5->setColumnTitle(kAddressColumn, who + QStringLiteral("地址"));
+}
+
+void PartyGroup::rbkh1Click()
+{
+    runAction([&] {
+        relabel(true);
+        listByKind();
+    });
+}
+
+void PartyGroup::rbkh2Click()
+{
+    runAction([&] {
+        relabel(false);
+        listByKind();
+    });
+}
+
+void PartyGroup::BitBtn75Click()
+{
+    runAction([&] { listByKind(); });
+}
+
+void PartyGroup::Edit18Exit()
+{
+    if (!Edit18->text().isEmpty())
+        Edit21->setText(TextToPinyinInitials(Edit18->text()));
+}
+
+void PartyGroup::BitBtn21Click()
+{
+    runAction([&] {
+        RequireRight(kRight);
+        if (Edit18->text().isEmpty()) {
+            showMessage(QStringLiteral("客户名称不能为空！"));
+            Abort();
+        }
+        PartyBoxes party;
+        party.khmc = Edit18->text();
+        party.khdh = Edit22->text();
+        party.khdz = Edit23->text();
+        party.pyzjh = Edit21->text();
+        party.ywy = ComboBox12->currentText();
+        SaveParty(party, kind());
+        for (QLineEdit *box : {Edit18, Edit21, Edit22, Edit23})
+            box->clear();
+        ComboBox12->setEditText(QString());
+        listByKind();
+        Edit18->setFocus();
+    });
+}
+
+void PartyGroup::BitBtn22Click()
+{
+    runAction([&] {
+        RequireRight(kRight);
+        if (!listReady())
+            Abort();
+        if (!askYesNo(QStringLiteral("您确定要删除此条记录吗？")))
+            Abort();
+        DeleteParty(DemoDM->qkh2.integer(QStringLiteral("iid")));
+        listByKind();
+    });
+}
+
+void PartyGroup::BitBtn26Click()
+{
+    runAction([&] {
+        RequireRight(kRight);
+        if (!listReady())
+            Abort();
+        ExportDBGridEhToXls(&DemoDM->qkh2, dbgrid5);
+    });
+}
+
+void PartyGroup::BitBtn74Click()
+{
+    runAction([&] {
+        TFormkhcxts dialog(window());
+        if (runModal(&dialog) != QDialog::Accepted)
+            Abort();
+        bindGrid();
+        if (!SearchParties(DemoDM->qkh2, dialog.Edit1->text(), dialog.Edit2->text(), dialog.Edit3->text()))
+            showMessage(QStringLiteral("没有查询到您需要的记录！"));
+    });
+}
+
+void PartyGroup::BitBtn76Click()
+{
+    runAction([&] {
+        RequireRight(kRight);
+        if (!listReady())
+            Abort();
+        Query &qkh2 = DemoDM->qkh2;
+        const qint64 iid = qkh2.integer(QStringLiteral("iid"));
+        const QString oldName = qkh2.text(QStringLiteral("khmc"));
+        // However the dialog ends, the list is read again to show the change.
+        struct Reopen {
+            Query &q;
+            ~Reopen()
+            {
+                try {
+                    q.open();
+                } catch (...) {
+                }
+            }
+        } reopen{qkh2};
+        TFormkhxg dialog(window());
+        dialog.fillSalespersons(StaffNames());
+        dialog.ShowParty(qkh2.text(QStringLiteral("bz")) == PartyKind(true), oldName,
+                         TextToPinyinInitials(oldName), qkh2.text(QStringLiteral("khdh")),
+                         qkh2.text(QStringLiteral("khdz")), qkh2.text(QStringLiteral("ywy")));
+        if (runModal(&dialog) != QDialog::Accepted)
+            return;
+        PartyBoxes party;
+        party.khmc = dialog.Edit18->text();
+        party.pyzjh = dialog.Edit21->text();
+        party.khdh = dialog.Edit22->text();
+        party.khdz = dialog.Edit23->text();
+        party.ywy = dialog.ComboBox12->currentText();
+        UpdateParty(iid, oldName, party, PartyKind(dialog.rbkh1->isChecked()));
+    });
+}
+
+void PartyGroup::BitBtn46Click()
+{
+    OpenImportDialog(window());
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers for building the master-data groups and dialogs in code.
+#include <QString>
+#include <QWidget>
+#include <initializer_list>
+
+// Gives the widget its control name and returns it.
+template <typename T> T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Enter in `box` moves the focus to `next` (the group's Enter chain).
+class QLineEdit;
+void enterMovesTo(QLineEdit *box, QWidget *next);
+
+// The buttons of a group in rows of equal columns; Enter presses the button
+// that has the focus.
+class QGridLayout;
+class QPushButton;
+QGridLayout *ButtonRows(std::initializer_list<std::initializer_list<QPushButton *>> rows);
