@@ -226,6 +226,8 @@ int main(int argc, char **argv)
         bench::RegisterStagingBenchmarks(size);
         bench::RegisterExportBenchmarks(size);
         bench::RegisterOpenBenchmarks(size);
+        bench::RegisterReceivablesBenchmarks(size);
+        bench::RegisterAnalysisBenchmarks(size);
     }
     bench::RegisterTextBenchmarks();
 

@@ -67,6 +67,8 @@ void RegisterSaveBenchmarks(const QString &size);
 void RegisterStagingBenchmarks(const QString &size);
 void RegisterExportBenchmarks(const QString &size);
 void RegisterOpenBenchmarks(const QString &size);
+void RegisterReceivablesBenchmarks(const QString &size);
+void RegisterAnalysisBenchmarks(const QString &size);
 // The functions that read no database, once.
 void RegisterTextBenchmarks();
 

@@ -164,8 +164,8 @@ void PartyAccountsPage::StartUp()
                                            });
     m_detailGrid->setQuery(&DemoDM->qhkmx,
                            {
-                               ListColumn(QStringLiteral("zddh"), QStringLiteral("自动单号"), 130),
-                               ListColumn(QStringLiteral("sddh"), QStringLiteral("手动单号"), 110),
+                               ListColumn(QStringLiteral("zddh"), QStringLiteral("自动单号"), 150),
+                               ListColumn(QStringLiteral("sddh"), QStringLiteral("手动单号"), 150),
                                ListColumn(QStringLiteral("qkdh"), QString::fromUtf8(n.documentTitle), 130),
                                ListColumn(QStringLiteral("khmc"), QString::fromUtf8(n.detailPartyTitle), 180),
                                ListColumn(QStringLiteral("lxdh"), QStringLiteral("联系电话"), 110),

@@ -41,7 +41,7 @@ ProfitPage::ProfitPage(QWidget *parent) : QWidget(parent)
     ComboBox11->setObjectName(QStringLiteral("ComboBox11"));
     ComboBox11->setEditable(true);
     ComboBox11->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox11->setMinimumContentsLength(8);
+    ComboBox11->setMinimumContentsLength(10);
     BitBtn47 = NamedButton(GroupBox18, "BitBtn47", QStringLiteral("查询"));
     BitBtn48 = NamedButton(GroupBox18, "BitBtn48", QStringLiteral("导出Excel"));
     Label84 = NamedLabel(GroupBox18, "Label84", ProfitHintText());
