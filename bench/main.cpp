@@ -228,6 +228,8 @@ int main(int argc, char **argv)
         bench::RegisterOpenBenchmarks(size);
         bench::RegisterIntegrityBenchmarks(size);
         bench::RegisterMasterBenchmarks(size);
+        bench::RegisterReceivablesBenchmarks(size);
+        bench::RegisterAnalysisBenchmarks(size);
     }
     bench::RegisterTextBenchmarks();
 

@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/paths.h"
 #include "data/query.h"
+#include "data/schema.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
 #include "gen/random.h"
@@ -166,6 +167,11 @@ void UseDatabase(const QString &size)
     Global = new TGlobal(g_runDir + QStringLiteral("/fabricdesk.ini"));
     DemoDM = new TDemoDM();
     DemoDM->Reconnect();
+    // An index the schema gained after the database was made is built on the
+    // copy, so the figures measure the statements with the program's indexes.
+    for (const QString &statement : SchemaStatements())
+        if (statement.startsWith(QLatin1String("create index ")))
+            DemoDM->democnn.exec(QStringLiteral("create index if not exists ") + statement.mid(13));
     CurrentUserCode = CurrentStaffNo = QStringLiteral("001");
     CurrentUserName = QStringLiteral("管理员");
     CurrentRights = QStringLiteral("所有|");

@@ -69,6 +69,8 @@ void RegisterExportBenchmarks(const QString &size);
 void RegisterOpenBenchmarks(const QString &size);
 void RegisterIntegrityBenchmarks(const QString &size);
 void RegisterMasterBenchmarks(const QString &size);
+void RegisterReceivablesBenchmarks(const QString &size);
+void RegisterAnalysisBenchmarks(const QString &size);
 // The functions that read no database, once.
 void RegisterTextBenchmarks();
 

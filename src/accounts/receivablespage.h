@@ -1,19 +1,26 @@
 #pragma once
-// The receivables page "应收款查询".
-#include <QWidget>
+// The receivables page "应收款查询": what customers owe per customer
+// ("客户欠款汇总") and the receipts recorded against their documents
+// ("客户收款明细").
+#include "accounts/partyaccountspage.h"
 
-class QTabWidget;
-
-class ReceivablesPage : public QWidget {
+class ReceivablesPage : public PartyAccountsPage {
     Q_OBJECT
 public:
     explicit ReceivablesPage(QWidget *parent = nullptr);
 
-    // The page's start-up steps, run once by the main window after login.
-    void StartUp();
-    // What the main window's page change does when this page is chosen.
-    void PageEntered();
+    void BitBtn55Click(); // "统计"
+    void BitBtn56Click(); // "导出Excel" of the sums
+    void BitBtn61Click(); // "查询"
+    void BitBtn62Click(); // "导出Excel" of the receipts
 
     QTabWidget *PageControl1;
     QWidget *TabSheet13, *TabSheet14;
+    QGroupBox *GroupBox20, *GroupBox21, *GroupBox22;
+    QLabel *Label72, *Label77, *Label78, *Label79;
+    QLineEdit *Edit58, *Edit59, *Edit60, *Edit61;
+    QPushButton *BitBtn55, *BitBtn56, *BitBtn61, *BitBtn62, *BitBtn63, *BitBtn64;
+    QRadioButton *rbrq, *rbkh;
+    DBGrid *DBGrid14, *DBGrid15;
+    StatusPanels *sbb5, *sbb6;
 };

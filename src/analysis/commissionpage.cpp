@@ -1,10 +1,124 @@
 #include "analysis/commissionpage.h"
 
+#include "analysis/commission.h"
+#include "data/datamod.h"
+#include "data/textforms.h"
+#include "documents/statuspanels.h"
+#include "services/action.h"
+#include "services/clock.h"
+#include "services/datepicker.h"
+#include "services/dbgrid.h"
+#include "services/querycontrols.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 CommissionPage::CommissionPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet18"));
+
+    GroupBox28 = new QGroupBox(QStringLiteral("统计条件"), this);
+    GroupBox28->setObjectName(QStringLiteral("GroupBox28"));
+    Label91 = NamedLabel(GroupBox28, "Label91", QStringLiteral("业务员"));
+    Edit72 = NamedBox(GroupBox28, "Edit72", 120);
+    Label92 = NamedLabel(GroupBox28, "Label92", QStringLiteral("日期从"));
+    Edit73 = NamedBox(GroupBox28, "Edit73", 100);
+    BitBtn80 = DateButton(GroupBox28, "BitBtn80");
+    Label93 = NamedLabel(GroupBox28, "Label93", QStringLiteral("到"));
+    Edit74 = NamedBox(GroupBox28, "Edit74", 100);
+    BitBtn81 = DateButton(GroupBox28, "BitBtn81");
+    BitBtn77 = NamedButton(GroupBox28, "BitBtn77", QStringLiteral("统计"));
+    BitBtn78 = NamedButton(GroupBox28, "BitBtn78", QStringLiteral("导出Excel"));
+    BitBtn79 = NamedButton(GroupBox28, "BitBtn79", QStringLiteral("返回"));
+
+    auto *filters = new QHBoxLayout(GroupBox28);
+    filters->addWidget(Label91);
+    filters->addWidget(Edit72);
+    filters->addSpacing(8);
+    filters->addWidget(Label92);
+    filters->addWidget(Edit73);
+    filters->addWidget(BitBtn80);
+    filters->addWidget(Label93);
+    filters->addWidget(Edit74);
+    filters->addWidget(BitBtn81);
+    filters->addSpacing(12);
+    filters->addWidget(BitBtn77);
+    filters->addWidget(BitBtn78);
+    filters->addWidget(BitBtn79);
+    filters->addStretch(1);
+
+    DBGrid20 = ListGrid(this, "DBGrid20");
+
+    ssbb6 = new StatusPanels({{QStringLiteral("合计销售金额"), 100, true, true},
+                              {QStringLiteral("0"), 200},
+                              {QStringLiteral("合计提成金额"), 100, true, true},
+                              {QStringLiteral("0"), 200}},
+                             this);
+    ssbb6->setObjectName(QStringLiteral("ssbb6"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 2);
+    layout->addWidget(GroupBox28);
+    layout->addWidget(DBGrid20, 1);
+    layout->addWidget(ssbb6);
+
+    AttachDatePicker(Edit73, BitBtn80, Edit74);
+    AttachDatePicker(Edit74, BitBtn81);
+    EnterMovesTo(Edit72, Edit73);
+    EnterMovesTo(Edit73, Edit74);
+    EnterMovesTo(Edit74, BitBtn77);
+    setTabOrder(Edit72, Edit73);
+    setTabOrder(Edit73, BitBtn80);
+    setTabOrder(BitBtn80, Edit74);
+    setTabOrder(Edit74, BitBtn81);
+    setTabOrder(BitBtn81, BitBtn77);
+    setTabOrder(BitBtn77, BitBtn78);
+    setTabOrder(BitBtn78, BitBtn79);
+    setTabOrder(BitBtn79, DBGrid20);
+    connect(BitBtn77, &QPushButton::clicked, this, &CommissionPage::BitBtn77Click);
+    connect(BitBtn78, &QPushButton::clicked, this, &CommissionPage::BitBtn78Click);
+    connect(BitBtn79, &QPushButton::clicked, this, &CommissionPage::BitBtn79Click);
 }
 
-void CommissionPage::StartUp() {}
+void CommissionPage::StartUp()
+{
+    if (!m_bound) {
+        DBGrid20->setQuery(&DemoDM->qtc, {ListColumn(QStringLiteral("ywy"), QStringLiteral("业务员"), 200),
+                                          ListColumn(QStringLiteral("expr1001"), QStringLiteral("销售金额"), 160),
+                                          ListColumn(QStringLiteral("expr1002"), QStringLiteral("提成金额"), 160)});
+        m_bound = true;
+    }
+    Edit73->setText(DateToText(today().addDays(-30)));
+    Edit74->setText(DateToText(today()));
+}
 
 void CommissionPage::PageEntered() {}
+
+void CommissionPage::BitBtn77Click()
+{
+    runAction([this] {
+        CommissionFilter filter;
+        filter.salesperson = Edit72->text();
+        filter.from = Edit73->text();
+        filter.to = Edit74->text();
+        const CommissionTotals totals = OpenCommission(DemoDM->qtc, DemoDM->qsum, filter);
+        ssbb6->setPanelText(1, FormatGeneral(totals.amount));
+        ssbb6->setPanelText(3, FormatGeneral(totals.commission));
+    });
+}
+
+void CommissionPage::BitBtn78Click()
+{
+    runAction([this] { ExportListWithRight(DBGrid20, ExportPath::Xls); });
+}
+
+void CommissionPage::BitBtn79Click()
+{
+    // Closing the main window ends the program through its close path.
+    if (QWidget *main = window(); main && main != this)
+        main->close();
+}

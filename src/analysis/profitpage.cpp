@@ -1,10 +1,165 @@
 #include "analysis/profitpage.h"
 
+#include "analysis/profit.h"
+#include "data/datamod.h"
+#include "data/textforms.h"
+#include "documents/statuspanels.h"
+#include "services/action.h"
+#include "services/clock.h"
+#include "services/datepicker.h"
+#include "services/dbgrid.h"
+#include "services/prompt.h"
+#include "services/querycontrols.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 ProfitPage::ProfitPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet8"));
+
+    GroupBox18 = new QGroupBox(QStringLiteral("查询条件"), this);
+    GroupBox18->setObjectName(QStringLiteral("GroupBox18"));
+    Label71 = NamedLabel(GroupBox18, "Label71", QStringLiteral("商品名称"));
+    Edit54 = NamedBox(GroupBox18, "Edit54", 130);
+    Label70 = NamedLabel(GroupBox18, "Label70", QStringLiteral("客户名称"));
+    Edit53 = NamedBox(GroupBox18, "Edit53", 150);
+    Label73 = NamedLabel(GroupBox18, "Label73", QStringLiteral("日期从"));
+    Edit55 = NamedBox(GroupBox18, "Edit55", 100);
+    BitBtn49 = DateButton(GroupBox18, "BitBtn49");
+    Label74 = NamedLabel(GroupBox18, "Label74", QStringLiteral("到"));
+    Edit56 = NamedBox(GroupBox18, "Edit56", 100);
+    BitBtn50 = DateButton(GroupBox18, "BitBtn50");
+    Label87 = NamedLabel(GroupBox18, "Label87", QStringLiteral("业务员"));
+    ComboBox11 = new QComboBox(GroupBox18);
+    ComboBox11->setObjectName(QStringLiteral("ComboBox11"));
+    ComboBox11->setEditable(true);
+    ComboBox11->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox11->setMinimumContentsLength(10);
+    BitBtn47 = NamedButton(GroupBox18, "BitBtn47", QStringLiteral("查询"));
+    BitBtn48 = NamedButton(GroupBox18, "BitBtn48", QStringLiteral("导出Excel"));
+    Label84 = NamedLabel(GroupBox18, "Label84", ProfitHintText());
+    Label84->setStyleSheet(QStringLiteral("color: blue;"));
+
+    auto *filters = new QGridLayout(GroupBox18);
+    auto *row1 = new QHBoxLayout;
+    row1->addWidget(Label71);
+    row1->addWidget(Edit54);
+    row1->addSpacing(8);
+    row1->addWidget(Label70);
+    row1->addWidget(Edit53);
+    row1->addSpacing(8);
+    row1->addWidget(Label73);
+    row1->addWidget(Edit55);
+    row1->addWidget(BitBtn49);
+    row1->addWidget(Label74);
+    row1->addWidget(Edit56);
+    row1->addWidget(BitBtn50);
+    row1->addSpacing(8);
+    row1->addWidget(Label87);
+    row1->addWidget(ComboBox11);
+    row1->addSpacing(8);
+    row1->addWidget(BitBtn47);
+    row1->addWidget(BitBtn48);
+    row1->addStretch(1);
+    filters->addLayout(row1, 0, 0);
+    filters->addWidget(Label84, 1, 0);
+
+    DBGrid12 = ListGrid(this, "DBGrid12");
+
+    sbb1 = new StatusPanels({{QStringLiteral("总销售金额"), 100, true, true},
+                             {QStringLiteral("0"), 160},
+                             {QStringLiteral("总提成金额"), 100, true, true},
+                             {QStringLiteral("0"), 160},
+                             {QStringLiteral("总利润"), 100, true, true},
+                             {QStringLiteral("0"), 160}},
+                            this);
+    sbb1->setObjectName(QStringLiteral("sbb1"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 2);
+    layout->addWidget(GroupBox18);
+    layout->addWidget(DBGrid12, 1);
+    layout->addWidget(sbb1);
+
+    AttachDatePicker(Edit55, BitBtn49, Edit56);
+    AttachDatePicker(Edit56, BitBtn50);
+    EnterMovesTo(Edit54, Edit53);
+    EnterMovesTo(Edit53, Edit55);
+    EnterMovesTo(Edit55, Edit56);
+    EnterMovesTo(Edit56, ComboBox11);
+    EnterMovesTo(ComboBox11, BitBtn47);
+    setTabOrder(Edit54, Edit53);
+    setTabOrder(Edit53, Edit55);
+    setTabOrder(Edit55, BitBtn49);
+    setTabOrder(BitBtn49, Edit56);
+    setTabOrder(Edit56, BitBtn50);
+    setTabOrder(BitBtn50, ComboBox11);
+    setTabOrder(ComboBox11, BitBtn47);
+    setTabOrder(BitBtn47, BitBtn48);
+    setTabOrder(BitBtn48, DBGrid12);
+    connect(BitBtn47, &QPushButton::clicked, this, &ProfitPage::BitBtn47Click);
+    connect(BitBtn48, &QPushButton::clicked, this, &ProfitPage::BitBtn48Click);
 }
 
-void ProfitPage::StartUp() {}
+void ProfitPage::StartUp()
+{
+    if (m_bound)
+        return;
+    DBGrid12->setQuery(&DemoDM->qllcx, {
+                                           ListColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220),
+                                           ListColumn(QStringLiteral("xhgg"), QStringLiteral("色号"), 120),
+                                           ListColumn(QStringLiteral("dw"), QStringLiteral("单位"), 60),
+                                           ListColumn(QStringLiteral("sl2"), QStringLiteral("重量"), 110),
+                                           ListColumn(QStringLiteral("je2"), QStringLiteral("销售金额"), 120,
+                                                  QStringLiteral("0")),
+                                           ListColumn(QStringLiteral("llje"), QStringLiteral("销售利润"), 120,
+                                                  QStringLiteral("0")),
+                                       });
+    m_bound = true;
+}
 
-void ProfitPage::PageEntered() {}
+void ProfitPage::PageEntered()
+{
+    Edit55->setText(DateToText(today()));
+    Edit56->setText(DateToText(today()));
+}
+
+void ProfitPage::setStaffNames(const QStringList &names)
+{
+    ComboBox11->clear();
+    ComboBox11->addItems(names);
+    ComboBox11->setEditText(QString());
+}
+
+void ProfitPage::BitBtn47Click()
+{
+    runAction([this] {
+        if (!isAdministrator()) {
+            showMessage(ProfitRefusalMessage());
+            Abort();
+        }
+        ProfitFilter filter;
+        filter.goods = Edit54->text();
+        filter.party = Edit53->text();
+        filter.from = Edit55->text();
+        filter.to = Edit56->text();
+        filter.salesperson = ComboBox11->currentText();
+        const ProfitTotals totals = OpenProfit(DemoDM->qllcx, DemoDM->qsum, filter);
+        sbb1->setPanelText(1, FormatGeneral(totals.amount));
+        sbb1->setPanelText(3, FormatGeneral(totals.commission));
+        sbb1->setPanelText(5, FormatGeneral(totals.profit));
+    });
+}
+
+void ProfitPage::BitBtn48Click()
+{
+    // Whoever holds the rights word exports the list last loaded.
+    runAction([this] { ExportListWithRight(DBGrid12, ExportPath::Xls); });
+}

@@ -1,10 +1,202 @@
 #include "analysis/salesanalysispage.h"
 
+#include "analysis/salesanalysis.h"
+#include "data/datamod.h"
+#include "data/textforms.h"
+#include "documents/statuspanels.h"
+#include "services/action.h"
+#include "services/clock.h"
+#include "services/datepicker.h"
+#include "services/dbgrid.h"
+#include "services/prompt.h"
+#include "services/querycontrols.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QRadioButton *radio(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *r = new QRadioButton(caption, parent);
+    r->setObjectName(QString::fromLatin1(name));
+    return r;
+}
+
+QList<GridColumn> groupColumns(const QString &field, const QString &title)
+{
+    return {ListColumn(field, title, 260), ListColumn(QStringLiteral("expr1001"), QStringLiteral("总重量"), 140),
+            ListColumn(QStringLiteral("expr1002"), QStringLiteral("总金额"), 140)};
+}
+
+} // namespace
+
 SalesAnalysisPage::SalesAnalysisPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet6"));
+
+    GroupBox10 = new QGroupBox(QStringLiteral("查询条件"), this);
+    GroupBox10->setObjectName(QStringLiteral("GroupBox10"));
+    Label53 = NamedLabel(GroupBox10, "Label53", QStringLiteral("日期从"));
+    Edit34 = NamedBox(GroupBox10, "Edit34", 100);
+    BitBtn34 = DateButton(GroupBox10, "BitBtn34");
+    Label54 = NamedLabel(GroupBox10, "Label54", QStringLiteral("到"));
+    Edit35 = NamedBox(GroupBox10, "Edit35", 100);
+    BitBtn35 = DateButton(GroupBox10, "BitBtn35");
+
+    GroupBox11 = new QGroupBox(GroupBox10);
+    GroupBox11->setObjectName(QStringLiteral("GroupBox11"));
+    rb1 = radio(GroupBox11, "rb1", QStringLiteral("按单位"));
+    rb2 = radio(GroupBox11, "rb2", QStringLiteral("按名称"));
+    rb5 = radio(GroupBox11, "rb5", QStringLiteral("按业务员"));
+    rb1->setChecked(true);
+    auto *groupings = new QHBoxLayout(GroupBox11);
+    groupings->setContentsMargins(6, 2, 6, 2);
+    groupings->addWidget(rb1);
+    groupings->addWidget(rb2);
+    groupings->addWidget(rb5);
+
+    // Hidden in the window's layout and read by nothing.
+    GroupBox12 = new QGroupBox(GroupBox10);
+    GroupBox12->setObjectName(QStringLiteral("GroupBox12"));
+    rb3 = radio(GroupBox12, "rb3", QStringLiteral("按销售数量排序"));
+    rb4 = radio(GroupBox12, "rb4", QStringLiteral("按销售金额排序"));
+    rb3->setChecked(true);
+    GroupBox12->setVisible(false);
+
+    BitBtn32 = NamedButton(GroupBox10, "BitBtn32", QStringLiteral("查询"));
+    BitBtn33 = NamedButton(GroupBox10, "BitBtn33", QStringLiteral("导出到Excel"));
+
+    auto *filters = new QHBoxLayout(GroupBox10);
+    filters->addWidget(Label53);
+    filters->addWidget(Edit34);
+    filters->addWidget(BitBtn34);
+    filters->addWidget(Label54);
+    filters->addWidget(Edit35);
+    filters->addWidget(BitBtn35);
+    filters->addSpacing(12);
+    filters->addWidget(GroupBox11);
+    filters->addWidget(GroupBox12);
+    filters->addSpacing(12);
+    filters->addWidget(BitBtn32);
+    filters->addWidget(BitBtn33);
+    filters->addStretch(1);
+
+    DBGrid8 = ListGrid(this, "DBGrid8");
+    DBGrid9 = ListGrid(this, "DBGrid9");
+    DBGrid16 = ListGrid(this, "DBGrid16");
+    DBGrid9->setVisible(false);
+    DBGrid16->setVisible(false);
+
+    sb4 = new StatusPanels({{QStringLiteral("总数量"), 100, true, true},
+                            {QStringLiteral("0"), 200},
+                            {QStringLiteral("总金额"), 100, true, true},
+                            {QStringLiteral("0"), 200}},
+                           this);
+    sb4->setObjectName(QStringLiteral("sb4"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 2);
+    layout->addWidget(GroupBox10);
+    layout->addWidget(DBGrid8, 1);
+    layout->addWidget(DBGrid9, 1);
+    layout->addWidget(DBGrid16, 1);
+    layout->addWidget(sb4);
+
+    AttachDatePicker(Edit34, BitBtn34, Edit35);
+    AttachDatePicker(Edit35, BitBtn35);
+    EnterMovesTo(Edit34, Edit35);
+    EnterMovesTo(Edit35, BitBtn32);
+    setTabOrder(Edit34, BitBtn34);
+    setTabOrder(BitBtn34, Edit35);
+    setTabOrder(Edit35, BitBtn35);
+    setTabOrder(BitBtn35, rb1);
+    connect(BitBtn32, &QPushButton::clicked, this, &SalesAnalysisPage::BitBtn32Click);
+    connect(BitBtn33, &QPushButton::clicked, this, &SalesAnalysisPage::BitBtn33Click);
+    connect(rb1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rb1Click();
+    });
+    connect(rb2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rb2Click();
+    });
+    connect(rb5, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rb5Click();
+    });
 }
 
-void SalesAnalysisPage::StartUp() {}
+void SalesAnalysisPage::StartUp()
+{
+    if (!m_bound) {
+        DBGrid8->setQuery(&DemoDM->qfx, groupColumns(QStringLiteral("khmc"), QStringLiteral("客户名称")));
+        DBGrid9->setQuery(&DemoDM->qfx, groupColumns(QStringLiteral("spmc"), QStringLiteral("商品名称")));
+        DBGrid16->setQuery(&DemoDM->qfx, groupColumns(QStringLiteral("ywy"), QStringLiteral("业务员")));
+        m_bound = true;
+    }
+    Edit34->setText(DateToText(today().addDays(-30)));
+    Edit35->setText(DateToText(today()));
+}
 
 void SalesAnalysisPage::PageEntered() {}
+
+DBGrid *SalesAnalysisPage::currentGrid() const
+{
+    if (rb2->isChecked())
+        return DBGrid9;
+    if (rb5->isChecked())
+        return DBGrid16;
+    return DBGrid8;
+}
+
+void SalesAnalysisPage::BitBtn32Click()
+{
+    runAction([this] {
+        QDate from, to;
+        const QString refusal = CheckAnalysisRange(Edit34->text(), Edit35->text(), &from, &to);
+        if (!refusal.isEmpty()) {
+            showMessage(refusal);
+            Abort();
+        }
+        const AnalysisGrouping grouping = rb2->isChecked()   ? AnalysisGrouping::ByGoods
+                                          : rb5->isChecked() ? AnalysisGrouping::BySalesperson
+                                                             : AnalysisGrouping::ByParty;
+        const AnalysisTotals totals = OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, grouping, from, to);
+        sb4->setPanelText(1, FormatGeneral(totals.weight));
+        sb4->setPanelText(3, FormatGeneral(totals.amount));
+    });
+}
+
+void SalesAnalysisPage::BitBtn33Click()
+{
+    // The salesperson grouping exports its grid like the other two.
+    runAction([this] { ExportListWithRight(currentGrid(), ExportPath::Xls); });
+}
+
+void SalesAnalysisPage::showGrouping(DBGrid *shown)
+{
+    for (DBGrid *g : {DBGrid8, DBGrid9, DBGrid16})
+        g->setVisible(g == shown);
+    runAction([] { DemoDM->qfx.close(); });
+}
+
+void SalesAnalysisPage::rb1Click()
+{
+    showGrouping(DBGrid8);
+}
+
+void SalesAnalysisPage::rb2Click()
+{
+    showGrouping(DBGrid9);
+}
+
+void SalesAnalysisPage::rb5Click()
+{
+    showGrouping(DBGrid16);
+}

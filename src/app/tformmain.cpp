@@ -118,6 +118,7 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     // What the receivables and payables pages ask of the other pages.
 
     // What the analysis pages ask of the other pages.
+    connect(TabSheet1, &EntryPage::staffListForOtherPages, TabSheet8, &ProfitPage::setStaffNames);
 
     // What the statement page asks of the other pages.
 

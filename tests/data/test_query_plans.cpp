@@ -5,6 +5,10 @@
 // small database, records every statement exactly as it ran (with its
 // values) and asks SQLite for each one's plan, so that neither a missing
 // index nor a statement that cannot use one goes unnoticed.
+#include "accounts/receivables.h"
+#include "analysis/commission.h"
+#include "analysis/profit.h"
+#include "analysis/salesanalysis.h"
 #include "data/datamod.h"
 #include "data/query.h"
 #include "documents/lineentry.h"
@@ -100,6 +104,42 @@ bool scanAllowed(const QString &sql, const QString &table)
         if (sql.contains(QString::fromLatin1(a.statementPart), Qt::CaseInsensitive) && table == QLatin1String(a.table))
             return true;
     return false;
+}
+
+// A statement part and the index its plan must use.
+struct Expected {
+    const char *statementPart;
+    const char *index;
+};
+
+// Every recorded statement finds its rows without scanning a large table,
+// and each expected statement ran and uses its index.
+void checkPlans(const QStringList &statements, std::initializer_list<Expected> expected)
+{
+    ASSERT_FALSE(statements.isEmpty());
+    QMap<QString, QStringList> plans; // statement -> plan, each statement once
+    for (const QString &sql : statements)
+        if (!plans.contains(sql))
+            plans.insert(sql, planOf(sql));
+
+    for (auto it = plans.cbegin(); it != plans.cend(); ++it)
+        for (const QString &table : scannedLargeTables(it.value()))
+            EXPECT_TRUE(scanAllowed(it.key(), table))
+                << "full scan of " << table.toStdString() << " in: " << it.key().toStdString()
+                << "\n  plan: " << it.value().join(QStringLiteral(" | ")).toStdString();
+
+    for (const Expected &e : expected) {
+        bool found = false;
+        for (auto it = plans.cbegin(); it != plans.cend(); ++it) {
+            if (!it.key().contains(QString::fromUtf8(e.statementPart), Qt::CaseInsensitive))
+                continue;
+            found = true;
+            EXPECT_TRUE(it.value().join(QLatin1Char(' ')).contains(QString::fromLatin1(e.index)))
+                << it.key().toStdString() << "\n  does not use " << e.index
+                << "; plan: " << it.value().join(QStringLiteral(" | ")).toStdString();
+        }
+        EXPECT_TRUE(found) << "no statement ran that contains: " << e.statementPart;
+    }
 }
 
 class QueryPlans : public ::testing::Test
@@ -225,26 +265,10 @@ protected:
 TEST_F(QueryPlans, EntryAndSaveStatementsFindTheirRowsByIndex)
 {
     enterAndSaveADocument();
-    ASSERT_FALSE(statements.isEmpty());
-
-    QMap<QString, QStringList> plans; // statement -> plan, each statement once
-    for (const QString &sql : statements)
-        if (!plans.contains(sql))
-            plans.insert(sql, planOf(sql));
-
-    for (auto it = plans.cbegin(); it != plans.cend(); ++it)
-        for (const QString &table : scannedLargeTables(it.value()))
-            EXPECT_TRUE(scanAllowed(it.key(), table))
-                << "full scan of " << table.toStdString() << " in: " << it.key().toStdString()
-                << "\n  plan: " << it.value().join(QStringLiteral(" | ")).toStdString();
 
     // The statements on the large tables that an index must serve, and the
     // index each one uses.
-    struct Expected {
-        const char *statementPart;
-        const char *index;
-    };
-    const Expected expected[] = {
+    checkPlans(statements, {
         {"select max(djh) as expr1000 from x_djmxb where djh like 'XS", "ix_djmxb_djh"},
         {"select max(djh) as expr1000 from x_djmxb where djh like 'RK", "ix_djmxb_djh"},
         {"select max(zddh) as expr1000 from x_hkb where zddh like", "ix_hkb_zddh"},
@@ -270,19 +294,35 @@ TEST_F(QueryPlans, EntryAndSaveStatementsFindTheirRowsByIndex)
         {"select sum(wfkje) as expr1001 from x_djhzb where khmc=", "COVERING INDEX ix_djhzb_khmc"},
         {"select sum(yfkje) as expr1001 from x_djhzb where  khmc=", "COVERING INDEX ix_djhzb_khmc"},
         {"select count(*) as expr1001 from x_djhzb where djh=", "ix_djhzb_djh"},
-    };
-    for (const Expected &e : expected) {
-        bool found = false;
-        for (auto it = plans.cbegin(); it != plans.cend(); ++it) {
-            if (!it.key().contains(QString::fromUtf8(e.statementPart), Qt::CaseInsensitive))
-                continue;
-            found = true;
-            EXPECT_TRUE(it.value().join(QLatin1Char(' ')).contains(QString::fromLatin1(e.index)))
-                << it.key().toStdString() << "\n  does not use " << e.index
-                << "; plan: " << it.value().join(QStringLiteral(" | ")).toStdString();
-        }
-        EXPECT_TRUE(found) << "no statement ran that contains: " << e.statementPart;
+    });
+}
+
+TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
+{
+    enterAndSaveADocument();
+    statements.clear();
+    for (AccountSide side : {AccountSide::Receivable, AccountSide::Payable}) {
+        OpenOwedSums(DemoDM->qzqk, DemoDM->qsum, side, QString());
+        OpenOwedSums(DemoDM->qzqk, DemoDM->qsum, side, QStringLiteral("sx"));
     }
+    OpenSettlements(DemoDM->qhkmx, DemoDM->qsum,
+                    {AccountSide::Receivable, QStringLiteral("绍兴"), QStringLiteral("2024-05-01"), QString(), false});
+    for (AnalysisGrouping g : {AnalysisGrouping::ByParty, AnalysisGrouping::ByGoods, AnalysisGrouping::BySalesperson})
+        OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, g, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    OpenProfit(DemoDM->qllcx, DemoDM->qsum, {QString(), QString(), QStringLiteral("2024-05-01"),
+                                             QStringLiteral("2024-05-31"), QString()});
+    OpenProfit(DemoDM->qllcx, DemoDM->qsum, {QStringLiteral("qm"), QStringLiteral("绍兴恒丰布行"), QString(),
+                                             QString(), QStringLiteral("王强")});
+    OpenCommission(DemoDM->qtc, DemoDM->qsum, {QString(), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")});
+    checkPlans(statements, {
+        {"select khmc ,round(sum(wfkje), 2) as wfkje  from x_djhzb", "COVERING INDEX ix_djhzb_owed"},
+        {"select round(sum(wfkje), 2) as wfkje  from x_djhzb", "COVERING INDEX ix_djhzb_owed"},
+        {"select * from x_hkb where khmc like", "ix_hkb_khmc"},
+        {"from x_djmxb where drq>=", "COVERING INDEX ix_djmxb_sales"},
+        {"select spmc,xhgg,dw,sum(sl) as sl2", "COVERING INDEX ix_djmxb_sales"},
+        {"as llje,round(sum(tcje), 2) as expr1008  from x_djmxb", "COVERING INDEX ix_djmxb_sales"},
+        {"from x_djhzb where ywy like", "COVERING INDEX ix_djhzb_sales"},
+    });
 }
 
 } // namespace

@@ -1,0 +1,180 @@
+// The analysis pages over one month, one year and the whole books (up to
+// the books' last day): the sales analysis (each run takes the next of its
+// three groupings), the sales profit and the salesperson commission, each
+// with its list and totals. The floors run the same statements with bare
+// SQLite.
+#include "analysis/commission.h"
+#include "analysis/profit.h"
+#include "analysis/salesanalysis.h"
+#include "data/datamod.h"
+#include "data/textforms.h"
+#include "support/barestmt.h"
+#include "support/benchdb.h"
+#include "support/figures.h"
+
+namespace bench
+{
+
+namespace
+{
+
+struct Span {
+    const char *key, *title;
+    int days;
+    double goalMs;
+};
+const Span kSpans[] = {
+    {"month", "one month", 30, 30},
+    {"year", "one year", 365, 200},
+    {"books", "ten years", 3653, 1000},
+};
+
+QString keyOf(const char *what, const Span &span)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(what), QLatin1String(span.key));
+}
+
+QDate firstDay(const Span &span)
+{
+    return BooksToday().addDays(1 - span.days);
+}
+
+QByteArray dateBytes(const QDate &d)
+{
+    return DateToText(d).toUtf8();
+}
+
+// The bare statements of each page: the list, then the totals.
+const char *const kAnalysisSql[3] = {
+    "select khmc, sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and "
+     "djlx= ?3 group by khmc order by khmc collate GBK ",
+    "select spmc, sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and "
+     "djlx= ?3 group by spmc order by spmc collate GBK ",
+    "select ywy, sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and "
+     "djlx= ?3 group by ywy order by ywy collate GBK ",
+};
+const char *const kAnalysisSumSql =
+    "select  sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and djlx= ?3 ";
+const char *const kProfitListSql =
+    "select spmc,xhgg,dw,sum(sl) as sl2,round(sum(je), 2) as je2 ,round(sum((dj-jhdj)*sl)-sum(tcje), 2) as llje,"
+    "round(sum(tcje), 2) as expr1008 from x_djmxb  where (spmc like ?1 or spzjh like ?2 ) and drq>= ?3 and drq<= ?4 "
+    "and djlx= ?5 group by spmc,xhgg,dw order by spmc collate GBK ";
+const char *const kProfitSumSql =
+    "select round(sum(je), 2) as je ,round(sum((dj-jhdj)*sl)-sum(tcje), 2) as llje,round(sum(tcje), 2) as expr1008  "
+    "from x_djmxb  where (spmc like ?1 or spzjh like ?2 ) and drq>= ?3 and drq<= ?4 and djlx= ?5 ";
+const char *const kCommissionListSql =
+    "select ywy,round(sum(zje), 2) as expr1001,round(sum(tcje), 2) as expr1002 from x_djhzb where ywy like ?1 and "
+    "drq>= ?2 and drq<= ?3 and djlx= ?4 group by ywy order by ywy collate GBK ";
+const char *const kCommissionSumSql = "select round(sum(zje), 2) as expr1001,round(sum(tcje), 2) as expr1002 from "
+                                      "x_djhzb where ywy like ?1 and drq>= ?2 and drq<= ?3 and djlx= ?4 ";
+
+const AnalysisGrouping kGroupings[] = {AnalysisGrouping::ByParty, AnalysisGrouping::ByGoods,
+                                       AnalysisGrouping::BySalesperson};
+
+void analysis(const Span &span, const QString &size)
+{
+    const QString key = keyOf("analysis", span);
+    Register(key, size, false, [size, span](benchmark::State &state) {
+        UseDatabase(size);
+        const QDate from = firstDay(span), to = BooksToday();
+        qint64 n = 0, rows = 0;
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, kGroupings[n++ % 3], from, to));
+            rows += DemoDM->qfx.recordCount();
+        }
+        state.counters["rows"] = static_cast<double>(rows) / std::max<qint64>(1, n);
+        DemoDM->qfx.close();
+    })->Unit(benchmark::kMillisecond);
+    Register(key, size, true, [size, span](benchmark::State &state) {
+        UseDatabase(size);
+        const QByteArray from = dateBytes(firstDay(span)), to = dateBytes(BooksToday());
+        BareStmt lists[3] = {{Handle(), kAnalysisSql[0]}, {Handle(), kAnalysisSql[1]}, {Handle(), kAnalysisSql[2]}};
+        BareStmt sum(Handle(), kAnalysisSumSql);
+        qint64 n = 0;
+        for (auto _ : state) {
+            for (BareStmt *s : {&lists[n++ % 3], &sum}) {
+                s->text(1, from).text(2, to).text(3, "出库单");
+                benchmark::DoNotOptimize(s->readAll());
+            }
+        }
+    })->Unit(benchmark::kMillisecond);
+}
+
+void profit(const Span &span, const QString &size)
+{
+    const QString key = keyOf("profit", span);
+    Register(key, size, false, [size, span](benchmark::State &state) {
+        UseDatabase(size);
+        ProfitFilter filter;
+        filter.from = DateToText(firstDay(span));
+        filter.to = DateToText(BooksToday());
+        for (auto _ : state)
+            benchmark::DoNotOptimize(OpenProfit(DemoDM->qllcx, DemoDM->qsum, filter));
+        state.counters["rows"] = DemoDM->qllcx.recordCount();
+        DemoDM->qllcx.close();
+    })->Unit(benchmark::kMillisecond);
+    Register(key, size, true, [size, span](benchmark::State &state) {
+        UseDatabase(size);
+        const QByteArray from = dateBytes(firstDay(span)), to = dateBytes(BooksToday());
+        BareStmt list(Handle(), kProfitListSql);
+        BareStmt sum(Handle(), kProfitSumSql);
+        for (auto _ : state) {
+            for (BareStmt *s : {&list, &sum}) {
+                s->text(1, "%").text(2, "%").text(3, from).text(4, to).text(5, "出库单");
+                benchmark::DoNotOptimize(s->readAll());
+            }
+        }
+    })->Unit(benchmark::kMillisecond);
+}
+
+void commission(const Span &span, const QString &size)
+{
+    const QString key = keyOf("commission", span);
+    Register(key, size, false, [size, span](benchmark::State &state) {
+        UseDatabase(size);
+        CommissionFilter filter;
+        filter.from = DateToText(firstDay(span));
+        filter.to = DateToText(BooksToday());
+        for (auto _ : state)
+            benchmark::DoNotOptimize(OpenCommission(DemoDM->qtc, DemoDM->qsum, filter));
+        state.counters["rows"] = DemoDM->qtc.recordCount();
+        DemoDM->qtc.close();
+    })->Unit(benchmark::kMillisecond);
+    Register(key, size, true, [size, span](benchmark::State &state) {
+        UseDatabase(size);
+        const QByteArray from = dateBytes(firstDay(span)), to = dateBytes(BooksToday());
+        BareStmt list(Handle(), kCommissionListSql);
+        BareStmt sum(Handle(), kCommissionSumSql);
+        for (auto _ : state) {
+            for (BareStmt *s : {&list, &sum}) {
+                s->text(1, "%").text(2, from).text(3, to).text(4, "出库单");
+                benchmark::DoNotOptimize(s->readAll());
+            }
+        }
+    })->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+void RegisterAnalysisBenchmarks(const QString &size)
+{
+    for (const Span &span : kSpans) {
+        AddFigure(TimeFigure(keyOf("analysis", span), QStringLiteral("sales analysis, %1").arg(QLatin1String(span.title)),
+                             span.goalMs, 2,
+                             QStringLiteral("OpenSalesAnalysis, the three groupings in turn; rows = mean groups")));
+    }
+    for (const Span &span : kSpans)
+        AddFigure(TimeFigure(keyOf("profit", span), QStringLiteral("sales profit, %1").arg(QLatin1String(span.title)),
+                             span.goalMs, 2, QStringLiteral("OpenProfit with empty goods, party and salesperson boxes")));
+    for (const Span &span : kSpans)
+        AddFigure(TimeFigure(keyOf("commission", span),
+                             QStringLiteral("salesperson commission, %1").arg(QLatin1String(span.title)), span.goalMs,
+                             2, QStringLiteral("OpenCommission with an empty salesperson box")));
+    for (const Span &span : kSpans) {
+        analysis(span, size);
+        profit(span, size);
+        commission(span, size);
+    }
+}
+
+} // namespace bench

@@ -1,0 +1,220 @@
+#include "accounts/partyaccountspage.h"
+
+#include "data/datamod.h"
+#include "data/textforms.h"
+#include "documents/statuspanels.h"
+#include "services/action.h"
+#include "services/datepicker.h"
+#include "services/dbgrid.h"
+#include "services/querycontrols.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString latin(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+// The status bar of a sub-page: a raised, centred caption and the total.
+StatusPanels *totalBar(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *bar = new StatusPanels({{caption, 200, true, true}, {QStringLiteral("0"), 200}}, parent);
+    bar->setObjectName(latin(name));
+    return bar;
+}
+
+} // namespace
+
+PartyAccountsPage::PartyAccountsPage(const Names &names, QWidget *parent) : QWidget(parent), m_names(names)
+{
+    setObjectName(latin(names.page));
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(latin(names.pages));
+    buildSummary(names);
+    buildDetail(names);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_pages);
+}
+
+void PartyAccountsPage::buildSummary(const Names &n)
+{
+    m_summaryTab = new QWidget;
+    m_summaryTab->setObjectName(latin(n.summaryTab));
+    m_pages->addTab(m_summaryTab, QString::fromUtf8(n.summaryCaption));
+
+    m_summaryGroup = new QGroupBox(QStringLiteral("查询条件"), m_summaryTab);
+    m_summaryGroup->setObjectName(latin(n.summaryGroup));
+    m_summaryPartyLabel = NamedLabel(m_summaryGroup, n.summaryPartyLabel, QString::fromUtf8(n.partyCaption));
+    m_summaryParty = NamedBox(m_summaryGroup, n.summaryParty, 180);
+    m_sumButton = NamedButton(m_summaryGroup, n.sumButton, QStringLiteral("统计"));
+    m_summaryExport = NamedButton(m_summaryGroup, n.summaryExport, QStringLiteral("导出Excel"));
+    auto *filters = new QHBoxLayout(m_summaryGroup);
+    filters->addWidget(m_summaryPartyLabel);
+    filters->addWidget(m_summaryParty);
+    filters->addSpacing(16);
+    filters->addWidget(m_sumButton);
+    filters->addWidget(m_summaryExport);
+    filters->addStretch(1);
+
+    m_summaryGrid = ListGrid(m_summaryTab, n.summaryGrid);
+    m_summaryBar = totalBar(m_summaryTab, n.summaryBar, QString::fromUtf8(n.summaryBarCaption));
+    auto *layout = new QVBoxLayout(m_summaryTab);
+    layout->setContentsMargins(4, 4, 4, 2);
+    layout->addWidget(m_summaryGroup);
+    layout->addWidget(m_summaryGrid, 1);
+    layout->addWidget(m_summaryBar);
+
+    EnterMovesTo(m_summaryParty, m_sumButton);
+    connect(m_sumButton, &QPushButton::clicked, this, [this] { sumClick(); });
+    connect(m_summaryExport, &QPushButton::clicked, this, [this] { summaryExportClick(); });
+}
+
+void PartyAccountsPage::buildDetail(const Names &n)
+{
+    m_detailTab = new QWidget;
+    m_detailTab->setObjectName(latin(n.detailTab));
+    m_pages->addTab(m_detailTab, QString::fromUtf8(n.detailCaption));
+
+    m_detailGroup = new QGroupBox(QStringLiteral("查询条件"), m_detailTab);
+    m_detailGroup->setObjectName(latin(n.detailGroup));
+    m_detailPartyLabel = NamedLabel(m_detailGroup, n.detailPartyLabel, QString::fromUtf8(n.partyCaption));
+    m_detailParty = NamedBox(m_detailGroup, n.detailParty, 160);
+    m_fromLabel = NamedLabel(m_detailGroup, n.fromLabel, QString::fromUtf8(n.fromCaption));
+    m_fromBox = NamedBox(m_detailGroup, n.fromBox, 100);
+    m_fromButton = DateButton(m_detailGroup, n.fromButton);
+    m_toLabel = NamedLabel(m_detailGroup, n.toLabel, QStringLiteral("到"));
+    m_toBox = NamedBox(m_detailGroup, n.toBox, 100);
+    m_toButton = DateButton(m_detailGroup, n.toButton);
+
+    m_sortGroup = new QGroupBox(m_detailGroup);
+    m_sortGroup->setObjectName(latin(n.sortGroup));
+    m_byDate = new QRadioButton(QStringLiteral("按日期排序"), m_sortGroup);
+    m_byDate->setObjectName(latin(n.byDate));
+    m_byDate->setChecked(true);
+    m_byParty = new QRadioButton(QStringLiteral("按客户排序"), m_sortGroup);
+    m_byParty->setObjectName(latin(n.byParty));
+    auto *sort = new QHBoxLayout(m_sortGroup);
+    sort->setContentsMargins(6, 2, 6, 2);
+    sort->addWidget(m_byDate);
+    sort->addWidget(m_byParty);
+
+    m_queryButton = NamedButton(m_detailGroup, n.queryButton, QStringLiteral("查询"));
+    m_detailExport = NamedButton(m_detailGroup, n.detailExport, QStringLiteral("导出Excel"));
+    auto *filters = new QHBoxLayout(m_detailGroup);
+    filters->addWidget(m_detailPartyLabel);
+    filters->addWidget(m_detailParty);
+    filters->addSpacing(12);
+    filters->addWidget(m_fromLabel);
+    filters->addWidget(m_fromBox);
+    filters->addWidget(m_fromButton);
+    filters->addWidget(m_toLabel);
+    filters->addWidget(m_toBox);
+    filters->addWidget(m_toButton);
+    filters->addSpacing(12);
+    filters->addWidget(m_sortGroup);
+    filters->addSpacing(12);
+    filters->addWidget(m_queryButton);
+    filters->addWidget(m_detailExport);
+    filters->addStretch(1);
+
+    m_detailGrid = ListGrid(m_detailTab, n.detailGrid);
+    m_detailBar = totalBar(m_detailTab, n.detailBar, QString::fromUtf8(n.detailBarCaption));
+    auto *layout = new QVBoxLayout(m_detailTab);
+    layout->setContentsMargins(4, 4, 4, 2);
+    layout->addWidget(m_detailGroup);
+    layout->addWidget(m_detailGrid, 1);
+    layout->addWidget(m_detailBar);
+
+    AttachDatePicker(m_fromBox, m_fromButton, m_toBox);
+    AttachDatePicker(m_toBox, m_toButton);
+    EnterMovesTo(m_detailParty, m_fromBox);
+    EnterMovesTo(m_fromBox, m_toBox);
+    EnterMovesTo(m_toBox, m_queryButton);
+    setTabOrder(m_detailParty, m_fromBox);
+    setTabOrder(m_fromBox, m_fromButton);
+    setTabOrder(m_fromButton, m_toBox);
+    setTabOrder(m_toBox, m_toButton);
+    setTabOrder(m_toButton, m_byDate);
+    setTabOrder(m_byDate, m_byParty);
+    setTabOrder(m_byParty, m_queryButton);
+    setTabOrder(m_queryButton, m_detailExport);
+    setTabOrder(m_detailExport, m_detailGrid);
+    connect(m_queryButton, &QPushButton::clicked, this, [this] { queryClick(); });
+    connect(m_detailExport, &QPushButton::clicked, this, [this] { detailExportClick(); });
+}
+
+void PartyAccountsPage::StartUp()
+{
+    if (m_bound)
+        return;
+    const Names &n = m_names;
+    m_summaryGrid->setQuery(&DemoDM->qzqk, {
+                                               ListColumn(QStringLiteral("khmc"), QString::fromUtf8(n.summaryTitle), 260),
+                                               ListColumn(QStringLiteral("wfkje"), QString::fromUtf8(n.owedTitle), 160),
+                                           });
+    m_detailGrid->setQuery(&DemoDM->qhkmx,
+                           {
+                               ListColumn(QStringLiteral("zddh"), QStringLiteral("自动单号"), 150),
+                               ListColumn(QStringLiteral("sddh"), QStringLiteral("手动单号"), 150),
+                               ListColumn(QStringLiteral("qkdh"), QString::fromUtf8(n.documentTitle), 130),
+                               ListColumn(QStringLiteral("khmc"), QString::fromUtf8(n.detailPartyTitle), 180),
+                               ListColumn(QStringLiteral("lxdh"), QStringLiteral("联系电话"), 110),
+                               ListColumn(QStringLiteral("zy"), QStringLiteral("摘要"), 140),
+                               ListColumn(QStringLiteral("hkje"), QString::fromUtf8(n.amountTitle), 100),
+                               ListColumn(QStringLiteral("djrq"), QString::fromUtf8(n.dateTitle), 100),
+                               ListColumn(QStringLiteral("czy"), QStringLiteral("操作员"), 70),
+                           });
+    m_bound = true;
+}
+
+void PartyAccountsPage::PageEntered()
+{
+    DemoDM->qzqk.close();
+    DemoDM->qhkmx.close();
+}
+
+void PartyAccountsPage::sumClick()
+{
+    runAction([this] {
+        const double total = OpenOwedSums(DemoDM->qzqk, DemoDM->qsum, m_names.side, m_summaryParty->text());
+        m_summaryBar->setPanelText(1, FormatGeneral(total));
+    });
+}
+
+void PartyAccountsPage::queryClick()
+{
+    runAction([this] {
+        SettlementFilter filter;
+        filter.side = m_names.side;
+        filter.party = m_detailParty->text();
+        filter.from = m_fromBox->text();
+        filter.to = m_toBox->text();
+        filter.byParty = m_byParty->isChecked();
+        const double total = OpenSettlements(DemoDM->qhkmx, DemoDM->qsum, filter);
+        m_detailBar->setPanelText(1, FormatGeneral(total));
+    });
+}
+
+void PartyAccountsPage::summaryExportClick()
+{
+    runAction([this] {
+        ExportListWithRight(m_summaryGrid, m_names.summaryViaExcel ? ExportPath::ViaExcel : ExportPath::Xls);
+    });
+}
+
+void PartyAccountsPage::detailExportClick()
+{
+    runAction([this] {
+        ExportListWithRight(m_detailGrid, m_names.summaryViaExcel ? ExportPath::Xls : ExportPath::ViaExcel);
+    });
+}

@@ -1,0 +1,90 @@
+#include "accounts/receivables.h"
+
+#include "data/query.h"
+#include "data/textforms.h"
+
+#include <QDate>
+
+QString DocumentKindOf(AccountSide side)
+{
+    return side == AccountSide::Receivable ? QStringLiteral("出库单") : QStringLiteral("入库单");
+}
+
+QString SettlementKindOf(AccountSide side)
+{
+    return side == AccountSide::Receivable ? QStringLiteral("应收款") : QStringLiteral("应付款");
+}
+
+namespace {
+
+// The conditions and values both statements of the per-party sums share.
+const char *const kOwedWhere =
+    "from x_djhzb where (khmc like :khmc or khzjh like :khzjh ) and wfkje<> :wfkje and djlx= :djlx and sfth= :sfth ";
+
+void bindOwed(Query &q, AccountSide side, const QString &partyText)
+{
+    q.setParam(QStringLiteral("khmc"), partyText + QLatin1Char('%'));
+    q.setParam(QStringLiteral("khzjh"), partyText + QLatin1Char('%'));
+    q.setParam(QStringLiteral("wfkje"), 0);
+    q.setParam(QStringLiteral("djlx"), DocumentKindOf(side));
+    q.setParam(QStringLiteral("sfth"), QStringLiteral("否"));
+}
+
+// Runs a one-row total on `sum`, reads its only column and closes it again.
+double readTotal(Query &sum, const QString &field)
+{
+    sum.open();
+    const double total = sum.isEmpty() ? 0 : sum.number(field);
+    sum.close();
+    return total;
+}
+
+} // namespace
+
+double OpenOwedSums(Query &list, Query &sum, AccountSide side, const QString &partyText)
+{
+    list.close();
+    list.clear();
+    list.add(QStringLiteral("select khmc ,round(sum(wfkje), 2) as wfkje  ") + QString::fromLatin1(kOwedWhere));
+    list.add(QStringLiteral("group by khmc order by khmc collate GBK"));
+    bindOwed(list, side, partyText);
+    list.open();
+
+    sum.close();
+    sum.clear();
+    sum.add(QStringLiteral("select round(sum(wfkje), 2) as wfkje  ") + QString::fromLatin1(kOwedWhere));
+    bindOwed(sum, side, partyText);
+    return readTotal(sum, QStringLiteral("wfkje"));
+}
+
+double OpenSettlements(Query &list, Query &sum, const SettlementFilter &filter)
+{
+    // Both dates convert before anything is run.
+    QDate from, to;
+    if (!filter.from.isEmpty())
+        from = StrToDate(filter.from);
+    if (!filter.to.isEmpty())
+        to = StrToDate(filter.to);
+
+    auto build = [&](Query &q, const QString &head) {
+        q.close();
+        q.clear();
+        q.add(head + QStringLiteral("from x_hkb where khmc like :khmc "));
+        q.setParam(QStringLiteral("khmc"), filter.party + QLatin1Char('%'));
+        if (from.isValid()) {
+            q.add(QStringLiteral(" and djrq>= :rq0 "));
+            q.setParam(QStringLiteral("rq0"), from);
+        }
+        if (to.isValid()) {
+            q.add(QStringLiteral(" and djrq<= :rq1 "));
+            q.setParam(QStringLiteral("rq1"), to);
+        }
+        q.add(QStringLiteral(" and bz= :bz "));
+        q.setParam(QStringLiteral("bz"), SettlementKindOf(filter.side));
+    };
+    build(list, QStringLiteral("select * "));
+    list.add(filter.byParty ? QStringLiteral(" order by khmc collate GBK ") : QStringLiteral(" order by djrq "));
+    build(sum, QStringLiteral("select round(sum(hkje), 2) as expr1001 "));
+    list.open();
+    return readTotal(sum, QStringLiteral("expr1001"));
+}

@@ -1,0 +1,47 @@
+#include "analysis/commission.h"
+
+#include "data/query.h"
+#include "data/textforms.h"
+
+#include <QDate>
+
+CommissionTotals OpenCommission(Query &list, Query &sum, const CommissionFilter &filter)
+{
+    list.close();
+    QDate from, to;
+    if (!filter.from.isEmpty())
+        from = StrToDate(filter.from);
+    if (!filter.to.isEmpty())
+        to = StrToDate(filter.to);
+
+    auto build = [&](Query &q, const QString &head) {
+        q.close();
+        q.clear();
+        q.add(head + QStringLiteral("from x_djhzb where ywy like :ywy "));
+        q.setParam(QStringLiteral("ywy"), filter.salesperson + QLatin1Char('%'));
+        if (from.isValid()) {
+            q.add(QStringLiteral(" and drq>= :rq0 "));
+            q.setParam(QStringLiteral("rq0"), from);
+        }
+        if (to.isValid()) {
+            q.add(QStringLiteral(" and drq<= :rq1 "));
+            q.setParam(QStringLiteral("rq1"), to);
+        }
+        q.add(QStringLiteral(" and djlx= :djlx "));
+        q.setParam(QStringLiteral("djlx"), QStringLiteral("出库单"));
+    };
+    const QString sums = QStringLiteral("round(sum(zje), 2) as expr1001,round(sum(tcje), 2) as expr1002 ");
+    build(sum, QStringLiteral("select ") + sums);
+    build(list, QStringLiteral("select ywy,") + sums);
+    list.add(QStringLiteral(" group by ywy order by ywy collate GBK "));
+
+    list.open();
+    sum.open();
+    CommissionTotals totals;
+    if (!sum.isEmpty()) {
+        totals.amount = sum.number(QStringLiteral("expr1001"));
+        totals.commission = sum.number(QStringLiteral("expr1002"));
+    }
+    sum.close();
+    return totals;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Sales profit: the saved outbound lines that pass the filters, per goods
+// (name, colour, unit): weight sl2, sales amount je2, commission expr1008 and
+// profit llje = sum((price - purchase price) x weight) - sum(commission).
+// Reserved to the administrator (the page asks isAdministrator()).
+#include <QString>
+
+class Query;
+
+// The filters as typed: goods is the start of the goods name or mnemonic
+// code, party and salesperson match whole, the dates are inclusive; an empty
+// box sets no limit.
+struct ProfitFilter {
+    QString goods, party, from, to, salesperson;
+};
+
+struct ProfitTotals {
+    double amount = 0, commission = 0, profit = 0; // each rounded to the fen
+};
+
+// "您不是001操作员不能使用本功能！"
+QString ProfitRefusalMessage();
+// "提示:只有001操作员能查利润！"
+QString ProfitHintText();
+
+// Closes `list`, converts the dates (ConvertError leaves the list closed),
+// then lists the goods groups on `list` in Chinese order and returns the
+// totals, read on `sum` and closed again.
+ProfitTotals OpenProfit(Query &list, Query &sum, const ProfitFilter &filter);

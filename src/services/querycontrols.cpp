@@ -1,0 +1,106 @@
+#include "services/querycontrols.h"
+
+#include "data/query.h"
+#include "services/dbgrid.h"
+#include "services/gridexport.h"
+#include "services/rights.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QLineEdit *NamedBox(QWidget *parent, const char *name, int minWidth)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    if (minWidth > 0)
+        box->setMinimumWidth(minWidth);
+    return box;
+}
+
+QPushButton *NamedButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(true);
+    return button;
+}
+
+QPushButton *DateButton(QWidget *parent, const char *name)
+{
+    QPushButton *button = NamedButton(parent, name, QStringLiteral(">>>"));
+    button->setFixedWidth(34);
+    QSizePolicy policy = button->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(policy);
+    button->setVisible(false);
+    return button;
+}
+
+DBGrid *ListGrid(QWidget *parent, const char *name)
+{
+    auto *grid = new DBGrid(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTabKeyNavigation(false);
+    return grid;
+}
+
+GridColumn ListColumn(const QString &field, const QString &title, int width, const QString &format)
+{
+    GridColumn c;
+    c.field = field;
+    c.title = title;
+    c.width = width;
+    c.displayFormat = format;
+    return c;
+}
+
+namespace {
+
+class EnterLink : public QObject {
+public:
+    EnterLink(QWidget *box, QWidget *next) : QObject(box), m_next(next) { box->installEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !m_next)
+            return false;
+        m_next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_next;
+};
+
+} // namespace
+
+void EnterMovesTo(QWidget *box, QWidget *next)
+{
+    new EnterLink(box, next);
+}
+
+void ExportListWithRight(DBGrid *grid, ExportPath path)
+{
+    RequireRight(QStringLiteral("明细汇总及导出"));
+    Query *rows = grid->query();
+    if (!rows || !rows->active() || rows->isEmpty())
+        return;
+    if (path == ExportPath::ViaExcel)
+        ExportGridViaExcel(grid);
+    else
+        ExportDBGridToXls(rows, grid);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The controls every query page builds the same way: named labels, boxes and
+// buttons, the ">>>" date button that keeps its place while hidden, and the
+// Enter chain from one box to the next.
+#include "data/datasetmodel.h"
+
+#include <QString>
+
+class DBGrid;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text);
+QLineEdit *NamedBox(QWidget *parent, const char *name, int minWidth = 0);
+// A button that Enter presses while it has the focus.
+QPushButton *NamedButton(QWidget *parent, const char *name, const QString &caption);
+// A date box's ">>>" button: hidden, keeping its place in the layout.
+QPushButton *DateButton(QWidget *parent, const char *name);
+// A read-only, whole-row grid of a query list; Tab leaves it.
+DBGrid *ListGrid(QWidget *parent, const char *name);
+// A column of a list grid; `format` "0" or "0.00" for money shown so.
+GridColumn ListColumn(const QString &field, const QString &title, int width, const QString &format = QString());
+// Enter in `box` moves the focus to `next`.
+void EnterMovesTo(QWidget *box, QWidget *next);
+
+// The two ways a list leaves for a spreadsheet (services/gridexport.h).
+enum class ExportPath { Xls, ViaExcel };
+// An export button of a list: the rights word "明细汇总及导出" first (else
+// "您没有此权限！" and a silent stop), then nothing when the grid's list is
+// closed or empty, else the export. Runs inside the caller's runAction.
+void ExportListWithRight(DBGrid *grid, ExportPath path);

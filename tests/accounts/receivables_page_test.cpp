@@ -1,0 +1,148 @@
+// The receivables and payables pages as an operator uses them: the sums and
+// details with their status-bar totals, the shared lists closed when either
+// page is entered, and the exports with their rights word.
+#include "accounts/payablespage.h"
+#include "accounts/receivablespage.h"
+#include "app/tformmain.h"
+#include "data/query.h"
+#include "documents/statuspanels.h"
+#include "services/dbgrid.h"
+#include "services/dialogs.h"
+#include "support/mainwindow_fixture.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+void seed(ProgramFolder &folder)
+{
+    folder.exec(QStringLiteral("insert into x_djhzb (djh, khmc, khzjh, djlx, zje, yfkje, wfkje, sfth, drq) values "
+                               "('XS1', '张三布行', 'zsbh', '出库单', 300, 149.75, 150.25, '否', '2024-05-01'), "
+                               "('XS2', '王五布庄', 'wwbz', '出库单', 80, 0, 80, '否', '2024-05-02'), "
+                               "('RK1', '张氏供应', 'zsgy', '入库单', 300, 0, 300, '否', '2024-05-03')"));
+    folder.exec(QStringLiteral("insert into x_hkb (zddh, sddh, qkdh, zy, hkje, djrq, czy, lxdh, khmc, bz, firstxh) "
+                               "values ('HK1', '', 'XS1', '定金', 100, '2024-05-01', '001', '', '张三布行', '应收款', 1), "
+                               "('HK2', '', 'XS1', '', 49.75, '2024-05-10', '001', '', '张三布行', '应收款', 0), "
+                               "('HK3', '', 'RK1', '', 12, '2024-05-03', '001', '', '张氏供应', '应付款', 0)"));
+}
+
+QString cell(DBGrid *grid, int row, int column)
+{
+    return grid->datasetModel()->displayText(row, column);
+}
+
+int rows(DBGrid *grid)
+{
+    return grid->datasetModel()->rowCount();
+}
+
+TEST(ReceivablesPage, SumsDetailsAndTheirTotals)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    seed(folder);
+    LoggedInWindow window(folder);
+    ASSERT_TRUE(window.started());
+    ReceivablesPage *page = window->TabSheet11;
+    window->pg1->setCurrentWidget(page);
+
+    // The mnemonic code finds the customer in the sums...
+    page->Edit58->setText(QStringLiteral("zs"));
+    page->BitBtn55->click();
+    ASSERT_EQ(rows(page->DBGrid14), 1);
+    EXPECT_EQ(cell(page->DBGrid14, 0, 0), QStringLiteral("张三布行"));
+    EXPECT_EQ(cell(page->DBGrid14, 0, 1), QStringLiteral("150.25"));
+    EXPECT_EQ(page->sbb5->panelText(0), QStringLiteral("总应收款金额"));
+    EXPECT_EQ(page->sbb5->panelText(1), QStringLiteral("150.25"));
+
+    // ...but not in the details, where only the name counts.
+    page->PageControl1->setCurrentWidget(page->TabSheet14);
+    page->Edit59->setText(QStringLiteral("zs"));
+    page->BitBtn61->click();
+    EXPECT_EQ(rows(page->DBGrid15), 0);
+    EXPECT_EQ(page->sbb6->panelText(1), QStringLiteral("0"));
+    page->Edit59->setText(QStringLiteral("张"));
+    page->Edit60->setText(QStringLiteral("2024-05-01"));
+    page->Edit61->setText(QStringLiteral("2024-05-10"));
+    page->BitBtn61->click();
+    ASSERT_EQ(rows(page->DBGrid15), 2);
+    EXPECT_EQ(cell(page->DBGrid15, 0, 0), QStringLiteral("HK1"));
+    EXPECT_EQ(cell(page->DBGrid15, 1, 7), QStringLiteral("2024-05-10"));
+    EXPECT_EQ(page->sbb6->panelText(1), QStringLiteral("149.75"));
+
+    // A date that does not convert stops with its message; the list stays.
+    page->Edit61->setText(QStringLiteral("2024-05-99"));
+    page->BitBtn61->click();
+    EXPECT_TRUE(prompt.last().contains(QStringLiteral("2024-05-99"))) << prompt.last().toStdString();
+    EXPECT_EQ(rows(page->DBGrid15), 2);
+
+    // Entering the payables page closes the lists both pages share.
+    window->pg1->setCurrentWidget(window->TabSheet15);
+    EXPECT_EQ(rows(page->DBGrid14), 0);
+    EXPECT_EQ(rows(page->DBGrid15), 0);
+    PayablesPage *payables = window->TabSheet15;
+    payables->BitBtn65->click();
+    ASSERT_EQ(rows(payables->DBGrid18), 1);
+    EXPECT_EQ(cell(payables->DBGrid18, 0, 0), QStringLiteral("张氏供应"));
+    EXPECT_EQ(payables->sbb9->panelText(1), QStringLiteral("300"));
+    payables->BitBtn67->click();
+    ASSERT_EQ(rows(payables->DBGrid19), 1);
+    EXPECT_EQ(payables->sbb8->panelText(1), QStringLiteral("12"));
+}
+
+TEST(ReceivablesPage, ExportsNeedTheRightAndRows)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    seed(folder);
+    folder.addStaff(QStringLiteral("007"), QStringLiteral("钱七"), QStringLiteral("1"), QStringLiteral("应收款|"));
+    folder.addStaff(QStringLiteral("008"), QStringLiteral("孙八"), QStringLiteral("1"),
+                    QStringLiteral("明细汇总及导出|"));
+    int chooserCalls = 0;
+    QString target;
+    setChooseSaveFileHook([&](const QString &, const QString &) {
+        ++chooserCalls;
+        return target;
+    });
+    setOpenHook([](const QString &, bool) { return true; });
+
+    {
+        LoggedInWindow window(folder, QStringLiteral("007"), QStringLiteral("1"));
+        ASSERT_TRUE(window.started());
+        ReceivablesPage *page = window->TabSheet11;
+        page->BitBtn55->click(); // "统计" needs no right
+        ASSERT_EQ(rows(page->DBGrid14), 2);
+        prompt.reset();
+        for (QPushButton *button : {page->BitBtn56, page->BitBtn62, window->TabSheet15->BitBtn66,
+                                    window->TabSheet15->BitBtn68}) {
+            button->click();
+            EXPECT_EQ(prompt.last(), QStringLiteral("您没有此权限！")) << button->objectName().toStdString();
+        }
+        EXPECT_EQ(chooserCalls, 0);
+    }
+    {
+        LoggedInWindow window(folder, QStringLiteral("008"), QStringLiteral("1"));
+        ASSERT_TRUE(window.started());
+        ReceivablesPage *page = window->TabSheet11;
+        window->pg1->setCurrentWidget(page); // closes the lists
+        prompt.reset();
+        page->BitBtn56->click(); // closed lists: nothing
+        page->BitBtn62->click();
+        EXPECT_EQ(chooserCalls, 0);
+        EXPECT_TRUE(prompt.messages.isEmpty());
+        page->BitBtn55->click();
+        target = folder.dir() + QStringLiteral("应收.xls");
+        page->BitBtn56->click();
+        EXPECT_EQ(chooserCalls, 1);
+        EXPECT_TRUE(QFileInfo(target).size() > 0);
+        EXPECT_EQ(prompt.last(), QStringLiteral("数据导出完毕！"));
+    }
+    setChooseSaveFileHook({});
+    setOpenHook({});
+}
+
+} // namespace

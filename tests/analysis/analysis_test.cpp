@@ -1,0 +1,223 @@
+// Sales analysis, sales profit and salesperson commission on small sets of
+// saved lines and headers.
+#include "analysis/commission.h"
+#include "analysis/profit.h"
+#include "analysis/salesanalysis.h"
+#include "analysis_seed.h"
+#include "data/errors.h"
+#include "support/fixtures.h"
+
+using namespace analysisseed;
+
+namespace {
+
+class SalesAnalysis : public ::testing::Test {
+protected:
+    ProgramFolder folder;
+    void SetUp() override
+    {
+        auto line = [](const char *drq, const char *khmc, const char *spmc, const char *ywy, double sl, double je) {
+            Line l;
+            l.drq = QString::fromUtf8(drq);
+            l.khmc = QString::fromUtf8(khmc);
+            l.spmc = QString::fromUtf8(spmc);
+            l.ywy = QString::fromUtf8(ywy);
+            l.sl = sl;
+            l.je = je;
+            return l;
+        };
+        addLine(line("2024-04-30", "张三布行", "纯棉布", "王五", 100, 2000)); // the day before the range
+        addLine(line("2024-05-01", "张三布行", "纯棉布", "王五", 80.5, 1610.1));
+        addLine(line("2024-05-10", "张三布行", "涤纶布", "王五", 40, 600.2)); // the last day counts
+        addLine(line("2024-05-10", "李四纺织", "纯棉布", "", 10.25, 205));  // no salesperson
+        Line returned = line("2024-05-05", "李四纺织", "纯棉布", "钱七", -5, -100);
+        returned.sfth = QStringLiteral("是"); // a returned document's line counts
+        addLine(returned);
+        Line inbound = line("2024-05-05", "张氏供应", "纯棉布", "王五", 500, 6000);
+        inbound.djlx = QStringLiteral("入库单"); // never counts
+        addLine(inbound);
+        addLine(line("2024-05-11", "张三布行", "纯棉布", "王五", 1, 20)); // the day after
+    }
+};
+
+TEST_F(SalesAnalysis, GroupsOverARangeThatIncludesItsEndDay)
+{
+    struct Case {
+        AnalysisGrouping grouping;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        // Chinese order: 李 li before 张 zhang, 纯 chun before 涤 di.
+        {AnalysisGrouping::ByParty, {"李四纺织/5.25/105", "张三布行/120.5/2210.3"}},
+        {AnalysisGrouping::ByGoods, {"纯棉布/85.75/1715.1", "涤纶布/40/600.2"}},
+        {AnalysisGrouping::BySalesperson, {"/10.25/205", "钱七/-5/-100", "王五/120.5/2210.3"}},
+    };
+    for (const Case &c : cases) {
+        const QString field = GroupingField(c.grouping);
+        SCOPED_TRACE(field.toStdString());
+        const AnalysisTotals totals =
+            OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, c.grouping, QDate(2024, 5, 1), QDate(2024, 5, 10));
+        EXPECT_EQ(rowsOf(DemoDM->qfx, {field, QStringLiteral("expr1001"), QStringLiteral("expr1002")}), c.rows);
+        EXPECT_DOUBLE_EQ(totals.weight, 125.75);
+        EXPECT_DOUBLE_EQ(totals.amount, 2315.3);
+        EXPECT_FALSE(DemoDM->qsum.active());
+    }
+}
+
+TEST_F(SalesAnalysis, FirstDateAfterTheLastGivesNothing)
+{
+    const AnalysisTotals totals = OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, AnalysisGrouping::ByParty,
+                                                    QDate(2024, 5, 10), QDate(2024, 5, 1));
+    EXPECT_TRUE(DemoDM->qfx.isEmpty());
+    EXPECT_EQ(totals.weight, 0);
+    EXPECT_EQ(totals.amount, 0);
+}
+
+TEST(SalesAnalysisRange, RefusalsOfTheDateBoxes)
+{
+    struct Case {
+        const char *from, *to, *message;
+    };
+    const Case cases[] = {
+        {"", "2024-05-10", "日期不能为空！"},
+        {"2024-05-01", "", "日期不能为空！"},
+        {"2024-05-01", "2024-5-32", "日期格式不对！"},
+        {"五月", "2024-05-10", "日期格式不对！"},
+        {"2024-05-01", "2024-05-10", ""},
+    };
+    for (const Case &c : cases) {
+        QDate from, to;
+        EXPECT_EQ(CheckAnalysisRange(QString::fromUtf8(c.from), QString::fromUtf8(c.to), &from, &to),
+                  QString::fromUtf8(c.message))
+            << c.from << " " << c.to;
+    }
+}
+
+// The goods of the saving scenario, sold with weights that give fractions of
+// a fen: 纯棉布/红 at 19 bought at 12, 涤纶布/蓝 at 15 bought at 8.
+class SalesProfit : public ::testing::Test {
+protected:
+    ProgramFolder folder;
+    void SetUp() override
+    {
+        auto line = [](const char *khmc, const char *spmc, const char *spzjh, const char *xhgg, const char *dw,
+                       double dj, double jhdj, double sl, double tcje) {
+            Line l;
+            l.drq = QStringLiteral("2024-05-10");
+            l.khmc = QString::fromUtf8(khmc);
+            l.spmc = QString::fromUtf8(spmc);
+            l.spzjh = QString::fromUtf8(spzjh);
+            l.xhgg = QString::fromUtf8(xhgg);
+            l.dw = QString::fromUtf8(dw);
+            l.ywy = QStringLiteral("王五");
+            l.dj = dj;
+            l.jhdj = jhdj;
+            l.sl = sl;
+            l.je = dj * sl;
+            l.tcje = tcje;
+            return l;
+        };
+        // (19 - 12) x 80.3 - 40.15 = 521.95; amount 1525.7.
+        addLine(line("张三布行", "纯棉布", "cmb", "红", "公斤", 19, 12, 80.3, 40.15));
+        // (15 - 8) x 40 - 0 = 280; amount 600.
+        addLine(line("张三布行", "涤纶布", "dlb", "蓝", "公斤", 15, 8, 40, 0));
+        // The same goods in another colour, and in another unit: rows of their own.
+        addLine(line("李四纺织", "纯棉布", "cmb", "白", "公斤", 20, 12, 10, 0));
+        addLine(line("李四纺织", "纯棉布", "cmb", "红", "米", 20, 12, 10, 0));
+        // A line sold at 12, bought at 10, weight 5, commission 2: profit 8.
+        addLine(line("王五布庄", "府绸", "fc", "黑", "公斤", 12, 10, 5, 2));
+    }
+};
+
+TEST_F(SalesProfit, PerGoodsColourAndUnit)
+{
+    struct Case {
+        const char *name;
+        ProfitFilter filter;
+        QStringList rows; // spmc/xhgg/dw/sl2/je2/llje/expr1008
+        double amount, commission, profit;
+    };
+    const Case cases[] = {
+        {"the scenario's customer",
+         {QString(), QStringLiteral("张三布行"), QString(), QString(), QString()},
+         {"纯棉布/红/公斤/80.3/1525.7/521.95/40.15", "涤纶布/蓝/公斤/40/600/280/0"},
+         2125.7,
+         40.15,
+         801.95},
+        {"goods by the start of the code",
+         {QStringLiteral("cm"), QString(), QString(), QString(), QString()},
+         {"纯棉布/白/公斤/10/200/80/0", "纯棉布/红/公斤/80.3/1525.7/521.95/40.15", "纯棉布/红/米/10/200/80/0"},
+         1925.7,
+         40.15,
+         681.95},
+        {"a part of the party name finds nothing",
+         {QString(), QStringLiteral("张三"), QString(), QString(), QString()},
+         {},
+         0,
+         0,
+         0},
+        {"the commission comes off",
+         {QStringLiteral("府绸"), QString(), QStringLiteral("2024-05-10"), QStringLiteral("2024-05-10"),
+          QStringLiteral("王五")},
+         {"府绸/黑/公斤/5/60/8/2"},
+         60,
+         2,
+         8},
+        {"another salesperson", {QString(), QString(), QString(), QString(), QStringLiteral("王")}, {}, 0, 0, 0},
+    };
+    const QStringList fields = {"spmc", "xhgg", "dw", "sl2", "je2", "llje", "expr1008"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProfitTotals totals = OpenProfit(DemoDM->qllcx, DemoDM->qsum, c.filter);
+        QStringList rows = rowsOf(DemoDM->qllcx, fields);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_DOUBLE_EQ(totals.amount, c.amount);
+        EXPECT_DOUBLE_EQ(totals.commission, c.commission);
+        EXPECT_DOUBLE_EQ(totals.profit, c.profit);
+    }
+}
+
+TEST_F(SalesProfit, DateThatDoesNotConvertLeavesTheListClosed)
+{
+    OpenProfit(DemoDM->qllcx, DemoDM->qsum, {});
+    ASSERT_FALSE(DemoDM->qllcx.isEmpty());
+    EXPECT_THROW(OpenProfit(DemoDM->qllcx, DemoDM->qsum, {QString(), QString(), QStringLiteral("2024-02-30")}),
+                 ConvertError);
+    EXPECT_FALSE(DemoDM->qllcx.active());
+}
+
+TEST(SalesCommission, PerSalesperson)
+{
+    ProgramFolder folder;
+    const QString out = QStringLiteral("出库单");
+    addHeader("XS1", "2024-05-01", out, "王五", 1000, 40.15);
+    addHeader("XS2", "2024-05-10", out, "王五", 500.5, 0.1);
+    addHeader("XS3", "2024-05-03", out, "王强", 300, 0.2);
+    addHeader("XS4", "2024-05-04", out, "钱七", -200, -8, QStringLiteral("是")); // returned: counts
+    addHeader("RK1", "2024-05-04", QStringLiteral("入库单"), "王五", 9000, 90);  // inbound: never
+    addHeader("XS5", "2024-04-30", out, "王五", 70, 7);                           // before the range
+    struct Case {
+        const char *name;
+        CommissionFilter filter;
+        QStringList rows;
+        double amount, commission;
+    };
+    const Case cases[] = {
+        {"every salesperson in the range",
+         {QString(), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-10")},
+         {"钱七/-200/-8", "王强/300/0.2", "王五/1500.5/40.25"},
+         1600.5,
+         32.45},
+        {"a name's start", {QStringLiteral("王"), QStringLiteral("2024-05-01"), QString()}, {"王强/300/0.2", "王五/1500.5/40.25"}, 1800.5, 40.45},
+        {"no date limits", {QStringLiteral("王五"), QString(), QString()}, {"王五/1570.5/47.25"}, 1570.5, 47.25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommissionTotals totals = OpenCommission(DemoDM->qtc, DemoDM->qsum, c.filter);
+        EXPECT_EQ(rowsOf(DemoDM->qtc, {"ywy", "expr1001", "expr1002"}), c.rows);
+        EXPECT_DOUBLE_EQ(totals.amount, c.amount);
+        EXPECT_DOUBLE_EQ(totals.commission, c.commission);
+    }
+}
+
+} // namespace
