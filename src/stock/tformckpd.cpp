@@ -34,7 +34,7 @@ TFormckpd::TFormckpd(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("TFormckpd"));
     setWindowTitle(QStringLiteral("仓库盘点记录"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(980, 560);
+    setFixedSize(1100, 560);
 
     GroupBox1 = new QGroupBox(QStringLiteral("查询条件"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
