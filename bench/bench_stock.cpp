@@ -15,23 +15,24 @@ namespace
 {
 
 const QString kQuery = QStringLiteral("stock_query");
+const QString kQueryAll = QStringLiteral("stock_query_all");
 const QString kFilter = QStringLiteral("stock_filter");
 const QString kLimits = QStringLiteral("stock_limits");
 
-const char *const kListSql =
-    "select x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_jxcb.sl,round(x_spmcb.jhdj*x_jxcb.sl, 2) as kcje2,sx,xx,zt,"
-    "x_jxcb.iid,x_jxcb.zd1,x_jxcb.zd2,x_jxcb.zd3,x_jxcb.zd4,x_jxcb.zd5,x_jxcb.zd6,x_jxcb.zd7,x_jxcb.zd8 from "
-    "x_jxcb,x_spmcb where x_jxcb.spmc=x_spmcb.spmc and x_jxcb.xhgg=x_spmcb.xhgg and x_spmcb.spmc like ?1 and "
-    "zt like ?2 order by x_spmcb.spmc collate GBK ";
-const char *const kSumSql =
-    "select sum(sl),sum(round(sl*jhdj, 2)) from x_jxcb,x_spmcb where x_jxcb.spmc=x_spmcb.spmc and "
-    "x_jxcb.xhgg=x_spmcb.xhgg and x_spmcb.spmc like ?1 and zt like ?2 ";
-
-// Every stored status forgotten, so that the query rewrites every row (the
-// page skips rows whose stored status still fits).
-void forgetStatuses()
+// The list as the page runs it: without and with the status condition.
+#define STOCK_LIST_SQL                                                                                              \
+    "select x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_jxcb.sl,round(x_spmcb.jhdj*x_jxcb.sl, 2) as kcje2,sx,xx,zt,"     \
+    "x_jxcb.iid,x_jxcb.zd1,x_jxcb.zd2,x_jxcb.zd3,x_jxcb.zd4,x_jxcb.zd5,x_jxcb.zd6,x_jxcb.zd7,x_jxcb.zd8 from "     \
+    "x_jxcb,x_spmcb where x_jxcb.spmc=x_spmcb.spmc and x_jxcb.xhgg=x_spmcb.xhgg and x_spmcb.spmc like ?1 "
+const char *const kListSql = STOCK_LIST_SQL "order by x_spmcb.spmc collate GBK ";
+const char *const kListByStatusSql = STOCK_LIST_SQL "and zt= ?2 order by x_spmcb.spmc collate GBK ";
+#undef STOCK_LIST_SQL
+// Stored statuses forgotten, so that the query rewrites them (the page
+// skips rows whose stored status still fits): every row, or one in a hundred
+// (a day's postings between two queries).
+void forgetStatuses(bool all)
 {
-    BareExec(Handle(), "update x_jxcb set zt=null");
+    BareExec(Handle(), all ? "update x_jxcb set zt=null" : "update x_jxcb set zt=null where iid % 100 = 7");
 }
 
 // The statuses as the generated stock gives them, with limits on a third
@@ -60,54 +61,62 @@ const char *bareStatus(double sl, double sx, double xx)
 
 void RegisterStockBenchmarks(const QString &size)
 {
-    AddFigure(TimeFigure(kQuery, QStringLiteral("stock page query, every status rewritten"), 150, 0,
-                         QStringLiteral("RewriteStockStatuses (one commit) + OpenStockList + ReadStockTotals, no "
-                                        "filter, every stored status cleared before (rows = stock rows)")));
+    AddFigure(TimeFigure(kQuery, QStringLiteral("stock page query (1% of statuses changed)"), 150, 0,
+                         QStringLiteral("RewriteStockStatuses (one commit) + OpenStockList + SumStockList, no "
+                                        "filter, the stored status of one row in a hundred cleared before (rows = "
+                                        "stock rows)")));
+    AddFigure(TimeFigure(kQueryAll, QStringLiteral("stock page query, every status rewritten"), 0, 0,
+                         QStringLiteral("the same with every stored status cleared before (the first query after "
+                                        "limits were set on every row outside the program)"),
+                         kQuery));
     AddFigure(TimeFigure(kFilter, QStringLiteral("stock list by status or name"), 30, 0,
-                         QStringLiteral("OpenStockList + ReadStockTotals, alternately status 不足 and a two-character "
+                         QStringLiteral("OpenStockList + SumStockList, alternately status 不足 and a two-character "
                                         "name prefix (rows = mean rows listed)")));
     AddFigure(TimeFigure(kLimits, QStringLiteral("batch limits over every stock row"), 200, 0,
                          QStringLiteral("SetLimitsOfListedRows on the limits list of all rows (one commit) and the "
                                         "list opened again (rows = stock rows)")));
 
-    Register(kQuery, size, false, [size](benchmark::State &state) {
-        UseDatabase(size);
-        prepareStock();
-        for (auto _ : state) {
-            state.PauseTiming();
-            forgetStatuses();
-            state.ResumeTiming();
-            RewriteStockStatuses();
-            OpenStockList(DemoDM->qtj, StockFilter());
-            benchmark::DoNotOptimize(ReadStockTotals(StockFilter()));
-        }
-        state.counters["rows"] = stockRows();
-        DemoDM->qtj.close();
-    })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    for (const bool all : {false, true}) {
+        const QString key = all ? kQueryAll : kQuery;
+        Register(key, size, false, [size, all](benchmark::State &state) {
+            UseDatabase(size);
+            prepareStock();
+            for (auto _ : state) {
+                state.PauseTiming();
+                forgetStatuses(all);
+                state.ResumeTiming();
+                RewriteStockStatuses();
+                OpenStockList(DemoDM->qtj, StockFilter());
+                benchmark::DoNotOptimize(SumStockList(DemoDM->qtj));
+            }
+            state.counters["rows"] = stockRows();
+            DemoDM->qtj.close();
+        })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    }
     Register(kQuery, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
         prepareStock();
         sqlite3 *db = Handle();
-        BareStmt rows(db, "select iid, sl, sx, xx from x_jxcb order by iid");
+        BareStmt rows(db, "select iid, sl, sx, xx, zt from x_jxcb order by iid");
         BareStmt update(db, "update x_jxcb set zt= ?1 where iid= ?2");
-        BareStmt list(db, kListSql), sum(db, kSumSql);
+        BareStmt list(db, kListSql);
         for (auto _ : state) {
             state.PauseTiming();
-            forgetStatuses();
+            forgetStatuses(false);
             state.ResumeTiming();
             BareExec(db, "BEGIN IMMEDIATE");
             std::vector<std::pair<qint64, const char *>> statuses;
-            for (bool more = rows.first(); more; more = rows.nextRow())
-                statuses.emplace_back(rows.columnInteger(0), bareStatus(rows.columnNumber(1), rows.columnNumber(2),
-                                                                        rows.columnNumber(3)));
+            for (bool more = rows.first(); more; more = rows.nextRow()) {
+                const char *status = bareStatus(rows.columnNumber(1), rows.columnNumber(2), rows.columnNumber(3));
+                if (rows.columnText(4) != status)
+                    statuses.emplace_back(rows.columnInteger(0), status);
+            }
             rows.reset();
             for (const auto &[iid, status] : statuses)
                 update.text(1, status).integer(2, iid).run();
             BareExec(db, "COMMIT");
-            list.text(1, "%").text(2, "%");
+            list.text(1, "%");
             benchmark::DoNotOptimize(list.readAll());
-            sum.text(1, "%").text(2, "%");
-            benchmark::DoNotOptimize(sum.readAll());
         }
     })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
@@ -124,7 +133,7 @@ void RegisterStockBenchmarks(const QString &size)
                 filter.name = prefix;
             OpenStockList(DemoDM->qtj, filter);
             rows += DemoDM->qtj.recordCount();
-            benchmark::DoNotOptimize(ReadStockTotals(filter));
+            benchmark::DoNotOptimize(SumStockList(DemoDM->qtj));
         }
         state.counters["rows"] = benchmark::Counter(static_cast<double>(rows) / std::max<qint64>(1, n));
         DemoDM->qtj.close();
@@ -133,13 +142,15 @@ void RegisterStockBenchmarks(const QString &size)
         UseDatabase(size);
         prepareStock();
         const QByteArray prefix = CurrentSamples().goodsInStock.front().spmc.left(2).toUtf8() + '%';
-        BareStmt list(Handle(), kListSql), sum(Handle(), kSumSql);
+        BareStmt byName(Handle(), kListSql), byStatus(Handle(), kListByStatusSql);
         qint64 n = 0;
         for (auto _ : state) {
-            const bool byStatus = n++ % 2 == 0;
-            for (BareStmt *s : {&list, &sum}) {
-                s->text(1, byStatus ? QByteArray("%") : prefix).text(2, byStatus ? "不足" : "%");
-                benchmark::DoNotOptimize(s->readAll());
+            if (n++ % 2 == 0) {
+                byStatus.text(1, "%").text(2, "不足");
+                benchmark::DoNotOptimize(byStatus.readAll());
+            } else {
+                byName.text(1, prefix);
+                benchmark::DoNotOptimize(byName.readAll());
             }
         }
     })->Unit(benchmark::kMillisecond);

@@ -56,32 +56,27 @@ QColor StockStatusColour(const QString &status)
     return QColor();
 }
 
+// The status rule of StockStatus as an SQL expression (an empty quantity or
+// limit counts as 0), so that all rows are rewritten by one statement.
+static const QString &StockStatusSql()
+{
+    static const QString sql = QStringLiteral(
+        "case when ifnull(sl, 0) > ifnull(sx, 0) then :excess when ifnull(sl, 0) <= ifnull(xx, 0) then :short "
+        "else :normal end");
+    return sql;
+}
+
 void RewriteStockStatuses()
 {
     Transaction transaction(DemoDM->democnn);
-    Query &qcx = DemoDM->qcx;
-    qcx.close();
-    qcx.clear();
-    qcx.add(QStringLiteral("select iid, sl, sx, xx, zt from x_jxcb order by iid "));
-    qcx.open();
     Query &qup = DemoDM->qup;
     qup.close();
     qup.clear();
-    qup.add(QStringLiteral("update x_jxcb set  zt= :zt where iid= :iid "));
-    const int sl = qcx.fieldIndex(QStringLiteral("sl")), sx = qcx.fieldIndex(QStringLiteral("sx")),
-              xx = qcx.fieldIndex(QStringLiteral("xx")), zt = qcx.fieldIndex(QStringLiteral("zt")),
-              iid = qcx.fieldIndex(QStringLiteral("iid"));
-    for (int row = 0; row < qcx.recordCount(); ++row) {
-        const QString status = StockStatus(qcx.valueAt(row, sl).toDouble(), qcx.valueAt(row, sx).toDouble(),
-                                           qcx.valueAt(row, xx).toDouble());
-        const QVariant stored = qcx.valueAt(row, zt);
-        if (!stored.isNull() && stored.toString() == status)
-            continue;
-        qup.setParam(QStringLiteral("zt"), status);
-        qup.setParam(QStringLiteral("iid"), qcx.valueAt(row, iid).toLongLong());
-        qup.execSQL();
-    }
-    qcx.close();
+    qup.add(QStringLiteral("update x_jxcb set zt= %1 where zt is null or zt<> %1").arg(StockStatusSql()));
+    qup.setParam(QStringLiteral("excess"), kStatusExcess);
+    qup.setParam(QStringLiteral("short"), kStatusShort);
+    qup.setParam(QStringLiteral("normal"), kStatusNormal);
+    qup.execSQL();
     transaction.commit();
 }
 
@@ -99,21 +94,18 @@ void OpenStockList(Query &qtj, const StockFilter &filter)
     qtj.open();
 }
 
-StockTotals ReadStockTotals(const StockFilter &filter)
+StockTotals SumStockList(const Query &qtj)
 {
-    Query &qsum = DemoDM->qsum;
-    qsum.close();
-    qsum.clear();
-    // The value is the sum of the rounded row values the list shows.
-    qsum.add(QStringLiteral("select sum(sl) as expr1001 ,sum(round(sl*jhdj, 2)) as expr1002 from x_jxcb,x_spmcb "
-                            "where  x_jxcb.spmc=x_spmcb.spmc and  x_jxcb.xhgg=x_spmcb.xhgg and x_spmcb.spmc like "
-                            ":spmc  "));
-    addFilterPieces(qsum, filter);
-    qsum.open();
+    // The list holds exactly the rows the totals cover (same join, same
+    // filters), so they are summed from it instead of joining the tables a
+    // second time.
     StockTotals totals;
-    totals.weight = qsum.number(QStringLiteral("expr1001"));
-    totals.value = RoundMoney(qsum.number(QStringLiteral("expr1002")));
-    qsum.close();
+    const int sl = qtj.fieldIndex(QStringLiteral("sl")), value = qtj.fieldIndex(QStringLiteral("kcje2"));
+    for (int row = 0; row < qtj.recordCount(); ++row) {
+        totals.weight += qtj.valueAt(row, sl).toDouble();
+        totals.value += qtj.valueAt(row, value).toDouble();
+    }
+    totals.value = RoundMoney(totals.value);
     return totals;
 }
 

@@ -21,8 +21,8 @@ QString StockStatus(double quantity, double upper, double lower);
 QColor StockStatusColour(const QString &status);
 
 // Recomputes and stores the status of every stock row, whatever the page's
-// filters, in one transaction. Rows whose stored status already fits are
-// left as they are (the stored result is the same).
+// filters, by the rule of StockStatus, in one statement. Rows whose stored
+// status already fits are left as they are (the stored result is the same).
 void RewriteStockStatuses();
 
 // The page's filters: goods-name prefix, colour prefix and status.
@@ -43,7 +43,7 @@ struct StockTotals {
     double value = 0; // to the fen
 };
 // The total weight and value of the rows the list shows.
-StockTotals ReadStockTotals(const StockFilter &filter);
+StockTotals SumStockList(const Query &qtj);
 
 // The opening stock of one stock row (by goods name and colour): the new
 // quantity, the roll stocks written back as they were, and the stock value

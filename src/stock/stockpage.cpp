@@ -202,9 +202,8 @@ void StockPage::BitBtn38Click()
 {
     runAction([this] {
         RewriteStockStatuses();
-        const StockFilter f = filter();
-        OpenStockList(DemoDM->qtj, f);
-        const StockTotals totals = ReadStockTotals(f);
+        OpenStockList(DemoDM->qtj, filter());
+        const StockTotals totals = SumStockList(DemoDM->qtj);
         sbb7->setPanelText(1, FormatGeneral(totals.weight));
         sbb7->setPanelText(3, FormatGeneral(totals.value));
         pgg1->setValue(0);

@@ -40,6 +40,25 @@ TEST(StockStatusRule, ExcessAboveUpperShortAtOrBelowLower)
     for (const StatusCase &c : cases)
         EXPECT_EQ(StockStatus(c.sl, c.sx, c.xx), QString::fromUtf8(c.status))
             << c.sl << " " << c.sx << " " << c.xx;
+
+    // The page's rewrite of the stored statuses follows the same rule, and
+    // missing quantities and limits count as 0.
+    StockFixture f;
+    for (const StatusCase &c : cases)
+        f.addStock(QStringLiteral("布"), QString::number(c.sl), c.sl, c.sx, c.xx);
+    f.exec(QStringLiteral("insert into x_jxcb (spmc, xhgg) values ('空', '')"));
+    f.exec(QStringLiteral("insert into x_jxcb (spmc, xhgg, sl) values ('无限', '', 2)"));
+    RewriteStockStatuses();
+    Query q(&DemoDM->democnn);
+    q.add(QStringLiteral("select zt from x_jxcb order by iid"));
+    q.open();
+    for (const StatusCase &c : cases) {
+        EXPECT_EQ(q.text(QStringLiteral("zt")), QString::fromUtf8(c.status)) << c.sl << " " << c.sx << " " << c.xx;
+        q.next();
+    }
+    EXPECT_EQ(q.text(QStringLiteral("zt")), QStringLiteral("不足"));
+    q.next();
+    EXPECT_EQ(q.text(QStringLiteral("zt")), QStringLiteral("过量"));
 }
 
 class StockReport : public ::testing::Test {
