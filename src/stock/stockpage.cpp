@@ -128,15 +128,7 @@ void StockPage::buildControls()
     DBGridEh1 = named(new DBGrid(this), "DBGridEh1");
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEh1->setRowNumbers(true);
-    DBGridEh1->setQuery(&DemoDM->qtj, {
-                                          gridColumn(QStringLiteral("zt"), QStringLiteral("库存状态"), 90),
-                                          gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240),
-                                          gridColumn(QStringLiteral("xhgg"), QStringLiteral("颜色"), 140),
-                                          gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 70),
-                                          gridColumn(QStringLiteral("sl"), QStringLiteral("库存重量"), 120),
-                                          gridColumn(QStringLiteral("kcje2"), QStringLiteral("库存金额"), 140),
-                                      });
-    ColourRowsByStatus(DBGridEh1);
+    bindData();
 
     sbb7 = named(new StatusPanels({{QStringLiteral("总库存数量"), 120, true},
                                    {QString(), 200},
@@ -163,8 +155,25 @@ void StockPage::buildControls()
     connect(BitBtn42, &QPushButton::clicked, this, [this] { BitBtn42Click(); });
 }
 
+void StockPage::bindData()
+{
+    if (m_bound || !DemoDM)
+        return;
+    DBGridEh1->setQuery(&DemoDM->qtj, {
+                                          gridColumn(QStringLiteral("zt"), QStringLiteral("库存状态"), 90),
+                                          gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240),
+                                          gridColumn(QStringLiteral("xhgg"), QStringLiteral("颜色"), 140),
+                                          gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 70),
+                                          gridColumn(QStringLiteral("sl"), QStringLiteral("库存重量"), 120),
+                                          gridColumn(QStringLiteral("kcje2"), QStringLiteral("库存金额"), 140),
+                                      });
+    ColourRowsByStatus(DBGridEh1);
+    m_bound = true;
+}
+
 void StockPage::StartUp()
 {
+    bindData();
     Edit39->setText(DateToText(today().addDays(-30)));
     Edit40->setText(DateToText(today()));
 }

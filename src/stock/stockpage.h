@@ -54,5 +54,9 @@ public:
 
 private:
     void buildControls();
+    // Shows the data module's stock list in the grid (the data module may
+    // come up after the window that holds the page).
+    void bindData();
+    bool m_bound = false;
     StockFilter filter() const;
 };
