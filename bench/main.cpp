@@ -230,6 +230,7 @@ int main(int argc, char **argv)
         bench::RegisterMasterBenchmarks(size);
         bench::RegisterReceivablesBenchmarks(size);
         bench::RegisterAnalysisBenchmarks(size);
+        bench::RegisterStockBenchmarks(size);
     }
     bench::RegisterTextBenchmarks();
 

@@ -71,6 +71,7 @@ void RegisterIntegrityBenchmarks(const QString &size);
 void RegisterMasterBenchmarks(const QString &size);
 void RegisterReceivablesBenchmarks(const QString &size);
 void RegisterAnalysisBenchmarks(const QString &size);
+void RegisterStockBenchmarks(const QString &size);
 // The functions that read no database, once.
 void RegisterTextBenchmarks();
 

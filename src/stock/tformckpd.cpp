@@ -1,0 +1,193 @@
+#include "stock/tformckpd.h"
+
+#include "data/datamod.h"
+#include "data/textforms.h"
+#include "documents/pickerdialog.h"
+#include "services/action.h"
+#include "services/clock.h"
+#include "services/datepicker.h"
+#include "services/dbgrid.h"
+#include "services/dialogs.h"
+#include "services/gridexport.h"
+#include "services/prompt.h"
+#include "services/rights.h"
+#include "stock/enterchain.h"
+#include "stock/stocktaking.h"
+#include "stock/tformxzpd.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// The rights word of adding and deleting records (they change stock
+// quantities, as the opening stock does) and of the export.
+static const QString kChangeRight = QStringLiteral("修改删除");
+static const QString kExportRight = QStringLiteral("明细汇总及导出");
+
+TFormckpd::TFormckpd(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TFormckpd"));
+    setWindowTitle(QStringLiteral("仓库盘点记录"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(1100, 560);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("查询条件"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto label = [this](const char *name, const QString &caption) {
+        auto *l = new QLabel(caption, GroupBox1);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto edit = [this](const char *name, int width) {
+        auto *e = new QLineEdit(GroupBox1);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMinimumWidth(width);
+        return e;
+    };
+    auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, GroupBox1);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    auto more = [&](const char *name) {
+        QPushButton *b = button(name, QStringLiteral(">>>"));
+        b->setFixedWidth(34);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
+        return b;
+    };
+    Label1 = label("Label1", QStringLiteral("商品名称或规格"));
+    Edit1 = edit("Edit1", 120);
+    Label2 = label("Label2", QStringLiteral("盘点日期从"));
+    Edit2 = edit("Edit2", 90);
+    BitBtn5 = more("BitBtn5");
+    Label3 = label("Label3", QStringLiteral("到"));
+    Edit3 = edit("Edit3", 90);
+    BitBtn6 = more("BitBtn6");
+    BitBtn1 = button("BitBtn1", QStringLiteral("查询"));
+    BitBtn2 = button("BitBtn2", QStringLiteral("盘点数据新增"));
+    BitBtn3 = button("BitBtn3", QStringLiteral("删除盘点记录"));
+    BitBtn7 = button("BitBtn7", QStringLiteral("导出Excel"));
+    BitBtn4 = button("BitBtn4", QStringLiteral("返回"));
+
+    auto *top = new QHBoxLayout(GroupBox1);
+    top->addWidget(Label1);
+    top->addWidget(Edit1, 1);
+    top->addWidget(Label2);
+    top->addWidget(Edit2);
+    top->addWidget(BitBtn5);
+    top->addWidget(Label3);
+    top->addWidget(Edit3);
+    top->addWidget(BitBtn6);
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn7, BitBtn4})
+        top->addWidget(b);
+
+    DBGrid1 = new DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setQuery(&DemoDM->qpdcx, {
+                                          gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 170),
+                                          gridColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100),
+                                          gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 50),
+                                          gridColumn(QStringLiteral("kcsl"), QStringLiteral("库存数量"), 90),
+                                          gridColumn(QStringLiteral("pdsl"), QStringLiteral("盘点数量"), 90),
+                                          gridColumn(QStringLiteral("yksl"), QStringLiteral("盈亏数量"), 90),
+                                          gridColumn(QStringLiteral("drq"), QStringLiteral("盘点日期"), 100),
+                                          gridColumn(QStringLiteral("bz"), QStringLiteral("备注"), 220),
+                                      });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(DBGrid1, 1);
+
+    AttachDatePicker(Edit2, BitBtn5, Edit3);
+    AttachDatePicker(Edit3, BitBtn6);
+    ChainEnter(Edit1, Edit2);
+    ChainEnter(Edit2, Edit3);
+    ChainEnter(Edit3, BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+}
+
+void TFormckpd::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormckpd::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TFormckpd::FormShow()
+{
+    Edit1->clear();
+    Edit2->setText(DateToText(today()));
+    Edit3->setText(DateToText(today()));
+    BitBtn1Click();
+    Edit1->setFocus();
+}
+
+void TFormckpd::FormClose()
+{
+    DemoDM->qpdcx.close();
+}
+
+void TFormckpd::BitBtn1Click()
+{
+    runAction([this] { OpenStocktakingRecords(DemoDM->qpdcx, Edit1->text(), Edit2->text(), Edit3->text()); });
+}
+
+void TFormckpd::BitBtn2Click()
+{
+    runAction([this] {
+        RequireRight(kChangeRight);
+        TFormxzpd dialog(this);
+        runModal(&dialog);
+    });
+}
+
+void TFormckpd::BitBtn3Click()
+{
+    runAction([this] {
+        Query &qpdcx = DemoDM->qpdcx;
+        if (!qpdcx.active() || qpdcx.isEmpty())
+            return;
+        RequireRight(kChangeRight);
+        if (!askYesNo(QStringLiteral("您确定删除此条盘点记录吗？")))
+            return;
+        DeleteStocktakingRecord(qpdcx.integer(QStringLiteral("iid")), qpdcx.text(QStringLiteral("spmc")),
+                                qpdcx.text(QStringLiteral("xhgg")), qpdcx.number(QStringLiteral("yksl")));
+        qpdcx.close();
+        qpdcx.open();
+    });
+}
+
+void TFormckpd::BitBtn7Click()
+{
+    runAction([this] {
+        RequireRight(kExportRight);
+        Query &qpdcx = DemoDM->qpdcx;
+        if (!qpdcx.active() || qpdcx.isEmpty())
+            return;
+        ExportGridViaExcel(DBGrid1);
+    });
+}
+
+void TFormckpd::BitBtn4Click()
+{
+    reject();
+}

@@ -1,0 +1,135 @@
+#include "stock/tformkjxx.h"
+
+#include "data/datamod.h"
+#include "data/textforms.h"
+#include "documents/pickerdialog.h"
+#include "services/action.h"
+#include "services/dbgrid.h"
+#include "services/dialogs.h"
+#include "stock/enterchain.h"
+#include "stock/stock.h"
+#include "stock/stocklimits.h"
+#include "stock/stockgrid.h"
+#include "stock/tformkjts.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormkjxx::TFormkjxx(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TFormkjxx"));
+    setWindowTitle(QStringLiteral("库存上下线设置"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(820, 520);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("查询条件"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Label1 = new QLabel(QStringLiteral("商品称或型号"), GroupBox1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(140);
+    auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, GroupBox1);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    BitBtn1 = button("BitBtn1", QStringLiteral("查询"));
+    BitBtn2 = button("BitBtn2", QStringLiteral("单个设置库存上下限"));
+    BitBtn3 = button("BitBtn3", QStringLiteral("批量设置库存上下限"));
+    BitBtn4 = button("BitBtn4", QStringLiteral("返回"));
+    auto *top = new QHBoxLayout(GroupBox1);
+    top->addWidget(Label1);
+    top->addWidget(Edit1, 1);
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        top->addWidget(b);
+
+    DBGrid10 = new DBGrid(this);
+    DBGrid10->setObjectName(QStringLiteral("DBGrid10"));
+    DBGrid10->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid10->setQuery(&DemoDM->qtj, {
+                                         gridColumn(QStringLiteral("zt"), QStringLiteral("库存状态"), 80),
+                                         gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 180),
+                                         gridColumn(QStringLiteral("xhgg"), QStringLiteral("颜色"), 110),
+                                         gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 60),
+                                         gridColumn(QStringLiteral("sl"), QStringLiteral("库存数量"), 100),
+                                         gridColumn(QStringLiteral("sx"), QStringLiteral("库存上限"), 100),
+                                         gridColumn(QStringLiteral("xx"), QStringLiteral("库存下限"), 100),
+                                     });
+    QFont bold = DBGrid10->font();
+    bold.setBold(true);
+    DBGrid10->setFont(bold);
+    ColourRowsByStatus(DBGrid10);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(DBGrid10, 1);
+
+    ChainEnter(Edit1, BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+}
+
+void TFormkjxx::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormkjxx::FormShow()
+{
+    BitBtn1Click();
+    Edit1->setFocus();
+}
+
+void TFormkjxx::BitBtn1Click()
+{
+    runAction([this] { OpenLimitsList(DemoDM->qtj, Edit1->text()); });
+}
+
+bool TFormkjxx::askLimits(StockLimits *limits)
+{
+    const Query &qtj = DemoDM->qtj;
+    TFormkjts prompt(this);
+    prompt.Edit1->setText(FormatGeneral(qtj.number(QStringLiteral("sx"))));
+    prompt.Edit2->setText(FormatGeneral(qtj.number(QStringLiteral("xx"))));
+    if (runModal(&prompt) != kModalOk)
+        return false;
+    *limits = ConvertLimits(prompt.Edit1->text(), prompt.Edit2->text());
+    return true;
+}
+
+void TFormkjxx::BitBtn2Click()
+{
+    runAction([this] {
+        Query &qtj = DemoDM->qtj;
+        if (!qtj.active() || qtj.isEmpty())
+            return;
+        StockLimits limits;
+        if (askLimits(&limits))
+            SetLimitsOfCurrentRow(qtj, limits);
+    });
+}
+
+void TFormkjxx::BitBtn3Click()
+{
+    runAction([this] {
+        Query &qtj = DemoDM->qtj;
+        if (!qtj.active() || qtj.isEmpty())
+            return;
+        StockLimits limits;
+        if (askLimits(&limits))
+            SetLimitsOfListedRows(qtj, limits);
+    });
+}
+
+void TFormkjxx::BitBtn4Click()
+{
+    reject();
+}
