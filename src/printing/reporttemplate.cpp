@@ -387,6 +387,7 @@ QString TemplateProblemText(const QString &problem)
     } const known[] = {
         {"the file does not exist", "文件不存在。"},
         {"the file is too large", "文件太大，不是报表模板。"},
+        {"the file cannot be read", "文件无法读取（可能没有读取权限）。"},
         {"not a JSON object", "文件内容不完整或格式错误，无法读取。"},
         {"not a report template", "文件不是本系统的报表模板。"},
         {"unsupported template version", "报表模板的版本不受支持。"},
@@ -440,7 +441,7 @@ bool LoadTemplateFile(const QString &path, ReportTemplate &out, QString *error)
     }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("the file cannot be read: %1").arg(file.errorString());
         return false;
     }
     // A template is a small file; anything far larger is not one.

@@ -18,6 +18,7 @@
 #include "services/dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -433,4 +434,30 @@ TEST_F(DesignerWindow, GrabOfTheHalfSheet)
     if (!dir.isEmpty())
         shot.save(QDir(dir).filePath(QStringLiteral("designer-sdg.png")));
     d.hide();
+}
+
+TEST_F(DesignerWindow, CtrlYAndCtrlShiftZBothRedo)
+{
+    ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/sdg.rmf"))));
+    openDesigner([&](ReportDesigner &d) {
+        DesignerModel *m = d.model();
+        const ItemRef first{m->bandIndex(BandType::Detail), 0};
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QApplication::setActiveWindow(&d);
+        d.view->setFocus();
+        m->select(first);
+        const int x = m->item(first)->x;
+        QTest::keyClick(d.view, Qt::Key_Right, Qt::ControlModifier);
+        ASSERT_EQ(m->item(first)->x, x + 1);
+        for (const QKeySequence &redo : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+            SCOPED_TRACE(redo.toString().toStdString());
+            QTest::keySequence(d.view, QKeySequence(Qt::CTRL | Qt::Key_Z));
+            EXPECT_EQ(m->item(first)->x, x);
+            QTest::keySequence(d.view, redo);
+            EXPECT_EQ(m->item(first)->x, x + 1);
+        }
+        while (m->undoStack()->canUndo())
+            m->undoStack()->undo();
+    });
 }
