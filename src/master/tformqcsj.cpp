@@ -35,6 +35,8 @@ TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
     BitBtn4 = named(new QPushButton(QStringLiteral(">>>"), this), "BitBtn4");
     BitBtn1 = named(new QPushButton(QStringLiteral("确定"), this), "BitBtn1");
     BitBtn2 = named(new QPushButton(QStringLiteral("取消"), this), "BitBtn2");
+    BitBtn3->setFixedWidth(40);
+    BitBtn4->setFixedWidth(40);
     AttachDatePicker(Edit1, BitBtn3, Edit2);
     AttachDatePicker(Edit2, BitBtn4, BitBtn1);
     BitBtn1->setAutoDefault(false);

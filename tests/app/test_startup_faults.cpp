@@ -134,6 +134,11 @@ TEST(DamagedDatabase, AtStartTheMessageNamesTheLastGoodCopyAndNoWindowComesUp)
         DemoDM->democnn.close();
         MakeCloseTimeCopy(folder.databasePath(), backup, QDateTime(QDate(2024, 5, 9), QTime(17, 0)));
         damage(folder.databasePath());
+        if (grown) { // the file opens; only the check finds the damage
+            EXPECT_NO_THROW(DemoDM->Reconnect());
+            EXPECT_FALSE(DatabaseDamage(DemoDM->democnn).isEmpty());
+            DemoDM->democnn.close();
+        }
         const QStringList before = folderState(folder.dir());
         scriptLogin();
         TFormmain window;
@@ -181,14 +186,20 @@ TEST(DamagedDatabase, AtCloseTheHoursGoodCopyIsKept)
 
 TEST(FailedStart, ChangesNoFile)
 {
-    enum Fault { Missing, FailingStartUp };
-    for (Fault fault : {Missing, FailingStartUp}) {
+    enum Fault { Missing, WrongKey, FailingStartUp };
+    for (Fault fault : {Missing, WrongKey, FailingStartUp}) {
         ProgramFolder folder;
         HookReset reset;
         ScriptedPrompt prompt;
         if (fault == Missing) {
             DemoDM->democnn.close();
             QFile::remove(folder.databasePath());
+        } else if (fault == WrongKey) {
+            QFile ini(folder.iniPath());
+            ini.open(QIODevice::Append);
+            ini.write("[Database]\r\nKey=布匹\r\n");
+            ini.close();
+            Global->LoadSettings();
         } else {
             Connection::setFailHook([](const QString &sql) {
                 return sql.contains(QStringLiteral("update x_spmcb set sfxz")) ? QStringLiteral("disk I/O error")
