@@ -1,6 +1,7 @@
 #include "master/backuprestore.h"
 
 #include "data/datamod.h"
+#include "data/errors.h"
 #include "data/filecopy.h"
 #include "data/integrity.h"
 #include "data/paths.h"
@@ -29,6 +30,10 @@ QString BackupFilePath(const QString &folder)
 bool BackupDatabase(const QString &folder)
 {
     const QString target = BackupFilePath(folder);
+    const QString damage = DatabaseDamage(DemoDM->democnn);
+    if (!damage.isEmpty())
+        throw AppError(QStringLiteral("数据库文件已损坏，不能备份（以前的备份没有改变）：\n%1\n（检查结果：%2）")
+                           .arg(QDir::toNativeSeparators(DatabasePath()), damage.section(QLatin1Char('\n'), 0, 0)));
     DemoDM->democnn.close();
     const bool copied = CopyFileReplacing(DatabasePath(), target);
     if (copied)

@@ -12,7 +12,9 @@ QString BackupFilePath(const QString &folder);
 // name and is renamed over an earlier backup, a stale journal of that
 // backup's name is removed, and the connection is opened again. Returns
 // false when the copy failed (nothing replaced); throws DbError when the
-// connection cannot be opened again.
+// connection cannot be opened again. A live file that fails the quick check
+// is never copied: an earlier good backup in that folder must not be
+// replaced by damage; AppError then carries what the check found.
 bool BackupDatabase(const QString &folder);
 
 // True when the two paths name the same file or folder (symbolic links and

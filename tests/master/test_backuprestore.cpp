@@ -1,6 +1,7 @@
 // Backup and restore of the database file, the close-time copy's folder,
 // and the clearing of documents.
 #include "data/connection.h"
+#include "data/datamod.h"
 #include "data/integrity.h"
 #include "data/paths.h"
 #include "data/schema.h"
@@ -93,6 +94,43 @@ TEST(BackupRestore, RoundTripTakesTheProgramBackToTheBackupAndItWorksOnAtOnce)
     q.add(QStringLiteral("select count(*) from x_djhzb"));
     q.open();
     EXPECT_EQ(q.textAt(0, 0), QStringLiteral("2"));
+}
+
+TEST(BackupRestore, ADamagedLiveFileIsNeverCopiedOverTheLastGoodBackup)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    for (int i = 1; i <= 40; ++i)
+        saveDocument(folder, QStringLiteral("XS2405100000%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("2024-05-10"));
+    const QString backup = folder.dir() + QStringLiteral("backup/qvtDemo.mdb");
+    {
+        TFormxtbf dialog;
+        dialog.BitBtn1->click();
+        ASSERT_EQ(prompt.messages, QStringList{QStringLiteral("数据备份完毕")});
+    }
+    QFile good(backup);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = good.readAll();
+    good.close();
+
+    DemoDM->democnn.close();
+    {
+        QFile live(folder.databasePath());
+        ASSERT_TRUE(live.open(QIODevice::ReadWrite));
+        live.seek(live.size() / 2 + 100);
+        live.write(QByteArray(21, '\x5a'));
+    }
+    DemoDM->Reconnect();
+    prompt.reset();
+    {
+        TFormxtbf dialog;
+        dialog.BitBtn1->click();
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages[0].startsWith(QStringLiteral("数据库文件已损坏，不能备份"))) << prompt.messages[0].toStdString();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    EXPECT_EQ(good.readAll(), goodBytes);
 }
 
 TEST(BackupRestore, FilesThatAreNotSoundDatabasesOfThisProgramAreRefused)
