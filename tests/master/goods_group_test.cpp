@@ -7,6 +7,7 @@
 #include "services/dbgrid.h"
 #include "import_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -220,6 +221,33 @@ TEST_F(GoodsGroupTest, ExportWritesTheListedGoods)
     EXPECT_EQ(sheet.rows.at(0).mid(1, 3), QStringList({QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位")}));
     EXPECT_EQ(sheet.rows.at(1).mid(1, 5), QStringList({QStringLiteral("红布"), QStringLiteral("大红"), QStringLiteral("米"),
                                                        QStringLiteral("10"), QStringLiteral("8")}));
+}
+
+} // namespace
+
+namespace {
+
+// A goods row typed with the keyboard alone: Enter from box to box, then
+// Enter on "保存".
+TEST_F(GoodsGroupTest, KeyboardAloneSavesAGoodsRow)
+{
+    QApplication::setActiveWindow(&group);
+    group.Edit24->setFocus();
+    const std::pair<QLineEdit *, QString> boxes[] = {{group.Edit24, QStringLiteral("白布")},
+                                                     {group.Edit28, QStringLiteral("本白")},
+                                                     {group.Edit26, QStringLiteral("米")},
+                                                     {group.Edit27, QStringLiteral("6.5")},
+                                                     {group.Edit51, QStringLiteral("5")}};
+    for (const auto &[box, text] : boxes) {
+        ASSERT_TRUE(box->hasFocus()) << text.toStdString();
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    ASSERT_TRUE(group.BitBtn29->hasFocus());
+    EXPECT_EQ(group.Edit25->text(), QStringLiteral("bb"));
+    QTest::keyClick(group.BitBtn29, Qt::Key_Return);
+    EXPECT_EQ(goods(QStringLiteral("白布"), QStringLiteral("本白")), QStringLiteral("6.5|5.0|bb|0.0|-"));
+    EXPECT_TRUE(group.Edit24->hasFocus());
 }
 
 } // namespace
