@@ -80,6 +80,21 @@ TEST_F(Import, GoodsFromASpreadsheetProgramsWorkbook)
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_spmcb")), 3);
 }
 
+TEST_F(Import, GoodsFromABiff5Workbook)
+{
+    const QString file = path(QStringLiteral("goods5.xls"));
+    WriteBiff5(file, {{QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位")},
+                      {QStringLiteral("纯棉 40支"), QStringLiteral("藏青"), QStringLiteral("米"), 18, 15.5, 2400.25},
+                      {QStringLiteral("Ｔ恤布"), kEmpty, kEmpty, QStringLiteral("abc")}});
+    const SheetRows sheet = ReadFirstSheet(file);
+    ASSERT_EQ(sheet.rows.size(), 3u);
+    EXPECT_EQ(sheet.rows[1], QStringList({QStringLiteral("纯棉 40支"), QStringLiteral("藏青"), QStringLiteral("米"),
+                                          QStringLiteral("18"), QStringLiteral("15.5"), QStringLiteral("2400.25")}));
+    EXPECT_EQ(ImportGoods(sheet).imported, 2);
+    EXPECT_EQ(goods(QStringLiteral("纯棉 40支"), QStringLiteral("藏青")), QStringLiteral("米|18.0|15.5|cm40z|2400.25|0.0|米"));
+    EXPECT_EQ(goods(QStringLiteral("Ｔ恤布"), QString()), QStringLiteral("|0.0|0.0|Txb|0.0|0.0|"));
+}
+
 TEST_F(Import, PartiesFromOurOwnWorksheet)
 {
     folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('宏达服装厂','1','旧','x','客户','')"));
