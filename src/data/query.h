@@ -86,6 +86,12 @@ public:
     // grids' editable columns) and keeps the cached row in step.
     void writeBack(int row, const QString &table, const QString &field, const QVariant &value);
 
+    // Orders the fetched rows by one column, without asking the database
+    // again (a grid's title click): empty values first, numbers by value,
+    // texts in Chinese order; rows that compare equal keep their order. The
+    // current row stays on the same record.
+    void sortRows(const QString &field, bool descending);
+
     Connection *connection() const;
 
 signals:

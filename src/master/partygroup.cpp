@@ -144,6 +144,7 @@ void PartyGroup::bindGrid()
                                       column("khdz", "地址", 170), column("ywy", "业务员", 60),
                                       column("bz", "是否客户", 60), column("pyzjh", "拼音助记符", 80)});
     dbgrid5->horizontalHeader()->setStretchLastSection(true);
+    SortRowsByTitleClicks(dbgrid5);
     m_gridBound = true;
 }
 

@@ -1,6 +1,11 @@
 #include "master/widgetnames.h"
 
+#include "data/query.h"
+#include "services/dbgrid.h"
+
 #include <QGridLayout>
+#include <memory>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QLineEdit>
@@ -49,4 +54,32 @@ QGridLayout *ButtonRows(std::initializer_list<std::initializer_list<QPushButton 
         ++r;
     }
     return grid;
+}
+
+void SortRowsByTitleClicks(DBGrid *grid)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    header->setSectionsClickable(true);
+    // The column the rows are ordered by now (-1: the list's own order).
+    auto sortedBy = std::make_shared<std::pair<int, bool>>(-1, false);
+    QObject::connect(header, &QHeaderView::sectionClicked, grid, [grid, header, sortedBy](int column) {
+        Query *query = grid->query();
+        if (!query || !query->active() || !grid->datasetModel())
+            return;
+        const QString field = grid->datasetModel()->columns().value(column).field;
+        if (field.isEmpty() || !query->hasField(field))
+            return;
+        const bool descending = sortedBy->first == column && !sortedBy->second;
+        query->sortRows(field, descending);
+        *sortedBy = {column, descending};
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    // A list read again comes in its own order (a sort sets its column again
+    // right after its own reset).
+    if (Query *query = grid->query())
+        QObject::connect(query, &Query::reset, header, [header, sortedBy] {
+            *sortedBy = {-1, false};
+            header->setSortIndicatorShown(false);
+        });
 }

@@ -20,3 +20,9 @@ void enterMovesTo(QLineEdit *box, QWidget *next);
 class QGridLayout;
 class QPushButton;
 QGridLayout *ButtonRows(std::initializer_list<std::initializer_list<QPushButton *>> rows);
+
+// A click on a column title of the grid orders its rows by that column
+// (a second click on the same title reverses the order), without reading
+// the database again.
+class DBGrid;
+void SortRowsByTitleClicks(DBGrid *grid);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -248,6 +249,47 @@ TEST_F(GoodsGroupTest, KeyboardAloneSavesAGoodsRow)
     QTest::keyClick(group.BitBtn29, Qt::Key_Return);
     EXPECT_EQ(goods(QStringLiteral("白布"), QStringLiteral("本白")), QStringLiteral("6.5|5.0|bb|0.0|-"));
     EXPECT_TRUE(group.Edit24->hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+// A click on a title orders the listed rows by that column (again: the
+// other way), keeping the current record; a new list comes in iid order.
+TEST_F(GoodsGroupTest, TitleClicksSortTheListedRows)
+{
+    addGoods(QStringLiteral("蓝布"), QStringLiteral("b"));
+    addGoods(QStringLiteral("白布"), QStringLiteral("a"));
+    addGoods(QStringLiteral("Z布"), QStringLiteral("c"));
+    addGoods(QStringLiteral("红布"), QStringLiteral("d"));
+    folder.exec(QStringLiteral("update x_spmcb set dj=iid*3 where spmc<>'红布'"));
+    folder.exec(QStringLiteral("update x_spmcb set dj=2.5 where spmc='红布'"));
+    group.Refresh();
+    selectIid(3);
+    QHeaderView *header = group.DBGrid6->horizontalHeader();
+    auto clickTitle = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    auto names = [] {
+        QStringList out;
+        Query &q = DemoDM->qsp;
+        for (int r = 0; r < q.recordCount(); ++r)
+            out << q.textAt(r, q.fieldIndex(QStringLiteral("spmc")));
+        return out;
+    };
+    clickTitle(1);
+    EXPECT_EQ(names(), QStringList({QStringLiteral("Z布"), QStringLiteral("白布"), QStringLiteral("红布"), QStringLiteral("蓝布")}));
+    EXPECT_EQ(DemoDM->qsp.integer(QStringLiteral("iid")), 3);
+    EXPECT_EQ(group.DBGrid6->currentIndex().row(), DemoDM->qsp.recNo());
+    clickTitle(1);
+    EXPECT_EQ(names().first(), QStringLiteral("蓝布"));
+    clickTitle(4); // sale price, by value
+    EXPECT_EQ(names(), QStringList({QStringLiteral("红布"), QStringLiteral("蓝布"), QStringLiteral("白布"), QStringLiteral("Z布")}));
+    group.BitBtn126->click();
+    EXPECT_EQ(names().first(), QStringLiteral("蓝布"));
+    EXPECT_FALSE(header->isSortIndicatorShown());
 }
 
 } // namespace
