@@ -3,11 +3,10 @@
 #include "data/connection.h"
 #include "data/datamod.h"
 #include "data/errors.h"
-#include "data/gbk.h"
 #include "data/textforms.h"
 
-#include <QRegularExpression>
 #include <algorithm>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace {
@@ -120,6 +119,9 @@ void Query::run(bool fetch)
     const QString injected = Connection::checkFailHook(text);
     if (!injected.isEmpty())
         throw DbError(injected);
+    // A query that was never given a statement runs nothing.
+    if (text.trimmed().isEmpty())
+        throw DbError(QStringLiteral("查询没有语句。"));
     sqlite3 *db = cnn->handle();
     sqlite3_stmt *stmt = cnn->cachedStatement(text.toUtf8());
     struct Release {
@@ -454,37 +456,24 @@ void Query::writeBack(int row, const QString &table, const QString &field, const
     emit rowChanged(row);
 }
 
-void Query::sortRows(const QString &field, bool descending)
+void Query::sortRows(const std::function<bool(int rowA, int rowB)> &less)
 {
-    const int column = requireField(field);
-    auto compare = [column](const std::vector<QVariant> &a, const std::vector<QVariant> &b) {
-        const QVariant &x = a[column], &y = b[column];
-        if (x.isNull() || y.isNull())
-            return x.isNull() && !y.isNull() ? -1 : (!x.isNull() && y.isNull() ? 1 : 0);
-        if (x.typeId() != QMetaType::QString && y.typeId() != QMetaType::QString) {
-            const double p = x.toDouble(), q = y.toDouble();
-            return p < q ? -1 : (p > q ? 1 : 0);
-        }
-        return CompareGbk(x.toString(), y.toString());
-    };
-    const int current = m_current;
+    if (!m_active || m_rows.size() < 2)
+        return;
     std::vector<int> order(m_rows.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = compare(m_rows[a], m_rows[b]);
-        return descending ? c > 0 : c < 0;
-    });
+    std::stable_sort(order.begin(), order.end(), less);
     std::vector<std::vector<QVariant>> sorted;
     sorted.reserve(m_rows.size());
-    int newCurrent = -1;
+    int current = -1;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (order[i] == current)
-            newCurrent = static_cast<int>(i);
+        if (order[i] == m_current)
+            current = static_cast<int>(i);
         sorted.push_back(std::move(m_rows[order[i]]));
     }
     m_rows = std::move(sorted);
-    m_current = newCurrent;
+    m_current = current;
     emit reset();
     emit currentChanged(m_current);
 }

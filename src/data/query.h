@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 class Connection;
@@ -86,11 +87,10 @@ public:
     // grids' editable columns) and keeps the cached row in step.
     void writeBack(int row, const QString &table, const QString &field, const QVariant &value);
 
-    // Orders the fetched rows by one column, without asking the database
-    // again (a grid's title click): empty values first, numbers by value,
-    // texts in Chinese order; rows that compare equal keep their order. The
-    // current row stays on the same record.
-    void sortRows(const QString &field, bool descending);
+    // Reorders the fetched rows (a grid's title sort) by a comparison of two
+    // row positions; equal rows keep their order and the current row stays
+    // on its record.
+    void sortRows(const std::function<bool(int rowA, int rowB)> &less);
 
     Connection *connection() const;
 

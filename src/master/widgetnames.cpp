@@ -1,5 +1,6 @@
 #include "master/widgetnames.h"
 
+#include "data/gbk.h"
 #include "data/query.h"
 #include "services/dbgrid.h"
 
@@ -56,6 +57,17 @@ QGridLayout *ButtonRows(std::initializer_list<std::initializer_list<QPushButton 
     return grid;
 }
 
+int CompareCells(const QVariant &x, const QVariant &y)
+{
+    if (x.isNull() || y.isNull())
+        return x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
+    if (x.typeId() != QMetaType::QString && y.typeId() != QMetaType::QString) {
+        const double p = x.toDouble(), q = y.toDouble();
+        return p < q ? -1 : (p > q ? 1 : 0);
+    }
+    return CompareGbk(x.toString(), y.toString());
+}
+
 void SortRowsByTitleClicks(DBGrid *grid)
 {
     QHeaderView *header = grid->horizontalHeader();
@@ -70,7 +82,11 @@ void SortRowsByTitleClicks(DBGrid *grid)
         if (field.isEmpty() || !query->hasField(field))
             return;
         const bool descending = sortedBy->first == column && !sortedBy->second;
-        query->sortRows(field, descending);
+        const int index = query->fieldIndex(field);
+        query->sortRows([query, index, descending](int a, int b) {
+            const int c = CompareCells(query->valueAt(a, index), query->valueAt(b, index));
+            return descending ? c > 0 : c < 0;
+        });
         *sortedBy = {column, descending};
         header->setSortIndicatorShown(true);
         header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
