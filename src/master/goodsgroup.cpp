@@ -146,6 +146,7 @@ void GoodsGroup::bindGrid()
                       QStringLiteral("x_spmcb"));
     DBGrid6->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid6->horizontalHeader()->setStretchLastSection(true);
+    SortRowsByTitleClicks(DBGrid6);
     m_gridBound = true;
 }
 

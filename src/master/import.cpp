@@ -53,7 +53,13 @@ QString cellText(const FreeXL_CellValue &v)
 // A number cell's text, or 0 when it is empty or not a number.
 double numberOrZero(const QString &text)
 {
-    return IsFloatText(text) ? StrToFloat(text) : 0.0;
+    if (!IsFloatText(text))
+        return 0.0;
+    try {
+        return StrToFloat(text); // refuses what does not fit a double ("1e999")
+    } catch (const ConvertError &) {
+        return 0.0;
+    }
 }
 
 bool rowHasContent(const QStringList &row)

@@ -100,9 +100,9 @@ PartyGroup::PartyGroup(QWidget *parent) : QGroupBox(QStringLiteral("客户信息
     // The Enter chain of the boxes ends on "保存".
     enterMovesTo(Edit18, Edit21);
     enterMovesTo(Edit21, Edit22);
-    enterMovesTo(Edit22, Edit23);
-    enterMovesTo(Edit23, ComboBox12);
-    enterMovesTo(ComboBox12->lineEdit(), BitBtn21);
+    enterMovesTo(Edit22, ComboBox12);
+    enterMovesTo(ComboBox12->lineEdit(), Edit23);
+    enterMovesTo(Edit23, BitBtn21);
     setTabOrder(Edit18, Edit21);
     setTabOrder(Edit21, Edit22);
     setTabOrder(Edit22, ComboBox12);
@@ -144,6 +144,7 @@ void PartyGroup::bindGrid()
                                       column("khdz", "地址", 170), column("ywy", "业务员", 60),
                                       column("bz", "是否客户", 60), column("pyzjh", "拼音助记符", 80)});
     dbgrid5->horizontalHeader()->setStretchLastSection(true);
+    SortRowsByTitleClicks(dbgrid5);
     m_gridBound = true;
 }
 

@@ -72,9 +72,9 @@ TFormxgsp::TFormxgsp(QWidget *parent) : QDialog(parent)
     setFixedSize(sizeHint());
 }
 
-void TFormxgsp::ShowGoods(const Query &goods)
+void TFormxgsp::ShowGoods(Query &goods)
 {
-    m_list = const_cast<Query *>(&goods);
+    m_list = &goods;
     m_iid = goods.integer(QStringLiteral("iid"));
     Edit1->setText(goods.text(QStringLiteral("spmc")));
     Edit2->setText(goods.text(QStringLiteral("xhgg")));

@@ -15,7 +15,7 @@ public:
 
     // Fills the boxes from the current row of the goods list, whose iid the
     // save writes to.
-    void ShowGoods(const Query &goods);
+    void ShowGoods(Query &goods);
 
     QLineEdit *Edit1; // name
     QLineEdit *Edit2; // colour

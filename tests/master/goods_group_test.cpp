@@ -7,7 +7,9 @@
 #include "services/dbgrid.h"
 #include "import_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -220,6 +222,74 @@ TEST_F(GoodsGroupTest, ExportWritesTheListedGoods)
     EXPECT_EQ(sheet.rows.at(0).mid(1, 3), QStringList({QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位")}));
     EXPECT_EQ(sheet.rows.at(1).mid(1, 5), QStringList({QStringLiteral("红布"), QStringLiteral("大红"), QStringLiteral("米"),
                                                        QStringLiteral("10"), QStringLiteral("8")}));
+}
+
+} // namespace
+
+namespace {
+
+// A goods row typed with the keyboard alone: Enter from box to box, then
+// Enter on "保存".
+TEST_F(GoodsGroupTest, KeyboardAloneSavesAGoodsRow)
+{
+    QApplication::setActiveWindow(&group);
+    group.Edit24->setFocus();
+    const std::pair<QLineEdit *, QString> boxes[] = {{group.Edit24, QStringLiteral("白布")},
+                                                     {group.Edit28, QStringLiteral("本白")},
+                                                     {group.Edit26, QStringLiteral("米")},
+                                                     {group.Edit27, QStringLiteral("6.5")},
+                                                     {group.Edit51, QStringLiteral("5")}};
+    for (const auto &[box, text] : boxes) {
+        ASSERT_TRUE(box->hasFocus()) << text.toStdString();
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    ASSERT_TRUE(group.BitBtn29->hasFocus());
+    EXPECT_EQ(group.Edit25->text(), QStringLiteral("bb"));
+    QTest::keyClick(group.BitBtn29, Qt::Key_Return);
+    EXPECT_EQ(goods(QStringLiteral("白布"), QStringLiteral("本白")), QStringLiteral("6.5|5.0|bb|0.0|-"));
+    EXPECT_TRUE(group.Edit24->hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+// A click on a title orders the listed rows by that column (again: the
+// other way), keeping the current record; a new list comes in iid order.
+TEST_F(GoodsGroupTest, TitleClicksSortTheListedRows)
+{
+    addGoods(QStringLiteral("蓝布"), QStringLiteral("b"));
+    addGoods(QStringLiteral("白布"), QStringLiteral("a"));
+    addGoods(QStringLiteral("Z布"), QStringLiteral("c"));
+    addGoods(QStringLiteral("红布"), QStringLiteral("d"));
+    folder.exec(QStringLiteral("update x_spmcb set dj=iid*3 where spmc<>'红布'"));
+    folder.exec(QStringLiteral("update x_spmcb set dj=2.5 where spmc='红布'"));
+    group.Refresh();
+    selectIid(3);
+    QHeaderView *header = group.DBGrid6->horizontalHeader();
+    auto clickTitle = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    auto names = [] {
+        QStringList out;
+        Query &q = DemoDM->qsp;
+        for (int r = 0; r < q.recordCount(); ++r)
+            out << q.textAt(r, q.fieldIndex(QStringLiteral("spmc")));
+        return out;
+    };
+    clickTitle(1);
+    EXPECT_EQ(names(), QStringList({QStringLiteral("Z布"), QStringLiteral("白布"), QStringLiteral("红布"), QStringLiteral("蓝布")}));
+    EXPECT_EQ(DemoDM->qsp.integer(QStringLiteral("iid")), 3);
+    EXPECT_EQ(group.DBGrid6->currentIndex().row(), DemoDM->qsp.recNo());
+    clickTitle(1);
+    EXPECT_EQ(names().first(), QStringLiteral("蓝布"));
+    clickTitle(4); // sale price, by value
+    EXPECT_EQ(names(), QStringList({QStringLiteral("红布"), QStringLiteral("蓝布"), QStringLiteral("白布"), QStringLiteral("Z布")}));
+    group.BitBtn126->click();
+    EXPECT_EQ(names().first(), QStringLiteral("蓝布"));
+    EXPECT_FALSE(header->isSortIndicatorShown());
 }
 
 } // namespace

@@ -59,17 +59,18 @@ TEST_F(Import, GoodsFromASpreadsheetProgramsWorkbook)
         {kEmpty, QStringLiteral("大红"), QStringLiteral("米"), 1, 1, 1},
         {},
         {QStringLiteral("T/C布"), kEmpty, QStringLiteral("公斤"), QStringLiteral("1.2.3"), 1e-7, 1e20},
+        {QStringLiteral("涤纶"), QStringLiteral("黑"), QStringLiteral("米"), QStringLiteral("1e999"), QStringLiteral(" 7 ")},
     });
     const SheetRows sheet = ReadFirstSheet(file);
-    ASSERT_EQ(sheet.rows.size(), 6u);
+    ASSERT_EQ(sheet.rows.size(), 7u);
     EXPECT_EQ(sheet.cell(1, 0), QStringLiteral("全棉府绸")) << "cells are trimmed";
     EXPECT_EQ(sheet.cell(5, 5), QStringLiteral("100000000000000000000"));
 
     const ImportResult result = ImportGoods(sheet);
-    EXPECT_EQ(result.imported, 3);
+    EXPECT_EQ(result.imported, 4);
     EXPECT_EQ(result.skipped, 1);
     EXPECT_EQ(result.firstSkipped, 4);
-    EXPECT_EQ(result.message(), QStringLiteral("导入完成：共导入3行，跳过1行。第一个跳过的是第4行：商品名称为空"));
+    EXPECT_EQ(result.message(), QStringLiteral("导入完成：共导入4行，跳过1行。第一个跳过的是第4行：商品名称为空"));
     // The row on file is replaced: new prices, stock quantity from F, value
     // 0, limits and status back to their defaults.
     EXPECT_EQ(goods(QStringLiteral("全棉府绸"), QStringLiteral("漂白")), QStringLiteral("米|12.5|9.8|qmfc|1200.0|0.0|米"));
@@ -77,7 +78,23 @@ TEST_F(Import, GoodsFromASpreadsheetProgramsWorkbook)
     // Another colour is other goods; letters in a number cell count as 0.
     EXPECT_EQ(goods(QStringLiteral("全棉府绸"), QStringLiteral("藏青")), QStringLiteral("米|0.0|0.0|qmfc|3.0|0.0|米"));
     EXPECT_EQ(goods(QStringLiteral("T/C布"), QString()), QStringLiteral("公斤|0.0|1.0e-07|TCb|1.0e+20|0.0|公斤"));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from x_spmcb")), 3);
+    EXPECT_EQ(goods(QStringLiteral("涤纶"), QStringLiteral("黑")), QStringLiteral("米|0.0|7.0|dl|0.0|0.0|米"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from x_spmcb")), 4);
+}
+
+TEST_F(Import, GoodsFromABiff5Workbook)
+{
+    const QString file = path(QStringLiteral("goods5.xls"));
+    WriteBiff5(file, {{QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位")},
+                      {QStringLiteral("纯棉 40支"), QStringLiteral("藏青"), QStringLiteral("米"), 18, 15.5, 2400.25},
+                      {QStringLiteral("Ｔ恤布"), kEmpty, kEmpty, QStringLiteral("abc")}});
+    const SheetRows sheet = ReadFirstSheet(file);
+    ASSERT_EQ(sheet.rows.size(), 3u);
+    EXPECT_EQ(sheet.rows[1], QStringList({QStringLiteral("纯棉 40支"), QStringLiteral("藏青"), QStringLiteral("米"),
+                                          QStringLiteral("18"), QStringLiteral("15.5"), QStringLiteral("2400.25")}));
+    EXPECT_EQ(ImportGoods(sheet).imported, 2);
+    EXPECT_EQ(goods(QStringLiteral("纯棉 40支"), QStringLiteral("藏青")), QStringLiteral("米|18.0|15.5|cm40z|2400.25|0.0|米"));
+    EXPECT_EQ(goods(QStringLiteral("Ｔ恤布"), QString()), QStringLiteral("|0.0|0.0|Txb|0.0|0.0|"));
 }
 
 TEST_F(Import, PartiesFromOurOwnWorksheet)
