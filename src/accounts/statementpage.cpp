@@ -111,7 +111,7 @@ void StatementPage::buildControls()
     cbywy->setEditable(true);
     cbywy->setInsertPolicy(QComboBox::NoInsert);
     cbywy->setMaxVisibleItems(30);
-    cbywy->setMinimumContentsLength(6);
+    cbywy->setMinimumContentsLength(8);
 
     GroupBox32 = named(new QGroupBox(GroupBox31), "GroupBox32");
     rbdz1 = named(new QRadioButton(QStringLiteral("出库单"), GroupBox32), "rbdz1");

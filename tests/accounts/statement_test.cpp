@@ -286,7 +286,7 @@ TEST_F(Statements, BatchOfThreeCustomersPrintsThreeStatementsEachOnItsOwnPages)
         QList<Line> lines;
         for (int i = 0; i < n * 3; ++i)
             lines << Line{QStringLiteral("纯棉布%1").arg(i + 1), QStringLiteral("色%1").arg(n), 12.5 + i, 10.0 + n};
-        addDocument(QStringLiteral("XS24050%1000001").arg(n), party, QStringLiteral("2024-05-0%1").arg(n), lines);
+        addDocument(QStringLiteral("XS24050%1").arg(n) + QStringLiteral("000001"), party, QStringLiteral("2024-05-0%1").arg(n), lines);
     }
     // A long statement runs over more than one page.
     QList<Line> many;
