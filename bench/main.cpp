@@ -227,6 +227,7 @@ int main(int argc, char **argv)
         bench::RegisterExportBenchmarks(size);
         bench::RegisterOpenBenchmarks(size);
         bench::RegisterStockBenchmarks(size);
+        bench::RegisterStatementBenchmarks(size);
     }
     bench::RegisterTextBenchmarks();
 

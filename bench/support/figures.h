@@ -68,6 +68,7 @@ void RegisterStagingBenchmarks(const QString &size);
 void RegisterExportBenchmarks(const QString &size);
 void RegisterOpenBenchmarks(const QString &size);
 void RegisterStockBenchmarks(const QString &size);
+void RegisterStatementBenchmarks(const QString &size);
 // The functions that read no database, once.
 void RegisterTextBenchmarks();
 

@@ -138,7 +138,10 @@ void OpenStatementLines(Query &qdzcx, const StatementFilter &f)
     qdzcx.close();
     const FilterDates dates(f);
     qdzcx.clear();
-    qdzcx.add(QStringLiteral("select * from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) "));
+    // The columns the grid shows and the staging rows take (the lines carry
+    // many more that nothing here reads).
+    qdzcx.add(QStringLiteral("select iid,drq,djh,khmc,khdh,khdz,spmc,spzjh,xhgg,dw,zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,sl,dj,je,"
+                             "jsr,ywy,djlx,bz,sfth,sgdh,zdjh from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) "));
     qdzcx.setParam(QStringLiteral("khmc"), f.party + QLatin1Char('%'));
     qdzcx.setParam(QStringLiteral("khzjh"), f.party + QLatin1Char('%'));
     if (!f.salesperson.isEmpty()) {
