@@ -4,6 +4,7 @@
 #include "accounts/statementpage.h"
 #include "accounts/statements.h"
 
+#include "data/connection.h"
 #include "data/datamod.h"
 #include "data/errors.h"
 #include "data/tglobal.h"
@@ -233,6 +234,43 @@ TEST_F(Statements, ManualNumberMatchesCountInTotalsButTheirLinesAreNotStaged)
     printBatch();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"djh"}).size(), 1);
+}
+
+TEST_F(Statements, AFailedBatchLeavesTheLastPrintsRowsAndOpensNoPreview)
+{
+    addDocument(QStringLiteral("XS240502000001"), QStringLiteral("张三"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 1}});
+    addDocument(QStringLiteral("XS240502000002"), QStringLiteral("李四"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 2}});
+    page->ekhmc->setText(QStringLiteral("张"));
+    query();
+    printBatch();
+    page->ekhmc->clear();
+    query();
+    Connection::setFailHook([](const QString &sql) {
+        return sql.contains(QStringLiteral("insert into tb_khb")) ? QStringLiteral("disk I/O error") : QString();
+    });
+    printBatch();
+    Connection::setFailHook(nullptr);
+    EXPECT_EQ(prompt.errors, QStringList{QStringLiteral("disk I/O error")});
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(staged(QStringLiteral("tb_mxb"), {"khmc"}), QStringList{QStringLiteral("张三")});
+    EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"khmc"}), QStringList{QStringLiteral("张三")});
+}
+
+TEST_F(Statements, DesignMenuOpensTheDesignerOnTheStatementTemplateOfItsDirection)
+{
+    QStringList titles;
+    setRunModalHook([&](QDialog *) {
+        titles << page->rmkdst.TemplatePath();
+        return 0;
+    });
+    page->MenuItem1->trigger();
+    page->MenuItem2->trigger();
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_TRUE(titles[0].endsWith(QStringLiteral("report/sdgdz.rmf"))) << titles[0].toStdString();
+    EXPECT_TRUE(titles[1].endsWith(QStringLiteral("report/sdgdzr.rmf"))) << titles[1].toStdString();
+    EXPECT_EQ(page->rmkdst.Template().linkColumn, QStringLiteral("khmc"));
 }
 
 TEST_F(Statements, FiltersKindAndBadDates)
