@@ -144,6 +144,23 @@ TEST_F(StockReport, FiltersByNameColourAndTheStatusJustRecomputed)
     }
 }
 
+TEST_F(StockReport, NamePrefixIgnoresLetterCaseAndKeepsTypedWildcards)
+{
+    for (const char *name : {"AB棉布", "ab麻布", "Ac布", "棉ab", "棉布"})
+        f.addGoods(QString::fromUtf8(name), QStringLiteral("红"), 1);
+    for (const char *name : {"AB棉布", "ab麻布", "Ac布", "棉ab", "棉布"})
+        f.addStock(QString::fromUtf8(name), QStringLiteral("红"), 1);
+    const struct {
+        const char *typed;
+        int rows;
+    } cases[] = {{"ab", 2}, {"AB棉", 1}, {"a", 3}, {"棉", 2}, {"%ab", 3}, {"_b", 2}, {"棉布", 1}, {"布", 0}};
+    for (const auto &c : cases) {
+        page().Edit41->setText(QString::fromUtf8(c.typed));
+        page().BitBtn38->click();
+        EXPECT_EQ(qtj().recordCount(), c.rows) << c.typed;
+    }
+}
+
 // Counts the pixels of a painted row that are clearly green or clearly red.
 struct Ink {
     int green = 0, red = 0, dark = 0;
