@@ -315,6 +315,24 @@ TEST_F(Statements, FiltersKindAndBadDates)
     EXPECT_TRUE(prompt.errors[0].contains(QStringLiteral("'2024-02-30' is not a valid date")));
 }
 
+TEST_F(Statements, InboundStatementsPrintThroughTheSupplierTemplate)
+{
+    addDocument(QStringLiteral("RK240502000001"), QStringLiteral("绍兴布厂"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("坯布"), QStringLiteral("白"), 6.5, 200}}, QStringLiteral("入库单"), QString(), 300);
+    page->rbdz2->setChecked(true);
+    query();
+    printBatch();
+    ASSERT_EQ(previews, 1);
+    EXPECT_TRUE(page->rmkdst.TemplatePath().endsWith(QStringLiteral("report/sdgdzr.rmf")));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("supplier.pdf"));
+    page->rmkdst.ExportPdf(pdf);
+    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char *expected : {"供应商对账单", "供应商：绍兴布厂", "坯布", "1300.00", "壹仟叁佰元整", "已付金额：300.00",
+                                 "未付金额：1000.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
 TEST_F(Statements, BatchOfThreeCustomersPrintsThreeStatementsEachOnItsOwnPages)
 {
     const QString parties[] = {QStringLiteral("张三布行"), QStringLiteral("李四服装"), QStringLiteral("王五面料")};
