@@ -268,6 +268,8 @@ TEST_F(StockLimitsDialog, BatchSetsTheListedRowsOnlyEachWithItsOwnStatus)
 {
     withDialog(QStringLiteral("棉"), [&](TFormkjxx &dialog) {
         EXPECT_EQ(qtj().recordCount(), 2);
+        // Typed but not searched: the list is still the one of "棉".
+        dialog.Edit1->setText(QStringLiteral("麻"));
         answerLimits(QStringLiteral("10"), QStringLiteral("5"));
         dialog.BitBtn3->click();
         EXPECT_EQ(qtj().recordCount(), 2); // the list is opened again
