@@ -26,6 +26,8 @@ const QString kLimits = QStringLiteral("stock_limits");
     "x_jxcb,x_spmcb where x_jxcb.spmc=x_spmcb.spmc and x_jxcb.xhgg=x_spmcb.xhgg and x_spmcb.spmc like ?1 "
 const char *const kListSql = STOCK_LIST_SQL "order by x_spmcb.spmc collate GBK ";
 const char *const kListByStatusSql = STOCK_LIST_SQL "and zt= ?2 order by x_spmcb.spmc collate GBK ";
+const char *const kListByNameSql =
+    STOCK_LIST_SQL "and x_spmcb.spmc >= ?2 and x_spmcb.spmc < ?3 order by x_spmcb.spmc collate GBK ";
 #undef STOCK_LIST_SQL
 // Stored statuses forgotten, so that the query rewrites them (the page
 // skips rows whose stored status still fits): every row, or one in a hundred
@@ -141,15 +143,17 @@ void RegisterStockBenchmarks(const QString &size)
     Register(kFilter, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
         prepareStock();
-        const QByteArray prefix = CurrentSamples().goodsInStock.front().spmc.left(2).toUtf8() + '%';
-        BareStmt byName(Handle(), kListSql), byStatus(Handle(), kListByStatusSql);
+        const QString typed = CurrentSamples().goodsInStock.front().spmc.left(2);
+        const QByteArray prefix = typed.toUtf8() + '%', low = typed.toUtf8(),
+                         high = (typed + QString::fromUcs4(U"\U0010FFFF")).toUtf8();
+        BareStmt byName(Handle(), kListByNameSql), byStatus(Handle(), kListByStatusSql);
         qint64 n = 0;
         for (auto _ : state) {
             if (n++ % 2 == 0) {
                 byStatus.text(1, "%").text(2, "不足");
                 benchmark::DoNotOptimize(byStatus.readAll());
             } else {
-                byName.text(1, prefix);
+                byName.text(1, prefix).text(2, low).text(3, high);
                 benchmark::DoNotOptimize(byName.readAll());
             }
         }

@@ -231,6 +231,7 @@ int main(int argc, char **argv)
         bench::RegisterReceivablesBenchmarks(size);
         bench::RegisterAnalysisBenchmarks(size);
         bench::RegisterStockBenchmarks(size);
+        bench::RegisterStatementBenchmarks(size);
     }
     bench::RegisterTextBenchmarks();
 

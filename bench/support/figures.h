@@ -72,6 +72,7 @@ void RegisterMasterBenchmarks(const QString &size);
 void RegisterReceivablesBenchmarks(const QString &size);
 void RegisterAnalysisBenchmarks(const QString &size);
 void RegisterStockBenchmarks(const QString &size);
+void RegisterStatementBenchmarks(const QString &size);
 // The functions that read no database, once.
 void RegisterTextBenchmarks();
 

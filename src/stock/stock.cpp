@@ -12,6 +12,14 @@ namespace {
 void addFilterPieces(Query &q, const StockFilter &filter)
 {
     q.setParam(QStringLiteral("spmc"), filter.name + QLatin1Char('%'));
+    // The same prefix as a range of the goods index, so that a typed name
+    // reads only its goods rows (a pattern with a bound value does not
+    // always reach the index). Typed wildcards keep their LIKE meaning alone.
+    if (!filter.name.isEmpty() && !filter.name.contains(QLatin1Char('%')) && !filter.name.contains(QLatin1Char('_'))) {
+        q.add(QStringLiteral(" and x_spmcb.spmc >= :spmc0 and x_spmcb.spmc < :spmc1 "));
+        q.setParam(QStringLiteral("spmc0"), filter.name);
+        q.setParam(QStringLiteral("spmc1"), filter.name + QString::fromUcs4(U"\U0010FFFF"));
+    }
     if (!filter.colour.isEmpty()) {
         q.add(QStringLiteral(" and x_spmcb.xhgg like :xhgg "));
         q.setParam(QStringLiteral("xhgg"), filter.colour + QLatin1Char('%'));

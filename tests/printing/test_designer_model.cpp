@@ -68,6 +68,8 @@ ReportData rows()
         r.insert(QStringLiteral("zdjh"), QLatin1String(l.key));
         r.insert(QStringLiteral("spmc"), QString::fromUtf8(l.name));
         r.insert(QStringLiteral("je"), QLatin1String(l.amount));
+        // The statement templates link their lines by the party.
+        r.insert(QStringLiteral("khmc"), QStringLiteral("张三布行"));
         d.details.push_back(r);
     }
     return d;

@@ -10,6 +10,7 @@
 #include "stock/tformkjts.h"
 #include "stock/tformkjxx.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -143,6 +144,23 @@ TEST_F(StockReport, FiltersByNameColourAndTheStatusJustRecomputed)
     }
 }
 
+TEST_F(StockReport, NamePrefixIgnoresLetterCaseAndKeepsTypedWildcards)
+{
+    for (const char *name : {"AB棉布", "ab麻布", "Ac布", "棉ab", "棉布"})
+        f.addGoods(QString::fromUtf8(name), QStringLiteral("红"), 1);
+    for (const char *name : {"AB棉布", "ab麻布", "Ac布", "棉ab", "棉布"})
+        f.addStock(QString::fromUtf8(name), QStringLiteral("红"), 1);
+    const struct {
+        const char *typed;
+        int rows;
+    } cases[] = {{"ab", 2}, {"AB棉", 1}, {"a", 3}, {"棉", 2}, {"%ab", 3}, {"_b", 2}, {"棉布", 1}, {"布", 0}};
+    for (const auto &c : cases) {
+        page().Edit41->setText(QString::fromUtf8(c.typed));
+        page().BitBtn38->click();
+        EXPECT_EQ(qtj().recordCount(), c.rows) << c.typed;
+    }
+}
+
 // Counts the pixels of a painted row that are clearly green or clearly red.
 struct Ink {
     int green = 0, red = 0, dark = 0;
@@ -250,6 +268,8 @@ TEST_F(StockLimitsDialog, BatchSetsTheListedRowsOnlyEachWithItsOwnStatus)
 {
     withDialog(QStringLiteral("棉"), [&](TFormkjxx &dialog) {
         EXPECT_EQ(qtj().recordCount(), 2);
+        // Typed but not searched: the list is still the one of "棉".
+        dialog.Edit1->setText(QStringLiteral("麻"));
         answerLimits(QStringLiteral("10"), QStringLiteral("5"));
         dialog.BitBtn3->click();
         EXPECT_EQ(qtj().recordCount(), 2); // the list is opened again
@@ -293,6 +313,34 @@ TEST_F(StockLimitsDialog, CancelOrALimitThatIsNotANumberWritesNothing)
     ASSERT_EQ(f.prompt.errors.size(), 2);
     EXPECT_TRUE(f.prompt.errors[0].contains(QStringLiteral("is not a valid floating point value")));
     EXPECT_TRUE(f.prompt.errors[1].contains(QStringLiteral("'abc'")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StockPageHidden, DateBoxesStaffListAndManufacturerLookup)
+{
+    StockFixture f;
+    EXPECT_EQ(f.page->Edit39->text(), QStringLiteral("2024-04-10"));
+    EXPECT_EQ(f.page->Edit40->text(), QStringLiteral("2024-05-10"));
+    f.folder.addStaff(QStringLiteral("002"), QStringLiteral("王强"), QStringLiteral("1"), QStringLiteral("所有|"));
+    f.page->PageEntered();
+    EXPECT_EQ(f.page->ComboBox7->count(), 2);
+    EXPECT_TRUE(f.page->ComboBox7->currentText().isEmpty());
+
+    f.exec(QStringLiteral("insert into x_sccjb (sccj, pyzjh) values ('绍兴印染厂', 'sxyrc')"));
+    f.exec(QStringLiteral("insert into x_sccjb (sccj, pyzjh) values ('绍兴织造', 'sxzz')"));
+    f.page->Edit43->setText(QStringLiteral("无"));
+    f.page->BitBtn42Click();
+    EXPECT_EQ(f.prompt.messages, QStringList{QStringLiteral("没有查询到您需要的记录！")});
+    f.page->Edit43->setText(QStringLiteral("sxz"));
+    f.page->BitBtn42Click(); // one match: taken without the picker
+    EXPECT_EQ(f.page->Edit43->text(), QStringLiteral("绍兴织造"));
+    f.page->Edit43->setText(QStringLiteral("绍兴"));
+    f.onNextDialog([](QDialog *) { return 6; }); // the picker, on its first row
+    f.page->BitBtn42Click();
+    EXPECT_EQ(f.page->Edit43->text(), QStringLiteral("绍兴印染厂"));
 }
 
 } // namespace

@@ -1,0 +1,386 @@
+// Statements of account: the line list and its totals, the staging rows of
+// a batch (one header per party, every listed line) and the printed
+// statements read back from the PDF.
+#include "accounts/statementpage.h"
+#include "accounts/statements.h"
+
+#include "data/connection.h"
+#include "data/datamod.h"
+#include "data/errors.h"
+#include "data/tglobal.h"
+#include "documents/statuspanels.h"
+#include "printing/reportengine.h"
+#include "services/dbgrid.h"
+#include "services/dialogs.h"
+#include "support/fixtures.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
+
+namespace {
+
+QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+struct Line {
+    QString spmc, xhgg;
+    double dj, sl;
+    double rolls[3] = {0, 0, 0};
+    QString remark = QStringLiteral("备注不印");
+};
+
+class Statements : public ::testing::Test {
+protected:
+    ProgramFolder folder{QDateTime(QDate(2024, 5, 10), QTime(9, 30))};
+    ScriptedPrompt prompt;
+    StatementPage *page = nullptr;
+    int previews = 0;
+
+    void SetUp() override
+    {
+        folder.loginAs(QStringLiteral("001"), QStringLiteral("所有|"));
+        CopyReportTemplates(folder.dir());
+        Global->str_gsmc = QStringLiteral("宏达纺织");
+        Global->str_gsdh = QStringLiteral("0571-88886666");
+        Global->str_gsdz = QStringLiteral("杭州市四季青面料市场");
+        folder.exec(QStringLiteral("insert into zgxxb (py, zgxm, bz, mm, qxmc) values ('002', '王强', '业务员', '', '')"));
+        setRunModalHook([this](QDialog *) {
+            ++previews;
+            return 0;
+        });
+        page = new StatementPage;
+        page->resize(1223, 692);
+        page->StartUp();
+    }
+    void TearDown() override
+    {
+        delete page;
+        setRunModalHook({});
+    }
+
+    // A saved document: its header and its lines (amount = price × weight).
+    void addDocument(const QString &djh, const QString &khmc, const QString &day, const QList<Line> &lines,
+                     const QString &kind = QStringLiteral("出库单"), const QString &sgdh = QString(),
+                     double paid = 0, const QString &ywy = QStringLiteral("王强"))
+    {
+        double total = 0;
+        int n = 0;
+        for (const Line &l : lines) {
+            ++n;
+            const double je = l.dj * l.sl;
+            total += je;
+            Query q(&DemoDM->democnn);
+            q.add(QStringLiteral("insert into x_djmxb (djh, khmc, khzjh, khdh, khdz, drq, jsr, ywy, spmc, spzjh, xhgg, dw, "
+                                 "dj, sl, je, djlx, bz, sgdh, zdjh, zd1, zd2, zd3, sfth) values (:djh, :khmc, 'zjh', "
+                                 "'13800000001', '杭州', :drq, '张敏', :ywy, :spmc, 'zj', :xhgg, '公斤', :dj, :sl, :je, "
+                                 ":djlx, :bz, :sgdh, :zdjh, :zd1, :zd2, :zd3, '否')"));
+            q.setParam(QStringLiteral("djh"), djh);
+            q.setParam(QStringLiteral("khmc"), khmc);
+            q.setParam(QStringLiteral("drq"), day);
+            q.setParam(QStringLiteral("ywy"), ywy);
+            q.setParam(QStringLiteral("spmc"), l.spmc);
+            q.setParam(QStringLiteral("xhgg"), l.xhgg);
+            q.setParam(QStringLiteral("dj"), l.dj);
+            q.setParam(QStringLiteral("sl"), l.sl);
+            q.setParam(QStringLiteral("je"), je);
+            q.setParam(QStringLiteral("djlx"), kind);
+            q.setParam(QStringLiteral("bz"), l.remark);
+            q.setParam(QStringLiteral("sgdh"), sgdh);
+            q.setParam(QStringLiteral("zdjh"), djh + QStringLiteral("_1"));
+            for (int i = 0; i < 3; ++i)
+                q.setParam(QStringLiteral("zd%1").arg(i + 1), l.rolls[i]);
+            q.execSQL();
+        }
+        Query h(&DemoDM->democnn);
+        h.add(QStringLiteral("insert into x_djhzb (djh, khmc, khzjh, khdh, khdz, drq, jsr, ywy, zje, yfkje, wfkje, djlx, "
+                             "sgdh) values (:djh, :khmc, 'zjh', '13800000001', '杭州', :drq, '张敏', :ywy, :zje, :yf, "
+                             ":wf, :djlx, :sgdh)"));
+        h.setParam(QStringLiteral("djh"), djh);
+        h.setParam(QStringLiteral("khmc"), khmc);
+        h.setParam(QStringLiteral("drq"), day);
+        h.setParam(QStringLiteral("ywy"), ywy);
+        h.setParam(QStringLiteral("zje"), total);
+        h.setParam(QStringLiteral("yf"), paid);
+        h.setParam(QStringLiteral("wf"), total - paid);
+        h.setParam(QStringLiteral("djlx"), kind);
+        h.setParam(QStringLiteral("sgdh"), sgdh);
+        h.execSQL();
+    }
+
+    // The rows of a staging table as "col=value|..." texts, in insertion order.
+    QStringList staged(const QString &table, const QStringList &columns)
+    {
+        Query q(&DemoDM->democnn);
+        q.add(QStringLiteral("select %1 from %2 order by rowid").arg(columns.join(','), table));
+        q.open();
+        QStringList rows;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList values;
+            for (const QString &c : columns)
+                values << q.text(c);
+            rows << values.join('|');
+        }
+        return rows;
+    }
+
+    void query() { page->BitBtn84->click(); }
+    void printBatch() { page->BitBtn85->click(); }
+};
+
+TEST_F(Statements, TwoDocumentsOfOneCustomerGiveOneHeaderWithTotalsOverBoth)
+{
+    addDocument(QStringLiteral("XS240503000002"), QStringLiteral("张三布行"), QStringLiteral("2024-05-03"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 12, 10}}, QStringLiteral("出库单"), QStringLiteral("S2"),
+                100);
+    addDocument(QStringLiteral("XS240502000001"), QStringLiteral("张三布行"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("涤纶布"), QStringLiteral("蓝"), 8.5, 20}, {QStringLiteral("纯棉布"), QStringLiteral("白"), 10, 3.5}},
+                QStringLiteral("出库单"), QStringLiteral("S1"), 50);
+    // Not on the statement: an inbound document of the same party, and a
+    // document before the period.
+    addDocument(QStringLiteral("RK240504000001"), QStringLiteral("张三布行"), QStringLiteral("2024-05-04"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 5, 100}}, QStringLiteral("入库单"));
+    addDocument(QStringLiteral("XS240301000001"), QStringLiteral("张三布行"), QStringLiteral("2024-03-01"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 5, 100}});
+
+    query();
+    EXPECT_EQ(DemoDM->qdzcx.recordCount(), 3);
+    EXPECT_EQ(page->sbdz->panelText(1), QStringLiteral("33.5"));
+    EXPECT_EQ(page->sbdz->panelText(3), QStringLiteral("325"));
+    printBatch();
+    EXPECT_EQ(previews, 1);
+
+    EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"khmc", "djh", "drq", "sgdh", "zje", "zsl", "zjedx", "gsmc", "gsdh",
+                                                  "gsdz", "zdjh", "ylk", "bcje", "zbz"}),
+              QStringList{QStringLiteral("张三布行|XS240502000001|2024-05-02|S1|325.00|33.5|叁佰贰拾伍元整|宏达纺织|"
+                                         "0571-88886666|杭州市四季青面料市场||150.00|175.00|2024-04-10 至 2024-05-10")});
+    EXPECT_EQ(staged(QStringLiteral("tb_mxb"), {"djh", "spmc", "xhgg"}),
+              (QStringList{QStringLiteral("XS240502000001|涤纶布|蓝"), QStringLiteral("XS240502000001|纯棉布|白"),
+                           QStringLiteral("XS240503000002|纯棉布|红")}));
+}
+
+TEST_F(Statements, StagingColumnsHaveTheirForms)
+{
+    Line line{QStringLiteral("纯棉布"), QStringLiteral("红"), 24.69, 50, {12.5, 0, 8}};
+    addDocument(QStringLiteral("XS240502000001"), QStringLiteral("张三布行"), QStringLiteral("2024-05-02"), {line},
+                QStringLiteral("出库单"), QStringLiteral("手工88"));
+    addDocument(QStringLiteral("XS240502000002"), QStringLiteral("张三布行"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), -12, 10}});
+    query();
+    printBatch();
+    const QStringList columns = {"djh", "khmc", "khzjh", "khdh", "khdz", "drq", "jsr", "spmc", "spzjh", "xhgg", "dw", "dj",
+                                 "sl", "je", "jedx", "zdjh", "bz", "zd1", "zd2", "zd3", "zd4", "ylk", "ywy", "mx"};
+    EXPECT_EQ(staged(QStringLiteral("tb_mxb"), columns),
+              (QStringList{
+                  QStringLiteral("XS240502000001|张三布行||13800000001|杭州|2024-05-02|张敏|纯棉布|zj|红|公斤|24.69|50|"
+                                 "1234.50|壹仟贰佰叁拾肆元伍角整|XS240502000001_1|手工88|12.5||8||||"),
+                  QStringLiteral("XS240502000002|张三布行||13800000001|杭州|2024-05-02|张敏|纯棉布|zj|红|公斤|-12.00|10|"
+                                 "-120.00|负壹佰贰拾元整|XS240502000002_1||||||||"),
+              }));
+    EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"zje", "zjedx", "zsl"}),
+              QStringList{QStringLiteral("1114.50|壹仟壹佰壹拾肆元伍角整|60")});
+}
+
+TEST_F(Statements, PartyPrefixListsBothButTotalsAreOnTheExactName)
+{
+    addDocument(QStringLiteral("XS240502000001"), QStringLiteral("张三"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 1}});
+    addDocument(QStringLiteral("XS240502000002"), QStringLiteral("张三丰"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 2}});
+    addDocument(QStringLiteral("XS240502000003"), QStringLiteral("李四"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 4}});
+    page->ekhmc->setText(QStringLiteral("张三"));
+    query();
+    EXPECT_EQ(DemoDM->qdzcx.recordCount(), 2);
+    printBatch();
+    EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"khmc", "zje"}),
+              (QStringList{QStringLiteral("张三|10.00"), QStringLiteral("张三丰|20.00")}));
+}
+
+TEST_F(Statements, ManualNumberMatchesCountInTotalsButTheirLinesAreNotStaged)
+{
+    addDocument(QStringLiteral("XS240502000001"), QStringLiteral("张三"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 1}});
+    addDocument(QStringLiteral("XS240502000002"), QStringLiteral("张三"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 2}}, QStringLiteral("出库单"),
+                QStringLiteral("XS2405020000019"));
+    page->edjh->setText(QStringLiteral("XS240502000001"));
+    query();
+    EXPECT_EQ(DemoDM->qdzcx.recordCount(), 1);
+    printBatch();
+    EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"djh", "zje"}), QStringList{QStringLiteral("XS240502000001|30.00")});
+    EXPECT_EQ(staged(QStringLiteral("tb_mxb"), {"djh"}).size(), 1);
+
+    // With no line listed the batch does nothing: the rows of the last
+    // print stay, no preview.
+    page->edjh->setText(QStringLiteral("XS99"));
+    query();
+    printBatch();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"djh"}).size(), 1);
+}
+
+TEST_F(Statements, AFailedBatchLeavesTheLastPrintsRowsAndOpensNoPreview)
+{
+    addDocument(QStringLiteral("XS240502000001"), QStringLiteral("张三"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 1}});
+    addDocument(QStringLiteral("XS240502000002"), QStringLiteral("李四"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 2}});
+    page->ekhmc->setText(QStringLiteral("张"));
+    query();
+    printBatch();
+    page->ekhmc->clear();
+    query();
+    Connection::setFailHook([](const QString &sql) {
+        return sql.contains(QStringLiteral("insert into tb_khb")) ? QStringLiteral("disk I/O error") : QString();
+    });
+    printBatch();
+    Connection::setFailHook(nullptr);
+    EXPECT_EQ(prompt.errors, QStringList{QStringLiteral("disk I/O error")});
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(staged(QStringLiteral("tb_mxb"), {"khmc"}), QStringList{QStringLiteral("张三")});
+    EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"khmc"}), QStringList{QStringLiteral("张三")});
+}
+
+TEST_F(Statements, DesignMenuOpensTheDesignerOnTheStatementTemplateOfItsDirection)
+{
+    QStringList titles;
+    setRunModalHook([&](QDialog *) {
+        titles << page->rmkdst.TemplatePath();
+        return 0;
+    });
+    page->MenuItem1->trigger();
+    page->MenuItem2->trigger();
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_TRUE(titles[0].endsWith(QStringLiteral("report/sdgdz.rmf"))) << titles[0].toStdString();
+    EXPECT_TRUE(titles[1].endsWith(QStringLiteral("report/sdgdzr.rmf"))) << titles[1].toStdString();
+    EXPECT_EQ(page->rmkdst.Template().linkColumn, QStringLiteral("khmc"));
+}
+
+TEST_F(Statements, FiltersKindAndBadDates)
+{
+    addDocument(QStringLiteral("XS240502000001"), QStringLiteral("张三"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 1}}, QStringLiteral("出库单"), QString(), 0,
+                QStringLiteral("王强"));
+    addDocument(QStringLiteral("XS240502000002"), QStringLiteral("张三"), QStringLiteral("2024-05-09"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 2}}, QStringLiteral("出库单"), QString(), 0,
+                QStringLiteral("赵六"));
+    addDocument(QStringLiteral("RK240502000001"), QStringLiteral("布厂"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 4}}, QStringLiteral("入库单"));
+    EXPECT_EQ(page->cbywy->count(), 2); // the administrator and 王强
+    struct Case {
+        QString salesperson, from, to;
+        bool outbound;
+        int rows;
+    } cases[] = {
+        {QString(), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-10"), true, 2},
+        {QStringLiteral("王强"), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-10"), true, 1},
+        {QString(), QStringLiteral("2024-05-03"), QString(), true, 1},
+        {QString(), QString(), QStringLiteral("2024-05-08"), true, 1},
+        {QString(), QString(), QString(), false, 1},
+    };
+    for (const Case &c : cases) {
+        page->cbywy->setEditText(c.salesperson);
+        page->erq1->setText(c.from);
+        page->erq2->setText(c.to);
+        (c.outbound ? page->rbdz1 : page->rbdz2)->setChecked(true);
+        query();
+        EXPECT_EQ(DemoDM->qdzcx.recordCount(), c.rows) << c.salesperson.toStdString() << c.from.toStdString();
+    }
+    EXPECT_EQ(page->DBGrid10->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("供应商"));
+    page->rbdz1->setChecked(true);
+    EXPECT_FALSE(DemoDM->qdzcx.active());
+    EXPECT_EQ(page->DBGrid10->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("客户名称"));
+
+    page->erq1->setText(QStringLiteral("2024-02-30"));
+    query();
+    EXPECT_FALSE(DemoDM->qdzcx.active());
+    ASSERT_EQ(prompt.errors.size(), 1);
+    EXPECT_TRUE(prompt.errors[0].contains(QStringLiteral("'2024-02-30' is not a valid date")));
+}
+
+TEST_F(Statements, InboundStatementsPrintThroughTheSupplierTemplate)
+{
+    addDocument(QStringLiteral("RK240502000001"), QStringLiteral("绍兴布厂"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("坯布"), QStringLiteral("白"), 6.5, 200}}, QStringLiteral("入库单"), QString(), 300);
+    page->rbdz2->setChecked(true);
+    query();
+    printBatch();
+    ASSERT_EQ(previews, 1);
+    EXPECT_TRUE(page->rmkdst.TemplatePath().endsWith(QStringLiteral("report/sdgdzr.rmf")));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("supplier.pdf"));
+    page->rmkdst.ExportPdf(pdf);
+    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char *expected : {"供应商对账单", "供应商：绍兴布厂", "坯布", "1300.00", "壹仟叁佰元整", "已付金额：300.00",
+                                 "未付金额：1000.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(Statements, BatchOfThreeCustomersPrintsThreeStatementsEachOnItsOwnPages)
+{
+    const QString parties[] = {QStringLiteral("张三布行"), QStringLiteral("李四服装"), QStringLiteral("王五面料")};
+    int n = 0;
+    for (const QString &party : parties) {
+        ++n;
+        QList<Line> lines;
+        for (int i = 0; i < n * 3; ++i)
+            lines << Line{QStringLiteral("纯棉布%1").arg(i + 1), QStringLiteral("色%1").arg(n), 12.5 + i, 10.0 + n};
+        addDocument(QStringLiteral("XS24050%1").arg(n) + QStringLiteral("000001"), party, QStringLiteral("2024-05-0%1").arg(n), lines);
+    }
+    // A long statement runs over more than one page.
+    QList<Line> many;
+    for (int i = 0; i < 60; ++i)
+        many << Line{QStringLiteral("涤纶布%1").arg(i + 1), QStringLiteral("蓝"), 3, 1};
+    addDocument(QStringLiteral("XS240505000001"), parties[0], QStringLiteral("2024-05-05"), many);
+    query();
+    printBatch();
+    ASSERT_EQ(previews, 1);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("statements.pdf"));
+    page->rmkdst.ExportPdf(pdf);
+    const QStringList pages = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                  .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 4);
+    // Each page belongs to exactly one party; the parties come in document
+    // order and each starts on a new page.
+    QStringList owners;
+    for (const QString &text : pages) {
+        QStringList found;
+        for (const QString &party : parties)
+            if (text.contains(QStringLiteral("客户：") + party))
+                found << party;
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        owners << found[0];
+    }
+    EXPECT_EQ(owners.first(), parties[0]);
+    EXPECT_EQ(owners.mid(owners.size() - 2), (QStringList{parties[1], parties[2]}));
+    const QString all = pages.join(QString());
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_TRUE(all.contains(QStringLiteral("涤纶布%1 ").arg(i))) << i;
+    EXPECT_TRUE(all.contains(QStringLiteral("纯棉布9 ")));
+    // 李四服装: 6 lines of 12 at 12.5 .. 17.5 = 12 × 90 = 1080.
+    EXPECT_TRUE(pages[pages.size() - 2].contains(QStringLiteral("壹仟零捌拾元整")));
+    EXPECT_TRUE(pages[pages.size() - 2].contains(QStringLiteral("1080.00")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("客户对账单")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("宏达纺织")));
+}
+
+} // namespace
