@@ -122,6 +122,9 @@ void TFormdl::BitBtn1Click()
         }
         if (!CheckLogin(userNo, Edit1->text())) {
             showMessage(QStringLiteral("用户编号或密码不对！"));
+            // Ready for the next try: the password typed anew replaces the old.
+            Edit1->setFocus();
+            Edit1->selectAll();
             return;
         }
         Global->strjczy = userNo;

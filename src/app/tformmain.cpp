@@ -307,9 +307,12 @@ void TFormmain::refillStaffLists()
 {
     runAction([&] {
         const QStringList names = StaffNames();
+        // The handler shown stays when that name is still on the list, so a
+        // change of the staff never empties the document being entered.
+        const QString shown = TabSheet1->ComboBox2->currentText();
         TabSheet1->ComboBox2->clear();
         TabSheet1->ComboBox2->addItems(names);
-        TabSheet1->ComboBox2->setEditText(QString());
+        TabSheet1->ComboBox2->setEditText(names.contains(shown) ? shown : QString());
     });
 }
 

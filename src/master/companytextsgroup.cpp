@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -121,19 +122,38 @@ void CompanyTextsGroup::BitBtn30Click()
     });
 }
 
+void CompanyTextsGroup::optionClick(QCheckBox *box, int option)
+{
+    runAction([&] {
+        const auto which = static_cast<EntryOption>(option);
+        const bool on = box->isChecked();
+        // Changing an option needs the right the group's "保存" needs; a
+        // refused click puts the tick back. (The page showing the setting
+        // writes back the same value and needs no right.)
+        if (on != OptionIsOn(which) && !HasRight(QStringLiteral("基础数据管理"))) {
+            {
+                const QSignalBlocker quiet(box);
+                box->setChecked(!on);
+            }
+            RequireRight(QStringLiteral("基础数据管理"));
+        }
+        SetEntryOption(which, on);
+    });
+}
+
 void CompanyTextsGroup::cbdyClick()
 {
-    runAction([&] { SetEntryOption(EntryOption::PrintAfterSave, cbdy->isChecked()); });
+    optionClick(cbdy, static_cast<int>(EntryOption::PrintAfterSave));
 }
 
 void CompanyTextsGroup::cbkcClick()
 {
-    runAction([&] { SetEntryOption(EntryOption::StockCheck, cbkc->isChecked()); });
+    optionClick(cbkc, static_cast<int>(EntryOption::StockCheck));
 }
 
 void CompanyTextsGroup::cbjyClick()
 {
-    runAction([&] { SetEntryOption(EntryOption::PriceMemory, cbjy->isChecked()); });
+    optionClick(cbjy, static_cast<int>(EntryOption::PriceMemory));
 }
 
 bool CompanyTextsGroup::eventFilter(QObject *watched, QEvent *event)

@@ -50,6 +50,10 @@ public:
     void cbkcClick();
     void cbjyClick();
 
+private:
+    // One option box clicked (option: an EntryOption).
+    void optionClick(QCheckBox *box, int option);
+
 protected:
     // Edit66KeyPress: only the digits and backspace reach Edit66.
     bool eventFilter(QObject *watched, QEvent *event) override;

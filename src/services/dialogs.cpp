@@ -68,8 +68,9 @@ void CentreOnScreen(QWidget *window)
     const QRect area = screen->availableGeometry();
     QSize size = window->frameGeometry().size();
     if (!window->isVisible())
-        size = window->testAttribute(Qt::WA_Resized) ? window->size().expandedTo(window->minimumSizeHint())
-                                                     : window->sizeHint();
+        size = (window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint())
+                   .expandedTo(window->minimumSizeHint())
+                   .expandedTo(window->minimumSize());
     QPoint topLeft = area.center() - QPoint(size.width() / 2, size.height() / 2);
     topLeft.setX(qMax(topLeft.x(), area.left()));
     topLeft.setY(qMax(topLeft.y(), area.top()));

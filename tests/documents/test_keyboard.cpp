@@ -245,3 +245,141 @@ TEST(PickerKeys, HighlightedRowIsTheRowEnterTakes)
         EXPECT_EQ(focus(), p->Edit6);
     }
 }
+
+// A clerk enters a whole outbound document with the keyboard alone, from
+// the first box to the save question: the party, two lines (the first with
+// its detail weights typed as a column of figures), a preview, the save
+// answered with Enter. Every dialog is shown and active as on screen.
+TEST(WholeDocumentByKeyboard, TwoLinesWeighedPreviewedAndSaved)
+{
+    EntryFixture f;
+    EntryPage *p = f.page;
+    CopyReportTemplates(f.folder.dir());
+    Global->str_kc = "Y";
+    Global->strjydj = "N";
+    Global->strdyf = "N";
+    f.addGoods("全棉布", "红", "公斤", 12, 8, 0, 200, "qmb");
+    f.addGoods("全棉布", "蓝", "公斤", 12, 8, 0, 200, "qmb");
+    f.addGoods("涤纶布", "白", "米", 6, 4, 0, 200, "dlb");
+    f.addParty("张三布行", "客户", "13800000001", "城东路1号", "", "zsbh");
+    KeyboardQuestions questions(Qt::Key_Return);
+    QStringList shown; // captions of the dialogs, in order
+    // A picker: the arrows to the wanted row, then Enter.
+    auto pickRow = [&](int downs) {
+        return [&, downs](QDialog *d) {
+            shown << d->windowTitle();
+            return ShowAndDrive(d, [&] {
+                for (int i = 0; i < downs; ++i)
+                    press(Qt::Key_Down);
+                press(Qt::Key_Return);
+            });
+        };
+    };
+    auto enterUntil = [&](QWidget *target) {
+        for (int i = 0; i < 12 && focus() != target; ++i)
+            press(Qt::Key_Return);
+        ASSERT_EQ(focus(), target);
+    };
+    auto tabUntil = [&](QWidget *target, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (int i = 0; i < 40 && focus() != target; ++i)
+            press(modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+        ASSERT_EQ(focus(), target);
+    };
+
+    // The header.
+    ASSERT_EQ(focus(), p->Edit1);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focus(), p->Edit3);
+    type("zsb");
+    press(Qt::Key_Return);
+    EXPECT_EQ(p->Edit3->text(), "张三布行");
+    ASSERT_EQ(focus(), p->Edit4);
+    enterUntil(p->Edit52);
+    type("100");
+    press(Qt::Key_Return);
+    ASSERT_EQ(focus(), p->Edit7);
+
+    // Line 1: the second 全棉布 of the picker, weights in the dialog.
+    type("qmb");
+    f.onNextDialog(pickRow(1));
+    press(Qt::Key_Return);
+    EXPECT_EQ(p->Edit6->text(), "蓝");
+    ASSERT_EQ(focus(), p->Edit6);
+    enterUntil(p->Edit8);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focus(), p->Edit10);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focus(), p->BitBtn92);
+    f.onNextDialog([&](QDialog *d) {
+        shown << d->windowTitle();
+        return ShowAndDrive(d, [&] {
+            for (const char *weight : {"25.5", "24.5", "30"}) {
+                type(weight);
+                press(Qt::Key_Return);
+            }
+            press(Qt::Key_Tab); // to "保存"
+            press(Qt::Key_Return);
+        });
+    });
+    press(Qt::Key_Return);
+    EXPECT_EQ(p->Memo1->toPlainText(), "25.5;24.5;30;");
+    EXPECT_EQ(p->ets->text(), "3");
+    EXPECT_EQ(p->Edit9->text(), "80");
+    EXPECT_EQ(p->Edit10->text(), "960");
+    ASSERT_EQ(focus(), p->BitBtn92);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focus(), p->Edit38);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focus(), p->BitBtn5);
+    press(Qt::Key_Return);
+    EXPECT_EQ(f.count("x_djmxlsb"), 1);
+    ASSERT_EQ(focus(), p->Edit6);
+
+    // Line 2: back from "颜色" to "商品名称" (the picker left its ">>>"
+    // showing), the goods typed, weight and price by Enter.
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focus(), p->Edit7);
+    type("dlb");
+    EXPECT_EQ(p->Edit7->text(), "dlb");
+    f.onNextDialog(pickRow(0));
+    press(Qt::Key_Return);
+    EXPECT_EQ(p->Edit7->text(), "涤纶布");
+    enterUntil(p->Edit9);
+    type("40");
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    EXPECT_EQ(p->Edit10->text(), "240");
+    press(Qt::Key_Return);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focus(), p->BitBtn5);
+    press(Qt::Key_Return);
+    ASSERT_EQ(f.count("x_djmxlsb"), 2);
+
+    // Tab runs through the grid to "打印预览" (its question answered with
+    // Enter); Esc closes the preview.
+    tabUntil(p->DBGrid1);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focus(), p->BitBtn3);
+    f.onNextDialog([&](QDialog *d) {
+        shown << d->windowTitle();
+        return ShowAndDrive(d, [&] { press(Qt::Key_Escape); });
+    });
+    press(Qt::Key_Return);
+    EXPECT_EQ(f.scalar("select count(*) from tb_mxb"), "2");
+
+    // On to "保存整张单据"; the question answered with Enter saves.
+    tabUntil(p->BitBtn2);
+    const QString number = p->Edit2->text();
+    press(Qt::Key_Return);
+    EXPECT_EQ(questions.questions,
+              QStringList({"您选择的是出库单，确认要打印吗？", "您选择的是出库单，确认要保存吗？"}));
+    EXPECT_TRUE(questions.messages.isEmpty()) << questions.messages.join('|').toStdString();
+    EXPECT_EQ(shown, QStringList({"商品信息", "明细重量", "商品信息", "打印预览"}));
+    EXPECT_EQ(f.scalar("select group_concat(spmc || ':' || xhgg || ':' || sl || ':' || mx, ',') from "
+                       "(select * from x_djmxb where djh='" + number + "' order by iid)"),
+              "全棉布:蓝:80.0:25.5;24.5;30;,涤纶布:白:40.0:");
+    EXPECT_EQ(f.scalar("select zje || ':' || yfkje from x_djhzb where djh='" + number + "'"), "1200.0:100.0");
+    EXPECT_NE(p->Edit2->text(), number); // a new document started
+    EXPECT_EQ(f.count("x_djmxlsb"), 0);
+}

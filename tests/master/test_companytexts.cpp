@@ -75,6 +75,7 @@ TEST_F(CompanyTexts, EachOptionIsWrittenAtOnce)
     Global->strdyf = QStringLiteral("N");
     Global->str_kc = QStringLiteral("Y");
     Global->strjydj = QStringLiteral("N");
+    CurrentRightsList() = {QStringLiteral("基础数据管理"), QString()};
     group.Refresh();
     ASSERT_TRUE(group.cbkc->isChecked());
 
@@ -97,6 +98,43 @@ TEST_F(CompanyTexts, EachOptionIsWrittenAtOnce)
     group.cbkc->setChecked(false);
     EXPECT_EQ(inFile("str_kc"), QStringLiteral("N"));
     EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+// An operator without "基础数据管理" (or "所有") cannot change an option: the
+// click is refused and the tick goes back; showing the page needs no right.
+TEST_F(CompanyTexts, OptionClickNeedsTheRight)
+{
+    Global->strdyf = QStringLiteral("N");
+    Global->str_kc = QStringLiteral("Y");
+    Global->strjydj = QStringLiteral("Y");
+    CurrentRightsList() = {QStringLiteral("单据录入保存"), QString()};
+    group.Refresh();
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    struct Case {
+        QCheckBox *box;
+        const char *key;
+        QString TGlobal::*setting;
+    };
+    for (const Case &c : {Case{group.cbdy, "strdyf", &TGlobal::strdyf}, Case{group.cbkc, "str_kc", &TGlobal::str_kc},
+                          Case{group.cbjy, "strjydj", &TGlobal::strjydj}}) {
+        SCOPED_TRACE(c.key);
+        prompt.reset();
+        CurrentRightsList() = {QStringLiteral("单据录入保存"), QString()};
+        const bool was = c.box->isChecked();
+        const QString before = Global->*c.setting;
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("您没有此权限！")});
+        EXPECT_EQ(c.box->isChecked(), was);
+        EXPECT_EQ(Global->*c.setting, before);
+        EXPECT_NE(inFile(c.key), was ? QStringLiteral("N") : QStringLiteral("Y"));
+
+        prompt.reset();
+        CurrentRightsList() = {QStringLiteral("所有"), QString()};
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        EXPECT_TRUE(prompt.messages.isEmpty());
+        EXPECT_EQ(c.box->isChecked(), !was);
+        EXPECT_EQ(inFile(c.key), was ? QStringLiteral("N") : QStringLiteral("Y"));
+    }
 }
 
 TEST_F(CompanyTexts, SaveNeedsTheRightAndStoresTheTexts)
@@ -133,6 +171,7 @@ TEST_F(CompanyTexts, SaveNeedsTheRightAndStoresTheTexts)
 TEST_F(CompanyTexts, UnwritableSettingsFileShowsTheError)
 {
     Global->IniFileName = folder.dir() + QStringLiteral("no such folder/fabricdesk.ini");
+    CurrentRightsList() = {QStringLiteral("所有"), QString()};
     QTest::mouseClick(group.cbdy, Qt::LeftButton);
     EXPECT_EQ(prompt.errors.size(), 1);
     // The value in memory stays.

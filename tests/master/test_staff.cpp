@@ -7,6 +7,7 @@
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "support/fixtures.h"
+#include "support/keyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -354,6 +355,25 @@ TEST_F(StaffGroupTest, PasswordChangeNeedsTheOldPassword)
     EXPECT_EQ(passwordDialog.result(), QDialog::Accepted);
     for (QLineEdit *e : {passwordDialog.Edit1, passwordDialog.Edit2, passwordDialog.Edit3})
         EXPECT_TRUE(e->text().isEmpty());
+}
+
+// Enter walks the three boxes and then presses "确定".
+TEST_F(StaffGroupTest, PasswordChangeByKeyboard)
+{
+    select(QStringLiteral("A01"));
+    prompt.answer(true);
+    setRunModalHook([&](QDialog *d) {
+        return ShowAndDrive(d, [&] {
+            ASSERT_EQ(Keys::focus(), passwordDialog.Edit1);
+            for (const char *typed : {"zs", "New9", "New9"}) {
+                Keys::type(typed);
+                Keys::press(Qt::Key_Return);
+            }
+        });
+    });
+    group.SpeedButton25->click();
+    EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("登录密码修改成功！")});
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("new9"), storedHash(QStringLiteral("A01"))));
 }
 
 TEST_F(StaffGroupTest, PasswordDialogEmptiesItsBoxesWhenItOpens)
