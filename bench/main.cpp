@@ -232,6 +232,7 @@ int main(int argc, char **argv)
         bench::RegisterAnalysisBenchmarks(size);
         bench::RegisterStockBenchmarks(size);
         bench::RegisterStatementBenchmarks(size);
+        bench::RegisterSummaryBenchmarks(size);
     }
     bench::RegisterTextBenchmarks();
 

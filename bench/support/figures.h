@@ -73,6 +73,7 @@ void RegisterReceivablesBenchmarks(const QString &size);
 void RegisterAnalysisBenchmarks(const QString &size);
 void RegisterStockBenchmarks(const QString &size);
 void RegisterStatementBenchmarks(const QString &size);
+void RegisterSummaryBenchmarks(const QString &size);
 // The functions that read no database, once.
 void RegisterTextBenchmarks();
 

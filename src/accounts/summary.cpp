@@ -66,10 +66,13 @@ SummaryTotals RunSummaryQuery(Query &list, const SummaryFilter &filter)
         const QString piece = QStringLiteral(" and djh like :djh ");
         addBoth(list, sum, piece, piece, QStringLiteral("djh"), QString(filter.number + QLatin1Char('%')));
     }
-    addBoth(list, sum, QStringLiteral(" and drq>= :rq0 "), QStringLiteral(" and drq>= :rq0 "), QStringLiteral("rq0"),
-            from);
-    addBoth(list, sum, QStringLiteral(" and drq<= :rq1 "), QStringLiteral(" and drq<= :rq1 "), QStringLiteral("rq1"),
-            to);
+    // With a party typed, its documents are found by the party's name and
+    // code indexes and the range only filters them ("+drq" keeps the date
+    // index out of the plan: over ten years it would read every header).
+    const QString lower = filter.party.isEmpty() ? QStringLiteral(" and drq>= :rq0 ") : QStringLiteral(" and +drq>= :rq0 ");
+    const QString upper = filter.party.isEmpty() ? QStringLiteral(" and drq<= :rq1 ") : QStringLiteral(" and +drq<= :rq1 ");
+    addBoth(list, sum, lower, lower, QStringLiteral("rq0"), from);
+    addBoth(list, sum, upper, upper, QStringLiteral("rq1"), to);
     addBoth(list, sum, QStringLiteral(" and djlx= :djlx "), QStringLiteral(" and djlx= :djlx "),
             QStringLiteral("djlx"), filter.inbound ? kInbound : kOutbound);
     switch (filter.balance) {

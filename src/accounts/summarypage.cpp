@@ -567,6 +567,19 @@ void SummaryPage::BitBtn23Click()
         Query &list = DemoDM->qdjhz;
         if (!list.active() || list.isEmpty())
             return;
+        // The sheet's titles are the columns' own, without the sort markers.
+        const auto keys = m_sortKeys;
+        m_sortKeys.clear();
+        showSortMarkers();
+        struct Restore {
+            SummaryPage *page;
+            QList<QPair<int, bool>> keys;
+            ~Restore()
+            {
+                page->m_sortKeys = keys;
+                page->showSortMarkers();
+            }
+        } restore{this, keys};
         ExportDBGridEhToXls(&list, dbgrid3);
     });
 }

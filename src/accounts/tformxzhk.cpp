@@ -7,10 +7,10 @@
 #include "services/action.h"
 #include "services/datepicker.h"
 #include "services/dialogs.h"
-#include "services/numbers.h"
 #include "services/prompt.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,7 +98,6 @@ TFormxzhk::TFormxzhk(QWidget *owner) : QDialog(owner)
     Edit7 = box(this, "Edit7", true);
     Label9 = label(this, "Label9", QStringLiteral("还款金额"));
     Edit9 = box(this, "Edit9", true);
-    Edit9->installEventFilter(NumericKeyFilter::instance());
     Label8 = label(this, "Label8", QStringLiteral("    摘要"));
     Edit8 = box(this, "Edit8", true);
     Edit8->setMaxLength(255);
@@ -149,11 +148,13 @@ TFormxzhk::TFormxzhk(QWidget *owner) : QDialog(owner)
     setTabOrder(Edit10, Edit8);
     setTabOrder(Edit8, spSkinButton1);
     setTabOrder(spSkinButton1, spSkinButton2);
-    // Enter moves along the boxes; Enter in the last one saves.
+    // Enter moves along the boxes to "保存"; Enter on a button presses it.
     connect(Edit7, &QLineEdit::returnPressed, Edit9, [this] { Edit9->setFocus(); });
     connect(Edit9, &QLineEdit::returnPressed, Edit10, [this] { Edit10->setFocus(); });
     connect(Edit10, &QLineEdit::returnPressed, Edit8, [this] { Edit8->setFocus(); });
     connect(Edit8, &QLineEdit::returnPressed, this, [this] { spSkinButton1->setFocus(); });
+    spSkinButton1->installEventFilter(this);
+    spSkinButton2->installEventFilter(this);
     connect(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
     connect(spSkinButton2, &QPushButton::clicked, this, [this] { spSkinButton2Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
@@ -164,6 +165,18 @@ void TFormxzhk::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Edit7->setFocus();
+}
+
+bool TFormxzhk::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (watched == spSkinButton1 || watched == spSkinButton2)) {
+            static_cast<QPushButton *>(watched)->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormxzhk::spSkinButton1Click()

@@ -419,3 +419,34 @@ TEST(SettlementFailures, EachWriteLeavesTheDatabaseUnchanged)
         EXPECT_FALSE(f.prompt.messages.contains(QStringLiteral("批量还款成功！")));
     }
 }
+
+TEST(SettlementDialog, AReceiptTypedWithoutTheMouse)
+{
+    SummaryFixture f;
+    f.owing(kOut, 800, 300);
+    listMarch(f);
+    f.onNextDialog([](QDialog *d) {
+        auto *dialog = static_cast<TFormxzhk *>(d);
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_TRUE(dialog->Edit7->hasFocus());
+        QTest::keyClicks(dialog->Edit7, "S-1");
+        QTest::keyClick(dialog->Edit7, Qt::Key_Return);
+        QTest::keyClicks(dialog->Edit9, "120.5");
+        QTest::keyClick(dialog->Edit9, Qt::Key_Return);
+        EXPECT_TRUE(dialog->Edit10->hasFocus());
+        QTest::keyClick(dialog->Edit10, Qt::Key_Return);
+        QTest::keyClicks(dialog->Edit8, "cash");
+        QTest::keyClick(dialog->Edit8, Qt::Key_Return);
+        EXPECT_TRUE(dialog->spSkinButton1->hasFocus());
+        EXPECT_EQ(dialog->result(), 0) << "Enter in a box never saves";
+        QTest::keyClick(dialog->spSkinButton1, Qt::Key_Return);
+        return dialog->result();
+    });
+    f.page->BitBtn52->click();
+    EXPECT_EQ(f.prompt.last(), QStringLiteral("数据保存成功！"));
+    EXPECT_EQ(f.scalar(QStringLiteral("select sddh || '|' || hkje || '|' || zy from x_hkb where sddh='S-1'")),
+              QStringLiteral("S-1|120.5|cash"));
+    EXPECT_EQ(f.balance(kOut), QStringLiteral("800/420.5/379.5"));
+}

@@ -311,3 +311,23 @@ TEST(SummaryList, ExportsWriteTheirFiles)
         EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
     EXPECT_TRUE(f.prompt.errors.isEmpty()) << f.prompt.errors.join('\n').toStdString();
 }
+
+TEST(SummaryList, ARemarkStillBeingTypedIsStoredBeforeTheBatch)
+{
+    SummaryFixture f;
+    seedMarch(f);
+    f.page->BitBtn20->click();
+    QApplication::setActiveWindow(f.page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.page));
+    DBGrid *grid = f.page->dbgrid3;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, f.columnOf(QStringLiteral("zbz"))));
+    QTest::keyClicks(grid, "p");
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, "aid");
+    EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("zbz='paid'")), 0);
+    f.prompt.answer(true);
+    f.page->BitBtn82->click();
+    EXPECT_EQ(f.scalar(QStringLiteral("select djh from x_djhzb where zbz='paid'")), f.listed()[1]);
+}

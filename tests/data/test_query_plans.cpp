@@ -11,6 +11,8 @@
 #include "analysis/salesanalysis.h"
 #include "data/datamod.h"
 #include "data/query.h"
+#include "accounts/settlements.h"
+#include "accounts/summary.h"
 #include "documents/lineentry.h"
 #include "documents/postings.h"
 #include "documents/savedocument.h"
@@ -323,6 +325,67 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
         {"as llje,round(sum(tcje), 2) as expr1008  from x_djmxb", "COVERING INDEX ix_djmxb_sales"},
         {"from x_djhzb where ywy like", "COVERING INDEX ix_djhzb_sales"},
     });
+}
+
+} // namespace
+
+namespace
+{
+
+// The summary list (by range and by party), its sub-pages, and the
+// settlements recorded, deleted and batched on it.
+TEST_F(QueryPlans, SummaryAndSettlementStatementsFindTheirRowsByIndex)
+{
+    enterAndSaveADocument();
+    statements.clear();
+    SummaryFilter month;
+    month.dateFrom = QStringLiteral("2024-04-10");
+    month.dateTo = QStringLiteral("2024-05-10");
+    RunSummaryQuery(DemoDM->qdjhz, month);
+    SummaryFilter party = month;
+    party.party = QStringLiteral("绍兴");
+    party.dateFrom = QStringLiteral("2014-05-10");
+    RunSummaryQuery(DemoDM->qdjhz, party);
+    const QString number = DemoDM->qdjhz.text(QStringLiteral("djh"));
+    LoadDocumentLines(DemoDM->qdjcx, number);
+    LoadSettlements(DemoDM->qhkmxcx, number, QStringLiteral("应收款"));
+    LoadSettlements(DemoDM->qhkmxcx, number, QString());
+    SettlementInput in;
+    in.zddh = NextSettlementNo();
+    in.qkdh = number;
+    in.khmc = QStringLiteral("绍兴恒丰布行");
+    in.amount = QStringLiteral("10");
+    in.date = QStringLiteral("2024-05-10");
+    RecordSettlement(in);
+    DeleteSettlement(in.zddh, number);
+    SettleDocuments({number}, true, QStringLiteral("001"));
+
+    QMap<QString, QStringList> plans;
+    for (const QString &sql : statements)
+        plans.insert(sql, planOf(sql));
+    const QList<QPair<QString, QString>> expected = {
+        {QStringLiteral("update x_djhzb set sfxz="), QStringLiteral("ix_djhzb_drq")},
+        {QStringLiteral("khzjh like '%' ) \n and drq>="), QStringLiteral("ix_djhzb_drq")},
+        {QStringLiteral("khzjh like '绍兴%' ) \n and +drq>="), QStringLiteral("ix_djhzb_khmc")},
+        {QStringLiteral("khzjh like '绍兴%' ) \n and +drq>="), QStringLiteral("ix_djhzb_khzjh")},
+        {QStringLiteral("delete from x_hkb where zddh="), QStringLiteral("ix_hkb_zddh")},
+        {QStringLiteral("from x_djhzb where djh="), QStringLiteral("ix_djhzb_djh")},
+        {QStringLiteral("from x_hkb where qkdh="), QStringLiteral("ix_hkb_qkdh")},
+    };
+    for (const auto &e : expected) {
+        int matched = 0;
+        for (auto it = plans.cbegin(); it != plans.cend(); ++it) {
+            if (it.key().contains(e.first, Qt::CaseInsensitive)) {
+                ++matched;
+                EXPECT_TRUE(it.value().join(QLatin1Char(' ')).contains(e.second))
+                    << it.key().toStdString() << " | " << it.value().join(QStringLiteral(" | ")).toStdString();
+            }
+        }
+        EXPECT_GT(matched, 0) << e.first.toStdString();
+    }
+    for (auto it = plans.cbegin(); it != plans.cend(); ++it)
+        EXPECT_TRUE(scannedLargeTables(it.value()).isEmpty())
+            << it.key().toStdString() << " | " << it.value().join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace
