@@ -44,24 +44,28 @@ QByteArray dateBytes(const QDate &d)
     return DateToText(d).toUtf8();
 }
 
-// The bare statements of each page: the list, then the totals.
-const char *const kAnalysisSql[3] = {
-    "select khmc, sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and "
-     "djlx= ?3 group by khmc order by khmc collate GBK ",
-    "select spmc, sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and "
-     "djlx= ?3 group by spmc order by spmc collate GBK ",
-    "select ywy, sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and "
-     "djlx= ?3 group by ywy order by ywy collate GBK ",
-};
-const char *const kAnalysisSumSql =
-    "select  sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and djlx= ?3 ";
-const char *const kProfitListSql =
-    "select spmc,xhgg,dw,sum(sl) as sl2,round(sum(je), 2) as je2 ,round(sum((dj-jhdj)*sl)-sum(tcje), 2) as llje,"
-    "round(sum(tcje), 2) as expr1008 from x_djmxb  where (spmc like ?1 or spzjh like ?2 ) and drq>= ?3 and drq<= ?4 "
-    "and djlx= ?5 group by spmc,xhgg,dw order by spmc collate GBK ";
-const char *const kProfitSumSql =
-    "select round(sum(je), 2) as je ,round(sum((dj-jhdj)*sl)-sum(tcje), 2) as llje,round(sum(tcje), 2) as expr1008  "
-    "from x_djmxb  where (spmc like ?1 or spzjh like ?2 ) and drq>= ?3 and drq<= ?4 and djlx= ?5 ";
+// The bare statements of each page: the analyses and the profit total their
+// one list (a long span is read in group order, "+drq"); the commission
+// runs its list and its totals.
+QByteArray analysisSql(const char *field, bool longSpan)
+{
+    const QByteArray f(field);
+    const QByteArray d = longSpan ? "+drq" : "drq";
+    return "select " + f + ",expr1001,round(amount, 2) as expr1002,amount from (\nselect " + f
+           + ", sum(sl) as expr1001,sum(je) as amount from x_djmxb where " + d + ">= ?1 and " + d
+           + "<= ?2 and djlx= ?3 \ngroup by " + f + " ) order by " + f + " collate GBK ";
+}
+QByteArray profitSql(bool longSpan)
+{
+    const QByteArray d = longSpan ? "+drq" : "drq";
+    return "select spmc,xhgg,dw,sl2,round(amount, 2) as je2 ,round(margin-commission, 2) as llje,round(commission, 2) "
+           "as expr1008,amount,margin,commission from (\nselect spmc,xhgg,dw,sum(sl) as sl2,sum(je) as amount,"
+           "sum((dj-jhdj)*sl) as margin,sum(tcje) as commission from x_djmxb  where (spmc like ?1 or spzjh like ?2 ) "
+           "and "
+           + d + ">= ?3 and " + d + "<= ?4 and djlx= ?5 group by spmc,xhgg,dw ) order by spmc collate GBK, xhgg "
+                 "collate GBK, dw collate GBK ";
+}
+
 const char *const kCommissionListSql =
     "select ywy,round(sum(zje), 2) as expr1001,round(sum(tcje), 2) as expr1002 from x_djhzb where ywy like ?1 and "
     "drq>= ?2 and drq<= ?3 and djlx= ?4 group by ywy order by ywy collate GBK ";
@@ -79,7 +83,7 @@ void analysis(const Span &span, const QString &size)
         const QDate from = firstDay(span), to = BooksToday();
         qint64 n = 0, rows = 0;
         for (auto _ : state) {
-            benchmark::DoNotOptimize(OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, kGroupings[n++ % 3], from, to));
+            benchmark::DoNotOptimize(OpenSalesAnalysis(DemoDM->qfx, kGroupings[n++ % 3], from, to));
             rows += DemoDM->qfx.recordCount();
         }
         state.counters["rows"] = static_cast<double>(rows) / std::max<qint64>(1, n);
@@ -88,14 +92,15 @@ void analysis(const Span &span, const QString &size)
     Register(key, size, true, [size, span](benchmark::State &state) {
         UseDatabase(size);
         const QByteArray from = dateBytes(firstDay(span)), to = dateBytes(BooksToday());
-        BareStmt lists[3] = {{Handle(), kAnalysisSql[0]}, {Handle(), kAnalysisSql[1]}, {Handle(), kAnalysisSql[2]}};
-        BareStmt sum(Handle(), kAnalysisSumSql);
+        const bool longSpan = IsLongRange(firstDay(span), BooksToday());
+        BareStmt lists[3] = {{Handle(), analysisSql("khmc", longSpan).constData()},
+                             {Handle(), analysisSql("spmc", longSpan).constData()},
+                             {Handle(), analysisSql("ywy", longSpan).constData()}};
         qint64 n = 0;
         for (auto _ : state) {
-            for (BareStmt *s : {&lists[n++ % 3], &sum}) {
-                s->text(1, from).text(2, to).text(3, "出库单");
-                benchmark::DoNotOptimize(s->readAll());
-            }
+            BareStmt &s = lists[n++ % 3];
+            s.text(1, from).text(2, to).text(3, "出库单");
+            benchmark::DoNotOptimize(s.readAll());
         }
     })->Unit(benchmark::kMillisecond);
 }
@@ -109,20 +114,17 @@ void profit(const Span &span, const QString &size)
         filter.from = DateToText(firstDay(span));
         filter.to = DateToText(BooksToday());
         for (auto _ : state)
-            benchmark::DoNotOptimize(OpenProfit(DemoDM->qllcx, DemoDM->qsum, filter));
+            benchmark::DoNotOptimize(OpenProfit(DemoDM->qllcx, filter));
         state.counters["rows"] = DemoDM->qllcx.recordCount();
         DemoDM->qllcx.close();
     })->Unit(benchmark::kMillisecond);
     Register(key, size, true, [size, span](benchmark::State &state) {
         UseDatabase(size);
         const QByteArray from = dateBytes(firstDay(span)), to = dateBytes(BooksToday());
-        BareStmt list(Handle(), kProfitListSql);
-        BareStmt sum(Handle(), kProfitSumSql);
+        BareStmt list(Handle(), profitSql(IsLongRange(firstDay(span), BooksToday())).constData());
         for (auto _ : state) {
-            for (BareStmt *s : {&list, &sum}) {
-                s->text(1, "%").text(2, "%").text(3, from).text(4, to).text(5, "出库单");
-                benchmark::DoNotOptimize(s->readAll());
-            }
+            list.text(1, "%").text(2, "%").text(3, from).text(4, to).text(5, "出库单");
+            benchmark::DoNotOptimize(list.readAll());
         }
     })->Unit(benchmark::kMillisecond);
 }

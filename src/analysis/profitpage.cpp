@@ -151,7 +151,7 @@ void ProfitPage::BitBtn47Click()
         filter.from = Edit55->text();
         filter.to = Edit56->text();
         filter.salesperson = ComboBox11->currentText();
-        const ProfitTotals totals = OpenProfit(DemoDM->qllcx, DemoDM->qsum, filter);
+        const ProfitTotals totals = OpenProfit(DemoDM->qllcx, filter);
         sbb1->setPanelText(1, FormatGeneral(totals.amount));
         sbb1->setPanelText(3, FormatGeneral(totals.commission));
         sbb1->setPanelText(5, FormatGeneral(totals.profit));

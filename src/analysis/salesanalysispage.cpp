@@ -167,7 +167,7 @@ void SalesAnalysisPage::BitBtn32Click()
         const AnalysisGrouping grouping = rb2->isChecked()   ? AnalysisGrouping::ByGoods
                                           : rb5->isChecked() ? AnalysisGrouping::BySalesperson
                                                              : AnalysisGrouping::ByParty;
-        const AnalysisTotals totals = OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, grouping, from, to);
+        const AnalysisTotals totals = OpenSalesAnalysis(DemoDM->qfx, grouping, from, to);
         sb4->setPanelText(1, FormatGeneral(totals.weight));
         sb4->setPanelText(3, FormatGeneral(totals.amount));
     });
