@@ -4,9 +4,7 @@
 #include "data/money.h"
 #include "data/query.h"
 #include "data/schema.h"
-#include "data/textforms.h"
-
-#include <QDate>
+#include "services/datebounds.h"
 
 QString ProfitRefusalMessage()
 {
@@ -21,13 +19,9 @@ QString ProfitHintText()
 ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter)
 {
     list.close();
-    QDate from, to;
-    if (!filter.from.isEmpty())
-        from = StrToDate(filter.from);
-    if (!filter.to.isEmpty())
-        to = StrToDate(filter.to);
+    const DateBounds dates = ConvertDateBounds(filter.from, filter.to);
     // A long range is read in goods order: "+drq" keeps the date index out.
-    const QString date = IsLongRange(from, to) ? QStringLiteral("+drq") : QStringLiteral("drq");
+    const QString date = IsLongRange(dates.from, dates.to) ? QStringLiteral("+drq") : QStringLiteral("drq");
 
     list.clear();
     // The lines are summed once per group; each group's money is then
@@ -43,14 +37,7 @@ ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter)
         list.add(QStringLiteral(" and khmc= :khmc "));
         list.setParam(QStringLiteral("khmc"), filter.party);
     }
-    if (from.isValid()) {
-        list.add(QStringLiteral(" and %1>= :rq0 ").arg(date));
-        list.setParam(QStringLiteral("rq0"), from);
-    }
-    if (to.isValid()) {
-        list.add(QStringLiteral(" and %1<= :rq1 ").arg(date));
-        list.setParam(QStringLiteral("rq1"), to);
-    }
+    AddDateBounds(list, date, dates);
     if (!filter.salesperson.isEmpty()) {
         list.add(QStringLiteral(" and ywy= :ywy "));
         list.setParam(QStringLiteral("ywy"), filter.salesperson);

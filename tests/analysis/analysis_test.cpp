@@ -191,7 +191,7 @@ TEST_F(SalesProfit, DateThatDoesNotConvertLeavesTheListClosed)
 {
     OpenProfit(DemoDM->qllcx, {});
     ASSERT_FALSE(DemoDM->qllcx.isEmpty());
-    EXPECT_THROW(OpenProfit(DemoDM->qllcx, {QString(), QString(), QStringLiteral("2024-02-30")}),
+    EXPECT_THROW(OpenProfit(DemoDM->qllcx, {QString(), QString(), QStringLiteral("2024-02-30"), QString(), QString()}),
                  ConvertError);
     EXPECT_FALSE(DemoDM->qllcx.active());
 }
@@ -218,7 +218,11 @@ TEST(SalesCommission, PerSalesperson)
          {"钱七/-200/-8", "王强/300/0.2", "王五/1500.5/40.25"},
          1600.5,
          32.45},
-        {"a name's start", {QStringLiteral("王"), QStringLiteral("2024-05-01"), QString()}, {"王强/300/0.2", "王五/1500.5/40.25"}, 1800.5, 40.45},
+        {"a name's start",
+         {QStringLiteral("王"), QStringLiteral("2024-05-01"), QString()},
+         {"王强/300/0.2", "王五/1500.5/40.25"},
+         1800.5,
+         40.45},
         {"no date limits", {QStringLiteral("王五"), QString(), QString()}, {"王五/1570.5/47.25"}, 1570.5, 47.25},
     };
     for (const Case &c : cases) {
