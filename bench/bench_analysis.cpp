@@ -12,6 +12,8 @@
 #include "support/benchdb.h"
 #include "support/figures.h"
 
+#include <functional>
+
 namespace bench
 {
 
@@ -45,8 +47,8 @@ QByteArray dateBytes(const QDate &d)
 }
 
 // The bare statements of each page: the analyses and the profit total their
-// one list (a long span is read in group order, "+drq"); the commission
-// runs its list and its totals.
+// one list (a long span of the analyses is read in group order, "+drq"); the
+// commission runs its list and its totals.
 QByteArray analysisSql(const char *field, bool longSpan)
 {
     const QByteArray f(field);
@@ -55,15 +57,13 @@ QByteArray analysisSql(const char *field, bool longSpan)
            + ", sum(sl) as expr1001,sum(je) as amount from x_djmxb where " + d + ">= ?1 and " + d
            + "<= ?2 and djlx= ?3 \ngroup by " + f + " ) order by " + f + " collate GBK ";
 }
-QByteArray profitSql(bool longSpan)
+QByteArray profitSql()
 {
-    const QByteArray d = longSpan ? "+drq" : "drq";
     return "select spmc,xhgg,dw,sl2,round(amount, 2) as je2 ,round(margin-commission, 2) as llje,round(commission, 2) "
            "as expr1008,amount,margin,commission from (\nselect spmc,xhgg,dw,sum(sl) as sl2,sum(je) as amount,"
            "sum((dj-jhdj)*sl) as margin,sum(tcje) as commission from x_djmxb  where (spmc like ?1 or spzjh like ?2 ) "
-           "and "
-           + d + ">= ?3 and " + d + "<= ?4 and djlx= ?5 group by spmc,xhgg,dw ) order by spmc collate GBK, xhgg "
-                 "collate GBK, dw collate GBK ";
+           "and drq>= ?3 and drq<= ?4 and djlx= ?5 group by spmc,xhgg,dw ) order by spmc collate GBK, xhgg collate GBK, "
+           "dw collate GBK ";
 }
 
 const char *const kCommissionListSql =
@@ -105,23 +105,31 @@ void analysis(const Span &span, const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
+// The program's run of a page whose list (a query of the data module) is
+// opened by `open` with the span's first and last day as typed.
+void registerProgram(const QString &key, const QString &size, const Span &span, Query TDemoDM::*list,
+                     std::function<void(const QString &from, const QString &to)> open)
+{
+    Register(key, size, false, [size, span, list, open](benchmark::State &state) {
+        UseDatabase(size);
+        const QString from = DateToText(firstDay(span)), to = DateToText(BooksToday());
+        for (auto _ : state)
+            open(from, to);
+        state.counters["rows"] = (DemoDM->*list).recordCount();
+        (DemoDM->*list).close();
+    })->Unit(benchmark::kMillisecond);
+}
+
 void profit(const Span &span, const QString &size)
 {
     const QString key = keyOf("profit", span);
-    Register(key, size, false, [size, span](benchmark::State &state) {
-        UseDatabase(size);
-        ProfitFilter filter;
-        filter.from = DateToText(firstDay(span));
-        filter.to = DateToText(BooksToday());
-        for (auto _ : state)
-            benchmark::DoNotOptimize(OpenProfit(DemoDM->qllcx, filter));
-        state.counters["rows"] = DemoDM->qllcx.recordCount();
-        DemoDM->qllcx.close();
-    })->Unit(benchmark::kMillisecond);
+    registerProgram(key, size, span, &TDemoDM::qllcx, [](const QString &from, const QString &to) {
+        benchmark::DoNotOptimize(OpenProfit(DemoDM->qllcx, {QString(), QString(), from, to, QString()}));
+    });
     Register(key, size, true, [size, span](benchmark::State &state) {
         UseDatabase(size);
         const QByteArray from = dateBytes(firstDay(span)), to = dateBytes(BooksToday());
-        BareStmt list(Handle(), profitSql(IsLongRange(firstDay(span), BooksToday())).constData());
+        BareStmt list(Handle(), profitSql().constData());
         for (auto _ : state) {
             list.text(1, "%").text(2, "%").text(3, from).text(4, to).text(5, "出库单");
             benchmark::DoNotOptimize(list.readAll());
@@ -132,16 +140,9 @@ void profit(const Span &span, const QString &size)
 void commission(const Span &span, const QString &size)
 {
     const QString key = keyOf("commission", span);
-    Register(key, size, false, [size, span](benchmark::State &state) {
-        UseDatabase(size);
-        CommissionFilter filter;
-        filter.from = DateToText(firstDay(span));
-        filter.to = DateToText(BooksToday());
-        for (auto _ : state)
-            benchmark::DoNotOptimize(OpenCommission(DemoDM->qtc, DemoDM->qsum, filter));
-        state.counters["rows"] = DemoDM->qtc.recordCount();
-        DemoDM->qtc.close();
-    })->Unit(benchmark::kMillisecond);
+    registerProgram(key, size, span, &TDemoDM::qtc, [](const QString &from, const QString &to) {
+        benchmark::DoNotOptimize(OpenCommission(DemoDM->qtc, DemoDM->qsum, {QString(), from, to}));
+    });
     Register(key, size, true, [size, span](benchmark::State &state) {
         UseDatabase(size);
         const QByteArray from = dateBytes(firstDay(span)), to = dateBytes(BooksToday());
@@ -161,13 +162,14 @@ void commission(const Span &span, const QString &size)
 void RegisterAnalysisBenchmarks(const QString &size)
 {
     for (const Span &span : kSpans) {
-        AddFigure(TimeFigure(keyOf("analysis", span), QStringLiteral("sales analysis, %1").arg(QLatin1String(span.title)),
-                             span.goalMs, 2,
+        AddFigure(TimeFigure(keyOf("analysis", span),
+                             QStringLiteral("sales analysis, %1").arg(QLatin1String(span.title)), span.goalMs, 2,
                              QStringLiteral("OpenSalesAnalysis, the three groupings in turn; rows = mean groups")));
     }
     for (const Span &span : kSpans)
         AddFigure(TimeFigure(keyOf("profit", span), QStringLiteral("sales profit, %1").arg(QLatin1String(span.title)),
-                             span.goalMs, 2, QStringLiteral("OpenProfit with empty goods, party and salesperson boxes")));
+                             span.goalMs, 2,
+                             QStringLiteral("OpenProfit with empty goods, party and salesperson boxes")));
     for (const Span &span : kSpans)
         AddFigure(TimeFigure(keyOf("commission", span),
                              QStringLiteral("salesperson commission, %1").arg(QLatin1String(span.title)), span.goalMs,

@@ -1,6 +1,5 @@
 #include "analysis/profit.h"
 
-#include "analysis/salesanalysis.h"
 #include "data/money.h"
 #include "data/query.h"
 #include "data/schema.h"
@@ -20,8 +19,6 @@ ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter)
 {
     list.close();
     const DateBounds dates = ConvertDateBounds(filter.from, filter.to);
-    // A long range is read in goods order: "+drq" keeps the date index out.
-    const QString date = IsLongRange(dates.from, dates.to) ? QStringLiteral("+drq") : QStringLiteral("drq");
 
     list.clear();
     // The lines are summed once per group; each group's money is then
@@ -37,7 +34,7 @@ ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter)
         list.add(QStringLiteral(" and khmc= :khmc "));
         list.setParam(QStringLiteral("khmc"), filter.party);
     }
-    AddDateBounds(list, date, dates);
+    AddDateBounds(list, QStringLiteral("drq"), dates);
     if (!filter.salesperson.isEmpty()) {
         list.add(QStringLiteral(" and ywy= :ywy "));
         list.setParam(QStringLiteral("ywy"), filter.salesperson);

@@ -327,10 +327,10 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
         {"select ywy, sum(sl) as expr1001,sum(je) as amount from x_djmxb where +drq",
          "COVERING INDEX ix_djmxb_ywy"},
         {"select spmc, sum(sl) as expr1001,sum(je) as amount from x_djmxb where +drq",
-         "COVERING INDEX ix_djmxb_goods"},
+         "COVERING INDEX ix_djmxb_sales"},
         {"khmc= '绍兴恒丰布行'", "ix_djmxb_party"},
-        {"ywy= '王强'", "COVERING INDEX ix_djmxb_goods"},
-        {"like 'qm%'", "COVERING INDEX ix_djmxb_goods"},
+        {"ywy= '王强'", "ix_djmxb_ywy"},
+        {"like 'qm%'", "COVERING INDEX ix_djmxb_sales"},
         {"from x_djhzb where ywy like", "COVERING INDEX ix_djhzb_sales"},
     });
 }
