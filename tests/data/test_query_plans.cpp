@@ -1,5 +1,5 @@
-// The statements the entry page, the save and the numbers run must find
-// their rows through the schema's indexes: on a trader's database of ten
+// The statements the entry page, the save, the numbers and the query pages
+// run must find their rows through the schema's indexes: on a trader's database of ten
 // years a full scan of the saved lines, headers, settlements or remembered
 // prices turns a keystroke into seconds. The test runs the real logic on a
 // small database, records every statement exactly as it ran (with its
