@@ -12,6 +12,8 @@
 #include "support/benchdb.h"
 #include "support/figures.h"
 
+#include <functional>
+
 namespace bench
 {
 
@@ -44,24 +46,26 @@ QByteArray dateBytes(const QDate &d)
     return DateToText(d).toUtf8();
 }
 
-// The bare statements of each page: the list, then the totals.
-const char *const kAnalysisSql[3] = {
-    "select khmc, sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and "
-     "djlx= ?3 group by khmc order by khmc collate GBK ",
-    "select spmc, sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and "
-     "djlx= ?3 group by spmc order by spmc collate GBK ",
-    "select ywy, sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and "
-     "djlx= ?3 group by ywy order by ywy collate GBK ",
-};
-const char *const kAnalysisSumSql =
-    "select  sum(sl) as expr1001,round(sum(je), 2) as expr1002 from x_djmxb where drq>= ?1 and drq<= ?2 and djlx= ?3 ";
-const char *const kProfitListSql =
-    "select spmc,xhgg,dw,sum(sl) as sl2,round(sum(je), 2) as je2 ,round(sum((dj-jhdj)*sl)-sum(tcje), 2) as llje,"
-    "round(sum(tcje), 2) as expr1008 from x_djmxb  where (spmc like ?1 or spzjh like ?2 ) and drq>= ?3 and drq<= ?4 "
-    "and djlx= ?5 group by spmc,xhgg,dw order by spmc collate GBK ";
-const char *const kProfitSumSql =
-    "select round(sum(je), 2) as je ,round(sum((dj-jhdj)*sl)-sum(tcje), 2) as llje,round(sum(tcje), 2) as expr1008  "
-    "from x_djmxb  where (spmc like ?1 or spzjh like ?2 ) and drq>= ?3 and drq<= ?4 and djlx= ?5 ";
+// The bare statements of each page: the analyses and the profit total their
+// one list (a long span of the analyses is read in group order, "+drq"); the
+// commission runs its list and its totals.
+QByteArray analysisSql(const char *field, bool longSpan)
+{
+    const QByteArray f(field);
+    const QByteArray d = longSpan ? "+drq" : "drq";
+    return "select " + f + ",expr1001,round(amount, 2) as expr1002,amount from (\nselect " + f
+           + ", sum(sl) as expr1001,sum(je) as amount from x_djmxb where " + d + ">= ?1 and " + d
+           + "<= ?2 and djlx= ?3 \ngroup by " + f + " ) order by " + f + " collate GBK ";
+}
+QByteArray profitSql()
+{
+    return "select spmc,xhgg,dw,sl2,round(amount, 2) as je2 ,round(margin-commission, 2) as llje,round(commission, 2) "
+           "as expr1008,amount,margin,commission from (\nselect spmc,xhgg,dw,sum(sl) as sl2,sum(je) as amount,"
+           "sum((dj-jhdj)*sl) as margin,sum(tcje) as commission from x_djmxb  where (spmc like ?1 or spzjh like ?2 ) "
+           "and drq>= ?3 and drq<= ?4 and djlx= ?5 group by spmc,xhgg,dw ) order by spmc collate GBK, xhgg collate GBK, "
+           "dw collate GBK ";
+}
+
 const char *const kCommissionListSql =
     "select ywy,round(sum(zje), 2) as expr1001,round(sum(tcje), 2) as expr1002 from x_djhzb where ywy like ?1 and "
     "drq>= ?2 and drq<= ?3 and djlx= ?4 group by ywy order by ywy collate GBK ";
@@ -79,7 +83,7 @@ void analysis(const Span &span, const QString &size)
         const QDate from = firstDay(span), to = BooksToday();
         qint64 n = 0, rows = 0;
         for (auto _ : state) {
-            benchmark::DoNotOptimize(OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, kGroupings[n++ % 3], from, to));
+            benchmark::DoNotOptimize(OpenSalesAnalysis(DemoDM->qfx, kGroupings[n++ % 3], from, to));
             rows += DemoDM->qfx.recordCount();
         }
         state.counters["rows"] = static_cast<double>(rows) / std::max<qint64>(1, n);
@@ -88,41 +92,47 @@ void analysis(const Span &span, const QString &size)
     Register(key, size, true, [size, span](benchmark::State &state) {
         UseDatabase(size);
         const QByteArray from = dateBytes(firstDay(span)), to = dateBytes(BooksToday());
-        BareStmt lists[3] = {{Handle(), kAnalysisSql[0]}, {Handle(), kAnalysisSql[1]}, {Handle(), kAnalysisSql[2]}};
-        BareStmt sum(Handle(), kAnalysisSumSql);
+        const bool longSpan = IsLongRange(firstDay(span), BooksToday());
+        BareStmt lists[3] = {{Handle(), analysisSql("khmc", longSpan).constData()},
+                             {Handle(), analysisSql("spmc", longSpan).constData()},
+                             {Handle(), analysisSql("ywy", longSpan).constData()}};
         qint64 n = 0;
         for (auto _ : state) {
-            for (BareStmt *s : {&lists[n++ % 3], &sum}) {
-                s->text(1, from).text(2, to).text(3, "出库单");
-                benchmark::DoNotOptimize(s->readAll());
-            }
+            BareStmt &s = lists[n++ % 3];
+            s.text(1, from).text(2, to).text(3, "出库单");
+            benchmark::DoNotOptimize(s.readAll());
         }
+    })->Unit(benchmark::kMillisecond);
+}
+
+// The program's run of a page whose list (a query of the data module) is
+// opened by `open` with the span's first and last day as typed.
+void registerProgram(const QString &key, const QString &size, const Span &span, Query TDemoDM::*list,
+                     std::function<void(const QString &from, const QString &to)> open)
+{
+    Register(key, size, false, [size, span, list, open](benchmark::State &state) {
+        UseDatabase(size);
+        const QString from = DateToText(firstDay(span)), to = DateToText(BooksToday());
+        for (auto _ : state)
+            open(from, to);
+        state.counters["rows"] = (DemoDM->*list).recordCount();
+        (DemoDM->*list).close();
     })->Unit(benchmark::kMillisecond);
 }
 
 void profit(const Span &span, const QString &size)
 {
     const QString key = keyOf("profit", span);
-    Register(key, size, false, [size, span](benchmark::State &state) {
-        UseDatabase(size);
-        ProfitFilter filter;
-        filter.from = DateToText(firstDay(span));
-        filter.to = DateToText(BooksToday());
-        for (auto _ : state)
-            benchmark::DoNotOptimize(OpenProfit(DemoDM->qllcx, DemoDM->qsum, filter));
-        state.counters["rows"] = DemoDM->qllcx.recordCount();
-        DemoDM->qllcx.close();
-    })->Unit(benchmark::kMillisecond);
+    registerProgram(key, size, span, &TDemoDM::qllcx, [](const QString &from, const QString &to) {
+        benchmark::DoNotOptimize(OpenProfit(DemoDM->qllcx, {QString(), QString(), from, to, QString()}));
+    });
     Register(key, size, true, [size, span](benchmark::State &state) {
         UseDatabase(size);
         const QByteArray from = dateBytes(firstDay(span)), to = dateBytes(BooksToday());
-        BareStmt list(Handle(), kProfitListSql);
-        BareStmt sum(Handle(), kProfitSumSql);
+        BareStmt list(Handle(), profitSql().constData());
         for (auto _ : state) {
-            for (BareStmt *s : {&list, &sum}) {
-                s->text(1, "%").text(2, "%").text(3, from).text(4, to).text(5, "出库单");
-                benchmark::DoNotOptimize(s->readAll());
-            }
+            list.text(1, "%").text(2, "%").text(3, from).text(4, to).text(5, "出库单");
+            benchmark::DoNotOptimize(list.readAll());
         }
     })->Unit(benchmark::kMillisecond);
 }
@@ -130,16 +140,9 @@ void profit(const Span &span, const QString &size)
 void commission(const Span &span, const QString &size)
 {
     const QString key = keyOf("commission", span);
-    Register(key, size, false, [size, span](benchmark::State &state) {
-        UseDatabase(size);
-        CommissionFilter filter;
-        filter.from = DateToText(firstDay(span));
-        filter.to = DateToText(BooksToday());
-        for (auto _ : state)
-            benchmark::DoNotOptimize(OpenCommission(DemoDM->qtc, DemoDM->qsum, filter));
-        state.counters["rows"] = DemoDM->qtc.recordCount();
-        DemoDM->qtc.close();
-    })->Unit(benchmark::kMillisecond);
+    registerProgram(key, size, span, &TDemoDM::qtc, [](const QString &from, const QString &to) {
+        benchmark::DoNotOptimize(OpenCommission(DemoDM->qtc, DemoDM->qsum, {QString(), from, to}));
+    });
     Register(key, size, true, [size, span](benchmark::State &state) {
         UseDatabase(size);
         const QByteArray from = dateBytes(firstDay(span)), to = dateBytes(BooksToday());
@@ -159,13 +162,14 @@ void commission(const Span &span, const QString &size)
 void RegisterAnalysisBenchmarks(const QString &size)
 {
     for (const Span &span : kSpans) {
-        AddFigure(TimeFigure(keyOf("analysis", span), QStringLiteral("sales analysis, %1").arg(QLatin1String(span.title)),
-                             span.goalMs, 2,
+        AddFigure(TimeFigure(keyOf("analysis", span),
+                             QStringLiteral("sales analysis, %1").arg(QLatin1String(span.title)), span.goalMs, 2,
                              QStringLiteral("OpenSalesAnalysis, the three groupings in turn; rows = mean groups")));
     }
     for (const Span &span : kSpans)
         AddFigure(TimeFigure(keyOf("profit", span), QStringLiteral("sales profit, %1").arg(QLatin1String(span.title)),
-                             span.goalMs, 2, QStringLiteral("OpenProfit with empty goods, party and salesperson boxes")));
+                             span.goalMs, 2,
+                             QStringLiteral("OpenProfit with empty goods, party and salesperson boxes")));
     for (const Span &span : kSpans)
         AddFigure(TimeFigure(keyOf("commission", span),
                              QStringLiteral("salesperson commission, %1").arg(QLatin1String(span.title)), span.goalMs,

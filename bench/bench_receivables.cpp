@@ -23,7 +23,8 @@ const char *const kOwedListSql =
 const char *const kOwedSumSql = "select round(sum(wfkje), 2) as wfkje  from x_djhzb where (khmc like ?1 or khzjh "
                                 "like ?2 ) and wfkje<> ?3 and djlx= ?4 and sfth= ?5 ";
 const char *const kSettlementsSql = "select * from x_hkb where khmc like ?1 and bz= ?2 order by djrq ";
-const char *const kSettlementSumSql = "select round(sum(hkje), 2) as expr1001 from x_hkb where khmc like ?1 and bz= ?2 ";
+const char *const kSettlementSumSql =
+    "select round(sum(hkje), 2) as expr1001 from x_hkb where khmc like ?1 and bz= ?2 ";
 
 void owedSums(const QString &key, AccountSide side, const QString &size)
 {

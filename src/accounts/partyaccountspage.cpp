@@ -58,21 +58,12 @@ void PartyAccountsPage::buildSummary(const Names &n)
     m_summaryParty = NamedBox(m_summaryGroup, n.summaryParty, 180);
     m_sumButton = NamedButton(m_summaryGroup, n.sumButton, QStringLiteral("统计"));
     m_summaryExport = NamedButton(m_summaryGroup, n.summaryExport, QStringLiteral("导出Excel"));
-    auto *filters = new QHBoxLayout(m_summaryGroup);
-    filters->addWidget(m_summaryPartyLabel);
-    filters->addWidget(m_summaryParty);
-    filters->addSpacing(16);
-    filters->addWidget(m_sumButton);
-    filters->addWidget(m_summaryExport);
-    filters->addStretch(1);
+    AddRow(new QHBoxLayout(m_summaryGroup),
+           {m_summaryPartyLabel, m_summaryParty, nullptr, m_sumButton, m_summaryExport});
 
     m_summaryGrid = ListGrid(m_summaryTab, n.summaryGrid);
     m_summaryBar = totalBar(m_summaryTab, n.summaryBar, QString::fromUtf8(n.summaryBarCaption));
-    auto *layout = new QVBoxLayout(m_summaryTab);
-    layout->setContentsMargins(4, 4, 4, 2);
-    layout->addWidget(m_summaryGroup);
-    layout->addWidget(m_summaryGrid, 1);
-    layout->addWidget(m_summaryBar);
+    StackQueryPage(m_summaryTab, m_summaryGroup, {m_summaryGrid}, m_summaryBar);
 
     EnterMovesTo(m_summaryParty, m_sumButton);
     connect(m_sumButton, &QPushButton::clicked, this, [this] { sumClick(); });
@@ -110,45 +101,21 @@ void PartyAccountsPage::buildDetail(const Names &n)
 
     m_queryButton = NamedButton(m_detailGroup, n.queryButton, QStringLiteral("查询"));
     m_detailExport = NamedButton(m_detailGroup, n.detailExport, QStringLiteral("导出Excel"));
-    auto *filters = new QHBoxLayout(m_detailGroup);
-    filters->addWidget(m_detailPartyLabel);
-    filters->addWidget(m_detailParty);
-    filters->addSpacing(12);
-    filters->addWidget(m_fromLabel);
-    filters->addWidget(m_fromBox);
-    filters->addWidget(m_fromButton);
-    filters->addWidget(m_toLabel);
-    filters->addWidget(m_toBox);
-    filters->addWidget(m_toButton);
-    filters->addSpacing(12);
-    filters->addWidget(m_sortGroup);
-    filters->addSpacing(12);
-    filters->addWidget(m_queryButton);
-    filters->addWidget(m_detailExport);
-    filters->addStretch(1);
+    AddRow(new QHBoxLayout(m_detailGroup), {m_detailPartyLabel, m_detailParty, nullptr, m_fromLabel, m_fromBox,
+                                            m_fromButton, m_toLabel, m_toBox, m_toButton, nullptr, m_sortGroup, nullptr,
+                                            m_queryButton, m_detailExport});
 
     m_detailGrid = ListGrid(m_detailTab, n.detailGrid);
     m_detailBar = totalBar(m_detailTab, n.detailBar, QString::fromUtf8(n.detailBarCaption));
-    auto *layout = new QVBoxLayout(m_detailTab);
-    layout->setContentsMargins(4, 4, 4, 2);
-    layout->addWidget(m_detailGroup);
-    layout->addWidget(m_detailGrid, 1);
-    layout->addWidget(m_detailBar);
+    StackQueryPage(m_detailTab, m_detailGroup, {m_detailGrid}, m_detailBar);
 
     AttachDatePicker(m_fromBox, m_fromButton, m_toBox);
     AttachDatePicker(m_toBox, m_toButton);
     EnterMovesTo(m_detailParty, m_fromBox);
     EnterMovesTo(m_fromBox, m_toBox);
     EnterMovesTo(m_toBox, m_queryButton);
-    setTabOrder(m_detailParty, m_fromBox);
-    setTabOrder(m_fromBox, m_fromButton);
-    setTabOrder(m_fromButton, m_toBox);
-    setTabOrder(m_toBox, m_toButton);
-    setTabOrder(m_toButton, m_byDate);
-    setTabOrder(m_byDate, m_byParty);
-    setTabOrder(m_byParty, m_queryButton);
-    setTabOrder(m_queryButton, m_detailExport);
-    setTabOrder(m_detailExport, m_detailGrid);
+    SetTabChain({m_detailParty, m_fromBox, m_fromButton, m_toBox, m_toButton, m_byDate, m_byParty, m_queryButton,
+                 m_detailExport, m_detailGrid});
     connect(m_queryButton, &QPushButton::clicked, this, [this] { queryClick(); });
     connect(m_detailExport, &QPushButton::clicked, this, [this] { detailExportClick(); });
 }
@@ -158,10 +125,8 @@ void PartyAccountsPage::StartUp()
     if (m_bound)
         return;
     const Names &n = m_names;
-    m_summaryGrid->setQuery(&DemoDM->qzqk, {
-                                               ListColumn(QStringLiteral("khmc"), QString::fromUtf8(n.summaryTitle), 260),
-                                               ListColumn(QStringLiteral("wfkje"), QString::fromUtf8(n.owedTitle), 160),
-                                           });
+    m_summaryGrid->setQuery(&DemoDM->qzqk, {ListColumn(QStringLiteral("khmc"), QString::fromUtf8(n.summaryTitle), 260),
+                                            ListColumn(QStringLiteral("wfkje"), QString::fromUtf8(n.owedTitle), 160)});
     m_detailGrid->setQuery(&DemoDM->qhkmx,
                            {
                                ListColumn(QStringLiteral("zddh"), QStringLiteral("自动单号"), 150),

@@ -1,9 +1,7 @@
 #include "accounts/receivables.h"
 
 #include "data/query.h"
-#include "data/textforms.h"
-
-#include <QDate>
+#include "services/datebounds.h"
 
 QString DocumentKindOf(AccountSide side)
 {
@@ -60,25 +58,14 @@ double OpenOwedSums(Query &list, Query &sum, AccountSide side, const QString &pa
 double OpenSettlements(Query &list, Query &sum, const SettlementFilter &filter)
 {
     // Both dates convert before anything is run.
-    QDate from, to;
-    if (!filter.from.isEmpty())
-        from = StrToDate(filter.from);
-    if (!filter.to.isEmpty())
-        to = StrToDate(filter.to);
+    const DateBounds dates = ConvertDateBounds(filter.from, filter.to);
 
     auto build = [&](Query &q, const QString &head) {
         q.close();
         q.clear();
         q.add(head + QStringLiteral("from x_hkb where khmc like :khmc "));
         q.setParam(QStringLiteral("khmc"), filter.party + QLatin1Char('%'));
-        if (from.isValid()) {
-            q.add(QStringLiteral(" and djrq>= :rq0 "));
-            q.setParam(QStringLiteral("rq0"), from);
-        }
-        if (to.isValid()) {
-            q.add(QStringLiteral(" and djrq<= :rq1 "));
-            q.setParam(QStringLiteral("rq1"), to);
-        }
+        AddDateBounds(q, QStringLiteral("djrq"), dates);
         q.add(QStringLiteral(" and bz= :bz "));
         q.setParam(QStringLiteral("bz"), SettlementKindOf(filter.side));
     };

@@ -1,32 +1,19 @@
 #include "analysis/commission.h"
 
 #include "data/query.h"
-#include "data/textforms.h"
-
-#include <QDate>
+#include "services/datebounds.h"
 
 CommissionTotals OpenCommission(Query &list, Query &sum, const CommissionFilter &filter)
 {
     list.close();
-    QDate from, to;
-    if (!filter.from.isEmpty())
-        from = StrToDate(filter.from);
-    if (!filter.to.isEmpty())
-        to = StrToDate(filter.to);
+    const DateBounds dates = ConvertDateBounds(filter.from, filter.to);
 
     auto build = [&](Query &q, const QString &head) {
         q.close();
         q.clear();
         q.add(head + QStringLiteral("from x_djhzb where ywy like :ywy "));
         q.setParam(QStringLiteral("ywy"), filter.salesperson + QLatin1Char('%'));
-        if (from.isValid()) {
-            q.add(QStringLiteral(" and drq>= :rq0 "));
-            q.setParam(QStringLiteral("rq0"), from);
-        }
-        if (to.isValid()) {
-            q.add(QStringLiteral(" and drq<= :rq1 "));
-            q.setParam(QStringLiteral("rq1"), to);
-        }
+        AddDateBounds(q, QStringLiteral("drq"), dates);
         q.add(QStringLiteral(" and djlx= :djlx "));
         q.setParam(QStringLiteral("djlx"), QStringLiteral("出库单"));
     };

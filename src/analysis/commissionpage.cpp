@@ -35,21 +35,8 @@ CommissionPage::CommissionPage(QWidget *parent) : QWidget(parent)
     BitBtn78 = NamedButton(GroupBox28, "BitBtn78", QStringLiteral("导出Excel"));
     BitBtn79 = NamedButton(GroupBox28, "BitBtn79", QStringLiteral("返回"));
 
-    auto *filters = new QHBoxLayout(GroupBox28);
-    filters->addWidget(Label91);
-    filters->addWidget(Edit72);
-    filters->addSpacing(8);
-    filters->addWidget(Label92);
-    filters->addWidget(Edit73);
-    filters->addWidget(BitBtn80);
-    filters->addWidget(Label93);
-    filters->addWidget(Edit74);
-    filters->addWidget(BitBtn81);
-    filters->addSpacing(12);
-    filters->addWidget(BitBtn77);
-    filters->addWidget(BitBtn78);
-    filters->addWidget(BitBtn79);
-    filters->addStretch(1);
+    AddRow(new QHBoxLayout(GroupBox28), {Label91, Edit72, nullptr, Label92, Edit73, BitBtn80, Label93, Edit74, BitBtn81,
+                                         nullptr, BitBtn77, BitBtn78, BitBtn79});
 
     DBGrid20 = ListGrid(this, "DBGrid20");
 
@@ -60,25 +47,14 @@ CommissionPage::CommissionPage(QWidget *parent) : QWidget(parent)
                              this);
     ssbb6->setObjectName(QStringLiteral("ssbb6"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 2);
-    layout->addWidget(GroupBox28);
-    layout->addWidget(DBGrid20, 1);
-    layout->addWidget(ssbb6);
+    StackQueryPage(this, GroupBox28, {DBGrid20}, ssbb6);
 
     AttachDatePicker(Edit73, BitBtn80, Edit74);
     AttachDatePicker(Edit74, BitBtn81);
     EnterMovesTo(Edit72, Edit73);
     EnterMovesTo(Edit73, Edit74);
     EnterMovesTo(Edit74, BitBtn77);
-    setTabOrder(Edit72, Edit73);
-    setTabOrder(Edit73, BitBtn80);
-    setTabOrder(BitBtn80, Edit74);
-    setTabOrder(Edit74, BitBtn81);
-    setTabOrder(BitBtn81, BitBtn77);
-    setTabOrder(BitBtn77, BitBtn78);
-    setTabOrder(BitBtn78, BitBtn79);
-    setTabOrder(BitBtn79, DBGrid20);
+    SetTabChain({Edit72, Edit73, BitBtn80, Edit74, BitBtn81, BitBtn77, BitBtn78, BitBtn79, DBGrid20});
     connect(BitBtn77, &QPushButton::clicked, this, &CommissionPage::BitBtn77Click);
     connect(BitBtn78, &QPushButton::clicked, this, &CommissionPage::BitBtn78Click);
     connect(BitBtn79, &QPushButton::clicked, this, &CommissionPage::BitBtn79Click);

@@ -1,10 +1,9 @@
 #include "analysis/profit.h"
 
+#include "data/money.h"
 #include "data/query.h"
 #include "data/schema.h"
-#include "data/textforms.h"
-
-#include <QDate>
+#include "services/datebounds.h"
 
 QString ProfitRefusalMessage()
 {
@@ -16,57 +15,46 @@ QString ProfitHintText()
     return QStringLiteral("提示:只有") + QString::fromLatin1(kAdministratorNo) + QStringLiteral("操作员能查利润！");
 }
 
-ProfitTotals OpenProfit(Query &list, Query &sum, const ProfitFilter &filter)
+ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter)
 {
     list.close();
-    QDate from, to;
-    if (!filter.from.isEmpty())
-        from = StrToDate(filter.from);
-    if (!filter.to.isEmpty())
-        to = StrToDate(filter.to);
+    const DateBounds dates = ConvertDateBounds(filter.from, filter.to);
 
-    // The money sums are rounded to the fen once, over the whole group.
-    const QString where = QStringLiteral("from x_djmxb  where (spmc like :spmc or spzjh like :spzjh ) ");
-    auto build = [&](Query &q, const QString &head) {
-        q.close();
-        q.clear();
-        q.add(head + where);
-        q.setParam(QStringLiteral("spmc"), filter.goods + QLatin1Char('%'));
-        q.setParam(QStringLiteral("spzjh"), filter.goods + QLatin1Char('%'));
-        if (!filter.party.isEmpty()) {
-            q.add(QStringLiteral(" and khmc= :khmc "));
-            q.setParam(QStringLiteral("khmc"), filter.party);
-        }
-        if (from.isValid()) {
-            q.add(QStringLiteral(" and drq>= :rq0 "));
-            q.setParam(QStringLiteral("rq0"), from);
-        }
-        if (to.isValid()) {
-            q.add(QStringLiteral(" and drq<= :rq1 "));
-            q.setParam(QStringLiteral("rq1"), to);
-        }
-        if (!filter.salesperson.isEmpty()) {
-            q.add(QStringLiteral(" and ywy= :ywy "));
-            q.setParam(QStringLiteral("ywy"), filter.salesperson);
-        }
-        q.add(QStringLiteral(" and djlx= :djlx "));
-        q.setParam(QStringLiteral("djlx"), QStringLiteral("出库单"));
-    };
-    build(sum, QStringLiteral("select round(sum(je), 2) as je ,round(sum((dj-jhdj)*sl)-sum(tcje), 2) as llje,"
-                              "round(sum(tcje), 2) as expr1008  "));
-    build(list, QStringLiteral("select spmc,xhgg,dw,sum(sl) as sl2,round(sum(je), 2) as je2 ,"
-                               "round(sum((dj-jhdj)*sl)-sum(tcje), 2) as llje,round(sum(tcje), 2) as expr1008 "));
-    list.add(QStringLiteral(" group by spmc,xhgg,dw "));
-    list.add(QStringLiteral(" order by spmc collate GBK "));
-
-    list.open();
-    sum.open();
-    ProfitTotals totals;
-    if (!sum.isEmpty()) {
-        totals.amount = sum.number(QStringLiteral("je"));
-        totals.commission = sum.number(QStringLiteral("expr1008"));
-        totals.profit = sum.number(QStringLiteral("llje"));
+    list.clear();
+    // The lines are summed once per group; each group's money is then
+    // rounded to the fen, and the unrounded sums beside it give the totals.
+    list.add(QStringLiteral("select spmc,xhgg,dw,sl2,round(amount, 2) as je2 ,round(margin-commission, 2) as llje,"
+                            "round(commission, 2) as expr1008,amount,margin,commission from ("));
+    list.add(QStringLiteral("select spmc,xhgg,dw,sum(sl) as sl2,sum(je) as amount,sum((dj-jhdj)*sl) as margin,"
+                            "sum(tcje) as commission "
+                            "from x_djmxb  where (spmc like :spmc or spzjh like :spzjh ) "));
+    list.setParam(QStringLiteral("spmc"), filter.goods + QLatin1Char('%'));
+    list.setParam(QStringLiteral("spzjh"), filter.goods + QLatin1Char('%'));
+    if (!filter.party.isEmpty()) {
+        list.add(QStringLiteral(" and khmc= :khmc "));
+        list.setParam(QStringLiteral("khmc"), filter.party);
     }
-    sum.close();
+    AddDateBounds(list, QStringLiteral("drq"), dates);
+    if (!filter.salesperson.isEmpty()) {
+        list.add(QStringLiteral(" and ywy= :ywy "));
+        list.setParam(QStringLiteral("ywy"), filter.salesperson);
+    }
+    list.add(QStringLiteral(" and djlx= :djlx "));
+    list.setParam(QStringLiteral("djlx"), QStringLiteral("出库单"));
+    list.add(QStringLiteral(" group by spmc,xhgg,dw )"));
+    list.add(QStringLiteral(" order by spmc collate GBK, xhgg collate GBK, dw collate GBK "));
+    list.open();
+
+    double amount = 0, margin = 0, commission = 0;
+    for (list.first(); !list.eof(); list.next()) {
+        amount += list.number(QStringLiteral("amount"));
+        margin += list.number(QStringLiteral("margin"));
+        commission += list.number(QStringLiteral("commission"));
+    }
+    list.first();
+    ProfitTotals totals;
+    totals.amount = RoundMoney(amount);
+    totals.commission = RoundMoney(commission);
+    totals.profit = RoundMoney(margin - commission);
     return totals;
 }

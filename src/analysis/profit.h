@@ -25,5 +25,6 @@ QString ProfitHintText();
 
 // Closes `list`, converts the dates (ConvertError leaves the list closed),
 // then lists the goods groups on `list` in Chinese order and returns the
-// totals, read on `sum` and closed again.
-ProfitTotals OpenProfit(Query &list, Query &sum, const ProfitFilter &filter);
+// totals over them, taken from the same rows (one pass over the lines) and
+// rounded once, at the end.
+ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter);

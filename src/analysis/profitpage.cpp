@@ -49,25 +49,8 @@ ProfitPage::ProfitPage(QWidget *parent) : QWidget(parent)
 
     auto *filters = new QGridLayout(GroupBox18);
     auto *row1 = new QHBoxLayout;
-    row1->addWidget(Label71);
-    row1->addWidget(Edit54);
-    row1->addSpacing(8);
-    row1->addWidget(Label70);
-    row1->addWidget(Edit53);
-    row1->addSpacing(8);
-    row1->addWidget(Label73);
-    row1->addWidget(Edit55);
-    row1->addWidget(BitBtn49);
-    row1->addWidget(Label74);
-    row1->addWidget(Edit56);
-    row1->addWidget(BitBtn50);
-    row1->addSpacing(8);
-    row1->addWidget(Label87);
-    row1->addWidget(ComboBox11);
-    row1->addSpacing(8);
-    row1->addWidget(BitBtn47);
-    row1->addWidget(BitBtn48);
-    row1->addStretch(1);
+    AddRow(row1, {Label71, Edit54, nullptr, Label70, Edit53, nullptr, Label73, Edit55, BitBtn49, Label74, Edit56,
+                  BitBtn50, nullptr, Label87, ComboBox11, nullptr, BitBtn47, BitBtn48});
     filters->addLayout(row1, 0, 0);
     filters->addWidget(Label84, 1, 0);
 
@@ -82,11 +65,7 @@ ProfitPage::ProfitPage(QWidget *parent) : QWidget(parent)
                             this);
     sbb1->setObjectName(QStringLiteral("sbb1"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 2);
-    layout->addWidget(GroupBox18);
-    layout->addWidget(DBGrid12, 1);
-    layout->addWidget(sbb1);
+    StackQueryPage(this, GroupBox18, {DBGrid12}, sbb1);
 
     AttachDatePicker(Edit55, BitBtn49, Edit56);
     AttachDatePicker(Edit56, BitBtn50);
@@ -95,15 +74,7 @@ ProfitPage::ProfitPage(QWidget *parent) : QWidget(parent)
     EnterMovesTo(Edit55, Edit56);
     EnterMovesTo(Edit56, ComboBox11);
     EnterMovesTo(ComboBox11, BitBtn47);
-    setTabOrder(Edit54, Edit53);
-    setTabOrder(Edit53, Edit55);
-    setTabOrder(Edit55, BitBtn49);
-    setTabOrder(BitBtn49, Edit56);
-    setTabOrder(Edit56, BitBtn50);
-    setTabOrder(BitBtn50, ComboBox11);
-    setTabOrder(ComboBox11, BitBtn47);
-    setTabOrder(BitBtn47, BitBtn48);
-    setTabOrder(BitBtn48, DBGrid12);
+    SetTabChain({Edit54, Edit53, Edit55, BitBtn49, Edit56, BitBtn50, ComboBox11, BitBtn47, BitBtn48, DBGrid12});
     connect(BitBtn47, &QPushButton::clicked, this, &ProfitPage::BitBtn47Click);
     connect(BitBtn48, &QPushButton::clicked, this, &ProfitPage::BitBtn48Click);
 }
@@ -151,7 +122,7 @@ void ProfitPage::BitBtn47Click()
         filter.from = Edit55->text();
         filter.to = Edit56->text();
         filter.salesperson = ComboBox11->currentText();
-        const ProfitTotals totals = OpenProfit(DemoDM->qllcx, DemoDM->qsum, filter);
+        const ProfitTotals totals = OpenProfit(DemoDM->qllcx, filter);
         sbb1->setPanelText(1, FormatGeneral(totals.amount));
         sbb1->setPanelText(3, FormatGeneral(totals.commission));
         sbb1->setPanelText(5, FormatGeneral(totals.profit));

@@ -1,6 +1,7 @@
 #include "analysis/salesanalysis.h"
 
 #include "data/errors.h"
+#include "data/money.h"
 #include "data/query.h"
 #include "data/textforms.h"
 
@@ -30,42 +31,37 @@ QString CheckAnalysisRange(const QString &fromText, const QString &toText, QDate
     return QString();
 }
 
-namespace {
-
-void bindRange(Query &q, const QDate &from, const QDate &to)
+bool IsLongRange(const QDate &from, const QDate &to)
 {
-    q.setParam(QStringLiteral("rq0"), from);
-    q.setParam(QStringLiteral("rq1"), to);
-    q.setParam(QStringLiteral("djlx"), QStringLiteral("出库单"));
+    return !from.isValid() || !to.isValid() || from.daysTo(to) > kLongRangeDays;
 }
 
-const char *const kRangeWhere = "from x_djmxb where drq>= :rq0 and drq<= :rq1 and djlx= :djlx ";
-const char *const kSums = "sum(sl) as expr1001,round(sum(je), 2) as expr1002 ";
-
-} // namespace
-
-AnalysisTotals OpenSalesAnalysis(Query &list, Query &sum, AnalysisGrouping grouping, const QDate &from,
-                                 const QDate &to)
+AnalysisTotals OpenSalesAnalysis(Query &list, AnalysisGrouping grouping, const QDate &from, const QDate &to)
 {
     const QString field = GroupingField(grouping);
+    // A long range is read in group order: "+drq" keeps the date index out.
+    const QString date = IsLongRange(from, to) ? QStringLiteral("+drq") : QStringLiteral("drq");
     list.close();
     list.clear();
-    list.add(QStringLiteral("select %1, ").arg(field) + QString::fromLatin1(kSums) + QString::fromLatin1(kRangeWhere));
-    list.add(QStringLiteral("group by %1 order by %1 collate GBK ").arg(field));
-    bindRange(list, from, to);
-
-    sum.close();
-    sum.clear();
-    sum.add(QStringLiteral("select  ") + QString::fromLatin1(kSums) + QString::fromLatin1(kRangeWhere));
-    bindRange(sum, from, to);
-
+    list.add(QStringLiteral("select %1,expr1001,round(amount, 2) as expr1002,amount from (").arg(field));
+    list.add(QStringLiteral("select %1, sum(sl) as expr1001,sum(je) as amount "
+                            "from x_djmxb where %2>= :rq0 and %2<= :rq1 and djlx= :djlx ")
+                 .arg(field, date));
+    list.add(QStringLiteral("group by %1 ) order by %1 collate GBK ").arg(field));
+    list.setParam(QStringLiteral("rq0"), from);
+    list.setParam(QStringLiteral("rq1"), to);
+    list.setParam(QStringLiteral("djlx"), QStringLiteral("出库单"));
     list.open();
-    sum.open();
+
+    // The totals over the groups are the totals over the lines; the amount
+    // is rounded once, at the end.
     AnalysisTotals totals;
-    if (!sum.isEmpty()) {
-        totals.weight = sum.number(QStringLiteral("expr1001"));
-        totals.amount = sum.number(QStringLiteral("expr1002"));
+    double amount = 0;
+    for (list.first(); !list.eof(); list.next()) {
+        totals.weight += list.number(QStringLiteral("expr1001"));
+        amount += list.number(QStringLiteral("amount"));
     }
-    sum.close();
+    totals.amount = RoundMoney(amount);
+    list.first();
     return totals;
 }

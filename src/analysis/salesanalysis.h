@@ -15,15 +15,20 @@ QString GroupingField(AnalysisGrouping grouping);
 
 struct AnalysisTotals {
     double weight = 0; // not money: keeps its decimals
-    double amount = 0; // rounded to the fen
+    double amount = 0; // rounded to the fen once, over all lines
 };
 
 // The range typed in the two date boxes. Returns the message that stops the
 // query ("日期不能为空！", "日期格式不对！"), or an empty text with both dates set.
 QString CheckAnalysisRange(const QString &fromText, const QString &toText, QDate *from, QDate *to);
 
+// Ranges longer than this many days are read in the order of their groups
+// instead of in date order (see the schema's indexes of the saved lines).
+inline constexpr qint64 kLongRangeDays = 730;
+// True when the range is open at either end or longer than kLongRangeDays.
+bool IsLongRange(const QDate &from, const QDate &to);
+
 // Lists the groups on `list` (the grouping column, expr1001, expr1002) in
-// Chinese order and returns the totals, read on `sum` and closed again. Both
-// days are included.
-AnalysisTotals OpenSalesAnalysis(Query &list, Query &sum, AnalysisGrouping grouping, const QDate &from,
-                                 const QDate &to);
+// Chinese order and returns the totals over them, taken from the same rows
+// (one pass over the lines). Both days are included.
+AnalysisTotals OpenSalesAnalysis(Query &list, AnalysisGrouping grouping, const QDate &from, const QDate &to);

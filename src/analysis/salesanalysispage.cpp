@@ -72,20 +72,8 @@ SalesAnalysisPage::SalesAnalysisPage(QWidget *parent) : QWidget(parent)
     BitBtn32 = NamedButton(GroupBox10, "BitBtn32", QStringLiteral("查询"));
     BitBtn33 = NamedButton(GroupBox10, "BitBtn33", QStringLiteral("导出到Excel"));
 
-    auto *filters = new QHBoxLayout(GroupBox10);
-    filters->addWidget(Label53);
-    filters->addWidget(Edit34);
-    filters->addWidget(BitBtn34);
-    filters->addWidget(Label54);
-    filters->addWidget(Edit35);
-    filters->addWidget(BitBtn35);
-    filters->addSpacing(12);
-    filters->addWidget(GroupBox11);
-    filters->addWidget(GroupBox12);
-    filters->addSpacing(12);
-    filters->addWidget(BitBtn32);
-    filters->addWidget(BitBtn33);
-    filters->addStretch(1);
+    AddRow(new QHBoxLayout(GroupBox10), {Label53, Edit34, BitBtn34, Label54, Edit35, BitBtn35, nullptr, GroupBox11,
+                                         GroupBox12, nullptr, BitBtn32, BitBtn33});
 
     DBGrid8 = ListGrid(this, "DBGrid8");
     DBGrid9 = ListGrid(this, "DBGrid9");
@@ -100,22 +88,13 @@ SalesAnalysisPage::SalesAnalysisPage(QWidget *parent) : QWidget(parent)
                            this);
     sb4->setObjectName(QStringLiteral("sb4"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 2);
-    layout->addWidget(GroupBox10);
-    layout->addWidget(DBGrid8, 1);
-    layout->addWidget(DBGrid9, 1);
-    layout->addWidget(DBGrid16, 1);
-    layout->addWidget(sb4);
+    StackQueryPage(this, GroupBox10, {DBGrid8, DBGrid9, DBGrid16}, sb4);
 
     AttachDatePicker(Edit34, BitBtn34, Edit35);
     AttachDatePicker(Edit35, BitBtn35);
     EnterMovesTo(Edit34, Edit35);
     EnterMovesTo(Edit35, BitBtn32);
-    setTabOrder(Edit34, BitBtn34);
-    setTabOrder(BitBtn34, Edit35);
-    setTabOrder(Edit35, BitBtn35);
-    setTabOrder(BitBtn35, rb1);
+    SetTabChain({Edit34, BitBtn34, Edit35, BitBtn35, rb1});
     connect(BitBtn32, &QPushButton::clicked, this, &SalesAnalysisPage::BitBtn32Click);
     connect(BitBtn33, &QPushButton::clicked, this, &SalesAnalysisPage::BitBtn33Click);
     connect(rb1, &QRadioButton::toggled, this, [this](bool on) {
@@ -167,7 +146,7 @@ void SalesAnalysisPage::BitBtn32Click()
         const AnalysisGrouping grouping = rb2->isChecked()   ? AnalysisGrouping::ByGoods
                                           : rb5->isChecked() ? AnalysisGrouping::BySalesperson
                                                              : AnalysisGrouping::ByParty;
-        const AnalysisTotals totals = OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, grouping, from, to);
+        const AnalysisTotals totals = OpenSalesAnalysis(DemoDM->qfx, grouping, from, to);
         sb4->setPanelText(1, FormatGeneral(totals.weight));
         sb4->setPanelText(3, FormatGeneral(totals.amount));
     });

@@ -148,10 +148,15 @@ const QStringList &indexStatements()
         "create index ix_tb_khb_zdjh on tb_khb(zdjh)",
         "create index ix_tb_mxb_zdjh on tb_mxb(zdjh)",
         "create index ix_tb_mxb_khmc on tb_mxb(khmc)",
-        // The analyses of the outbound lines of a date range (by party,
-        // goods or salesperson, and the profit per goods) read this index
-        // alone: ten years of lines are never read row by row.
+        // The analyses of the outbound lines (by party, goods or
+        // salesperson, and the profit per goods) read an index alone, never
+        // the lines: a short date range in date order; a long one by party or
+        // salesperson in the order of its groups, so that no sort is needed.
+        // (A goods-ordered index would cost every saved line a write at a
+        // random place, for no gain over reading the first one whole.)
         "create index ix_djmxb_sales on x_djmxb(djlx, drq, spmc, spzjh, xhgg, dw, khmc, ywy, dj, jhdj, sl, je, tcje)",
+        "create index ix_djmxb_party on x_djmxb(djlx, khmc, drq, sl, je)",
+        "create index ix_djmxb_ywy on x_djmxb(djlx, ywy, drq, sl, je)",
         // The owed sums per party of one document kind, from the index alone.
         "create index ix_djhzb_owed on x_djhzb(djlx, sfth, khmc, khzjh, wfkje)",
         // The salesperson commission of a date range, from the index alone.

@@ -5,6 +5,7 @@
 #include "services/gridexport.h"
 #include "services/rights.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,37 @@ GridColumn ListColumn(const QString &field, const QString &title, int width, con
     c.width = width;
     c.displayFormat = format;
     return c;
+}
+
+void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets)
+{
+    for (QWidget *w : widgets) {
+        if (w)
+            layout->addWidget(w);
+        else
+            layout->addSpacing(12);
+    }
+    layout->addStretch(1);
+}
+
+void StackQueryPage(QWidget *page, QWidget *filters, std::initializer_list<QWidget *> grids, QWidget *bar)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 2);
+    layout->addWidget(filters);
+    for (QWidget *grid : grids)
+        layout->addWidget(grid, 1);
+    layout->addWidget(bar);
+}
+
+void SetTabChain(std::initializer_list<QWidget *> chain)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *w : chain) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 namespace {

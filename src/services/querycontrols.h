@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class DBGrid;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,6 +25,14 @@ QPushButton *DateButton(QWidget *parent, const char *name);
 DBGrid *ListGrid(QWidget *parent, const char *name);
 // A column of a list grid; `format` "0" or "0.00" for money shown so.
 GridColumn ListColumn(const QString &field, const QString &title, int width, const QString &format = QString());
+// Lays the widgets side by side in `layout` (a null entry leaves a gap),
+// then a stretch.
+void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets);
+// A query page: its filter group at the top, its grids filling the rest
+// (one shown at a time), its status bar at the bottom.
+void StackQueryPage(QWidget *page, QWidget *filters, std::initializer_list<QWidget *> grids, QWidget *bar);
+// The Tab order of the widgets, in the order given.
+void SetTabChain(std::initializer_list<QWidget *> chain);
 // Enter in `box` moves the focus to `next`.
 void EnterMovesTo(QWidget *box, QWidget *next);
 

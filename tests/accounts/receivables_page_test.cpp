@@ -10,11 +10,13 @@
 #include "services/dialogs.h"
 #include "support/mainwindow_fixture.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -92,6 +94,41 @@ TEST(ReceivablesPage, SumsDetailsAndTheirTotals)
     payables->BitBtn67->click();
     ASSERT_EQ(rows(payables->DBGrid19), 1);
     EXPECT_EQ(payables->sbb8->panelText(1), QStringLiteral("12"));
+}
+
+TEST(ReceivablesPage, DetailsByKeyboard)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    seed(folder);
+    LoggedInWindow window(folder);
+    ASSERT_TRUE(window.started());
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window()));
+    ReceivablesPage *page = window->TabSheet11;
+    window->pg1->setCurrentWidget(page);
+    page->PageControl1->setCurrentWidget(page->TabSheet14);
+    page->Edit59->setFocus();
+    page->Edit59->setText(QStringLiteral("张"));
+    // Enter goes from box to box; the date box shows its ">>>" button.
+    QTest::keyClick(page->Edit59, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), page->Edit60);
+    EXPECT_TRUE(page->BitBtn63->isVisible());
+    page->Edit60->setText(QStringLiteral("2024-05-02"));
+    QTest::keyClick(page->Edit60, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), page->Edit61);
+    EXPECT_FALSE(page->BitBtn63->isVisible());
+    QTest::keyClick(page->Edit61, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), page->BitBtn61);
+    // Enter on "查询" runs it.
+    QTest::keyClick(page->BitBtn61, Qt::Key_Return);
+    ASSERT_EQ(rows(page->DBGrid15), 1);
+    EXPECT_EQ(cell(page->DBGrid15, 0, 0), QStringLiteral("HK2"));
+    // Tab leaves the grid.
+    page->DBGrid15->setFocus();
+    QTest::keyClick(page->DBGrid15, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), page->DBGrid15);
 }
 
 TEST(ReceivablesPage, ExportsNeedTheRightAndRows)

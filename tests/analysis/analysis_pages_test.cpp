@@ -145,7 +145,8 @@ TEST(SalesAnalysisPage, QueryGroupingsAndRefusals)
     struct Case {
         const char *from, *to, *message;
     };
-    for (const Case &c : {Case{"", "2024-05-10", "日期不能为空！"}, Case{"2024-05-01", "10/5/2024", "日期格式不对！"}}) {
+    const Case cases[] = {{"", "2024-05-10", "日期不能为空！"}, {"2024-05-01", "10/5/2024", "日期格式不对！"}};
+    for (const Case &c : cases) {
         page->Edit34->setText(QString::fromUtf8(c.from));
         page->Edit35->setText(QString::fromUtf8(c.to));
         page->BitBtn32->click();

@@ -56,17 +56,27 @@ TEST_F(SalesAnalysis, GroupsOverARangeThatIncludesItsEndDay)
         const QString field = GroupingField(c.grouping);
         SCOPED_TRACE(field.toStdString());
         const AnalysisTotals totals =
-            OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, c.grouping, QDate(2024, 5, 1), QDate(2024, 5, 10));
+            OpenSalesAnalysis(DemoDM->qfx, c.grouping, QDate(2024, 5, 1), QDate(2024, 5, 10));
         EXPECT_EQ(rowsOf(DemoDM->qfx, {field, QStringLiteral("expr1001"), QStringLiteral("expr1002")}), c.rows);
         EXPECT_DOUBLE_EQ(totals.weight, 125.75);
         EXPECT_DOUBLE_EQ(totals.amount, 2315.3);
-        EXPECT_FALSE(DemoDM->qsum.active());
     }
+}
+
+TEST_F(SalesAnalysis, LongRangeGivesTheSameSums)
+{
+    // More than two years: read in the order of the groups.
+    const AnalysisTotals totals =
+        OpenSalesAnalysis(DemoDM->qfx, AnalysisGrouping::ByParty, QDate(2022, 5, 1), QDate(2024, 5, 10));
+    EXPECT_EQ(rowsOf(DemoDM->qfx, {"khmc", "expr1001", "expr1002"}),
+              QStringList({"李四纺织/5.25/105", "张三布行/220.5/4210.3"}));
+    EXPECT_DOUBLE_EQ(totals.weight, 225.75);
+    EXPECT_DOUBLE_EQ(totals.amount, 4315.3);
 }
 
 TEST_F(SalesAnalysis, FirstDateAfterTheLastGivesNothing)
 {
-    const AnalysisTotals totals = OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, AnalysisGrouping::ByParty,
+    const AnalysisTotals totals = OpenSalesAnalysis(DemoDM->qfx, AnalysisGrouping::ByParty,
                                                     QDate(2024, 5, 10), QDate(2024, 5, 1));
     EXPECT_TRUE(DemoDM->qfx.isEmpty());
     EXPECT_EQ(totals.weight, 0);
@@ -168,7 +178,7 @@ TEST_F(SalesProfit, PerGoodsColourAndUnit)
     const QStringList fields = {"spmc", "xhgg", "dw", "sl2", "je2", "llje", "expr1008"};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const ProfitTotals totals = OpenProfit(DemoDM->qllcx, DemoDM->qsum, c.filter);
+        const ProfitTotals totals = OpenProfit(DemoDM->qllcx, c.filter);
         QStringList rows = rowsOf(DemoDM->qllcx, fields);
         EXPECT_EQ(rows, c.rows);
         EXPECT_DOUBLE_EQ(totals.amount, c.amount);
@@ -179,9 +189,9 @@ TEST_F(SalesProfit, PerGoodsColourAndUnit)
 
 TEST_F(SalesProfit, DateThatDoesNotConvertLeavesTheListClosed)
 {
-    OpenProfit(DemoDM->qllcx, DemoDM->qsum, {});
+    OpenProfit(DemoDM->qllcx, {});
     ASSERT_FALSE(DemoDM->qllcx.isEmpty());
-    EXPECT_THROW(OpenProfit(DemoDM->qllcx, DemoDM->qsum, {QString(), QString(), QStringLiteral("2024-02-30")}),
+    EXPECT_THROW(OpenProfit(DemoDM->qllcx, {QString(), QString(), QStringLiteral("2024-02-30"), QString(), QString()}),
                  ConvertError);
     EXPECT_FALSE(DemoDM->qllcx.active());
 }
@@ -208,7 +218,11 @@ TEST(SalesCommission, PerSalesperson)
          {"钱七/-200/-8", "王强/300/0.2", "王五/1500.5/40.25"},
          1600.5,
          32.45},
-        {"a name's start", {QStringLiteral("王"), QStringLiteral("2024-05-01"), QString()}, {"王强/300/0.2", "王五/1500.5/40.25"}, 1800.5, 40.45},
+        {"a name's start",
+         {QStringLiteral("王"), QStringLiteral("2024-05-01"), QString()},
+         {"王强/300/0.2", "王五/1500.5/40.25"},
+         1800.5,
+         40.45},
         {"no date limits", {QStringLiteral("王五"), QString(), QString()}, {"王五/1570.5/47.25"}, 1570.5, 47.25},
     };
     for (const Case &c : cases) {

@@ -1,5 +1,5 @@
-// The statements the entry page, the save and the numbers run must find
-// their rows through the schema's indexes: on a trader's database of ten
+// The statements the entry page, the save, the numbers and the query pages
+// run must find their rows through the schema's indexes: on a trader's database of ten
 // years a full scan of the saved lines, headers, settlements or remembered
 // prices turns a keystroke into seconds. The test runs the real logic on a
 // small database, records every statement exactly as it ran (with its
@@ -309,20 +309,30 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
     }
     OpenSettlements(DemoDM->qhkmx, DemoDM->qsum,
                     {AccountSide::Receivable, QStringLiteral("绍兴"), QStringLiteral("2024-05-01"), QString(), false});
-    for (AnalysisGrouping g : {AnalysisGrouping::ByParty, AnalysisGrouping::ByGoods, AnalysisGrouping::BySalesperson})
-        OpenSalesAnalysis(DemoDM->qfx, DemoDM->qsum, g, QDate(2024, 5, 1), QDate(2024, 5, 31));
-    OpenProfit(DemoDM->qllcx, DemoDM->qsum, {QString(), QString(), QStringLiteral("2024-05-01"),
-                                             QStringLiteral("2024-05-31"), QString()});
-    OpenProfit(DemoDM->qllcx, DemoDM->qsum, {QStringLiteral("qm"), QStringLiteral("绍兴恒丰布行"), QString(),
-                                             QString(), QStringLiteral("王强")});
+    // Short ranges in date order, long ones in the order of their groups.
+    for (AnalysisGrouping g : {AnalysisGrouping::ByParty, AnalysisGrouping::ByGoods, AnalysisGrouping::BySalesperson}) {
+        OpenSalesAnalysis(DemoDM->qfx, g, QDate(2024, 5, 1), QDate(2024, 5, 31));
+        OpenSalesAnalysis(DemoDM->qfx, g, QDate(2015, 1, 1), QDate(2024, 5, 31));
+    }
+    OpenProfit(DemoDM->qllcx, {QString(), QStringLiteral("绍兴恒丰布行"), QStringLiteral("2024-05-01"),
+                               QStringLiteral("2024-05-31"), QString()});
+    OpenProfit(DemoDM->qllcx, {QString(), QString(), QString(), QString(), QStringLiteral("王强")});
+    OpenProfit(DemoDM->qllcx, {QStringLiteral("qm"), QString(), QString(), QString(), QString()});
     OpenCommission(DemoDM->qtc, DemoDM->qsum, {QString(), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")});
     checkPlans(statements, {
         {"select khmc ,round(sum(wfkje), 2) as wfkje  from x_djhzb", "COVERING INDEX ix_djhzb_owed"},
         {"select round(sum(wfkje), 2) as wfkje  from x_djhzb", "COVERING INDEX ix_djhzb_owed"},
         {"select * from x_hkb where khmc like", "ix_hkb_khmc"},
         {"from x_djmxb where drq>=", "COVERING INDEX ix_djmxb_sales"},
-        {"select spmc,xhgg,dw,sum(sl) as sl2", "COVERING INDEX ix_djmxb_sales"},
-        {"as llje,round(sum(tcje), 2) as expr1008  from x_djmxb", "COVERING INDEX ix_djmxb_sales"},
+        {"select khmc, sum(sl) as expr1001,sum(je) as amount from x_djmxb where +drq",
+         "COVERING INDEX ix_djmxb_party"},
+        {"select ywy, sum(sl) as expr1001,sum(je) as amount from x_djmxb where +drq",
+         "COVERING INDEX ix_djmxb_ywy"},
+        {"select spmc, sum(sl) as expr1001,sum(je) as amount from x_djmxb where +drq",
+         "COVERING INDEX ix_djmxb_sales"},
+        {"khmc= '绍兴恒丰布行'", "ix_djmxb_party"},
+        {"ywy= '王强'", "ix_djmxb_ywy"},
+        {"like 'qm%'", "COVERING INDEX ix_djmxb_sales"},
         {"from x_djhzb where ywy like", "COVERING INDEX ix_djhzb_sales"},
     });
 }
