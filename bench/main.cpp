@@ -226,6 +226,7 @@ int main(int argc, char **argv)
         bench::RegisterStagingBenchmarks(size);
         bench::RegisterExportBenchmarks(size);
         bench::RegisterOpenBenchmarks(size);
+        bench::RegisterDetailQueryBenchmarks(size);
     }
     bench::RegisterTextBenchmarks();
 

@@ -67,6 +67,7 @@ void RegisterSaveBenchmarks(const QString &size);
 void RegisterStagingBenchmarks(const QString &size);
 void RegisterExportBenchmarks(const QString &size);
 void RegisterOpenBenchmarks(const QString &size);
+void RegisterDetailQueryBenchmarks(const QString &size);
 // The functions that read no database, once.
 void RegisterTextBenchmarks();
 

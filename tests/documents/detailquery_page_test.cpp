@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,6 +117,10 @@ TEST_F(DetailQueryPageTest, PageChangeRunsTheQueryAndReturnsToTheClickedRow)
     clickRow(2);
     EXPECT_EQ(LastRowId, out1Ids[1]);
     EXPECT_EQ(page().Memo4->toPlainText(), QStringLiteral("5;"));
+    // With FABRICDESK_GRAB_DIR set, the page is kept there to be looked at.
+    const QString grabDir = qEnvironmentVariable("FABRICDESK_GRAB_DIR");
+    if (!grabDir.isEmpty())
+        main().grab().save(QDir(grabDir).filePath(QStringLiteral("detailquery.png")));
 
     main().pg1->setCurrentWidget(main().TabSheet1);
     enterPage();
