@@ -54,12 +54,13 @@ double statusMegabytes(const char *key)
     return 0;
 }
 
-// The party index of the detail query, on a working copy generated before
-// the schema had it (a few seconds, once per copy, outside the timing).
+// The detail query's indexes, on a working copy generated before the
+// schema had them (some seconds, once per copy, outside the timing).
 void useDatabase(const QString &size)
 {
     UseDatabase(size);
     BareExec(Handle(), "create index if not exists ix_djmxb_khzjh on x_djmxb(khzjh)");
+    BareExec(Handle(), "create index if not exists ix_djmxb_sums on x_djmxb(drq, djlx, ywy, khmc, khzjh, djh, sl, je)");
 }
 
 // The list and its totals, as the page's query button runs them.
