@@ -71,11 +71,21 @@ void runQuery(const DetailQueryFilter &f)
     benchmark::DoNotOptimize(ReadDetailTotals(DemoDM->qsum, f));
 }
 
+// The day before the books' last day and the days before it: the write
+// benchmarks of the same run add documents on the last day.
+QDate lastQuietDay()
+{
+    QDate day = BooksToday().addDays(-1);
+    while (day.dayOfWeek() == Qt::Sunday)
+        day = day.addDays(-1);
+    return day;
+}
+
 DetailQueryFilter dayFilter(int days)
 {
     DetailQueryFilter f;
-    f.from = DateToText(BooksToday().addDays(-days));
-    f.to = DateToText(BooksToday());
+    f.from = DateToText(lastQuietDay().addDays(-days));
+    f.to = DateToText(lastQuietDay());
     return f;
 }
 
@@ -134,16 +144,16 @@ QString saveCaseDocument(qint64 n)
 void RegisterDetailQueryBenchmarks(const QString &size)
 {
     AddFigure(TimeFigure(kDay, QStringLiteral("detail query: one day"), 20.0, 0,
-                         QStringLiteral("OpenDetailList + ReadDetailTotals, the books' last day")));
+                         QStringLiteral("OpenDetailList + ReadDetailTotals, the day before the books' last day")));
     AddFigure(TimeFigure(kMonth, QStringLiteral("detail query: one month"), 20.0, 0,
-                         QStringLiteral("the last 30 days; rows = lines listed")));
+                         QStringLiteral("the 30 days before it; rows = lines listed")));
     AddFigure(TimeFigure(kParty, QStringLiteral("detail query: one party, all years"), 100.0, 0,
                          QStringLiteral("a sampled customer's name, no dates")));
     AddFigure(TimeFigure(kAllFirst, QStringLiteral("ten-year list: first rows (no dates)"), 2000.0, 0,
                          QStringLiteral("OpenDetailList with every box empty: the first 2,000 rows in number order; "
                                         "floor = the same rows stepped bare")));
     AddFigure(TimeFigure(kAllRanged, QStringLiteral("ten-year list: first rows (dates over 10 y)"), 2000.0, 0,
-                         QStringLiteral("the dates span the books: the date index and a sort")));
+                         QStringLiteral("the dates span the books: read in number order, dates tested on each line")));
     AddFigure(TimeFigure(kAllTotals, QStringLiteral("ten-year list: totals"), 2000.0, 0,
                          QStringLiteral("ReadDetailTotals with every box empty; floor = the bare sum")));
     AddFigure(TimeFigure(kAllRows, QStringLiteral("ten-year list: every row fetched"), 0, 0,
@@ -160,14 +170,14 @@ void RegisterDetailQueryBenchmarks(const QString &size)
     registerQuery(
         kDay, size, [] { return dayFilter(0); }, " and drq>= ?3  and drq<= ?4 ",
         [] {
-            return std::vector<QByteArray>{"%", "%", DateToText(BooksToday()).toUtf8(),
-                                           DateToText(BooksToday()).toUtf8()};
+            return std::vector<QByteArray>{"%", "%", DateToText(lastQuietDay()).toUtf8(),
+                                           DateToText(lastQuietDay()).toUtf8()};
         });
     registerQuery(
         kMonth, size, [] { return dayFilter(30); }, " and drq>= ?3  and drq<= ?4 ",
         [] {
-            return std::vector<QByteArray>{"%", "%", DateToText(BooksToday().addDays(-30)).toUtf8(),
-                                           DateToText(BooksToday()).toUtf8()};
+            return std::vector<QByteArray>{"%", "%", DateToText(lastQuietDay().addDays(-30)).toUtf8(),
+                                           DateToText(lastQuietDay()).toUtf8()};
         });
     registerQuery(
         kParty, size,

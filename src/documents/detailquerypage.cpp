@@ -329,20 +329,22 @@ void DetailQueryPage::BitBtn14Click()
 
 void DetailQueryPage::rrb3Click()
 {
-    runAction([this] {
-        BindData();
-        DemoDM->qdjcx.close();
-        DBGrid2->setColumnTitle(1, kCustomerTitle);
-    });
-    BitBtn14Click();
+    retitleAndQuery(kCustomerTitle);
 }
 
 void DetailQueryPage::rrb4Click()
 {
-    runAction([this] {
+    retitleAndQuery(kSupplierTitle);
+}
+
+// A kind radio: the list closes, the party column takes the kind's title,
+// and the query runs again.
+void DetailQueryPage::retitleAndQuery(const QString &partyTitle)
+{
+    runAction([&] {
         BindData();
         DemoDM->qdjcx.close();
-        DBGrid2->setColumnTitle(1, kSupplierTitle);
+        DBGrid2->setColumnTitle(1, partyTitle);
     });
     BitBtn14Click();
 }

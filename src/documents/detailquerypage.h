@@ -88,5 +88,6 @@ protected:
 private:
     void build();
     void connectHandlers();
+    void retitleAndQuery(const QString &partyTitle);
     bool m_bound = false;
 };
