@@ -139,6 +139,54 @@ QString saveCaseDocument(qint64 n)
     return number;
 }
 
+// The writes of deleting (or returning) a saved document, with bare
+// statements in one transaction: the settlements, the stock of each line at
+// its goods' purchase price, the lines and header (or the returned flags),
+// the work table.
+void deleteOrReturnFloor(sqlite3 *db, const QByteArray &number, bool remove)
+{
+    BareStmt lines(db, "select spmc,xhgg,sl,zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8 from x_djmxb where djh= ?1 ");
+    BareStmt price(db, "select jhdj from x_spmcb where spmc= ?1 and xhgg= ?2 ");
+    BareStmt stock(db, remove ? "update x_jxcb set zd1=zd1+ ?1,zd2=zd2+ ?2,zd3=zd3+ ?3,zd4=zd4+ ?4,zd5=zd5+ ?5,"
+                                "zd6=zd6+ ?6,zd7=zd7+ ?7,zd8=zd8+ ?8, sl=sl+ ?9,je=je+ ?10  where spmc= ?11 and "
+                                "xhgg= ?12 "
+                              : "update x_jxcb set sl=sl+ ?9,je=je+ ?10  where spmc= ?11 and xhgg= ?12 ");
+    BareExec(db, "BEGIN IMMEDIATE");
+    if (remove)
+        BareStmt(db, "delete from x_hkb where qkdh= ?1 ").text(1, number).run();
+    lines.text(1, number);
+    struct Line {
+        QByteArray spmc, xhgg;
+        double sl, zd[8];
+    };
+    std::vector<Line> rows;
+    for (bool more = lines.first(); more; more = lines.nextRow()) {
+        Line l{lines.columnText(0), lines.columnText(1), lines.columnNumber(2), {}};
+        for (int i = 0; i < 8; ++i)
+            l.zd[i] = lines.columnNumber(3 + i);
+        rows.push_back(l);
+    }
+    lines.reset();
+    for (const Line &l : rows) {
+        price.text(1, l.spmc).text(2, l.xhgg);
+        const double jhdj = price.first() ? price.columnNumber(0) : 0;
+        price.reset();
+        if (remove)
+            for (int i = 0; i < 8; ++i)
+                stock.number(i + 1, l.zd[i]);
+        stock.number(9, l.sl).number(10, l.sl * jhdj).text(11, l.spmc).text(12, l.xhgg).run();
+    }
+    if (remove) {
+        BareStmt(db, "delete from x_djmxb where djh= ?1 ").text(1, number).run();
+        BareStmt(db, "delete from x_djhzb where djh= ?1 ").text(1, number).run();
+    } else {
+        BareStmt(db, "update x_djhzb set sfth='是' where djh= ?1 ").text(1, number).run();
+        BareStmt(db, "update x_djmxb set sfth='是' where djh= ?1 ").text(1, number).run();
+    }
+    BareStmt(db, "delete from x_djmxlsb ").run();
+    BareExec(db, "COMMIT");
+}
+
 } // namespace
 
 void RegisterDetailQueryBenchmarks(const QString &size)
@@ -326,6 +374,21 @@ void RegisterDetailQueryBenchmarks(const QString &size)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
 
+    Register(kDelete, size, true, [size](benchmark::State &state) {
+        useDatabase(size);
+        qint64 n = 7000;
+        for (auto _ : state) {
+            const QString number = saveCaseDocument(n++);
+            const auto start = Clock::now();
+            deleteOrReturnFloor(Handle(), number.toUtf8(), true);
+            state.SetIterationTime(seconds(start));
+        }
+    })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
+
     Register(kReturn, size, false, [size](benchmark::State &state) {
         useDatabase(size);
         qint64 n = 6000;
@@ -333,6 +396,20 @@ void RegisterDetailQueryBenchmarks(const QString &size)
             const QString number = saveCaseDocument(n++);
             const auto start = Clock::now();
             ReturnWholeDocument(number);
+            state.SetIterationTime(seconds(start));
+        }
+    })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
+    Register(kReturn, size, true, [size](benchmark::State &state) {
+        useDatabase(size);
+        qint64 n = 8000;
+        for (auto _ : state) {
+            const QString number = saveCaseDocument(n++);
+            const auto start = Clock::now();
+            deleteOrReturnFloor(Handle(), number.toUtf8(), false);
             state.SetIterationTime(seconds(start));
         }
     })

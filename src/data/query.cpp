@@ -38,7 +38,7 @@ FieldKind kindFromDeclared(const char *declared)
 constexpr int kFirstRows = 2000;
 constexpr int kStepRows = 2000;
 // Rows fetched in each idle step of the event loop.
-constexpr int kIdleRows = 20000;
+constexpr int kIdleRows = 5000;
 
 } // namespace
 
