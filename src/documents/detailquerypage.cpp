@@ -234,7 +234,7 @@ void DetailQueryPage::connectHandlers()
     connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
     connect(BitBtn16, &QPushButton::clicked, this, [this] { BitBtn16Click(); });
     connect(BitBtn17, &QPushButton::clicked, this, [this] { BitBtn17Click(); });
-    connect(btnfh2, &QPushButton::clicked, this, [this] { btnfh2Click(); });
+    connect(btnfh2, &QPushButton::clicked, this, [this] { runAction([this] { btnfh2Click(); }); });
     connect(rrb3, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             rrb3Click();
