@@ -233,6 +233,7 @@ int main(int argc, char **argv)
         bench::RegisterStockBenchmarks(size);
         bench::RegisterStatementBenchmarks(size);
         bench::RegisterSummaryBenchmarks(size);
+        bench::RegisterDetailQueryBenchmarks(size);
     }
     bench::RegisterTextBenchmarks();
 

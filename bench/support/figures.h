@@ -74,6 +74,7 @@ void RegisterAnalysisBenchmarks(const QString &size);
 void RegisterStockBenchmarks(const QString &size);
 void RegisterStatementBenchmarks(const QString &size);
 void RegisterSummaryBenchmarks(const QString &size);
+void RegisterDetailQueryBenchmarks(const QString &size);
 // The functions that read no database, once.
 void RegisterTextBenchmarks();
 

@@ -1,5 +1,7 @@
 #include "data/connection.h"
 
+#include "data/query.h"
+
 #include "data/errors.h"
 #include "data/gbk.h"
 #include "data/money.h"
@@ -184,6 +186,32 @@ void Connection::releaseStatement(sqlite3_stmt *statement)
     sqlite3_clear_bindings(statement);
 }
 
+void Connection::detachStatement(const QByteArray &sql)
+{
+    m_statements.remove(sql);
+}
+
+void Connection::addPendingQuery(const Query *query)
+{
+    if (!m_pending.contains(query))
+        m_pending.append(query);
+}
+
+void Connection::removePendingQuery(const Query *query)
+{
+    m_pending.removeAll(query);
+}
+
+void Connection::drainPending()
+{
+    // Each fetchAll removes its query from the list when its last row is read.
+    while (!m_pending.isEmpty()) {
+        const Query *query = m_pending.first();
+        query->fetchAll();
+        m_pending.removeAll(query);
+    }
+}
+
 void Connection::clearStatementCache()
 {
     for (sqlite3_stmt *statement : std::as_const(m_statements))
@@ -193,6 +221,9 @@ void Connection::clearStatementCache()
 
 void Connection::close()
 {
+    // Results still being fetched keep the rows they have.
+    while (!m_pending.isEmpty())
+        m_pending.first()->abandonFetch();
     clearStatementCache();
     if (m_db) {
         sqlite3_close_v2(m_db);
@@ -205,6 +236,7 @@ void Connection::exec(const QString &sql)
     const QString injected = checkFailHook(sql);
     if (!injected.isEmpty())
         throw DbError(injected);
+    drainPending();
     char *error = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_exec(handle(), text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {

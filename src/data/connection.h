@@ -5,7 +5,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
+
+class Query;
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,6 +46,17 @@ public:
     // back with releaseStatement once its rows are read. Throws DbError.
     sqlite3_stmt *cachedStatement(const QByteArray &sql);
     static void releaseStatement(sqlite3_stmt *statement);
+    // Takes the statement of the text out of the cache without finalizing
+    // it: a query whose rows are still being fetched keeps it.
+    void detachStatement(const QByteArray &sql);
+
+    // Queries whose results are still being fetched in steps. Before any
+    // write (a writing statement, BEGIN, COMMIT, ROLLBACK) the connection
+    // fetches their remaining rows, so each keeps the rows its statement
+    // returned when it was opened.
+    void addPendingQuery(const Query *query);
+    void removePendingQuery(const Query *query);
+    void drainPending();
 
     // A hook run before every statement's execution; tests use it to make a
     // chosen statement fail. Return a message to fail with it.
@@ -63,6 +77,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     QHash<QByteArray, sqlite3_stmt *> m_statements;
+    QList<const Query *> m_pending;
 };
 
 // The database file cannot be written (its permissions, a read-only mount).

@@ -16,9 +16,18 @@ void DatasetModel::setErrorHandler(std::function<void(const QString &)> handler)
 DatasetModel::DatasetModel(Query *query, QList<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), m_query(query), m_columns(std::move(columns))
 {
+    m_rows = m_query->active() ? m_query->fetchedCount() : 0;
     connect(m_query, &Query::reset, this, [this] {
         beginResetModel();
+        m_rows = m_query->active() ? m_query->fetchedCount() : 0;
         endResetModel();
+    });
+    connect(m_query, &Query::rowsAppended, this, [this](int count) {
+        if (!m_query->active() || count <= m_rows)
+            return;
+        beginInsertRows(QModelIndex(), m_rows, count - 1);
+        m_rows = count;
+        endInsertRows();
     });
     connect(m_query, &Query::rowChanged, this, [this](int row) {
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -34,7 +43,24 @@ void DatasetModel::setColumns(QList<GridColumn> columns)
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_query->active() ? 0 : m_query->recordCount();
+    return parent.isValid() ? 0 : m_rows;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_query->active() && m_query->canFetchMore();
+}
+
+void DatasetModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid())
+        return;
+    try {
+        m_query->fetchMore(2000);
+    } catch (const AppError &e) {
+        if (g_errorHandler)
+            g_errorHandler(e.message());
+    }
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const

@@ -36,7 +36,11 @@ public:
     using CellColour = std::function<QColor(int row, int column, bool background)>;
     void setCellColour(CellColour colour) { m_colour = std::move(colour); }
 
+    // The rows the query has fetched; a long result grows as the view asks
+    // for more (canFetchMore/fetchMore) and as the query fetches while idle.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
@@ -53,6 +57,7 @@ private:
     bool writeCell(const QModelIndex &index, const GridColumn &column, const QVariant &value, int role);
 
     Query *m_query;
+    int m_rows = 0;
     QList<GridColumn> m_columns;
     QString m_editTable;
     CellColour m_colour;

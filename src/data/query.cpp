@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <QRegularExpression>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
 #include <sqlite3.h>
 
 namespace {
@@ -31,17 +34,21 @@ FieldKind kindFromDeclared(const char *declared)
     return FieldKind::Other;
 }
 
-const QVariant &nullVariant()
-{
-    static const QVariant null;
-    return null;
-}
+// Rows fetched when a statement is opened (the first screens of a grid and
+// every everyday result), and in each step after that.
+constexpr int kFirstRows = 2000;
+constexpr int kStepRows = 2000;
+// Rows fetched in each idle step of the event loop.
+constexpr int kIdleRows = 5000;
 
 } // namespace
 
 Query::Query(Connection *connection, QObject *parent) : QObject(parent), m_connection(connection) {}
 
-Query::~Query() = default;
+Query::~Query()
+{
+    finishFetch();
+}
 
 Connection *Query::connection() const
 {
@@ -56,6 +63,7 @@ void Query::close()
 {
     const bool wasActive = m_active;
     m_active = false;
+    finishFetch();
     m_rows.clear();
     m_fields.clear();
     m_kinds.clear();
@@ -123,10 +131,20 @@ void Query::run(bool fetch)
     if (text.trimmed().isEmpty())
         throw DbError(QStringLiteral("查询没有语句。"));
     sqlite3 *db = cnn->handle();
-    sqlite3_stmt *stmt = cnn->cachedStatement(text.toUtf8());
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_stmt *stmt = cnn->cachedStatement(utf8);
+    const bool readOnly = sqlite3_stmt_readonly(stmt) != 0;
+    // A write first fetches the rest of every result still pending on the
+    // connection, so each keeps the rows it had when it was opened.
+    if (!fetch || !readOnly)
+        cnn->drainPending();
     struct Release {
         sqlite3_stmt *s;
-        ~Release() { Connection::releaseStatement(s); }
+        ~Release()
+        {
+            if (s)
+                Connection::releaseStatement(s);
+        }
     } release{stmt};
 
     const int parameterCount = sqlite3_bind_parameter_count(stmt);
@@ -183,51 +201,127 @@ void Query::run(bool fetch)
             throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
     }
 
-    if (fetch) {
-        const int columns = sqlite3_column_count(stmt);
-        for (int c = 0; c < columns; ++c) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-            m_fields << name;
-            m_kinds.push_back(kindFromDeclared(sqlite3_column_decltype(stmt, c)));
-            const QString key = name.toLower();
-            if (!m_fieldIndex.contains(key))
-                m_fieldIndex.insert(key, c);
+    if (!fetch) {
+        for (;;) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
         }
+        m_rowsAffected = sqlite3_changes(db);
+        return;
     }
-    for (;;) {
+
+    const int columns = sqlite3_column_count(stmt);
+    for (int c = 0; c < columns; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        m_fields << name;
+        m_kinds.push_back(kindFromDeclared(sqlite3_column_decltype(stmt, c)));
+        const QString key = name.toLower();
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, c);
+    }
+    m_rowsAffected = 0;
+    // Outside a transaction a long result is fetched in steps: the statement
+    // leaves the connection's cache and stays with this query until its last
+    // row is read. Inside one, or for a statement that writes, every row now.
+    const bool inSteps = readOnly && !cnn->inTransaction();
+    const int limit = inSteps ? kFirstRows : INT_MAX;
+    for (int fetched = 0;; ++fetched) {
+        if (fetched >= limit) {
+            cnn->detachStatement(utf8);
+            release.s = nullptr;
+            m_statement = stmt;
+            m_fetchConnection = cnn;
+            cnn->addPendingQuery(this);
+            scheduleIdleFetch();
+            return;
+        }
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
-        if (!fetch)
-            continue;
-        std::vector<QVariant> row;
-        row.reserve(m_fields.size());
-        for (int c = 0; c < m_fields.size(); ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                row.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(stmt, c)));
-                break;
-            case SQLITE_FLOAT:
-                row.emplace_back(sqlite3_column_double(stmt, c));
-                break;
-            case SQLITE_TEXT:
-                row.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                                                   sqlite3_column_bytes(stmt, c)));
-                break;
-            case SQLITE_BLOB:
-                row.emplace_back(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, c)),
-                                            sqlite3_column_bytes(stmt, c)));
-                break;
-            default:
-                row.emplace_back();
-                break;
-            }
-        }
-        m_rows.push_back(std::move(row));
+        m_rows.append(stmt, columns);
     }
-    m_rowsAffected = fetch ? 0 : sqlite3_changes(db);
+}
+
+int Query::fetchMore(int rows) const
+{
+    if (!m_statement || rows <= 0)
+        return 0;
+    const int before = m_rows.size();
+    const int columns = m_fields.size();
+    for (int n = 0; n < rows; ++n) {
+        const int rc = sqlite3_step(m_statement);
+        if (rc == SQLITE_ROW) {
+            m_rows.append(m_statement, columns);
+            continue;
+        }
+        const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_fetchConnection->handle()));
+        finishFetch();
+        if (!error.isEmpty())
+            throw DbError(error);
+        break;
+    }
+    const int added = m_rows.size() - before;
+    if (added > 0)
+        emit const_cast<Query *>(this)->rowsAppended(m_rows.size());
+    return added;
+}
+
+void Query::fetchAll() const
+{
+    while (m_statement)
+        fetchMore(kIdleRows);
+}
+
+bool Query::fetchUntil(int row) const
+{
+    while (row >= m_rows.size() && m_statement)
+        fetchMore(std::max(kStepRows, row + 1 - m_rows.size()));
+    return row < m_rows.size();
+}
+
+void Query::abandonFetch() const
+{
+    finishFetch();
+}
+
+void Query::finishFetch() const
+{
+    if (!m_statement)
+        return;
+    sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    if (m_fetchConnection)
+        m_fetchConnection->removePendingQuery(this);
+    m_fetchConnection = nullptr;
+}
+
+void Query::scheduleIdleFetch() const
+{
+    // While the program waits for the operator, the rest of a long result
+    // comes in steps small enough to keep the window responsive.
+    QTimer::singleShot(0, const_cast<Query *>(this), [this] {
+        if (!m_statement)
+            return;
+        try {
+            fetchMore(kIdleRows);
+        } catch (const AppError &) {
+            // A result that cannot be read further keeps the rows it has.
+            finishFetch();
+        }
+        if (m_statement)
+            scheduleIdleFetch();
+    });
+}
+
+int Query::recordCount() const
+{
+    fetchAll();
+    return m_rows.size();
 }
 
 void Query::first()
@@ -243,7 +337,7 @@ void Query::next()
         m_eof = true;
         return;
     }
-    if (m_current + 1 < recordCount()) {
+    if (fetchUntil(m_current + 1)) {
         ++m_current;
         m_bof = false;
         emit currentChanged(m_current);
@@ -287,7 +381,7 @@ int Query::recNo() const
 
 void Query::setRecNo(int row)
 {
-    if (row < 0 || row >= recordCount() || row == m_current)
+    if (row < 0 || !fetchUntil(row) || row == m_current)
         return;
     m_current = row;
     m_eof = m_bof = false;
@@ -305,8 +399,8 @@ bool Query::locate(const QString &field, const QVariant &value)
     if (column < 0)
         return false;
     const bool numeric = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
-    for (int r = 0; r < recordCount(); ++r) {
-        const QVariant &v = m_rows[r][column];
+    for (int r = 0; fetchUntil(r); ++r) {
+        const QVariant v = m_rows.value(r, column);
         const bool match = numeric ? (!v.isNull() && v.toLongLong() == value.toLongLong())
                                    : v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0;
         if (match) {
@@ -337,12 +431,12 @@ int Query::requireField(const QString &field) const
     return column;
 }
 
-const QVariant &Query::cell(const QString &field) const
+QVariant Query::cell(const QString &field) const
 {
     const int column = requireField(field);
-    if (m_current < 0 || m_current >= recordCount())
-        return nullVariant();
-    return m_rows[m_current][column];
+    if (m_current < 0 || m_current >= m_rows.size())
+        return QVariant();
+    return m_rows.value(m_current, column);
 }
 
 FieldKind Query::fieldKind(int column) const
@@ -357,9 +451,9 @@ FieldKind Query::fieldKind(const QString &field) const
 
 QVariant Query::valueAt(int row, int column) const
 {
-    if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
+    if (row < 0 || column < 0 || column >= m_fields.size() || !fetchUntil(row))
         return QVariant();
-    return m_rows[row][column];
+    return m_rows.value(row, column);
 }
 
 namespace {
@@ -385,7 +479,7 @@ QString Query::text(const QString &field) const
 
 double Query::number(const QString &field) const
 {
-    const QVariant &v = cell(field);
+    const QVariant v = cell(field);
     if (!v.isValid() || v.isNull())
         return 0;
     if (v.typeId() == QMetaType::QString) {
@@ -399,7 +493,7 @@ double Query::number(const QString &field) const
 
 qint64 Query::integer(const QString &field) const
 {
-    const QVariant &v = cell(field);
+    const QVariant v = cell(field);
     if (!v.isValid() || v.isNull())
         return 0;
     if (v.typeId() == QMetaType::QString)
@@ -411,7 +505,7 @@ qint64 Query::integer(const QString &field) const
 
 QDate Query::date(const QString &field) const
 {
-    const QVariant &v = cell(field);
+    const QVariant v = cell(field);
     if (!v.isValid() || v.isNull())
         return QDate();
     return DateFromStored(v.toString());
@@ -419,7 +513,7 @@ QDate Query::date(const QString &field) const
 
 bool Query::boolean(const QString &field) const
 {
-    const QVariant &v = cell(field);
+    const QVariant v = cell(field);
     if (!v.isValid() || v.isNull())
         return false;
     return v.toLongLong() != 0;
@@ -427,7 +521,7 @@ bool Query::boolean(const QString &field) const
 
 bool Query::isNull(const QString &field) const
 {
-    const QVariant &v = cell(field);
+    const QVariant v = cell(field);
     return !v.isValid() || v.isNull();
 }
 
@@ -440,19 +534,19 @@ void Query::writeBack(int row, const QString &table, const QString &field, const
 {
     const int column = requireField(field);
     const int iidColumn = requireField(QStringLiteral("iid"));
-    if (row < 0 || row >= recordCount())
+    if (row < 0 || !fetchUntil(row))
         return;
     // Table and column names come from the program's own column definitions,
     // never from typed text; the value is bound.
     Query update(connection());
     update.add(QStringLiteral("update %1 set %2= :v where iid= :iid").arg(table, field));
     update.setParam(QStringLiteral("v"), value);
-    update.setParam(QStringLiteral("iid"), m_rows[row][iidColumn].toLongLong());
+    update.setParam(QStringLiteral("iid"), m_rows.value(row, iidColumn).toLongLong());
     update.execSQL();
     QVariant stored = value;
     if (value.typeId() == QMetaType::Bool)
         stored = QVariant(static_cast<qlonglong>(value.toBool() ? 1 : 0));
-    m_rows[row][column] = stored;
+    m_rows.setValue(row, column, stored);
     emit rowChanged(row);
 }
 

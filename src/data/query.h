@@ -3,8 +3,14 @@
 //   q.close(); q.clear(); q.add("select * from x_spmcb where spmc like :spmc");
 //   q.setParam("spmc", text + "%"); q.open();
 //   for (q.first(); !q.eof(); q.next()) ... q.text("spmc") ...
-// open() fetches every row at once (a static cursor), so a loop may write to
-// the table it reads. Values are always bound, never spliced into the text.
+// open() gives a static cursor: the rows are those the statement returned
+// when it was opened, whatever is written afterwards, so a loop may write to
+// the table it reads. A long result is fetched in steps (the first rows at
+// once, the rest as they are read, as a grid scrolls, or while the program
+// is idle), and every write on the connection first fetches what is still
+// pending; inside a transaction all rows are fetched at once. The rows are
+// kept compactly (data/rowstore.h). Values are always bound, never spliced
+// into the text.
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -15,7 +21,10 @@
 #include <functional>
 #include <vector>
 
+#include "data/rowstore.h"
+
 class Connection;
+struct sqlite3_stmt;
 
 // The declared kind of a result column (from the table's column type).
 enum class FieldKind { Text, Number, Integer, Date, Boolean, Other };
@@ -47,8 +56,20 @@ public:
     int rowsAffected() const { return m_rowsAffected; }
 
     bool active() const { return m_active; }
-    bool isEmpty() const { return recordCount() == 0; }
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    // All rows of the result (fetches what is still pending).
+    int recordCount() const;
+
+    // Fetching in steps: the rows fetched so far, whether more are pending,
+    // and fetching up to `rows` more (returns how many came) or all of them.
+    int fetchedCount() const { return m_rows.size(); }
+    bool canFetchMore() const { return m_statement != nullptr; }
+    int fetchMore(int rows) const;
+    void fetchAll() const;
+    // Stops fetching; the rows fetched so far stay (the connection closes).
+    void abandonFetch() const;
+    // Bytes held by the fetched rows.
+    std::size_t rowBytes() const { return m_rows.bytes(); }
 
     // Cursor. eof() is true on an empty result, or after next() on the last row.
     void first();
@@ -101,11 +122,17 @@ signals:
     void currentChanged(int row);
     // One cached row changed (writeBack).
     void rowChanged(int row);
+    // Further rows were fetched; `count` rows are there now.
+    void rowsAppended(int count);
 
 private:
     int requireField(const QString &field) const;
-    const QVariant &cell(const QString &field) const;
+    QVariant cell(const QString &field) const;
     void run(bool fetch);
+    // Fetches until the row is there; false when the result has no such row.
+    bool fetchUntil(int row) const;
+    void finishFetch() const;
+    void scheduleIdleFetch() const;
 
     Connection *m_connection;
     QStringList m_pieces;
@@ -114,7 +141,10 @@ private:
     QStringList m_fields;
     std::vector<FieldKind> m_kinds;
     QHash<QString, int> m_fieldIndex; // lower-case name -> column
-    std::vector<std::vector<QVariant>> m_rows;
+    mutable RowStore m_rows;
+    // The statement of a result still being fetched, and its connection.
+    mutable sqlite3_stmt *m_statement = nullptr;
+    mutable Connection *m_fetchConnection = nullptr;
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;

@@ -121,6 +121,11 @@ const QStringList &indexStatements()
         "create index ix_djmxb_zdjh on x_djmxb(zdjh)",
         "create index ix_djmxb_spmc on x_djmxb(spmc, xhgg)",
         "create index ix_djmxb_khmc on x_djmxb(khmc)",
+        // The detail query finds a party's lines by name or mnemonic code.
+        "create index ix_djmxb_khzjh on x_djmxb(khzjh)",
+        // The detail query's totals by date, kind, salesperson, party and
+        // number read this index alone, not the lines.
+        "create index ix_djmxb_sums on x_djmxb(drq, djlx, ywy, khmc, khzjh, djh, sl, je)",
         "create index ix_djhzb_djh on x_djhzb(djh)",
         "create index ix_djhzb_drq on x_djhzb(drq)",
         // A party's documents; with the number and the balance columns the

@@ -3,13 +3,20 @@
 #include "data/money.h"
 #include "data/query.h"
 #include "data/textforms.h"
+#include "services/clock.h"
 
 namespace {
 
 // The dates of the filter, converted before any statement runs.
 struct FilterDates {
     QDate from, to;
+    // The range covers more than a year (or has no start): most lines
+    // match, and reading them in the list's order and skipping the few
+    // outside beats collecting them by date and sorting them all.
+    bool wide = false;
 };
+
+constexpr int kWideRangeDays = 400;
 
 FilterDates convertDates(const DetailQueryFilter &f)
 {
@@ -18,6 +25,11 @@ FilterDates convertDates(const DetailQueryFilter &f)
         d.from = StrToDate(f.from);
     if (!f.to.isEmpty())
         d.to = StrToDate(f.to);
+    if (!f.from.isEmpty() || !f.to.isEmpty()) {
+        const QDate start = d.from.isValid() ? d.from : QDate(1900, 1, 1);
+        const QDate end = d.to.isValid() ? d.to : today();
+        d.wide = start.daysTo(end) > kWideRangeDays;
+    }
     return d;
 }
 
@@ -41,12 +53,13 @@ void addConditions(Query &q, const DetailQueryFilter &f, const FilterDates &d)
         q.setParam(QStringLiteral("spzjh"), pattern);
         q.setParam(QStringLiteral("xhgg"), pattern);
     }
+    // "+drq" is the same comparison without the date index (see FilterDates).
     if (!f.from.isEmpty()) {
-        q.add(QStringLiteral(" and drq>= :rq0 "));
+        q.add(d.wide ? QStringLiteral(" and +drq>= :rq0 ") : QStringLiteral(" and drq>= :rq0 "));
         q.setParam(QStringLiteral("rq0"), d.from);
     }
     if (!f.to.isEmpty()) {
-        q.add(QStringLiteral(" and drq<= :rq1 "));
+        q.add(d.wide ? QStringLiteral(" and +drq<= :rq1 ") : QStringLiteral(" and drq<= :rq1 "));
         q.setParam(QStringLiteral("rq1"), d.to);
     }
     if (f.kind != DetailQueryFilter::Kind::All) {

@@ -234,7 +234,7 @@ void DetailQueryPage::connectHandlers()
     connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
     connect(BitBtn16, &QPushButton::clicked, this, [this] { BitBtn16Click(); });
     connect(BitBtn17, &QPushButton::clicked, this, [this] { BitBtn17Click(); });
-    connect(btnfh2, &QPushButton::clicked, this, [this] { btnfh2Click(); });
+    connect(btnfh2, &QPushButton::clicked, this, [this] { runAction([this] { btnfh2Click(); }); });
     connect(rrb3, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             rrb3Click();
@@ -329,20 +329,22 @@ void DetailQueryPage::BitBtn14Click()
 
 void DetailQueryPage::rrb3Click()
 {
-    runAction([this] {
-        BindData();
-        DemoDM->qdjcx.close();
-        DBGrid2->setColumnTitle(1, kCustomerTitle);
-    });
-    BitBtn14Click();
+    retitleAndQuery(kCustomerTitle);
 }
 
 void DetailQueryPage::rrb4Click()
 {
-    runAction([this] {
+    retitleAndQuery(kSupplierTitle);
+}
+
+// A kind radio: the list closes, the party column takes the kind's title,
+// and the query runs again.
+void DetailQueryPage::retitleAndQuery(const QString &partyTitle)
+{
+    runAction([&] {
         BindData();
         DemoDM->qdjcx.close();
-        DBGrid2->setColumnTitle(1, kSupplierTitle);
+        DBGrid2->setColumnTitle(1, partyTitle);
     });
     BitBtn14Click();
 }

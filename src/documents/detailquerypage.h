@@ -51,6 +51,8 @@ public:
     void BitBtn17Click(); // 导出明细到Excel
     void BitBtn15Click(); // 修改/重打印
     void BitBtn16Click(); // 单个重打印
+    // Page keys of the selected document's saved lines; part of the
+    // reprint's action (a silent stop ends it).
     void btnfh2Click();
     // The page's report component (the reprint).
     ReportEngine &reportEngine();
@@ -88,5 +90,6 @@ protected:
 private:
     void build();
     void connectHandlers();
+    void retitleAndQuery(const QString &partyTitle);
     bool m_bound = false;
 };

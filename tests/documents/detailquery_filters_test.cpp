@@ -80,6 +80,11 @@ TEST_F(DetailQueryFilters, EachFilterNarrowsListAndTotals)
          {"RK240510000001/8", "XS240509000001/4", "XS240510000001/1", "XS240510000001/2"}},
         {"to date", [](DetailQueryFilter &f) { f.to = "2024-05-09"; },
          {"XS240508000001/16", "XS240509000001/4"}},
+        {"a range of years", [](DetailQueryFilter &f) {
+             f.from = "2019-01-01";
+             f.to = "2024-05-09";
+         },
+         {"XS240508000001/16", "XS240509000001/4"}},
         {"same day at both ends", [](DetailQueryFilter &f) { f.from = f.to = "2024-05-09"; },
          {"XS240509000001/4"}},
         {"first salesperson box", [](DetailQueryFilter &f) { f.salesperson = "赵六"; }, {"XS240509000001/4"}},

@@ -14,11 +14,13 @@
 #include "printing/reportengine.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
+#include "services/rights.h"
 #include "support/mainwindow_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,6 +118,10 @@ TEST_F(DetailQueryPageTest, PageChangeRunsTheQueryAndReturnsToTheClickedRow)
     clickRow(2);
     EXPECT_EQ(LastRowId, out1Ids[1]);
     EXPECT_EQ(page().Memo4->toPlainText(), QStringLiteral("5;"));
+    // With FABRICDESK_GRAB_DIR set, the page is kept there to be looked at.
+    const QString grabDir = qEnvironmentVariable("FABRICDESK_GRAB_DIR");
+    if (!grabDir.isEmpty())
+        main().grab().save(QDir(grabDir).filePath(QStringLiteral("detailquery.png")));
 
     main().pg1->setCurrentWidget(main().TabSheet1);
     enterPage();
@@ -303,4 +309,36 @@ TEST_F(DetailQueryPageTest, SecondDesignButtonOpensTheHalfSheetTemplateWhateverT
     setRunModalHook({});
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].contains(QStringLiteral("sdg.rmf"))) << opened[0].toStdString();
+}
+
+TEST(DetailQueryRights, ExportAndReloadNeedTheirWordsAnEmptyListDoesNothing)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    folder.addStaff(QStringLiteral("007"), QStringLiteral("王五"), QStringLiteral("pw"), QStringLiteral("单据录入保存|"));
+    saveseed::addGoods(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 20, 12, 0);
+    saveDocument(kOut1, true, {{QStringLiteral("纯棉布"), QStringLiteral("红"), 1, 20}});
+    LoggedInWindow window(folder, QStringLiteral("007"), QStringLiteral("pw"));
+    ASSERT_TRUE(window.started());
+    DetailQueryPage &page = *window->TabSheet2;
+    window->pg1->setCurrentWidget(&page);
+    ASSERT_EQ(DemoDM->qdjcx.recordCount(), 1);
+
+    page.BitBtn17->click();
+    page.BitBtn15->click();
+    EXPECT_EQ(prompt.messages, QStringList({QStringLiteral("您没有此权限！"), QStringLiteral("您没有此权限！")}));
+    EXPECT_EQ(window->pg1->currentWidget(), &page);
+
+    // With the rights and an empty list: nothing at all.
+    CurrentRightsList() = {QStringLiteral("所有")};
+    prompt.reset();
+    page.Edit11->setText(QStringLiteral("XX"));
+    page.BitBtn14->click();
+    page.BitBtn17->click();
+    page.BitBtn15->click();
+    page.BitBtn16->click();
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
+    EXPECT_TRUE(prompt.questions.isEmpty());
+    EXPECT_EQ(window->pg1->currentWidget(), &page);
+    CurrentRightsList().clear();
 }
