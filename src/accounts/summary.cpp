@@ -67,14 +67,15 @@ SummaryTotals RunSummaryQuery(Query &list, const SummaryFilter &filter)
         addBoth(list, sum, piece, piece, QStringLiteral("djh"), QString(filter.number + QLatin1Char('%')));
     }
     // With a party typed, its documents are found by the party's name and
-    // code indexes and the range only filters them ("+drq" keeps the date
-    // index out of the plan: over ten years it would read every header).
+    // code indexes and the range only filters them ("+drq", "+djlx" keep the
+    // date and kind indexes out of the plan: over ten years they would read every
+    // header of the kind).
     const QString lower = filter.party.isEmpty() ? QStringLiteral(" and drq>= :rq0 ") : QStringLiteral(" and +drq>= :rq0 ");
     const QString upper = filter.party.isEmpty() ? QStringLiteral(" and drq<= :rq1 ") : QStringLiteral(" and +drq<= :rq1 ");
     addBoth(list, sum, lower, lower, QStringLiteral("rq0"), from);
     addBoth(list, sum, upper, upper, QStringLiteral("rq1"), to);
-    addBoth(list, sum, QStringLiteral(" and djlx= :djlx "), QStringLiteral(" and djlx= :djlx "),
-            QStringLiteral("djlx"), filter.inbound ? kInbound : kOutbound);
+    const QString kind = filter.party.isEmpty() ? QStringLiteral(" and djlx= :djlx ") : QStringLiteral(" and +djlx= :djlx ");
+    addBoth(list, sum, kind, kind, QStringLiteral("djlx"), filter.inbound ? kInbound : kOutbound);
     switch (filter.balance) {
     case SummaryFilter::Balance::All:
         break;

@@ -558,15 +558,12 @@ void Query::sortRows(const std::function<bool(int rowA, int rowB)> &less)
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
     std::stable_sort(order.begin(), order.end(), less);
-    std::vector<std::vector<QVariant>> sorted;
-    sorted.reserve(m_rows.size());
     int current = -1;
     for (size_t i = 0; i < order.size(); ++i) {
         if (order[i] == m_current)
             current = static_cast<int>(i);
-        sorted.push_back(std::move(m_rows[order[i]]));
     }
-    m_rows = std::move(sorted);
+    m_rows.permute(order);
     m_current = current;
     emit reset();
     emit currentChanged(m_current);

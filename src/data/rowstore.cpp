@@ -261,3 +261,12 @@ std::size_t RowStore::bytes() const
         total += size;
     return total;
 }
+
+void RowStore::permute(const std::vector<int> &order)
+{
+    std::vector<std::uint64_t> rows;
+    rows.reserve(order.size());
+    for (int index : order)
+        rows.push_back(m_rows[static_cast<std::size_t>(index)]);
+    m_rows = std::move(rows);
+}

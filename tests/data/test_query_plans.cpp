@@ -375,7 +375,7 @@ TEST_F(QueryPlans, SummaryAndSettlementStatementsFindTheirRowsByIndex)
         plans.insert(sql, planOf(sql));
     const QList<QPair<QString, QString>> expected = {
         {QStringLiteral("update x_djhzb set sfxz="), QStringLiteral("ix_djhzb_drq")},
-        {QStringLiteral("khzjh like '%' ) \n and drq>="), QStringLiteral("ix_djhzb_drq")},
+        {QStringLiteral("khzjh like '%' ) \n and drq>="), QStringLiteral("(djlx=? AND drq>? AND drq<?)")},
         {QStringLiteral("khzjh like '绍兴%' ) \n and +drq>="), QStringLiteral("ix_djhzb_khmc")},
         {QStringLiteral("khzjh like '绍兴%' ) \n and +drq>="), QStringLiteral("ix_djhzb_khzjh")},
         {QStringLiteral("delete from x_hkb where zddh="), QStringLiteral("ix_hkb_zddh")},
