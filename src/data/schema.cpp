@@ -122,7 +122,9 @@ const QStringList &indexStatements()
         "create index ix_djmxb_spmc on x_djmxb(spmc, xhgg)",
         "create index ix_djmxb_khmc on x_djmxb(khmc)",
         "create index ix_djhzb_djh on x_djhzb(djh)",
-        "create index ix_djhzb_drq on x_djhzb(drq)",
+        // Headers by date; with the tick, the summary's tick reset over a
+        // range of years reads the index alone.
+        "create index ix_djhzb_drq on x_djhzb(drq, sfxz)",
         // A party's documents; with the number and the balance columns the
         // earlier-balance sums of a printed document read the index alone.
         "create index ix_djhzb_khmc on x_djhzb(khmc, djh, wfkje, yfkje)",
