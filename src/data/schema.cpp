@@ -127,7 +127,9 @@ const QStringList &indexStatements()
         // number read this index alone, not the lines.
         "create index ix_djmxb_sums on x_djmxb(drq, djlx, ywy, khmc, khzjh, djh, sl, je)",
         "create index ix_djhzb_djh on x_djhzb(djh)",
-        "create index ix_djhzb_drq on x_djhzb(drq)",
+        // Headers by date; with the tick, the summary's tick reset over a
+        // range of years reads the index alone.
+        "create index ix_djhzb_drq on x_djhzb(drq, sfxz)",
         // A party's documents; with the number and the balance columns the
         // earlier-balance sums of a printed document read the index alone.
         "create index ix_djhzb_khmc on x_djhzb(khmc, djh, wfkje, yfkje)",

@@ -374,7 +374,7 @@ TEST_F(QueryPlans, SummaryAndSettlementStatementsFindTheirRowsByIndex)
     for (const QString &sql : statements)
         plans.insert(sql, planOf(sql));
     const QList<QPair<QString, QString>> expected = {
-        {QStringLiteral("update x_djhzb set sfxz="), QStringLiteral("ix_djhzb_drq")},
+        {QStringLiteral("update x_djhzb set sfxz="), QStringLiteral("COVERING INDEX ix_djhzb_drq")},
         {QStringLiteral("khzjh like '%' ) \n and drq>="), QStringLiteral("(djlx=? AND drq>? AND drq<?)")},
         {QStringLiteral("khzjh like '绍兴%' ) \n and +drq>="), QStringLiteral("ix_djhzb_khmc")},
         {QStringLiteral("khzjh like '绍兴%' ) \n and +drq>="), QStringLiteral("ix_djhzb_khzjh")},
