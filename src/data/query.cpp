@@ -126,6 +126,9 @@ void Query::run(bool fetch)
     const QString injected = Connection::checkFailHook(text);
     if (!injected.isEmpty())
         throw DbError(injected);
+    // A query that was never given a statement runs nothing.
+    if (text.trimmed().isEmpty())
+        throw DbError(QStringLiteral("查询没有语句。"));
     sqlite3 *db = cnn->handle();
     const QByteArray utf8 = text.toUtf8();
     sqlite3_stmt *stmt = cnn->cachedStatement(utf8);
@@ -544,4 +547,23 @@ void Query::writeBack(int row, const QString &table, const QString &field, const
         stored = QVariant(static_cast<qlonglong>(value.toBool() ? 1 : 0));
     m_rows.setValue(row, column, stored);
     emit rowChanged(row);
+}
+
+void Query::sortRows(const std::function<bool(int rowA, int rowB)> &less)
+{
+    fetchAll();
+    if (!m_active || m_rows.size() < 2)
+        return;
+    std::vector<int> order(static_cast<std::size_t>(m_rows.size()));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), less);
+    int current = -1;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == m_current)
+            current = static_cast<int>(i);
+    m_rows.permute(order);
+    m_current = current;
+    emit reset();
+    emit currentChanged(m_current);
 }

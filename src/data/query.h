@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 #include "data/rowstore.h"
@@ -106,6 +107,11 @@ public:
     // Writes one column of one row back to its table by the row's iid (the
     // grids' editable columns) and keeps the cached row in step.
     void writeBack(int row, const QString &table, const QString &field, const QVariant &value);
+
+    // Reorders the fetched rows (a grid's title sort) by a comparison of two
+    // row positions; equal rows keep their order and the current row stays
+    // on its record.
+    void sortRows(const std::function<bool(int rowA, int rowB)> &less);
 
     Connection *connection() const;
 

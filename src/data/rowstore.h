@@ -32,6 +32,9 @@ public:
     // Replaces one cell (the row is written again at the end of the blocks).
     void setValue(int row, int column, const QVariant &value);
 
+    // Puts the rows in a new order: row i becomes the row that was at order[i].
+    void permute(const std::vector<int> &order);
+
     // Bytes held by the rows and their index.
     std::size_t bytes() const;
 
