@@ -6,6 +6,7 @@
 #include "data/datamod.h"
 #include "data/textforms.h"
 #include "documents/detailquery.h"
+#include "documents/detailquerypage.h"
 #include "documents/lineentry.h"
 #include "documents/savedlines.h"
 #include "documents/savedocument.h"
@@ -16,7 +17,10 @@
 #include "support/figures.h"
 #include "support/workdoc.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPixmap>
 #include <chrono>
 
 namespace bench
@@ -32,6 +36,7 @@ const QString kAllFirst = QStringLiteral("detail_all_first");
 const QString kAllRanged = QStringLiteral("detail_all_ranged");
 const QString kAllTotals = QStringLiteral("detail_all_totals");
 const QString kAllRows = QStringLiteral("detail_all_rows");
+const QString kAllPage = QStringLiteral("detail_all_page");
 const QString kStep = QStringLiteral("browse_step");
 const QString kDelete = QStringLiteral("delete_document");
 const QString kReturn = QStringLiteral("return_document");
@@ -207,6 +212,10 @@ void RegisterDetailQueryBenchmarks(const QString &size)
     AddFigure(TimeFigure(kAllRows, QStringLiteral("ten-year list: every row fetched"), 0, 0,
                          QStringLiteral("open + fetchAll; MB = rows kept, RSS/peak MB = the program's memory after "
                                         "it (VmRSS, VmHWM); floor = select * read bare")));
+    AddFigure(TimeFigure(kAllPage, QStringLiteral("ten-year list on the page, painted"), 2000.0, 0,
+                         QStringLiteral("DetailQueryPage at 1223x692, every box empty: the query button (list and "
+                                        "totals) and the page drawn; step_ms = the longest idle step fetching the "
+                                        "rest")));
     AddFigure(TimeFigure(kStep, QStringLiteral("previous/next document"), 5.0, 0,
                          QStringLiteral("kind, lines into the work table (one commit), first line, header, deposit, "
                                         "totals")));
@@ -304,6 +313,29 @@ void RegisterDetailQueryBenchmarks(const QString &size)
         for (auto _ : state)
             benchmark::DoNotOptimize(s.readAll());
     })->Unit(benchmark::kMillisecond)->Iterations(1);
+
+    Register(kAllPage, size, false, [size](benchmark::State &state) {
+        useDatabase(size);
+        DetailQueryPage page;
+        page.resize(1223, 692);
+        page.StartUp();
+        page.Edit14->clear();
+        page.Edit15->clear();
+        for (auto _ : state) {
+            page.BitBtn14Click();
+            benchmark::DoNotOptimize(page.grab().size());
+        }
+        // The rest of the list comes while the program is idle, in steps.
+        double longest = 0;
+        for (int i = 0; i < 20 && DemoDM->qdjcx.canFetchMore(); ++i) {
+            QElapsedTimer t;
+            t.start();
+            DemoDM->qdjcx.fetchMore(5000);
+            longest = std::max(longest, t.nsecsElapsed() / 1e6);
+        }
+        state.counters["step_ms"] = longest;
+        DemoDM->qdjcx.close();
+    })->Unit(benchmark::kMillisecond)->Iterations(2);
 
     // Stepping loads a saved document of the books' last day.
     Register(kStep, size, false, [size](benchmark::State &state) {

@@ -5,7 +5,6 @@
 #include "data/errors.h"
 #include "data/textforms.h"
 
-#include <algorithm>
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
@@ -552,17 +551,17 @@ void Query::writeBack(int row, const QString &table, const QString &field, const
 
 void Query::sortRows(const std::function<bool(int rowA, int rowB)> &less)
 {
+    fetchAll();
     if (!m_active || m_rows.size() < 2)
         return;
-    std::vector<int> order(m_rows.size());
-    for (size_t i = 0; i < order.size(); ++i)
+    std::vector<int> order(static_cast<std::size_t>(m_rows.size()));
+    for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
     std::stable_sort(order.begin(), order.end(), less);
     int current = -1;
-    for (size_t i = 0; i < order.size(); ++i) {
+    for (std::size_t i = 0; i < order.size(); ++i)
         if (order[i] == m_current)
             current = static_cast<int>(i);
-    }
     m_rows.permute(order);
     m_current = current;
     emit reset();

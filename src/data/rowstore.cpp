@@ -254,19 +254,19 @@ void RowStore::setValue(int row, int column, const QVariant &value)
     m_rows[static_cast<std::size_t>(row)] = location;
 }
 
+void RowStore::permute(const std::vector<int> &order)
+{
+    std::vector<std::uint64_t> rows;
+    rows.reserve(order.size());
+    for (int from : order)
+        rows.push_back(m_rows[static_cast<std::size_t>(from)]);
+    m_rows = std::move(rows);
+}
+
 std::size_t RowStore::bytes() const
 {
     std::size_t total = m_rows.capacity() * sizeof(std::uint64_t);
     for (std::size_t size : m_blockSizes)
         total += size;
     return total;
-}
-
-void RowStore::permute(const std::vector<int> &order)
-{
-    std::vector<std::uint64_t> rows;
-    rows.reserve(order.size());
-    for (int index : order)
-        rows.push_back(m_rows[static_cast<std::size_t>(index)]);
-    m_rows = std::move(rows);
 }

@@ -32,8 +32,7 @@ public:
     // Replaces one cell (the row is written again at the end of the blocks).
     void setValue(int row, int column, const QVariant &value);
 
-    // Puts the rows in a new order: row i becomes the row that was
-    // order[i] (a permutation of 0..size()-1). No cell is copied.
+    // Puts the rows in a new order: row i becomes the row that was at order[i].
     void permute(const std::vector<int> &order);
 
     // Bytes held by the rows and their index.

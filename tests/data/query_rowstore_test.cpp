@@ -152,3 +152,19 @@ TEST(RowValues, KeepTheirKindsThroughTheStoreAndWriteBack)
     EXPECT_EQ(q.integer(QStringLiteral("i")), 7);
     EXPECT_EQ(folder.scalar(QStringLiteral("select khmc from x_djmxlsb")), QStringLiteral("李四布庄长名称的客户"));
 }
+
+TEST_F(LongResult, SortingReordersEveryRowAndKeepsTheCurrentRecord)
+{
+    Query rows;
+    openAll(rows);
+    ASSERT_TRUE(rows.locate(10));
+    const int weight = rows.fieldIndex(QStringLiteral("mxzl"));
+    rows.sortRows([&rows, weight](int a, int b) {
+        return rows.valueAt(a, weight).toDouble() > rows.valueAt(b, weight).toDouble();
+    });
+    EXPECT_EQ(rows.fetchedCount(), kLines);
+    EXPECT_EQ(rows.integer(QStringLiteral("iid")), 10);
+    EXPECT_EQ(rows.recNo(), kLines - 10);
+    rows.first();
+    EXPECT_DOUBLE_EQ(rows.number(QStringLiteral("mxzl")), kLines * 0.5);
+}
