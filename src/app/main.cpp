@@ -53,8 +53,10 @@ int main(int argc, char **argv)
     DatasetModel::setErrorHandler([](const QString &message) { showError(message); });
     int exitCode = 0;
     {
-        TFormmain mainWindow;
+        // The data module first: the pages bind their lists to its queries
+        // as they are built.
         DemoDM = new TDemoDM();
+        TFormmain mainWindow;
         TFormmmxg passwordDialog(&mainWindow);
         mainWindow.TabSheet4->GroupBox9->setPasswordDialog(&passwordDialog);
         TFormdl login(&mainWindow);

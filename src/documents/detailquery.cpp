@@ -84,7 +84,7 @@ void OpenDetailList(Query &list, const DetailQueryFilter &filter)
     const FilterDates dates = convertDates(filter);
     list.add(QStringLiteral("select * from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) "));
     addConditions(list, filter, dates);
-    list.add(filter.orderByParty ? QStringLiteral(" order by khmc ") : QStringLiteral(" order by djh, iid "));
+    list.add(filter.orderByParty ? QStringLiteral(" order by khmc collate GBK ") : QStringLiteral(" order by djh, iid "));
     list.open();
 }
 

@@ -110,9 +110,10 @@ TEST_F(DetailQueryFilters, EachFilterNarrowsListAndTotals)
              f.from = "2024-05-10";
          },
          {"XS240510000001/2"}},
-        // By party: Latin letters first, then the names' characters in code order.
+        // By party in Chinese order: Latin letters first, then the names by
+        // pinyin (李四 li, 张三 zhang san, 张氏 zhang shi).
         {"ordered by party", [](DetailQueryFilter &f) { f.orderByParty = true; },
-         {"XS240508000001/16", "XS240510000001/1", "XS240510000001/2", "RK240510000001/8", "XS240509000001/4"}},
+         {"XS240508000001/16", "XS240509000001/4", "XS240510000001/1", "XS240510000001/2", "RK240510000001/8"}},
     };
     std::map<double, double> amountOfWeight;
     for (const SeedLine &l : kLines)
@@ -126,8 +127,8 @@ TEST_F(DetailQueryFilters, EachFilterNarrowsListAndTotals)
         const QStringList rows = listed(list);
         if (c.name == std::string("ordered by party")) {
             // Lines of one party keep no particular order among themselves.
-            EXPECT_EQ(QStringList(rows).mid(0, 1), c.rows.mid(0, 1)) << c.name;
-            EXPECT_EQ(QStringList(rows).mid(3), c.rows.mid(3)) << c.name;
+            EXPECT_EQ(QStringList(rows).mid(0, 2), c.rows.mid(0, 2)) << c.name;
+            EXPECT_EQ(QStringList(rows).mid(4), c.rows.mid(4)) << c.name;
         } else {
             EXPECT_EQ(rows, c.rows) << c.name;
         }
