@@ -225,6 +225,14 @@ void DetailQueryPage::BindData()
                                           gridColumn(QStringLiteral("djlx"), QStringLiteral("单据类型"), 60),
                                           gridColumn(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 110),
                                       });
+    // The weights box shows the current line's detail weights however the
+    // current row moves (a click, keys, the wheel, a query, the return to
+    // the last clicked row).
+    connect(&DemoDM->qdjcx, &Query::currentChanged, this, [this] {
+        const Query &list = DemoDM->qdjcx;
+        if (list.active() && !list.isEmpty() && list.recNo() >= 0)
+            Memo4->setPlainText(list.text(QStringLiteral("mx")));
+    });
     m_bound = true;
 }
 

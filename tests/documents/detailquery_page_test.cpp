@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using savedseed::saveDocument;
 using saveseed::run;
@@ -341,4 +342,37 @@ TEST(DetailQueryRights, ExportAndReloadNeedTheirWordsAnEmptyListDoesNothing)
     EXPECT_TRUE(prompt.questions.isEmpty());
     EXPECT_EQ(window->pg1->currentWidget(), &page);
     CurrentRightsList().clear();
+}
+
+// The weights box shows the highlighted line's weights, however the
+// operator moved to it and after leaving the page and coming back.
+TEST_F(DetailQueryPageTest, WeightsBoxFollowsTheCurrentRow)
+{
+    enterPage();
+    ASSERT_EQ(list().recordCount(), 4);
+    DBGrid *grid = page().DBGrid2;
+    auto expectShown = [&](const char *step) {
+        ASSERT_EQ(grid->currentIndex().row(), list().recNo()) << step;
+        EXPECT_EQ(page().Memo4->toPlainText(), list().text("mx")) << step;
+    };
+    clickRow(2);
+    expectShown("click");
+    const struct {
+        const char *name;
+        Qt::Key key;
+        int row;
+    } keys[] = {{"PageDown", Qt::Key_PageDown, 3}, {"Up", Qt::Key_Up, 2}, {"PageUp", Qt::Key_PageUp, 0},
+                {"Down", Qt::Key_Down, 1}};
+    for (const auto &k : keys) {
+        QTest::keyClick(grid, k.key);
+        EXPECT_EQ(list().recNo(), k.row) << k.name;
+        expectShown(k.name);
+    }
+    // Back to the page: the clicked row again, with its own weights.
+    clickRow(2);
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    main().pg1->setCurrentWidget(main().TabSheet1);
+    enterPage();
+    EXPECT_EQ(list().integer("iid"), out1Ids[1]);
+    expectShown("page entered");
 }
