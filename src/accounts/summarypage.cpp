@@ -288,6 +288,12 @@ void SummaryPage::buildList()
         sortByColumn(section, QApplication::keyboardModifiers() & Qt::ControlModifier);
     });
     connect(dbgrid3, &DBGrid::cellClicked, this, [this] { dbgrid3CellClick(); });
+    // The sub-pages show the current listed document however the current
+    // row moves (keys, Enter, a click, the wheel), as a row click does.
+    connect(&DemoDM->qdjhz, &Query::currentChanged, this, [this] {
+        if (!m_holdRow)
+            dbgrid3CellClick();
+    });
     // Enter moves to the next cell of the row, then to the next row.
     connect(dbgrid3, &DBGrid::enterPressed, this, [this] {
         const QModelIndex current = dbgrid3->currentIndex();
@@ -443,6 +449,11 @@ void SummaryPage::PageEntered()
     ComboBox9->setCurrentIndex(-1);
     ComboBox9->setEditText(QString());
     DemoDM->qdjcx.close();
+    // The lines may have been another page's meanwhile: the sub-page shows
+    // the current listed document again.
+    const Query &list = DemoDM->qdjhz;
+    if (list.active() && !list.isEmpty())
+        loadSubPage(true);
 }
 
 SummaryFilter SummaryPage::readFilter() const
@@ -479,12 +490,17 @@ void SummaryPage::runListQuery()
         showMessage(refusal);
         return;
     }
-    const SummaryTotals totals = RunSummaryQuery(DemoDM->qdjhz, filter);
-    clearSortMarkers();
+    SummaryTotals totals;
+    {
+        const HoldRow hold(this);
+        totals = RunSummaryQuery(DemoDM->qdjhz, filter);
+        clearSortMarkers();
+    }
     sb3->setPanelText(1, FormatGeneral(totals.weight));
     sb3->setPanelText(3, FormatGeneral(totals.amount));
     sb3->setPanelText(5, QStringLiteral("0"));
     loadSubPage(false);
+    rememberRow();
 }
 
 void SummaryPage::relabelForKind(bool inbound)
@@ -524,7 +540,7 @@ void SummaryPage::loadSubPage(bool byRowClick)
         LoadDocumentLines(DemoDM->qdjcx, djh);
     else if (shown == TabSheet10)
         LoadSettlements(DemoDM->qhkmxcx, djh, byRowClick ? kReceipt : QString());
-    else if (shown == TabSheet12 && byRowClick)
+    else if (shown == TabSheet12)
         LoadSettlements(DemoDM->qhkmxcx, djh, kPayment);
 }
 
@@ -534,11 +550,15 @@ void SummaryPage::dbgrid3CellClick()
         Query &list = DemoDM->qdjhz;
         if (!list.active() || list.isEmpty())
             return;
-        loadSubPage(true);
-        if (!list.active() || list.isEmpty())
-            return;
-        LastRowId = list.integer(QStringLiteral("iid"));
+        showCurrentDocument();
     });
+}
+
+void SummaryPage::rememberRow()
+{
+    const Query &list = DemoDM->qdjhz;
+    if (list.active() && !list.isEmpty())
+        LastRowId = list.integer(QStringLiteral("iid"));
 }
 
 void SummaryPage::pg3Change()
@@ -619,6 +639,8 @@ void SummaryPage::sortByColumn(int section, bool add)
         const auto &columns = dbgrid3->datasetModel()->columns();
         for (const auto &key : m_sortKeys)
             keys.append({list.fieldIndex(columns[key.first].field), key.second});
+        // The current document stays current: the sub-pages keep it.
+        const HoldRow hold(this);
         list.sortRows([&list, keys](int a, int b) {
             for (const auto &key : keys) {
                 const int c = compareValues(list.valueAt(a, key.first), list.valueAt(b, key.first));
@@ -664,6 +686,9 @@ void SummaryPage::BitBtn83Click()
         m_selectingFromCode = true;
         pg3->setCurrentWidget(rrb2->isChecked() ? TabSheet10 : TabSheet12);
         m_selectingFromCode = false;
+        // The settlements shown are the current document's, the one the
+        // add button takes.
+        showCurrentDocument();
     });
 }
 
@@ -706,9 +731,28 @@ void SummaryPage::openSettlementDialog(bool receivable)
     dialog.Edit10->setText(DateToText(today()));
     runModal(&dialog);
     // The list shows the balance as it is now, ticks kept.
-    Reopen(list);
-    clearSortMarkers();
-    LocateLastRow(list);
+    if (!reopenList(true))
+        showCurrentDocument();
+}
+
+bool SummaryPage::reopenList(bool backToRow)
+{
+    Query &list = DemoDM->qdjhz;
+    const qint64 shown = LastRowId;
+    {
+        const HoldRow hold(this);
+        Reopen(list);
+        clearSortMarkers();
+        if (backToRow)
+            LocateLastRow(list);
+    }
+    return !list.isEmpty() && list.integer(QStringLiteral("iid")) == shown;
+}
+
+void SummaryPage::showCurrentDocument()
+{
+    loadSubPage(true);
+    rememberRow();
 }
 
 void SummaryPage::BitBtn52Click()
@@ -740,14 +784,15 @@ void SummaryPage::deleteSettlement(bool receivable)
     // The lists follow; a list that cannot be reopened is left as it is.
     try {
         Query &list = DemoDM->qdjhz;
-        Reopen(list);
-        clearSortMarkers();
-        if (receivable) {
+        // After a receipt the list stands on its first row, after a payment
+        // on the document's row; when that is another document, the
+        // sub-page shows the row now current.
+        if (!reopenList(!receivable)) {
+            showCurrentDocument();
+        } else if (receivable) {
             Reopen(settlements);
         } else {
-            LocateLastRow(list);
-            LoadSettlementsByDate(settlements, list.isEmpty() ? QString() : list.text(QStringLiteral("djh")),
-                                  kPayment);
+            LoadSettlementsByDate(settlements, list.text(QStringLiteral("djh")), kPayment);
         }
     } catch (...) {
     }
@@ -805,16 +850,22 @@ void SummaryPage::BitBtn82Click()
         if (!askYesNo(question))
             return;
         postListEdit();
+        // The ticks are read without moving the current row.
         QStringList ticked;
+        const int tick = list.fieldIndex(QStringLiteral("sfxz")), number = list.fieldIndex(QStringLiteral("djh"));
         for (int row = 0; row < list.recordCount(); ++row) {
-            list.setRecNo(row);
-            if (list.boolean(QStringLiteral("sfxz")))
-                ticked << list.text(QStringLiteral("djh"));
+            const QVariant ticks = list.valueAt(row, tick);
+            if (!ticks.isNull() && ticks.toLongLong() != 0)
+                ticked << list.textAt(row, number);
         }
         SettleDocuments(ticked, receivable, CurrentUserCode);
-        Reopen(list);
-        clearSortMarkers();
-        list.first();
+        {
+            const HoldRow hold(this);
+            Reopen(list);
+            clearSortMarkers();
+            list.first();
+        }
+        showCurrentDocument();
         showMessage(QStringLiteral("批量还款成功！"));
     });
 }

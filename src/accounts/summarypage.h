@@ -84,6 +84,14 @@ private:
     // Loads the sub-page shown for the current listed document; `byRowClick`
     // chooses the row click's settlement statement over the list query's.
     void loadSubPage(bool byRowClick);
+    // The row click's steps: the sub-page shows the current listed document,
+    // which becomes the row the list returns to.
+    void showCurrentDocument();
+    void rememberRow();
+    // Opens the list again, on the document it showed when `backToRow`
+    // (else on its first row); false when the current row is then another
+    // document than the one the sub-page showed.
+    bool reopenList(bool backToRow);
     void openSettlementDialog(bool receivable);
     void deleteSettlement(bool receivable);
     void exportSettlements(DBGrid *grid);
@@ -95,4 +103,15 @@ private:
 
     QList<QPair<int, bool>> m_sortKeys; // column, ascending
     bool m_selectingFromCode = false;
+    // While set, the list's current row moves without the sub-pages
+    // following (the page walks or reopens the list itself).
+    bool m_holdRow = false;
+    struct HoldRow {
+        explicit HoldRow(SummaryPage *page) : page(page), was(page->m_holdRow) { page->m_holdRow = true; }
+        ~HoldRow() { page->m_holdRow = was; }
+        HoldRow(const HoldRow &) = delete;
+        HoldRow &operator=(const HoldRow &) = delete;
+        SummaryPage *page;
+        bool was;
+    };
 };

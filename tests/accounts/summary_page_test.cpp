@@ -3,6 +3,8 @@
 // and the export.
 #include "summary_fixture.h"
 
+#include "accounts/tformxzhk.h"
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -331,3 +333,85 @@ TEST(SummaryList, ARemarkStillBeingTypedIsStoredBeforeTheBatch)
     f.page->BitBtn82->click();
     EXPECT_EQ(f.scalar(QStringLiteral("select djh from x_djhzb where zbz='paid'")), f.listed()[1]);
 }
+
+// The lower pane, the row the list returns to and the settlement dialog all
+// take the highlighted row, however the operator moved to it.
+TEST(SummaryList, SubPagesShowTheCurrentRowHoweverItMoves)
+{
+    SummaryFixture f;
+    seedMarch(f);
+    f.exec(QStringLiteral("insert into x_djmxb (djh, spmc, sl) select djh, '纯棉布', zsl from x_djhzb"));
+    f.exec(QStringLiteral("insert into x_hkb (zddh, sddh, qkdh, zy, hkje, djrq, czy, lxdh, khmc, bz) "
+                          "select 'HK' || djh, '', djh, '', 1, '2025-03-06', '001', '', '', '应收款' from x_djhzb"));
+    f.page->BitBtn20->click();
+    ASSERT_GE(f.listed().size(), 4);
+    QApplication::setActiveWindow(f.page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.page));
+    DBGrid *grid = f.page->dbgrid3;
+    grid->setFocus();
+
+    // Every line or settlement shown belongs to the highlighted document.
+    auto expectShown = [&](const char *step, int row) {
+        const Query &list = DemoDM->qdjhz;
+        ASSERT_EQ(grid->currentIndex().row(), row) << step;
+        ASSERT_EQ(list.recNo(), row) << step;
+        const QString djh = list.text(QStringLiteral("djh"));
+        const bool lines = f.page->pg3->currentWidget() == f.page->tabsheet9;
+        const Query &shown = lines ? DemoDM->qdjcx : DemoDM->qhkmxcx;
+        const QString field = lines ? QStringLiteral("djh") : QStringLiteral("qkdh");
+        ASSERT_TRUE(shown.active()) << step;
+        EXPECT_GE(shown.recordCount(), 1) << step;
+        for (int r = 0; r < shown.recordCount(); ++r)
+            EXPECT_EQ(shown.textAt(r, shown.fieldIndex(field)), djh) << step;
+        EXPECT_EQ(LastRowId, list.integer(QStringLiteral("iid"))) << step;
+    };
+
+    struct Move {
+        const char *name;
+        std::function<void()> move;
+        int row;
+    };
+    const QList<Move> moves = {
+        {"remark of row 2, Enter",
+         [&] {
+             grid->setCurrentIndex(grid->model()->index(1, f.columnOf(QStringLiteral("zbz"))));
+             QTest::keyClicks(grid, "p");
+             QWidget *editor = QApplication::focusWidget();
+             ASSERT_NE(editor, grid);
+             QTest::keyClick(editor, Qt::Key_Return);
+             // The editor closes once the key has been handled.
+             QApplication::processEvents();
+         },
+         2},
+        {"Down", [&] { QTest::keyClick(grid, Qt::Key_Down); }, 3},
+        {"Up", [&] { QTest::keyClick(grid, Qt::Key_Up); }, 2},
+        {"click", [&] { f.clickRow(0); }, 0},
+        {"End", [&] { QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier); }, int(f.listed().size()) - 1},
+        {"query again", [&] { f.page->BitBtn20->click(); }, int(f.listed().size()) - 1},
+    };
+    for (QWidget *pane : {static_cast<QWidget *>(f.page->tabsheet9), f.page->TabSheet10}) {
+        f.page->pg3->setCurrentWidget(pane);
+        grid->setFocus();
+        for (const Move &m : moves) {
+            m.move();
+            expectShown(m.name, m.row);
+        }
+    }
+    EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("zbz like 'p%'")), 1);
+
+    // The single receipt button and the add button act on that document.
+    QTest::keyClick(grid, Qt::Key_Up);
+    f.page->pg3->setCurrentWidget(f.page->tabsheet9);
+    f.page->BitBtn83->click();
+    expectShown("single receipt", int(f.listed().size()) - 2);
+    const QString current = DemoDM->qdjhz.text(QStringLiteral("djh"));
+    QString offered;
+    f.onNextDialog([&](QDialog *dialog) {
+        offered = static_cast<TFormxzhk *>(dialog)->Edit1->text();
+        return 0;
+    });
+    f.page->BitBtn52->click();
+    EXPECT_EQ(offered, current);
+    expectShown("after the dialog", int(f.listed().size()) - 2);
+}
+
