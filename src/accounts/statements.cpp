@@ -100,7 +100,7 @@ PartyFigures partyFigures(const QString &party, const StatementFilter &f, const 
     Query &qsum = DemoDM->qsum;
     qsum.close();
     qsum.clear();
-    qsum.add(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where khmc= :khmc "));
+    qsum.add(QStringLiteral("select sum(je) as expr1001,round(sum(sl), 6) as expr1002 from x_djmxb  where khmc= :khmc "));
     qsum.setParam(QStringLiteral("khmc"), party);
     addDocumentConditions(qsum, f, dates);
     qsum.open();
@@ -175,6 +175,9 @@ StatementTotals SumStatementLines(const Query &qdzcx)
         totals.amount += qdzcx.valueAt(row, je).toDouble();
     }
     totals.amount = RoundMoney(totals.amount);
+    // A sum of many weights carries binary noise: six decimals, as the
+    // weight totals summed in SQL.
+    totals.weight = RoundDecimal(totals.weight, 6);
     return totals;
 }
 

@@ -51,7 +51,7 @@ SummaryTotals RunSummaryQuery(Query &list, const SummaryFilter &filter)
     sum.close();
     sum.clear();
     list.add(QStringLiteral("select * from x_djhzb where (khmc like :khmc or khzjh like :khzjh ) "));
-    sum.add(QStringLiteral("select sum(zsl) as expr1001,round(sum(zje),2) as expr1002,round(sum(tcje),2) as expr1003 "
+    sum.add(QStringLiteral("select round(sum(zsl), 6) as expr1001,round(sum(zje),2) as expr1002,round(sum(tcje),2) as expr1003 "
                            "from x_djhzb where (khmc like :khmc or khzjh like :khzjh ) "));
     const QString pattern = filter.party + QLatin1Char('%');
     for (Query *q : {&list, &sum}) {

@@ -25,7 +25,7 @@ ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter)
     // rounded to the fen, and the unrounded sums beside it give the totals.
     list.add(QStringLiteral("select spmc,xhgg,dw,sl2,round(amount, 2) as je2 ,round(margin-commission, 2) as llje,"
                             "round(commission, 2) as expr1008,amount,margin,commission from ("));
-    list.add(QStringLiteral("select spmc,xhgg,dw,sum(sl) as sl2,sum(je) as amount,sum((dj-jhdj)*sl) as margin,"
+    list.add(QStringLiteral("select spmc,xhgg,dw,round(sum(sl), 6) as sl2,sum(je) as amount,sum((dj-jhdj)*sl) as margin,"
                             "sum(tcje) as commission "
                             "from x_djmxb  where (spmc like :spmc or spzjh like :spzjh ) "));
     list.setParam(QStringLiteral("spmc"), filter.goods + QLatin1Char('%'));

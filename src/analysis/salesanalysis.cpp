@@ -44,7 +44,7 @@ AnalysisTotals OpenSalesAnalysis(Query &list, AnalysisGrouping grouping, const Q
     list.close();
     list.clear();
     list.add(QStringLiteral("select %1,expr1001,round(amount, 2) as expr1002,amount from (").arg(field));
-    list.add(QStringLiteral("select %1, sum(sl) as expr1001,sum(je) as amount "
+    list.add(QStringLiteral("select %1, round(sum(sl), 6) as expr1001,sum(je) as amount "
                             "from x_djmxb where %2>= :rq0 and %2<= :rq1 and djlx= :djlx ")
                  .arg(field, date));
     list.add(QStringLiteral("group by %1 ) order by %1 collate GBK ").arg(field));
@@ -62,6 +62,8 @@ AnalysisTotals OpenSalesAnalysis(Query &list, AnalysisGrouping grouping, const Q
         amount += list.number(QStringLiteral("amount"));
     }
     totals.amount = RoundMoney(amount);
+    // The group weights are rounded in SQL; their sum again, to six decimals.
+    totals.weight = RoundDecimal(totals.weight, 6);
     list.first();
     return totals;
 }

@@ -94,7 +94,7 @@ DetailTotals ReadDetailTotals(Query &totals, const DetailQueryFilter &filter)
     totals.clear();
     const FilterDates dates = convertDates(filter);
     totals.add(QStringLiteral(
-        "select sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) "));
+        "select round(sum(sl), 6) as expr1001,sum(je) as expr1002 from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) "));
     addConditions(totals, filter, dates);
     totals.open();
     DetailTotals t;

@@ -460,12 +460,12 @@ WorkTotals ReadWorkTotals()
     Query &q = DemoDM->qsum;
     q.close();
     q.clear();
-    q.add(QStringLiteral("select sum(sl) as expr1001 ,round(sum(je),2) as expr1002,round(sum(tcje),2) as expr1003 "
+    q.add(QStringLiteral("select round(sum(sl), 6) as expr1001 ,round(sum(je),2) as expr1002,round(sum(tcje),2) as expr1003 "
                          "from x_djmxlsb "));
     q.open();
     WorkTotals t;
-    // The weights keep their decimals; a sum of many carries binary noise
-    // that the general form (15 digits) does not show.
+    // The weights have at most a few decimals: the sum is rounded to six so
+    // that the binary noise of adding many of them is not shown.
     t.weight = q.number(QStringLiteral("expr1001"));
     t.amount = RoundMoney(q.number(QStringLiteral("expr1002")));
     t.commission = RoundMoney(q.number(QStringLiteral("expr1003")));

@@ -65,7 +65,7 @@ void FillReprintStaging(const QString &djh)
     Query &qsum = DemoDM->qsum;
     qsum.close();
     qsum.clear();
-    qsum.add(QStringLiteral("select sum(je) as expr1001,sum(sl) as expr1002 from x_djmxb  where djh= :djh "));
+    qsum.add(QStringLiteral("select sum(je) as expr1001,round(sum(sl), 6) as expr1002 from x_djmxb  where djh= :djh "));
     qsum.setParam(QStringLiteral("djh"), djh);
     qsum.open();
     const double total = RoundMoney(qsum.number(QStringLiteral("expr1001")));

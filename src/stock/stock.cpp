@@ -114,6 +114,9 @@ StockTotals SumStockList(const Query &qtj)
         totals.value += qtj.valueAt(row, value).toDouble();
     }
     totals.value = RoundMoney(totals.value);
+    // A sum of many weights carries binary noise: six decimals, as the
+    // weight totals summed in SQL.
+    totals.weight = RoundDecimal(totals.weight, 6);
     return totals;
 }
 

@@ -4,6 +4,7 @@
 #include "summary_fixture.h"
 
 #include "accounts/tformxzhk.h"
+#include "data/money.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -415,3 +416,25 @@ TEST(SummaryList, SubPagesShowTheCurrentRowHoweverItMoves)
     expectShown("after the dialog", int(f.listed().size()) - 2);
 }
 
+// Totals of many weights read as the decimals the weights have.
+TEST(SummaryList, WeightTotalsCarryNoBinaryNoise)
+{
+    struct Case {
+        double weight;
+        int count;
+        const char *total;
+    };
+    for (const Case &c : {Case{0.1, 1000, "100"}, Case{0.7, 1000, "700"}, Case{33.3, 1000, "33300"},
+                          Case{1234.7, 1000, "1234700"}, Case{2.35, 3333, "7832.55"}}) {
+        SummaryFixture f;
+        f.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                              "insert into x_djhzb (djh, khmc, drq, zsl, zje, yfkje, wfkje, djlx) "
+                              "select printf('XS250320%06d', i), '张三布行', '2025-03-20', %2, 1.1, 0, 1.1, '出库单' "
+                              "from n")
+                   .arg(c.count)
+                   .arg(c.weight, 0, 'g', 17));
+        f.page->BitBtn20->click();
+        EXPECT_EQ(f.panel(1), QString::fromLatin1(c.total)) << c.weight;
+        EXPECT_EQ(f.panel(3), FormatGeneral(RoundMoney(1.1 * c.count))) << c.weight;
+    }
+}
