@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
 #include <sqlite3.h>
@@ -23,6 +24,59 @@ int g_busyTimeout = 5000;
 int gbkCollation(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
     return CompareGbkUtf8(static_cast<const char *>(a), lengthA, static_cast<const char *>(b), lengthB);
+}
+
+// sum(x) with a compensated running total: a sum over a million weights or
+// amounts then carries no error from the adding itself, so a total reads as
+// the decimals its values have. As the built-in: NULLs are skipped, no value
+// gives NULL, integers alone give an integer (a double once they overflow).
+struct CompensatedSum {
+    double sum = 0;
+    double compensation = 0;
+    sqlite3_int64 integerSum = 0;
+    sqlite3_int64 count = 0;
+    bool approximate = false;
+};
+
+void addToSum(CompensatedSum &s, double x)
+{
+    const double t = s.sum + x;
+    if (std::fabs(s.sum) >= std::fabs(x))
+        s.compensation += (s.sum - t) + x;
+    else
+        s.compensation += (x - t) + s.sum;
+    s.sum = t;
+}
+
+void sumStep(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    auto *s = static_cast<CompensatedSum *>(sqlite3_aggregate_context(context, sizeof(CompensatedSum)));
+    if (!s)
+        return;
+    const int type = sqlite3_value_numeric_type(argv[0]);
+    if (type == SQLITE_NULL)
+        return;
+    ++s->count;
+    if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_value_int64(argv[0]);
+        addToSum(*s, static_cast<double>(v));
+        if (!s->approximate && __builtin_add_overflow(s->integerSum, v, &s->integerSum))
+            s->approximate = true;
+    } else {
+        s->approximate = true;
+        addToSum(*s, sqlite3_value_double(argv[0]));
+    }
+}
+
+void sumFinal(sqlite3_context *context)
+{
+    auto *s = static_cast<CompensatedSum *>(sqlite3_aggregate_context(context, 0));
+    if (!s || s->count == 0)
+        sqlite3_result_null(context);
+    else if (!s->approximate)
+        sqlite3_result_int64(context, s->integerSum);
+    else
+        sqlite3_result_double(context, s->sum + s->compensation);
 }
 
 // round(x) and round(x, n) decided on the decimal value (RoundDecimal), so
@@ -160,6 +214,8 @@ void Connection::registerFunctions()
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(m_db, "round", 1, flags, nullptr, roundFunction, nullptr, nullptr);
     sqlite3_create_function(m_db, "round", 2, flags, nullptr, roundFunction, nullptr, nullptr);
+    // Totals of weights and money: sum without the error of adding.
+    sqlite3_create_function(m_db, "sum", 1, flags, nullptr, nullptr, sumStep, sumFinal);
 }
 
 sqlite3_stmt *Connection::cachedStatement(const QByteArray &sql)

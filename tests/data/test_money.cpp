@@ -1,5 +1,9 @@
 // Money to the fen: one rule in the program and in statements.
+#include "data/connection.h"
+#include "data/datamod.h"
 #include "data/money.h"
+#include "data/query.h"
+#include "data/textforms.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -42,4 +46,46 @@ TEST(Money, StatementsRoundAsTheProgramDoes)
         EXPECT_EQ(q.number(QStringLiteral("w")), RoundDecimal(value, 0)) << value;
         EXPECT_TRUE(q.isNull(QStringLiteral("n")));
     }
+}
+
+TEST(Money, StatementSumsCarryNoErrorFromAdding)
+{
+    ProgramFolder folder;
+    folder.exec(QStringLiteral("create temp table t (k integer, v)"));
+    // Many weights whose plain running total drifts off their decimals.
+    struct Case {
+        int key;
+        QVariant value;
+        int times;
+        QString total;
+    };
+    const Case cases[] = {
+        {1, 1234.7, 10000, QStringLiteral("12347000")},
+        {2, 0.1, 1000, QStringLiteral("100")},
+        {3, 33.3, 3333, QStringLiteral("110988.9")},
+        {4, 2.35, 3333, QStringLiteral("7832.55")},
+        {5, 7, 3, QStringLiteral("21")},
+    };
+    for (const Case &c : cases) {
+        Query insert;
+        insert.add(QStringLiteral("insert into t (k, v) values (:k, :v)"));
+        Transaction transaction(DemoDM->democnn);
+        for (int i = 0; i < c.times; ++i) {
+            insert.setParam(QStringLiteral("k"), c.key);
+            insert.setParam(QStringLiteral("v"), c.value);
+            insert.execSQL();
+        }
+        transaction.commit();
+    }
+    folder.exec(QStringLiteral("insert into t (k, v) values (6, null)"));
+    Query q;
+    q.add(QStringLiteral("select k, sum(v) as s, typeof(sum(v)) as kind from t group by k order by k"));
+    q.open();
+    for (const Case &c : cases) {
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(FormatGeneral(q.number(QStringLiteral("s"))), c.total) << c.key;
+        EXPECT_EQ(q.text(QStringLiteral("kind")), c.value.typeId() == QMetaType::Int ? "integer" : "real") << c.key;
+        q.next();
+    }
+    EXPECT_TRUE(q.isNull(QStringLiteral("s")));
 }
