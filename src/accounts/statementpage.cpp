@@ -1,4 +1,5 @@
 #include "accounts/statementpage.h"
+#include "services/named.h"
 
 #include "accounts/statements.h"
 #include "data/datamod.h"
@@ -28,13 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QPushButton *pageButton(QWidget *parent, const char *name, const QString &caption)
 {

@@ -1,4 +1,5 @@
 #include "accounts/summarypage.h"
+#include "services/named.h"
 
 #include "accounts/settlements.h"
 #include "accounts/summary.h"
@@ -43,13 +44,6 @@ const QString kRightExport = QStringLiteral("明细汇总及导出");
 constexpr int kColumnParty = 2;
 constexpr int kColumnPaid = 7;
 constexpr int kColumnOwed = 8;
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel *caption(QWidget *parent, const QString &text)
 {

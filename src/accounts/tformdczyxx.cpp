@@ -1,4 +1,5 @@
 #include "accounts/tformdczyxx.h"
+#include "services/named.h"
 
 #include "accounts/settlements.h"
 #include "accounts/summary.h"
@@ -12,15 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
 
 TFormdczyxx::TFormdczyxx(QWidget *owner) : QDialog(owner)
 {

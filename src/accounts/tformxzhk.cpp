@@ -1,4 +1,5 @@
 #include "accounts/tformxzhk.h"
+#include "services/named.h"
 
 #include "accounts/settlements.h"
 #include "accounts/summary.h"
@@ -19,13 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel *label(QWidget *parent, const char *name, const QString &caption)
 {

@@ -1,4 +1,5 @@
 #include "app/helppage.h"
+#include "services/named.h"
 
 #include "app/tformzxbz.h"
 #include "data/datamod.h"
@@ -15,14 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
 
 HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
 {

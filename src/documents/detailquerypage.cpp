@@ -1,4 +1,5 @@
 #include "documents/detailquerypage.h"
+#include "services/named.h"
 
 #include "data/datamod.h"
 #include "data/query.h"
@@ -32,13 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel *label(QWidget *parent, const char *name, const QString &caption)
 {

@@ -1,5 +1,6 @@
 // The controls of the entry page and their places.
 #include "documents/entrypage.h"
+#include "services/named.h"
 
 #include "data/datamod.h"
 #include "documents/statuspanels.h"
@@ -19,13 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel *label(QWidget *parent, const char *name, const QString &caption)
 {

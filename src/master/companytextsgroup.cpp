@@ -1,4 +1,5 @@
 #include "master/companytextsgroup.h"
+#include "services/named.h"
 
 #include "data/tglobal.h"
 #include "master/companytexts.h"
@@ -18,13 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 bool isDigitsOrBackspace(const QString &text)
 {

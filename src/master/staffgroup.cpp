@@ -1,4 +1,5 @@
 #include "master/staffgroup.h"
+#include "services/named.h"
 
 #include "data/datamod.h"
 #include "master/tformmmxg.h"
@@ -19,13 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // Stops the action unless the administrator logged in.
 void requireAdministrator()
 {

@@ -1,4 +1,5 @@
 #include "master/tformmmxg.h"
+#include "services/named.h"
 
 #include "master/staff.h"
 #include "services/action.h"
@@ -11,15 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
 
 TFormmmxg::TFormmmxg(QWidget *parent)
     // No system close button: the dialog closes through its own buttons.

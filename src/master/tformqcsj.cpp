@@ -1,4 +1,5 @@
 #include "master/tformqcsj.h"
+#include "services/named.h"
 
 #include "data/textforms.h"
 #include "master/backuprestore.h"
@@ -13,14 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
 
 TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
 {

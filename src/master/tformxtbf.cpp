@@ -1,4 +1,5 @@
 #include "master/tformxtbf.h"
+#include "services/named.h"
 
 #include "data/paths.h"
 #include "data/tglobal.h"
@@ -23,12 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 const QString kNotice = QStringLiteral("提示");
 
 QString defaultBackupFolder()

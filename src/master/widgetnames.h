@@ -1,15 +1,10 @@
 #pragma once
 // Small helpers for building the master-data groups and dialogs in code.
+#include "services/named.h"
+
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
-
-// Gives the widget its control name and returns it.
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // Enter in `box` moves the focus to `next` (the group's Enter chain).
 class QLineEdit;

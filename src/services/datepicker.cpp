@@ -1,4 +1,5 @@
 #include "services/datepicker.h"
+#include "services/named.h"
 
 #include "data/errors.h"
 #include "data/textforms.h"
@@ -31,13 +32,6 @@ QFont pickerFont(bool bold)
     font.setPixelSize(12);
     font.setBold(bold);
     return font;
-}
-
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 QToolButton *speedButton(QWidget *parent, const QString &caption, const char *name)

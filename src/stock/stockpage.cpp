@@ -1,4 +1,5 @@
 #include "stock/stockpage.h"
+#include "services/named.h"
 
 #include "data/datamod.h"
 #include "data/textforms.h"
@@ -33,13 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QPushButton *pageButton(QWidget *parent, const char *name, const QString &caption)
 {
