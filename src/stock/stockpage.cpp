@@ -1,5 +1,6 @@
 #include "stock/stockpage.h"
 #include "services/named.h"
+#include "services/titlesort.h"
 
 #include "data/datamod.h"
 #include "data/textforms.h"
@@ -162,6 +163,7 @@ void StockPage::bindData()
                                           gridColumn(QStringLiteral("kcje2"), QStringLiteral("库存金额"), 140),
                                       });
     ColourRowsByStatus(DBGridEh1);
+    SortRowsByTitleClicks(DBGridEh1);
     m_bound = true;
 }
 

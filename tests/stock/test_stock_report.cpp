@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -344,3 +345,27 @@ TEST(StockPageHidden, DateBoxesStaffListAndManufacturerLookup)
 }
 
 } // namespace
+
+TEST_F(StockReport, TitleClicksSortTheListedRows)
+{
+    f.addGoods(QStringLiteral("棉布"), QStringLiteral("红"), 8);
+    f.addGoods(QStringLiteral("麻布"), QStringLiteral("白"), 2.5);
+    f.addGoods(QStringLiteral("丝绸"), QStringLiteral("黑"), 1);
+    f.addStock(QStringLiteral("棉布"), QStringLiteral("红"), 12.5);
+    f.addStock(QStringLiteral("麻布"), QStringLiteral("白"), 3);
+    f.addStock(QStringLiteral("丝绸"), QStringLiteral("黑"), 40);
+    page().BitBtn38->click();
+    ASSERT_EQ(listed(), (QStringList{QStringLiteral("麻布"), QStringLiteral("棉布"), QStringLiteral("丝绸")}));
+
+    QHeaderView *header = page().DBGridEh1->horizontalHeader();
+    auto clickTitle = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    clickTitle(4); // 库存重量, by value
+    EXPECT_EQ(listed("sl"), (QStringList{QStringLiteral("3"), QStringLiteral("12.5"), QStringLiteral("40")}));
+    clickTitle(4); // again: the other way
+    EXPECT_EQ(listed("sl"), (QStringList{QStringLiteral("40"), QStringLiteral("12.5"), QStringLiteral("3")}));
+    page().BitBtn38->click(); // a new query comes in its own order
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("麻布"), QStringLiteral("棉布"), QStringLiteral("丝绸")}));
+}
