@@ -11,9 +11,10 @@ template <typename T> T *named(T *widget, const char *name)
     return widget;
 }
 
-// Enter in `box` moves the focus to `next` (the group's Enter chain).
-class QLineEdit;
-void enterMovesTo(QLineEdit *box, QWidget *next);
+// Enter in `box` moves the focus to `next` (the group's Enter chain). An
+// editable list box takes the keys itself and hands them to its text box
+// past any filter, so the chain is set on the list box, not its text box.
+void enterMovesTo(QWidget *box, QWidget *next);
 
 // The buttons of a group in rows of equal columns; Enter presses the button
 // that has the focus.
