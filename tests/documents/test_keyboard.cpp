@@ -62,6 +62,25 @@ TEST(DetailWeightKeys, WeightsTypedOneAfterAnother)
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->mx, "25.5;24.5;30;");
     EXPECT_EQ(saved->rolls, 3);
+
+    // Reopened, the list shows exactly the saved weights over empty rows,
+    // and saving it again changes nothing.
+    f.onNextDialog([](QDialog *d) {
+        auto *dialog = qobject_cast<TFormxzmxzl *>(d);
+        return ShowAndDrive(d, [&] {
+            QStringList shown;
+            for (int row = 0; row < 5; ++row)
+                shown << weightAt(dialog, row);
+            EXPECT_EQ(shown, (QStringList{"25.5", "24.5", "30", "", ""}));
+            EXPECT_EQ(dialog->DBGrid1->currentIndex().row(), 3);
+            press(Qt::Key_Tab);
+            press(Qt::Key_Return);
+        });
+    });
+    const auto again = EditDetailWeights(f.page, saved->mx, true);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->mx, saved->mx);
+    EXPECT_EQ(again->rolls, 3);
 }
 
 // Reopened with weights, the list is ready in the first empty row.
@@ -71,8 +90,7 @@ TEST(DetailWeightKeys, OpensInTheFirstEmptyRow)
     PrepareDetailWeights(QStringLiteral("10.5;9.5;"), true);
     TFormxzmxzl dialog(f.page);
     ShowAndDrive(&dialog, [&] {
-        // 10.5, 9.5 and the 0 row of the empty item after the last ";".
-        EXPECT_EQ(dialog.DBGrid1->currentIndex(), dialog.DBGrid1->model()->index(3, 1));
+        EXPECT_EQ(dialog.DBGrid1->currentIndex(), dialog.DBGrid1->model()->index(2, 1));
         type("11");
         press(Qt::Key_Return);
         press(Qt::Key_Tab, Qt::ControlModifier); // Ctrl+Tab leaves the grid too
