@@ -146,9 +146,14 @@ void StaffGroup::bindGrid()
         c.width = width;
         return c;
     };
+    // The rights column is wide enough for every right at once, so a
+    // member's rights are never cut short (the grid scrolls sideways).
+    RightsTicks every;
+    every.fill(true);
+    const int rightsWidth = DBGrid7->fontMetrics().horizontalAdvance(BuildRightsText(every)) + 24;
     // No column shows the stored password.
     DBGrid7->setQuery(&DemoDM->qzg, {column("zgxm", "姓名", 90), column("py", "编号", 70), column("bz", "类型", 70),
-                                     column("qxmc", "权限名称", 260)});
+                                     column("qxmc", "权限名称", rightsWidth)});
     DBGrid7->horizontalHeader()->setStretchLastSection(true);
     m_gridBound = true;
 }

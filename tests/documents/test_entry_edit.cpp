@@ -507,6 +507,8 @@ TEST_F(EditLines, DialogsLook)
         dialog->Memo1->setPlainText("25.5;24.5;30;");
         f.onNextDialog([&](QDialog *w) { return check(w, "tformxzmxzl.png"); });
         dialog->BitBtn92Click();
+        // No empty band below the boxes: as tall as its contents need.
+        EXPECT_LE(d->height(), d->sizeHint().height());
         return check(d, "tformxgyh.png");
     });
     p->BitBtn12Click();

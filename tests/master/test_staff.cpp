@@ -104,6 +104,11 @@ TEST_F(StaffGroupTest, ListShowsStaffByIidWithoutThePassword)
         fields << c.field;
     EXPECT_EQ(fields, (QStringList{QStringLiteral("zgxm"), QStringLiteral("py"), QStringLiteral("bz"),
                                    QStringLiteral("qxmc")}));
+    // Every right at once fits its column, uncut.
+    RightsTicks every;
+    every.fill(true);
+    EXPECT_GT(group.DBGrid7->columnWidth(3),
+              group.DBGrid7->fontMetrics().horizontalAdvance(BuildRightsText(every)) + 8);
     // The type list offers the types on file and shows no text.
     QStringList types;
     for (int i = 0; i < group.ComboBox3->count(); ++i)
