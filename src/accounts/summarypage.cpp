@@ -274,7 +274,7 @@ void SummaryPage::buildList()
                        column(QStringLiteral("sfrq"), QStringLiteral("收费日期"), 160), remark,
                        column(QStringLiteral("jsr"), QStringLiteral("经手人"), 60),
                        column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 65),
-                       column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 80)},
+                       column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 130)},
                       QStringLiteral("x_djhzb"));
     dbgrid3->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     dbgrid3->horizontalHeader()->setSectionsClickable(true);

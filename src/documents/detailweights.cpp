@@ -54,8 +54,12 @@ void PrepareDetailWeights(const QString &mx, bool loadItems)
     if (loadItems) {
         try {
             for (const QString &item : SplitToList(mx, QLatin1Char(';'))) {
-                // An empty item, or one that is no number, loads as 0 (and
-                // is dropped again when the list is saved).
+                // An empty item (as after the closing ";") holds no roll and
+                // loads no row, so the list shows exactly the saved weights
+                // above the empty rows. An item that is no number loads as 0
+                // (and is dropped again when the list is saved).
+                if (item.trimmed().isEmpty())
+                    continue;
                 const double value = IsFloatText(item) ? StrToFloat(item) : 0.0;
                 insertRow(value);
             }

@@ -13,7 +13,8 @@ inline constexpr int kBlankDetailRows = 80;
 QString DetailWeightText(const QList<double> &weights);
 
 // Prepares the scratch table for one editing: empties it, loads the weights
-// of `mx` when `loadItems` (an empty or unreadable item becomes a 0 row, and
+// of `mx` when `loadItems` (an empty item loads nothing, an unreadable one
+// becomes a 0 row, and
 // a failing insert ends the loading), adds the empty rows, and opens the data
 // module's qmxzl on it.
 void PrepareDetailWeights(const QString &mx, bool loadItems);

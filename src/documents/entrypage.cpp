@@ -198,10 +198,11 @@ void EntryPage::onEnter(QWidget *box, std::function<void()> step)
 
 void EntryPage::setTabChain()
 {
-    // Reading order: the header, the line group, the grid, the buttons on
-    // its right (the ">>>" buttons never take the focus).
-    const QList<QWidget *> chain = {Edit1,    Edit3,   Edit4,    Edit5,    ComboBox2, ComboBox4, Edit52,  Edit75,
-                                    Edit78,   rrb7,    rrb8,     Edit7,    Edit6,     ets,       ComboBox1, Edit9,
+    // Reading order: the header row by row, left to right (the kind of
+    // document sits at the right end of the top row), the line group, the
+    // grid, the buttons on its right (the ">>>" buttons never take the focus).
+    const QList<QWidget *> chain = {Edit1,    Edit75,  rrb7,     rrb8,     Edit3,     Edit4,     Edit5,   ComboBox2,
+                                    ComboBox4, Edit52, Edit78,   Edit7,    Edit6,     ets,       ComboBox1, Edit9,
                                     Edit8,    Edit10,  BitBtn92, Edit38,   BitBtn5,   BitBtn1,   BitBtn13, BitBtn12,
                                     DBGrid1,  BitBtn3, BitBtn9,  BitBtn2,  BitBtn4,   BitBtn10,  BitBtn11, BitBtn31};
     for (int i = 0; i + 1 < chain.size(); ++i)

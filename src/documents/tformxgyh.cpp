@@ -59,7 +59,6 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("TFormxgyh"));
     setWindowTitle(QStringLiteral("数据修改"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(896, 352);
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("色号"));
     Edit1 = makeEdit(this, "Edit1");
@@ -177,6 +176,8 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     layout->addLayout(grid);
     layout->addStretch(1);
     layout->addLayout(buttons);
+    // Wide enough for the boxes, as tall as its contents need.
+    resize(896, sizeHint().height());
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn92, &QPushButton::clicked, this, [this] { BitBtn92Click(); });

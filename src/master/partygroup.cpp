@@ -101,7 +101,7 @@ PartyGroup::PartyGroup(QWidget *parent) : QGroupBox(QStringLiteral("客户信息
     enterMovesTo(Edit18, Edit21);
     enterMovesTo(Edit21, Edit22);
     enterMovesTo(Edit22, ComboBox12);
-    enterMovesTo(ComboBox12->lineEdit(), Edit23);
+    enterMovesTo(ComboBox12, Edit23);
     enterMovesTo(Edit23, BitBtn21);
     setTabOrder(Edit18, Edit21);
     setTabOrder(Edit21, Edit22);

@@ -4,6 +4,7 @@
 #include "data/datamod.h"
 #include "master/tformmmxg.h"
 #include "master/tformxgqx.h"
+#include "master/widgetnames.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
@@ -95,8 +96,9 @@ StaffGroup::StaffGroup(QWidget *parent) : QGroupBox(QStringLiteral("员工表/�
     SpeedButton25 = named(new QPushButton(QStringLiteral("密码修改"), this), "SpeedButton25");
     SpeedButton3 = named(new QPushButton(QStringLiteral("权限信息及修改"), this), "SpeedButton3");
     auto *buttons = new QHBoxLayout;
+    // Enter presses the button that has the focus.
     for (QPushButton *b : {SpeedButton17, SpeedButton18, SpeedButton25, SpeedButton3}) {
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);
         buttons->addWidget(b);
     }
     buttons->addStretch();
@@ -111,6 +113,18 @@ StaffGroup::StaffGroup(QWidget *parent) : QGroupBox(QStringLiteral("员工表/�
     layout->addWidget(GroupBox30);
     layout->addLayout(buttons);
     layout->addWidget(DBGrid7, 1);
+
+    // The Enter chain: the boxes and the offered rights (all but the audit
+    // right) in reading order, ending on "保存".
+    QList<QWidget *> chain = {Edit46, Edit47, ComboBox3, Edit48, Edit49};
+    for (QCheckBox *box : RightsBoxes())
+        if (box != cqx4)
+            chain << box;
+    chain << SpeedButton17;
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        enterMovesTo(chain[i], chain[i + 1]);
+        setTabOrder(chain[i], chain[i + 1]);
+    }
 
     connect(SpeedButton17, &QPushButton::clicked, this, &StaffGroup::SpeedButton17Click);
     connect(SpeedButton18, &QPushButton::clicked, this, &StaffGroup::SpeedButton18Click);
@@ -133,9 +147,14 @@ void StaffGroup::bindGrid()
         c.width = width;
         return c;
     };
+    // The rights column is wide enough for every right at once, so a
+    // member's rights are never cut short (the grid scrolls sideways).
+    RightsTicks every;
+    every.fill(true);
+    const int rightsWidth = DBGrid7->fontMetrics().horizontalAdvance(BuildRightsText(every)) + 24;
     // No column shows the stored password.
     DBGrid7->setQuery(&DemoDM->qzg, {column("zgxm", "姓名", 90), column("py", "编号", 70), column("bz", "类型", 70),
-                                     column("qxmc", "权限名称", 260)});
+                                     column("qxmc", "权限名称", rightsWidth)});
     DBGrid7->horizontalHeader()->setStretchLastSection(true);
     m_gridBound = true;
 }

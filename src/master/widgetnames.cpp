@@ -16,7 +16,7 @@ namespace {
 // default button is not pressed by it).
 class EnterMovesFocus : public QObject {
 public:
-    EnterMovesFocus(QLineEdit *box, QWidget *next) : QObject(box), m_next(next) {}
+    EnterMovesFocus(QWidget *box, QWidget *next) : QObject(box), m_next(next) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
@@ -34,7 +34,7 @@ private:
 };
 } // namespace
 
-void enterMovesTo(QLineEdit *box, QWidget *next)
+void enterMovesTo(QWidget *box, QWidget *next)
 {
     box->installEventFilter(new EnterMovesFocus(box, next));
 }

@@ -7,9 +7,10 @@
 #include <QWidget>
 #include <initializer_list>
 
-// Enter in `box` moves the focus to `next` (the group's Enter chain).
-class QLineEdit;
-void enterMovesTo(QLineEdit *box, QWidget *next);
+// Enter in `box` moves the focus to `next` (the group's Enter chain). An
+// editable list box takes the keys itself and hands them to its text box
+// past any filter, so the chain is set on the list box, not its text box.
+void enterMovesTo(QWidget *box, QWidget *next);
 
 // The buttons of a group in rows of equal columns; Enter presses the button
 // that has the focus.

@@ -359,9 +359,9 @@ TEST_F(EditLines, DetailWeightsGiveRollsWeightAndText)
         EXPECT_EQ(dialog->Memo1->toPlainText(), "25.5;24.5;30;");
         f.onNextDialog([](QDialog *w) {
             const QStringList shown = shownWeights(qobject_cast<TFormxzmxzl *>(w));
-            // The empty item after the last ";" loads as a 0 row, dropped again on saving.
-            EXPECT_EQ(shown.size(), 4 + kBlankDetailRows);
-            EXPECT_EQ(shown.mid(0, 5), (QStringList{"25.5", "24.5", "30", "0", ""}));
+            // Exactly the three weights over the empty rows.
+            EXPECT_EQ(shown.size(), 3 + kBlankDetailRows);
+            EXPECT_EQ(shown.mid(0, 5), (QStringList{"25.5", "24.5", "30", "", ""}));
             // The first column numbers the rows.
             EXPECT_EQ(qobject_cast<TFormxzmxzl *>(w)->DBGrid1->model()->headerData(0, Qt::Horizontal), "序号");
             return 7;
@@ -384,11 +384,12 @@ TEST_F(EditLines, DetailWeightsGiveRollsWeightAndText)
 
 TEST_F(EditLines, DetailWeightRowsThatDoNotCount)
 {
-    // Unreadable and empty items load as 0 and are dropped on saving.
+    // An unreadable item loads as 0 and is dropped on saving; an empty item
+    // loads no row at all.
     p->Memo1->setPlainText("10.5;abc;;9.5");
     f.onNextDialog([](QDialog *d) {
         auto *dialog = qobject_cast<TFormxzmxzl *>(d);
-        EXPECT_EQ(shownWeights(dialog).mid(0, 5), (QStringList{"10.5", "0", "0", "9.5", ""}));
+        EXPECT_EQ(shownWeights(dialog).mid(0, 4), (QStringList{"10.5", "0", "9.5", ""}));
         dialog->BitBtn1Click();
         return dialog->result();
     });
@@ -453,11 +454,11 @@ TEST_F(EditLines, DetailWeightReturnAndDelete)
         dialog->DBGrid1->setCurrentIndex(dialog->DBGrid1->model()->index(1, 1));
         f.prompt.answer(false);
         dialog->BitBtn2->click();
-        EXPECT_EQ(shownWeights(dialog).mid(0, 5), (QStringList{"1", "2", "3", "0", ""}));
+        EXPECT_EQ(shownWeights(dialog).mid(0, 4), (QStringList{"1", "2", "3", ""}));
         f.prompt.answer(true);
         dialog->BitBtn2->click();
-        EXPECT_EQ(shownWeights(dialog).mid(0, 4), (QStringList{"1", "3", "0", ""}));
-        EXPECT_EQ(dialog->DBGrid1->model()->rowCount(), 3 + kBlankDetailRows);
+        EXPECT_EQ(shownWeights(dialog).mid(0, 3), (QStringList{"1", "3", ""}));
+        EXPECT_EQ(dialog->DBGrid1->model()->rowCount(), 2 + kBlankDetailRows);
         dialog->BitBtn1->click();
         return dialog->result();
     });
@@ -506,6 +507,8 @@ TEST_F(EditLines, DialogsLook)
         dialog->Memo1->setPlainText("25.5;24.5;30;");
         f.onNextDialog([&](QDialog *w) { return check(w, "tformxzmxzl.png"); });
         dialog->BitBtn92Click();
+        // No empty band below the boxes: as tall as its contents need.
+        EXPECT_LE(d->height(), d->sizeHint().height());
         return check(d, "tformxgyh.png");
     });
     p->BitBtn12Click();

@@ -129,9 +129,10 @@ TEST(EntryPageNew, MoreButtonsShowWhileTheirBoxHasTheFocus)
     EntryPage *p = f.page;
     p->Edit1->setFocus();
     EXPECT_TRUE(p->BitBtn6->isVisible());
-    // The buttons never take the focus: Tab goes on to the next box.
+    // The buttons never take the focus: Tab goes on to the next box
+    // (手工单号, beside 填单日期 in the top row).
     QTest::keyClick(p->Edit1, Qt::Key_Tab);
-    EXPECT_EQ(p->focusWidget(), p->Edit3);
+    EXPECT_EQ(p->focusWidget(), p->Edit75);
     EXPECT_FALSE(p->BitBtn6->isVisible());
     p->Edit1->setFocus();
     p->Edit4->setFocus();

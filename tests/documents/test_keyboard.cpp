@@ -62,6 +62,25 @@ TEST(DetailWeightKeys, WeightsTypedOneAfterAnother)
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->mx, "25.5;24.5;30;");
     EXPECT_EQ(saved->rolls, 3);
+
+    // Reopened, the list shows exactly the saved weights over empty rows,
+    // and saving it again changes nothing.
+    f.onNextDialog([](QDialog *d) {
+        auto *dialog = qobject_cast<TFormxzmxzl *>(d);
+        return ShowAndDrive(d, [&] {
+            QStringList shown;
+            for (int row = 0; row < 5; ++row)
+                shown << weightAt(dialog, row);
+            EXPECT_EQ(shown, (QStringList{"25.5", "24.5", "30", "", ""}));
+            EXPECT_EQ(dialog->DBGrid1->currentIndex().row(), 3);
+            press(Qt::Key_Tab);
+            press(Qt::Key_Return);
+        });
+    });
+    const auto again = EditDetailWeights(f.page, saved->mx, true);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->mx, saved->mx);
+    EXPECT_EQ(again->rolls, 3);
 }
 
 // Reopened with weights, the list is ready in the first empty row.
@@ -71,8 +90,7 @@ TEST(DetailWeightKeys, OpensInTheFirstEmptyRow)
     PrepareDetailWeights(QStringLiteral("10.5;9.5;"), true);
     TFormxzmxzl dialog(f.page);
     ShowAndDrive(&dialog, [&] {
-        // 10.5, 9.5 and the 0 row of the empty item after the last ";".
-        EXPECT_EQ(dialog.DBGrid1->currentIndex(), dialog.DBGrid1->model()->index(3, 1));
+        EXPECT_EQ(dialog.DBGrid1->currentIndex(), dialog.DBGrid1->model()->index(2, 1));
         type("11");
         press(Qt::Key_Return);
         press(Qt::Key_Tab, Qt::ControlModifier); // Ctrl+Tab leaves the grid too
@@ -155,8 +173,11 @@ TEST(EntryPageTabOrder, ReadingOrderThroughTheGridToTheButtons)
     p->Edit6->setText("红");
     p->Edit9->setText("1");
     p->BitBtn5Click(); // one line, so the grid has a row to stand on
-    const QList<QWidget *> order = {p->Edit1,  p->Edit3,   p->Edit4,   p->Edit5,    p->ComboBox2, p->ComboBox4,
-                                    p->Edit52, p->Edit75,  p->Edit78,  p->rrb7,     p->Edit7,     p->Edit6,
+    // The header row by row: 填单日期, 手工单号, the kind of document at the
+    // right end of the top row; 客户名称, 电话, 地址; 经手人, 业务员,
+    // 本次收款金额, 备注说明.
+    const QList<QWidget *> order = {p->Edit1,  p->Edit75,  p->rrb7,    p->Edit3,    p->Edit4,     p->Edit5,
+                                    p->ComboBox2, p->ComboBox4, p->Edit52, p->Edit78, p->Edit7,   p->Edit6,
                                     p->ets,    p->ComboBox1, p->Edit9, p->Edit8,    p->Edit10,    p->BitBtn92,
                                     p->Edit38, p->BitBtn5, p->BitBtn1, p->BitBtn13, p->BitBtn12,  p->DBGrid1,
                                     p->BitBtn3, p->BitBtn9, p->BitBtn2, p->BitBtn4, p->BitBtn10,  p->BitBtn11,
@@ -191,9 +212,13 @@ TEST(EntryPageTabOrder, MoreButtonsNeverTakeTheFocus)
     ASSERT_EQ(focus(), p->Edit7);
     type("dlb");
     EXPECT_EQ(p->Edit7->text(), "dlb");
-    p->Edit3->setFocus();
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focus(), p->Edit1);
+    // Back from 电话 to 客户名称 and from 手工单号 to 填单日期, past their ">>>".
+    const std::pair<QWidget *, QWidget *> backs[] = {{p->Edit4, p->Edit3}, {p->Edit75, p->Edit1}};
+    for (const auto &[from, to] : backs) {
+        from->setFocus();
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focus(), to) << "from " << from->objectName().toStdString();
+    }
 }
 
 // A picker opens with its current row drawn selected, and Enter takes

@@ -10,9 +10,11 @@
 #include "documents/entrypage.h"
 #include "services/dbgrid.h"
 #include "services/pinyin.h"
+#include "support/keyboard.h"
 #include "support/mainwindow_fixture.h"
 #include "import_support.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +77,27 @@ TEST_F(PartyGroupTest, SaveAddsByNameAndKindThenUpdatesContactData)
     group.BitBtn21->click();
     EXPECT_EQ(rows(), QStringLiteral("宏达服装厂,333,萧山,hdfzc,客户,;宏达服装厂,222,,,供应商,"));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("宏达服装厂客户")});
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
+}
+
+// Enter walks the boxes in reading order, 业务员 included, and presses "保存".
+TEST_F(PartyGroupTest, SaveByKeyboard)
+{
+    QApplication::setActiveWindow(&group);
+    group.Edit18->setFocus();
+    const struct {
+        QWidget *box;
+        const char *typed;
+    } steps[] = {{group.Edit18, "ab"},      {group.Edit21, ""},     {group.Edit22, "111"},
+                 {group.ComboBox12, "wang"}, {group.Edit23, "hz"}};
+    for (const auto &step : steps) {
+        ASSERT_EQ(Keys::focus(), step.box) << "came " << (Keys::focus() ? qPrintable(Keys::focus()->objectName()) : "");
+        Keys::type(QString::fromLatin1(step.typed));
+        Keys::press(Qt::Key_Return);
+    }
+    ASSERT_EQ(Keys::focus(), group.BitBtn21);
+    Keys::press(Qt::Key_Return);
+    EXPECT_EQ(rows(), QStringLiteral("ab,111,hz,ab,客户,wang"));
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
 }
 

@@ -104,6 +104,11 @@ TEST_F(StaffGroupTest, ListShowsStaffByIidWithoutThePassword)
         fields << c.field;
     EXPECT_EQ(fields, (QStringList{QStringLiteral("zgxm"), QStringLiteral("py"), QStringLiteral("bz"),
                                    QStringLiteral("qxmc")}));
+    // Every right at once fits its column, uncut.
+    RightsTicks every;
+    every.fill(true);
+    EXPECT_GT(group.DBGrid7->columnWidth(3),
+              group.DBGrid7->fontMetrics().horizontalAdvance(BuildRightsText(every)) + 8);
     // The type list offers the types on file and shows no text.
     QStringList types;
     for (int i = 0; i < group.ComboBox3->count(); ++i)
@@ -142,6 +147,44 @@ TEST_F(StaffGroupTest, AdministratorAddsAMember)
     for (QCheckBox *b : group.RightsBoxes())
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), group.Edit46);
+}
+
+// A member entered with the keyboard alone: Enter walks the boxes and the
+// offered rights in reading order (Space ticks a right) and presses "保存".
+TEST_F(StaffGroupTest, AddedByKeyboard)
+{
+    group.Edit46->setFocus();
+    Keys::type("Li");
+    Keys::press(Qt::Key_Return);
+    ASSERT_EQ(Keys::focus(), group.Edit47);
+    Keys::type("b02");
+    Keys::press(Qt::Key_Return);
+    ASSERT_EQ(Keys::focus(), group.ComboBox3);
+    Keys::press(Qt::Key_Down); // the first type on the list, 经手人
+    Keys::press(Qt::Key_Return);
+    ASSERT_EQ(Keys::focus(), group.Edit48);
+    for (const char *typed : {"Pw", "Pw"}) {
+        Keys::type(typed);
+        Keys::press(Qt::Key_Return);
+    }
+    for (QCheckBox *right : {group.cqx1, group.cqx2, group.cqx3, group.cqx5, group.cqx6, group.cqx7}) {
+        ASSERT_EQ(Keys::focus(), right);
+        if (right == group.cqx2)
+            Keys::press(Qt::Key_Space);
+        Keys::press(Qt::Key_Return);
+    }
+    ASSERT_EQ(Keys::focus(), group.SpeedButton17);
+    Keys::press(Qt::Key_Return);
+
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
+    Query q(&DemoDM->democnn);
+    q.add(QStringLiteral("select zgxm, bz, qxmc from zgxxb where py='b02'"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.text(QStringLiteral("zgxm")), QStringLiteral("Li"));
+    EXPECT_EQ(q.text(QStringLiteral("bz")), QStringLiteral("经手人"));
+    EXPECT_EQ(q.text(QStringLiteral("qxmc")), group.cqx2->text() + QLatin1Char('|'));
+    EXPECT_EQ(Keys::focus(), group.Edit46);
 }
 
 struct AddRefusal {
