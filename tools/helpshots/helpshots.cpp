@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
@@ -57,6 +58,24 @@ void sampleData(ProgramFolder &folder)
         "insert into x_spmcb (spmc, xhgg, dw, dj, jhdj, pyzjh) values ('涤纶雪纺', '藏青', '公斤', 28.5, 22, 'dlxf')",
         "insert into x_jxcb (spmc, xhgg, dw, sl, je) values ('全棉府绸', '白色', '公斤', 820.5, 21333)",
         "insert into x_jxcb (spmc, xhgg, dw, sl, je) values ('涤纶雪纺', '藏青', '公斤', 640, 14080)",
+        // Saved documents, so the query pages show what a day's trading looks like.
+        "insert into x_djhzb (djh, khmc, khzjh, khdh, khdz, drq, jsr, zsl, zje, ywy, djlx, yfkje, wfkje, sgdh, sfrq) values "
+        "('XS240509000001', '杭州丽华服饰', 'hzlhfs', '13900001111', '杭州市下城区', '2024-05-09', '管理员', 135.5, 4126, '王明', "
+        "'出库单', 1000, 3126, 'XS240509000001', '2024-05-09 金额:1000;')",
+        "insert into x_djhzb (djh, khmc, khzjh, khdh, khdz, drq, jsr, zsl, zje, ywy, djlx, yfkje, wfkje, sgdh, sfrq) values "
+        "('RK240508000001', '绍兴永盛布业', 'sxysby', '13800002222', '绍兴市柯桥区', '2024-05-08', '管理员', 300, 7020, '', "
+        "'入库单', 0, 7020, 'RK240508000001', '')",
+        "insert into x_djmxb (djh, khmc, khzjh, khdh, khdz, drq, spmc, spzjh, xhgg, dw, dj, sl, je, ywy, djlx, jhdj, ts, mx, zdjh, sfth, sgdh) values "
+        "('XS240509000001', '杭州丽华服饰', 'hzlhfs', '13900001111', '杭州市下城区', '2024-05-09', '全棉府绸', 'qmfc', '白色', '公斤', 32, 75.5, 2416, "
+        "'王明', '出库单', 26, 3, '25.5;24.5;25.5;', 'XS240509000001_1', '否', 'XS240509000001')",
+        "insert into x_djmxb (djh, khmc, khzjh, khdh, khdz, drq, spmc, spzjh, xhgg, dw, dj, sl, je, ywy, djlx, jhdj, ts, mx, zdjh, sfth, sgdh) values "
+        "('XS240509000001', '杭州丽华服饰', 'hzlhfs', '13900001111', '杭州市下城区', '2024-05-09', '涤纶雪纺', 'dlxf', '藏青', '公斤', 28.5, 60, 1710, "
+        "'王明', '出库单', 22, 2, '30;30;', 'XS240509000001_1', '否', 'XS240509000001')",
+        "insert into x_djmxb (djh, khmc, khzjh, khdh, khdz, drq, spmc, spzjh, xhgg, dw, dj, sl, je, ywy, djlx, jhdj, ts, mx, zdjh, sfth, sgdh) values "
+        "('RK240508000001', '绍兴永盛布业', 'sxysby', '13800002222', '绍兴市柯桥区', '2024-05-08', '全棉府绸', 'qmfc', '白色', '公斤', 23.4, 300, 7020, "
+        "'', '入库单', 23.4, 10, '30;30;30;30;30;30;30;30;30;30;', 'RK240508000001_1', '否', 'RK240508000001')",
+        "insert into x_hkb (zddh, sddh, qkdh, zy, hkje, djrq, czy, lxdh, khmc, bz, firstxh) values "
+        "('HK240509001001', 'XS240509000001', 'XS240509000001', '定金', 1000, '2024-05-09', '管理员', '13900001111', '杭州丽华服饰', '出库单', 1)",
     };
     for (const char *sql : statements)
         folder.exec(QString::fromUtf8(sql));
@@ -91,7 +110,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("布匹进销存管理系统"));
     QFont font;
     font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
     font.setPixelSize(12);
@@ -123,6 +141,14 @@ int main(int argc, char **argv)
         if (!window->pg1->isTabVisible(i))
             continue;
         window->pg1->tabBar()->setCurrentIndex(i); // as the user chooses it
+        // A query page is shown with its list, as after "查询" or "统计".
+        for (QPushButton *button : window->pg1->widget(i)->findChildren<QPushButton *>()) {
+            if (button->isVisibleTo(window->pg1->widget(i)) &&
+                (button->text() == QStringLiteral("查询") || button->text() == QStringLiteral("统计"))) {
+                button->click();
+                break;
+            }
+        }
         save(&window.window(), QStringLiteral("page-%1").arg(QString::fromLatin1(pageNames[i])));
     }
     window->selectPage(window->TabSheet1);
@@ -149,14 +175,14 @@ int main(int argc, char **argv)
         support.hide();
     }
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("布匹进销存管理系统"),
                         DamagedDatabaseMessage(DatabasePath(), QStringLiteral("database disk image is malformed"), false),
                         QMessageBox::Ok);
         save(&box, QStringLiteral("damaged"));
         box.hide();
     }
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("布匹进销存管理系统"),
                         QStringLiteral("本程序已经在运行（同一数据库只能由一个程序打开），请不要重复启动。"),
                         QMessageBox::Ok);
         save(&box, QStringLiteral("locked"));
