@@ -106,7 +106,7 @@ void HelpPage::SpeedButton36Click()
 
 void HelpPage::SpeedButton2Click()
 {
-    runAction([] { openFolder(HelpFolder()); });
+    runAction([] { openFolderOrSay(HelpFolder(), QStringLiteral("，操作说明是其中的“操作说明.html”")); });
 }
 
 void HelpPage::SpeedButton1Click()

@@ -40,7 +40,7 @@ QLabel *noticeLabel(const QString &text, QWidget *parent)
 
 void openTemplateFolder()
 {
-    openFolder(ProgramDir() + QStringLiteral("导入模板"));
+    openFolderOrSay(ProgramDir() + QStringLiteral("导入模板"), QStringLiteral("，导入用的模板都在其中"));
 }
 } // namespace
 

@@ -1,9 +1,12 @@
 #include "services/dialogs.h"
 
+#include "services/prompt.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -124,6 +127,14 @@ bool openFolder(const QString &folder)
     if (g_openPath)
         return g_openPath(folder, true);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void openFolderOrSay(const QString &folder, const QString &hint)
+{
+    if (openFolder(folder))
+        return;
+    showMessage(QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它%2。")
+                    .arg(QDir::toNativeSeparators(folder), hint));
 }
 
 bool openFile(const QString &file)

@@ -25,6 +25,10 @@ QString chooseFolder(QWidget *parent, const QString &caption, const QString &fol
 // line); false when nothing could open it.
 bool openFolder(const QString &folder);
 bool openFile(const QString &file);
+// Opens the folder; when nothing could open it, says so in a message that
+// names the folder and asks for it to be opened in a file manager, with
+// `hint` (what to look for in it) added to that request.
+void openFolderOrSay(const QString &folder, const QString &hint = QString());
 
 // Test hooks (an empty function restores the real behaviour).
 void setRunModalHook(std::function<int(QDialog *)> hook);

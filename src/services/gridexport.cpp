@@ -303,7 +303,8 @@ void ExportDBGridToXls(Query *dataset, DBGrid *grid)
     wait.restore();
 
     showMessage(QString::fromUtf8(kDoneMessage));
-    openFolder(QFileInfo(fileName).absolutePath());
+    const QFileInfo written(fileName);
+    openFolderOrSay(written.absolutePath(), QStringLiteral("，导出的文件“%1”在其中").arg(written.fileName()));
 }
 
 void ExportDBGridEhToXls(Query *dataset, DBGrid *grid)

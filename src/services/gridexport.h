@@ -5,7 +5,8 @@
 // the visible columns' titles in row 0 at each column's index in the grid
 // (a hidden column leaves its sheet column empty), then one row per record,
 // each cell typed by the declared kind of its field. It ends with
-// "数据导出完毕！" and opens the file's folder.
+// "数据导出完毕！" and opens the file's folder (or names the folder in a
+// message when nothing can open it).
 //
 // ExportGridViaExcel fills a new workbook as typed input would: the titles
 // in the first row, the records from the second, the visible columns side by

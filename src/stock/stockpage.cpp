@@ -207,12 +207,17 @@ void StockPage::BitBtn38Click()
 {
     runAction([this] {
         RewriteStockStatuses();
-        OpenStockList(DemoDM->qtj, filter());
-        const StockTotals totals = SumStockList(DemoDM->qtj);
-        sbb7->setPanelText(1, FormatGeneral(totals.weight));
-        sbb7->setPanelText(3, FormatGeneral(totals.value));
-        pgg1->setValue(0);
+        listStock();
     });
+}
+
+void StockPage::listStock()
+{
+    OpenStockList(DemoDM->qtj, filter());
+    const StockTotals totals = SumStockList(DemoDM->qtj);
+    sbb7->setPanelText(1, FormatGeneral(totals.weight));
+    sbb7->setPanelText(3, FormatGeneral(totals.value));
+    pgg1->setValue(0);
 }
 
 void StockPage::BitBtn39Click()
@@ -252,8 +257,14 @@ void StockPage::BitBtn71Click()
 void StockPage::BitBtn73Click()
 {
     runAction([this] {
-        TFormkjxx dialog(window());
-        runModal(&dialog);
+        {
+            TFormkjxx dialog(window());
+            runModal(&dialog);
+        }
+        // The dialog lists its own rows on the shared qtj: the page's list
+        // is opened again as 查询 opens it, with its value column and totals
+        // (the dialog has stored the status of every row it changed).
+        listStock();
     });
 }
 

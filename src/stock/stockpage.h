@@ -59,4 +59,6 @@ private:
     void bindData();
     bool m_bound = false;
     StockFilter filter() const;
+    // Opens the page's list by its filters and shows its totals.
+    void listStock();
 };

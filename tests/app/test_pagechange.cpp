@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,4 +167,18 @@ TEST(HelpPage, ButtonsOpenTheHelpFolderAndTheDialogs)
     EXPECT_TRUE(supportText.contains(folder.dir() + QStringLiteral("帮助说明/操作说明.html")));
     EXPECT_FALSE(supportText.contains(QStringLiteral("http")));
     EXPECT_FALSE(supportText.contains(QStringLiteral("www")));
+}
+
+TEST(HelpPage, AHelpFolderNothingOpensIsNamedInAMessage)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    LoggedInWindow window(folder);
+    ASSERT_TRUE(window.started());
+    setOpenHook([](const QString &, bool) { return false; });
+    window->TabSheet5->SpeedButton2->click();
+    setOpenHook({});
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_EQ(prompt.messages[0], QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它，操作说明是其中的“操作说明.html”。")
+                                      .arg(QDir::toNativeSeparators(folder.dir() + QStringLiteral("帮助说明"))));
 }

@@ -293,6 +293,16 @@ TEST_F(ImportDialog, DeleteAllPartiesAndTheTemplateLinks)
     EXPECT_EQ(opened, QStringList(2, folder.dir() + QStringLiteral("导入模板")));
 }
 
+TEST_F(ImportDialog, ATemplateFolderNothingOpensIsNamedInAMessage)
+{
+    setOpenHook([](const QString &, bool) { return false; });
+    QTest::mouseClick(dialog.Label1, Qt::LeftButton);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].startsWith(
+        QStringLiteral("不能打开文件夹：%1\n").arg(QDir::toNativeSeparators(folder.dir() + QStringLiteral("导入模板")))))
+        << prompt.messages[0].toStdString();
+}
+
 TEST_F(ImportDialog, TheImportButtonsNeedTheRight)
 {
     grantRights(QStringLiteral("单据录入保存|"));

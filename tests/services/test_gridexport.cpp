@@ -425,6 +425,21 @@ TEST_F(GridExport, WorkbookSavedWhenNoProgramOpensIt)
     EXPECT_TRUE(prompt.errors.isEmpty());
 }
 
+TEST_F(GridExport, SheetSavedWhenNothingOpensItsFolderNamesTheFolder)
+{
+    addSampleRows();
+    show(sampleColumns().mid(0, 1));
+    answer = outPath(QStringLiteral("a.xls"));
+    openSucceeds = false;
+    ASSERT_TRUE(exportXls());
+    EXPECT_TRUE(QFileInfo::exists(answer));
+    ASSERT_EQ(prompt.messages.size(), 2);
+    EXPECT_EQ(prompt.messages[0], kDone);
+    EXPECT_EQ(prompt.messages[1], QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它，导出的文件“a.xls”在其中。")
+                                      .arg(QDir::toNativeSeparators(out.path())));
+    EXPECT_TRUE(prompt.errors.isEmpty());
+}
+
 TEST_F(GridExport, WorkbookColumnWithoutAFieldEndsTheExportUnsaved)
 {
     addSampleRows();

@@ -299,6 +299,23 @@ TEST_F(StockLimitsDialog, SingleSetsTheCurrentRowAndThePromptShowsItsLimits)
     EXPECT_EQ(limits(QStringLiteral("棉布")), QStringLiteral("null/null/"));
 }
 
+TEST_F(StockLimitsDialog, AfterReturningThePageListsItsOwnColumnsWithValues)
+{
+    f.exec(QStringLiteral("update x_spmcb set jhdj=2"));
+    page().BitBtn38->click();
+    withDialog(QString(), [&](TFormkjxx &dialog) {
+        answerLimits(QStringLiteral("10"), QStringLiteral("5"));
+        dialog.BitBtn2->click();
+    });
+    // The same list as after 查询: every row with its value in the grid.
+    EXPECT_EQ(listed("kcje2"), (QStringList{QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("24")}));
+    QAbstractItemModel *model = page().DBGridEh1->model();
+    ASSERT_EQ(model->rowCount(), 3);
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_FALSE(model->index(row, 5).data().toString().isEmpty()) << row;
+    EXPECT_EQ(page().sbb7->panelText(3), QStringLiteral("44"));
+}
+
 TEST_F(StockLimitsDialog, CancelOrALimitThatIsNotANumberWritesNothing)
 {
     withDialog(QString(), [&](TFormkjxx &dialog) {
