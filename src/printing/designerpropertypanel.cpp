@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -68,6 +69,27 @@ QString typeCaption(ItemType type)
     }
     return QString();
 }
+
+// A wheel over a box of the panel that does not have the focus scrolls the
+// panel and changes nothing; a box with the focus steps as usual. The box
+// lets the event pass on to its parents, up to the panel's scroll area.
+class WheelNeedsFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Wheel) {
+            auto *box = static_cast<QWidget *>(watched);
+            if (!box->hasFocus()) {
+                event->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -267,6 +289,19 @@ DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *pare
             const double value = p.box->value();
             editPage([&](ReportPage &page) { page.*(p.field) = value; });
         });
+
+    // Number and choice boxes take the focus by click or Tab only, never
+    // by the wheel.
+    auto *wheel = new WheelNeedsFocus(this);
+    QList<QWidget *> boxes;
+    for (QAbstractSpinBox *b : findChildren<QAbstractSpinBox *>())
+        boxes << b;
+    for (QComboBox *b : findChildren<QComboBox *>())
+        boxes << b;
+    for (QWidget *b : boxes) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->installEventFilter(wheel);
+    }
 
     connect(m_model, &DesignerModel::templateChanged, this, &DesignerPropertyPanel::refresh);
     connect(m_model, &DesignerModel::selectionChanged, this, &DesignerPropertyPanel::refresh);

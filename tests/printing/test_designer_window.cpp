@@ -26,6 +26,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QUndoStack>
 
@@ -81,6 +84,32 @@ protected:
     QString openedPath;
     QString openedTitle;
 };
+
+// Delivers one wheel step as the application delivers the mouse's: to the
+// widget under the mouse at the middle of `w`, then up its parents until
+// one takes it. angle < 0 scrolls down.
+void wheelOver(QWidget *w, int angle)
+{
+    QWidget *target = w->childAt(w->rect().center());
+    if (!target)
+        target = w;
+    QPoint at = target->rect().center();
+    for (; target; target = target->parentWidget()) {
+        QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &e);
+        if (e.isAccepted() || target->isWindow())
+            return;
+        at = target->mapToParent(at);
+    }
+}
+
+QString shownText(QWidget *box)
+{
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
+        return spin->text();
+    return static_cast<QComboBox *>(box)->currentText();
+}
 
 } // namespace
 
@@ -460,4 +489,48 @@ TEST_F(DesignerWindow, CtrlYAndCtrlShiftZBothRedo)
         while (m->undoStack()->canUndo())
             m->undoStack()->undo();
     });
+}
+
+TEST_F(DesignerWindow, TheWheelOverAPanelBoxWithoutTheFocusScrollsThePanel)
+{
+    ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/sdg.rmf"))));
+    openDesigner([&](ReportDesigner &d) {
+        DesignerModel *m = d.model();
+        DesignerPropertyPanel *p = d.propertyPanel;
+        m->select({m->bandIndex(BandType::Detail), 0});
+        d.resize(1000, 420);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.view->setFocus();
+        QScrollBar *bar = d.findChild<QScrollArea *>(QStringLiteral("panelScroll"))->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        const QByteArray before = TemplateToJson(m->report());
+        for (const char *name : {"edPageWidth", "edMarginTop", "edX", "edFontSize", "edLineWidth", "cbAlign", "cbFont"}) {
+            auto *box = p->findChild<QWidget *>(QLatin1String(name));
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus) << name;
+            const QString shown = shownText(box);
+            bar->setValue(0);
+            wheelOver(box, -240);
+            EXPECT_GT(bar->value(), 0) << name;
+            EXPECT_EQ(shownText(box), shown) << name;
+            EXPECT_FALSE(box->hasFocus()) << name;
+        }
+        p->edPageWidth->setFocus();
+        p->edPageWidth->clearFocus();
+        EXPECT_EQ(TemplateToJson(m->report()), before);
+        EXPECT_FALSE(m->isModified());
+
+        // A box with the focus steps with the wheel, and leaving it edits the page.
+        p->edPageWidth->setFocus();
+        const int scrolled = bar->value();
+        wheelOver(p->edPageWidth, 120);
+        EXPECT_EQ(bar->value(), scrolled);
+        d.view->setFocus();
+        EXPECT_DOUBLE_EQ(m->report().page.width, 241.5);
+        m->undoStack()->undo();
+        d.hide();
+    });
+    EXPECT_TRUE(prompt.messages.isEmpty());
 }
