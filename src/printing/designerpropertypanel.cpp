@@ -260,7 +260,8 @@ DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *pare
             return;
         const int band = m_model->selectedBand();
         const int height = units(edBandHeight->value());
-        runAction([&] { m_model->setBandHeight(band, height); });
+        if (!runAction([&] { m_model->setBandHeight(band, height); }))
+            m_refused = true;
         refresh();
     });
     connect(edFillRows, &QSpinBox::editingFinished, this, [this] {
@@ -268,7 +269,8 @@ DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *pare
             return;
         const int band = m_model->selectedBand();
         const int rows = edFillRows->value();
-        runAction([&] { m_model->setFillRows(band, rows); });
+        if (!runAction([&] { m_model->setFillRows(band, rows); }))
+            m_refused = true;
         refresh();
     });
 
@@ -328,7 +330,8 @@ void DesignerPropertyPanel::editItem(const std::function<void(ReportItem &)> &ch
         return;
     ReportItem value = *current;
     change(value);
-    runAction([&] { m_model->setItem(ref, value); });
+    if (!runAction([&] { m_model->setItem(ref, value); }))
+        m_refused = true;
     refresh();
 }
 
@@ -338,8 +341,21 @@ void DesignerPropertyPanel::editPage(const std::function<void(ReportPage &)> &ch
         return;
     ReportPage page = m_model->report().page;
     change(page);
-    runAction([&] { m_model->setPage(page); });
+    if (!runAction([&] { m_model->setPage(page); }))
+        m_refused = true;
     refresh();
+}
+
+bool DesignerPropertyPanel::finishEditing()
+{
+    QWidget *focused = window()->focusWidget();
+    if (!focused || !isAncestorOf(focused) || !focused->hasFocus())
+        return true;
+    m_refused = false;
+    // Leaving the box finishes its edit; the box keeps the focus after.
+    focused->clearFocus();
+    focused->setFocus();
+    return !m_refused;
 }
 
 void DesignerPropertyPanel::editFrame()
