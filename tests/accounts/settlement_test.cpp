@@ -467,6 +467,7 @@ TEST(SettlementBatch, TotalsAndLowerPaneFollowTheListQueriedAgain)
         if (page == 1)
             f.page->BitBtn83->click(); // the receipts page, on the first document
         EXPECT_EQ(f.panel(3), QStringLiteral("860.5"));
+        EXPECT_EQ((page == 0 ? f.page->DBGrid4 : f.page->DBGrid13)->model()->rowCount(), 1);
         f.tick(0);
         f.tick(1);
 
@@ -478,6 +479,8 @@ TEST(SettlementBatch, TotalsAndLowerPaneFollowTheListQueriedAgain)
         EXPECT_EQ(f.panel(3), QStringLiteral("0")) << page;
         const Query &lower = page == 0 ? DemoDM->qdjcx : DemoDM->qhkmxcx;
         EXPECT_EQ(lower.active() ? lower.recordCount() : 0, 0) << page;
+        DBGrid *shown = page == 0 ? f.page->DBGrid4 : f.page->DBGrid13;
+        EXPECT_EQ(shown->model()->rowCount(), 0) << page;
         EXPECT_EQ(f.page->pg3->currentWidget(), page == 0 ? f.page->tabsheet9 : f.page->TabSheet10);
     }
 }
