@@ -20,32 +20,10 @@ void addBoth(Query &list, Query &sum, const QString &piece, const QString &sumPi
     sum.setParam(name, value);
 }
 
-} // namespace
-
-QString SummaryDateCheck(const SummaryFilter &filter)
+// Writes the list's statement and the totals' statement for the filter
+// (both unopened, the list without its order).
+void buildSummaryQueries(Query &list, Query &sum, const SummaryFilter &filter, const QDate &from, const QDate &to)
 {
-    if (filter.dateFrom.isEmpty() || filter.dateTo.isEmpty())
-        return QStringLiteral("日期不能为空！");
-    return QString();
-}
-
-SummaryTotals RunSummaryQuery(Query &list, const SummaryFilter &filter)
-{
-    const QDate from = StrToDate(filter.dateFrom);
-    const QDate to = StrToDate(filter.dateTo);
-
-    // Ticks live until the next query over a range that holds their
-    // document. Rows already without a tick are left as they are.
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("update x_djhzb set sfxz= :sfxz where drq>= :rq0 and drq<= :rq1 and sfxz<> :sfxz "));
-    qup.setParam(QStringLiteral("sfxz"), false);
-    qup.setParam(QStringLiteral("rq0"), from);
-    qup.setParam(QStringLiteral("rq1"), to);
-    qup.execSQL();
-
-    Query &sum = DemoDM->qsum;
     list.close();
     list.clear();
     sum.close();
@@ -92,17 +70,58 @@ SummaryTotals RunSummaryQuery(Query &list, const SummaryFilter &filter)
                 QStringLiteral("sfth"), QStringLiteral("是"));
         break;
     }
-    list.add(QStringLiteral(" order by djh "));
-    list.open();
-    list.first();
-    LocateLastRow(list);
+}
 
+SummaryTotals readTotals(Query &sum)
+{
     sum.open();
     SummaryTotals totals;
     totals.weight = sum.number(QStringLiteral("expr1001"));
     totals.amount = sum.number(QStringLiteral("expr1002"));
     sum.close();
     return totals;
+}
+
+} // namespace
+
+QString SummaryDateCheck(const SummaryFilter &filter)
+{
+    if (filter.dateFrom.isEmpty() || filter.dateTo.isEmpty())
+        return QStringLiteral("日期不能为空！");
+    return QString();
+}
+
+SummaryTotals RunSummaryQuery(Query &list, const SummaryFilter &filter)
+{
+    const QDate from = StrToDate(filter.dateFrom);
+    const QDate to = StrToDate(filter.dateTo);
+
+    // Ticks live until the next query over a range that holds their
+    // document. Rows already without a tick are left as they are.
+    Query &qup = DemoDM->qup;
+    qup.close();
+    qup.clear();
+    qup.add(QStringLiteral("update x_djhzb set sfxz= :sfxz where drq>= :rq0 and drq<= :rq1 and sfxz<> :sfxz "));
+    qup.setParam(QStringLiteral("sfxz"), false);
+    qup.setParam(QStringLiteral("rq0"), from);
+    qup.setParam(QStringLiteral("rq1"), to);
+    qup.execSQL();
+
+    Query &sum = DemoDM->qsum;
+    buildSummaryQueries(list, sum, filter, from, to);
+    list.add(QStringLiteral(" order by djh "));
+    list.open();
+    list.first();
+    LocateLastRow(list);
+
+    return readTotals(sum);
+}
+
+SummaryTotals RunSummaryTotals(const SummaryFilter &filter)
+{
+    Query list(&DemoDM->democnn);
+    buildSummaryQueries(list, DemoDM->qsum, filter, StrToDate(filter.dateFrom), StrToDate(filter.dateTo));
+    return readTotals(DemoDM->qsum);
 }
 
 void LoadDocumentLines(Query &lines, const QString &djh)

@@ -36,6 +36,9 @@ QString SummaryDateCheck(const SummaryFilter &filter);
 // headers in number order, standing on the row of LastRowId (or the first),
 // and returns the totals of the same rows.
 SummaryTotals RunSummaryQuery(Query &list, const SummaryFilter &filter);
+// The totals of the rows RunSummaryQuery lists for the filter now, without
+// touching the ticks or the list.
+SummaryTotals RunSummaryTotals(const SummaryFilter &filter);
 
 // Opens `lines` on the saved lines of one document.
 void LoadDocumentLines(Query &lines, const QString &djh);

@@ -488,13 +488,24 @@ void SummaryPage::runListQuery()
     {
         const HoldRow hold(this);
         totals = RunSummaryQuery(DemoDM->qdjhz, filter);
+        m_listFilter = filter;
         clearSortMarkers();
     }
+    showTotals(totals);
+    loadSubPage(false);
+    rememberRow();
+}
+
+void SummaryPage::showTotals(const SummaryTotals &totals)
+{
     sb3->setPanelText(1, FormatGeneral(totals.weight));
     sb3->setPanelText(3, FormatGeneral(totals.amount));
     sb3->setPanelText(5, QStringLiteral("0"));
-    loadSubPage(false);
-    rememberRow();
+}
+
+void SummaryPage::showListTotals()
+{
+    showTotals(RunSummaryTotals(m_listFilter));
 }
 
 void SummaryPage::relabelForKind(bool inbound)
@@ -740,6 +751,7 @@ bool SummaryPage::reopenList(bool backToRow)
         if (backToRow)
             LocateLastRow(list);
     }
+    showListTotals();
     return !list.isEmpty() && list.integer(QStringLiteral("iid")) == shown;
 }
 
@@ -859,6 +871,7 @@ void SummaryPage::BitBtn82Click()
             clearSortMarkers();
             list.first();
         }
+        showListTotals();
         showCurrentDocument();
         showMessage(QStringLiteral("批量还款成功！"));
     });

@@ -1,5 +1,7 @@
 #pragma once
 // The document summary page "单据汇总(收款和付款管理)": documents, their balances, receipts and payments.
+#include "accounts/summary.h"
+
 #include <QList>
 #include <QPair>
 #include <QWidget>
@@ -15,7 +17,6 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class StatusPanels;
-struct SummaryFilter;
 
 class SummaryPage : public QWidget {
     Q_OBJECT
@@ -92,6 +93,10 @@ private:
     // (else on its first row); false when the current row is then another
     // document than the one the sub-page showed.
     bool reopenList(bool backToRow);
+    // The status panels show the totals of what the list holds now (the
+    // list as last queried, read again).
+    void showListTotals();
+    void showTotals(const SummaryTotals &totals);
     void openSettlementDialog(bool receivable);
     void deleteSettlement(bool receivable);
     void exportSettlements(DBGrid *grid);
@@ -102,6 +107,7 @@ private:
     void showSortMarkers();
 
     QList<QPair<int, bool>> m_sortKeys; // column, ascending
+    SummaryFilter m_listFilter; // the filter the list was last queried with
     bool m_selectingFromCode = false;
     // While set, the list's current row moves without the sub-pages
     // following (the page walks or reopens the list itself).

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -68,6 +69,27 @@ QString typeCaption(ItemType type)
     }
     return QString();
 }
+
+// A wheel over a box of the panel that does not have the focus scrolls the
+// panel and changes nothing; a box with the focus steps as usual. The box
+// lets the event pass on to its parents, up to the panel's scroll area.
+class WheelNeedsFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Wheel) {
+            auto *box = static_cast<QWidget *>(watched);
+            if (!box->hasFocus()) {
+                event->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -238,7 +260,8 @@ DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *pare
             return;
         const int band = m_model->selectedBand();
         const int height = units(edBandHeight->value());
-        runAction([&] { m_model->setBandHeight(band, height); });
+        if (!runAction([&] { m_model->setBandHeight(band, height); }))
+            m_refused = true;
         refresh();
     });
     connect(edFillRows, &QSpinBox::editingFinished, this, [this] {
@@ -246,7 +269,8 @@ DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *pare
             return;
         const int band = m_model->selectedBand();
         const int rows = edFillRows->value();
-        runAction([&] { m_model->setFillRows(band, rows); });
+        if (!runAction([&] { m_model->setFillRows(band, rows); }))
+            m_refused = true;
         refresh();
     });
 
@@ -267,6 +291,19 @@ DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *pare
             const double value = p.box->value();
             editPage([&](ReportPage &page) { page.*(p.field) = value; });
         });
+
+    // Number and choice boxes take the focus by click or Tab only, never
+    // by the wheel.
+    auto *wheel = new WheelNeedsFocus(this);
+    QList<QWidget *> boxes;
+    for (QAbstractSpinBox *b : findChildren<QAbstractSpinBox *>())
+        boxes << b;
+    for (QComboBox *b : findChildren<QComboBox *>())
+        boxes << b;
+    for (QWidget *b : boxes) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->installEventFilter(wheel);
+    }
 
     connect(m_model, &DesignerModel::templateChanged, this, &DesignerPropertyPanel::refresh);
     connect(m_model, &DesignerModel::selectionChanged, this, &DesignerPropertyPanel::refresh);
@@ -293,7 +330,8 @@ void DesignerPropertyPanel::editItem(const std::function<void(ReportItem &)> &ch
         return;
     ReportItem value = *current;
     change(value);
-    runAction([&] { m_model->setItem(ref, value); });
+    if (!runAction([&] { m_model->setItem(ref, value); }))
+        m_refused = true;
     refresh();
 }
 
@@ -303,8 +341,21 @@ void DesignerPropertyPanel::editPage(const std::function<void(ReportPage &)> &ch
         return;
     ReportPage page = m_model->report().page;
     change(page);
-    runAction([&] { m_model->setPage(page); });
+    if (!runAction([&] { m_model->setPage(page); }))
+        m_refused = true;
     refresh();
+}
+
+bool DesignerPropertyPanel::finishEditing()
+{
+    QWidget *focused = window()->focusWidget();
+    if (!focused || !isAncestorOf(focused) || !focused->hasFocus())
+        return true;
+    m_refused = false;
+    // Leaving the box finishes its edit; the box keeps the focus after.
+    focused->clearFocus();
+    focused->setFocus();
+    return !m_refused;
 }
 
 void DesignerPropertyPanel::editFrame()

@@ -25,6 +25,10 @@ public:
 
     // Shows the model's current values.
     void refresh();
+    // Finishes an edit still being typed in the box with the focus, as
+    // leaving the box does; false when the model refused it (its message
+    // shown, the box showing the model's value again).
+    bool finishEditing();
 
     QGroupBox *GroupPage;
     QDoubleSpinBox *edPageWidth, *edPageHeight;
@@ -59,4 +63,5 @@ private:
 
     DesignerModel *m_model;
     bool m_loading = false;
+    bool m_refused = false; // an edit was refused since finishEditing began
 };

@@ -3,7 +3,6 @@
 #include "data/errors.h"
 #include "data/paths.h"
 #include "printing/designerfieldlist.h"
-#include "printing/designerprompt.h"
 #include "printing/designerpropertypanel.h"
 #include "printing/designerscene.h"
 #include "printing/designerview.h"
@@ -386,9 +385,14 @@ void ReportDesigner::DeleteBandClick()
 
 bool ReportDesigner::CanClose()
 {
+    // A value still being typed in the panel is an edit like any other: it
+    // is made (and counts as a change) before the question; one the model
+    // refuses keeps the window on the edits made so far.
+    if (!propertyPanel->finishEditing())
+        return false;
     if (!m_model->isModified())
         return true;
-    switch (askYesNoCancel(QStringLiteral("报表模板已经修改，要保存吗？"))) {
+    switch (askYesNoCancel(QStringLiteral("报表模板已修改，是否保存？"))) {
     case YesNoCancel::Yes:
         return SaveClick();
     case YesNoCancel::No:

@@ -62,8 +62,10 @@ public:
     void DeleteBandClick();
     void FieldActivated(const QString &field);
 
-    // Asks whether to save unsaved changes; true when the window may close
-    // (saved, or not wanted), false to stay (cancelled, or the save failed).
+    // Finishes a value still being typed in the property panel, then asks
+    // whether to save unsaved changes; true when the window may close
+    // (saved, or not wanted), false to stay (the typed value refused,
+    // cancelled, or the save failed).
     bool CanClose();
 
     // What was last written to a file in this window (the report component

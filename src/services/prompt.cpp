@@ -46,7 +46,7 @@ QMessageBox *makeMessageBox(QMessageBox::Icon icon, const QString &caption, cons
     if (buttons.testFlag(QMessageBox::Yes)) {
         // The first button, 是, is the default: Enter answers Yes, Esc No.
         box->setDefaultButton(QMessageBox::Yes);
-        box->setEscapeButton(QMessageBox::No);
+        box->setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No);
     } else {
         box->setDefaultButton(QMessageBox::Ok);
         box->setEscapeButton(QMessageBox::Ok);
@@ -57,6 +57,12 @@ QMessageBox *makeMessageBox(QMessageBox::Icon icon, const QString &caption, cons
 QMessageBox *makeQuestionBox(const QString &caption, const QString &text, QWidget *parent)
 {
     return makeMessageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+}
+
+QMessageBox *makeYesNoCancelBox(const QString &caption, const QString &text, QWidget *parent)
+{
+    return makeMessageBox(QMessageBox::Question, caption, text,
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
 }
 
 namespace {
@@ -103,4 +109,19 @@ bool askYesNoCaptioned(const QString &caption, const QString &text)
 bool askYesNo(const QString &text)
 {
     return askYesNoCaptioned(QStringLiteral("询问"), text);
+}
+
+YesNoCancel askYesNoCancel(const QString &text)
+{
+    const QString caption = QStringLiteral("询问");
+    if (g_responder)
+        return g_responder->choice(caption, text);
+    switch (execBox(makeYesNoCancelBox(caption, text))) {
+    case QMessageBox::Yes:
+        return YesNoCancel::Yes;
+    case QMessageBox::No:
+        return YesNoCancel::No;
+    default:
+        return YesNoCancel::Cancel;
+    }
 }

@@ -19,12 +19,24 @@ void showMessageCaptioned(const QString &caption, const QString &text);
 // A Yes/No question with its own caption.
 bool askYesNoCaptioned(const QString &caption, const QString &text);
 
+// The answer to a Yes/No/Cancel question.
+enum class YesNoCancel { Yes, No, Cancel };
+// A Yes/No/Cancel question captioned "询问" with the question icon. 是 is
+// the default button (Enter answers Yes); Esc answers Cancel.
+YesNoCancel askYesNoCancel(const QString &text);
+
 // What tests put in place of the boxes.
 struct PromptResponder {
     virtual ~PromptResponder() = default;
     // kind: "message", "error" or "question"; caption as the box would show it.
     virtual void message(const QString &kind, const QString &caption, const QString &text) = 0;
     virtual bool question(const QString &caption, const QString &text) = 0;
+    // A Yes/No/Cancel question; a responder that answers only Yes or No
+    // answers it as a Yes/No question.
+    virtual YesNoCancel choice(const QString &caption, const QString &text)
+    {
+        return question(caption, text) ? YesNoCancel::Yes : YesNoCancel::No;
+    }
 };
 // Installs a responder (nullptr restores the real boxes); returns the one
 // it replaces.
@@ -36,7 +48,9 @@ QString applicationTitle();
 
 // The boxes as the functions above show them, not yet shown (the caller
 // owns them): captioned exactly `caption`, centred by the caller, never
-// narrower than their caption; a Yes/No box defaults to 是 with Esc as 否.
+// narrower than their caption; a Yes/No box defaults to 是 with Esc as 否
+// (as 取消 when the box has 取消).
 QMessageBox *makeMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
                             QMessageBox::StandardButtons buttons, QWidget *parent = nullptr);
 QMessageBox *makeQuestionBox(const QString &caption, const QString &text, QWidget *parent = nullptr);
+QMessageBox *makeYesNoCancelBox(const QString &caption, const QString &text, QWidget *parent = nullptr);

@@ -450,3 +450,37 @@ TEST(SettlementDialog, AReceiptTypedWithoutTheMouse)
               QStringLiteral("S-1|120.5|cash"));
     EXPECT_EQ(f.balance(kOut), QStringLiteral("800/420.5/379.5"));
 }
+
+// A batch that settles every listed document of "未付清": the list is queried
+// again, and the totals and the lower pane follow it, for each lower page.
+TEST(SettlementBatch, TotalsAndLowerPaneFollowTheListQueriedAgain)
+{
+    for (int page = 0; page < 2; ++page) {
+        SummaryFixture f;
+        f.owing(QStringLiteral("XS250311000001"), 800, 300);
+        f.owing(QStringLiteral("XS250312000002"), 60.5, 0);
+        f.exec(QStringLiteral("update x_djhzb set zsl=12.5"));
+        f.exec(QStringLiteral("insert into x_djmxb (djh, spmc, sl) select djh, '纯棉布', zsl from x_djhzb"));
+        f.page->rrbwf->setChecked(true);
+        listMarch(f);
+        ASSERT_EQ(f.listed().size(), 2);
+        if (page == 1)
+            f.page->BitBtn83->click(); // the receipts page, on the first document
+        EXPECT_EQ(f.panel(3), QStringLiteral("860.5"));
+        EXPECT_EQ((page == 0 ? f.page->DBGrid4 : f.page->DBGrid13)->model()->rowCount(), 1);
+        f.tick(0);
+        f.tick(1);
+
+        f.prompt.answer(true);
+        f.page->BitBtn82->click();
+        EXPECT_EQ(f.prompt.last(), QStringLiteral("批量还款成功！"));
+        EXPECT_TRUE(f.listed().isEmpty());
+        EXPECT_EQ(f.panel(1), QStringLiteral("0")) << page;
+        EXPECT_EQ(f.panel(3), QStringLiteral("0")) << page;
+        const Query &lower = page == 0 ? DemoDM->qdjcx : DemoDM->qhkmxcx;
+        EXPECT_EQ(lower.active() ? lower.recordCount() : 0, 0) << page;
+        DBGrid *shown = page == 0 ? f.page->DBGrid4 : f.page->DBGrid13;
+        EXPECT_EQ(shown->model()->rowCount(), 0) << page;
+        EXPECT_EQ(f.page->pg3->currentWidget(), page == 0 ? f.page->tabsheet9 : f.page->TabSheet10);
+    }
+}

@@ -4,7 +4,6 @@
 #include "printing/designerbandgraphic.h"
 #include "printing/designerfieldlist.h"
 #include "printing/designeritemgraphic.h"
-#include "printing/designerprompt.h"
 #include "printing/designerpropertypanel.h"
 #include "printing/designerscene.h"
 #include "printing/designerview.h"
@@ -26,6 +25,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QUndoStack>
 
@@ -51,7 +53,6 @@ protected:
         setRunModalHook({});
         setChooseSaveFileHook({});
         setChooseOpenFileHook({});
-        setYesNoCancelHook({});
     }
     QString path(const QString &name) const { return folder.dir() + name; }
     // Opens the designer on the component's template; `inside` runs while
@@ -81,6 +82,32 @@ protected:
     QString openedPath;
     QString openedTitle;
 };
+
+// Delivers one wheel step as the application delivers the mouse's: to the
+// widget under the mouse at the middle of `w`, then up its parents until
+// one takes it. angle < 0 scrolls down.
+void wheelOver(QWidget *w, int angle)
+{
+    QWidget *target = w->childAt(w->rect().center());
+    if (!target)
+        target = w;
+    QPoint at = target->rect().center();
+    for (; target; target = target->parentWidget()) {
+        QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &e);
+        if (e.isAccepted() || target->isWindow())
+            return;
+        at = target->mapToParent(at);
+    }
+}
+
+QString shownText(QWidget *box)
+{
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
+        return spin->text();
+    return static_cast<QComboBox *>(box)->currentText();
+}
 
 } // namespace
 
@@ -182,18 +209,15 @@ TEST_F(DesignerWindow, ASavedTemplateBecomesTheComponentsAndDeclinedChangesDoNot
     const int detail = engine.Template().band(BandType::Detail) - engine.Template().bands.data();
 
     // Changed and not saved: the question, answered No.
-    QStringList asked;
-    setYesNoCancelHook([&](const QString &text) {
-        asked << text;
-        return YesNoCancel::No;
-    });
+    prompt.answer(YesNoCancel::No);
     openDesigner([&](ReportDesigner &d) {
         d.model()->moveItemBy({detail, 0}, 20, 0);
         EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral(" *")));
         d.reject();
     });
     EXPECT_EQ(openedTitle, QStringLiteral("报表设计 - sdg.rmf"));
-    EXPECT_EQ(asked, QStringList{QStringLiteral("报表模板已经修改，要保存吗？")});
+    EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("报表模板已修改，是否保存？")});
+    prompt.reset();
     EXPECT_EQ(fileBytes(sdg), before);
     ReportTemplate onDisk;
     ASSERT_TRUE(LoadTemplateFile(sdg, onDisk));
@@ -204,10 +228,10 @@ TEST_F(DesignerWindow, ASavedTemplateBecomesTheComponentsAndDeclinedChangesDoNot
     openDesigner([&](ReportDesigner &d) {
         QObject::connect(&d, &QDialog::finished, [&] { ++closed; });
         d.model()->moveItemBy({detail, 0}, 20, 0);
-        setYesNoCancelHook([](const QString &) { return YesNoCancel::Cancel; });
+        prompt.answer(YesNoCancel::Cancel);
         d.actClose->trigger();
         EXPECT_EQ(closed, 0);
-        setYesNoCancelHook([](const QString &) { return YesNoCancel::Yes; });
+        prompt.answer(YesNoCancel::Yes);
         d.actClose->trigger();
         EXPECT_EQ(closed, 1);
     });
@@ -216,6 +240,7 @@ TEST_F(DesignerWindow, ASavedTemplateBecomesTheComponentsAndDeclinedChangesDoNot
     EXPECT_EQ(TemplateToJson(engine.Template()), TemplateToJson(onDisk));
     EXPECT_EQ(engine.TemplatePath(), sdg);
 
+    prompt.reset();
     // Save as another file, replacing one that is there after a Yes.
     const QString other = path(QStringLiteral("report/sdgk.rmf"));
     setChooseSaveFileHook([&](const QString &, const QString &) { return other; });
@@ -232,7 +257,6 @@ TEST_F(DesignerWindow, AFailedSaveIsReportedAndTheWindowStaysOpen)
     ReportTemplate loaded;
     ASSERT_TRUE(LoadTemplateFile(path(QStringLiteral("report/sdg.rmf")), loaded));
     engine.SetTemplate(loaded, path(QStringLiteral("gone/sdg.rmf")));
-    setYesNoCancelHook([](const QString &) { return YesNoCancel::Yes; });
     setChooseSaveFileHook([&](const QString &, const QString &) { return path(QStringLiteral("no/such/x.rmf")); });
     openDesigner([&](ReportDesigner &d) {
         int closed = 0;
@@ -240,10 +264,11 @@ TEST_F(DesignerWindow, AFailedSaveIsReportedAndTheWindowStaysOpen)
         d.model()->moveItemBy({1, 0}, 20, 0);
         EXPECT_FALSE(d.SaveAsClick());
         EXPECT_FALSE(d.SaveClick());
+        prompt.answer(YesNoCancel::Yes);
         d.reject(); // Yes, but the save fails again: the window stays
         EXPECT_EQ(closed, 0);
         EXPECT_TRUE(d.model()->isModified());
-        setYesNoCancelHook([](const QString &) { return YesNoCancel::No; });
+        prompt.answer(YesNoCancel::No);
         d.reject();
         EXPECT_EQ(closed, 1);
     });
@@ -460,4 +485,113 @@ TEST_F(DesignerWindow, CtrlYAndCtrlShiftZBothRedo)
         while (m->undoStack()->canUndo())
             m->undoStack()->undo();
     });
+}
+
+TEST_F(DesignerWindow, TheWheelOverAPanelBoxWithoutTheFocusScrollsThePanel)
+{
+    ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/sdg.rmf"))));
+    openDesigner([&](ReportDesigner &d) {
+        DesignerModel *m = d.model();
+        DesignerPropertyPanel *p = d.propertyPanel;
+        m->select({m->bandIndex(BandType::Detail), 0});
+        d.resize(1000, 420);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.view->setFocus();
+        QScrollBar *bar = d.findChild<QScrollArea *>(QStringLiteral("panelScroll"))->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        const QByteArray before = TemplateToJson(m->report());
+        for (const char *name : {"edPageWidth", "edMarginTop", "edX", "edFontSize", "edLineWidth", "cbAlign", "cbFont"}) {
+            auto *box = p->findChild<QWidget *>(QLatin1String(name));
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus) << name;
+            const QString shown = shownText(box);
+            bar->setValue(0);
+            wheelOver(box, -240);
+            EXPECT_GT(bar->value(), 0) << name;
+            EXPECT_EQ(shownText(box), shown) << name;
+            EXPECT_FALSE(box->hasFocus()) << name;
+        }
+        p->edPageWidth->setFocus();
+        p->edPageWidth->clearFocus();
+        EXPECT_EQ(TemplateToJson(m->report()), before);
+        EXPECT_FALSE(m->isModified());
+
+        // A box with the focus steps with the wheel, and leaving it edits the page.
+        p->edPageWidth->setFocus();
+        const int scrolled = bar->value();
+        wheelOver(p->edPageWidth, 120);
+        EXPECT_EQ(bar->value(), scrolled);
+        d.view->setFocus();
+        EXPECT_DOUBLE_EQ(m->report().page.width, 241.5);
+        m->undoStack()->undo();
+        d.hide();
+    });
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+// Closing by 关闭, Esc or the window's close box while a page size is still
+// being typed: the typed value is an edit like the others before the save
+// question; one the page refuses is reported and the window stays open with
+// its edits.
+TEST_F(DesignerWindow, ClosingFinishesTheValueBeingTypedBeforeTheQuestion)
+{
+    const QString sdg = path(QStringLiteral("report/sdg.rmf"));
+    ASSERT_TRUE(engine.LoadTemplate(sdg));
+    const QString question = QStringLiteral("报表模板已修改，是否保存？");
+    const struct {
+        const char *route;
+        YesNoCancel answer;
+    } cases[] = {{"关闭", YesNoCancel::Yes}, {"Esc", YesNoCancel::No}, {"close box", YesNoCancel::No}};
+    for (const auto &c : cases) {
+        const std::string route = c.route;
+        prompt.reset();
+        double widthAtClose = 0;
+        openDesigner([&](ReportDesigner &d) {
+            DesignerModel *m = d.model();
+            DesignerPropertyPanel *p = d.propertyPanel;
+            int closed = 0;
+            QObject::connect(&d, &QDialog::finished, [&] { ++closed; });
+            d.show();
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << route;
+            auto close = [&] {
+                if (route == "关闭")
+                    d.actClose->trigger();
+                else if (route == "Esc")
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else
+                    d.close();
+            };
+            const int detail = m->bandIndex(BandType::Detail);
+            m->moveItemBy({detail, 0}, 20, 0);
+            const QByteArray edited = TemplateToJson(m->report());
+
+            // A width too narrow for the items, typed and not yet left.
+            p->edPageWidth->setFocus();
+            p->edPageWidth->setValue(239);
+            close();
+            EXPECT_EQ(closed, 0) << route;
+            EXPECT_TRUE(d.isVisible()) << route;
+            ASSERT_EQ(prompt.messages.size(), 1) << route;
+            EXPECT_TRUE(prompt.messages[0].startsWith(QStringLiteral("页面的可打印宽度（223毫米）"))) << route;
+            EXPECT_TRUE(prompt.questions.isEmpty()) << route;
+            EXPECT_EQ(TemplateToJson(m->report()), edited) << route;
+            EXPECT_TRUE(m->isModified()) << route;
+
+            // A width that fits: made, then the question.
+            p->edPageWidth->setFocus();
+            p->edPageWidth->setValue(250);
+            prompt.answer(c.answer);
+            close();
+            widthAtClose = m->report().page.width;
+            EXPECT_EQ(prompt.questions, QStringList{question}) << route;
+            EXPECT_EQ(closed, 1) << route;
+        });
+        EXPECT_EQ(widthAtClose, 250) << route;
+        ReportTemplate onDisk;
+        ASSERT_TRUE(LoadTemplateFile(sdg, onDisk));
+        EXPECT_EQ(onDisk.page.width, 250) << route; // saved by the first case's Yes
+    }
 }

@@ -34,3 +34,19 @@ TEST(QuestionBox, CaptionsAreExactlyTheirTexts)
     EXPECT_GE(notice->width(), notice->fontMetrics().horizontalAdvance(notice->windowTitle()) + 100);
     notice->hide();
 }
+
+TEST(QuestionBox, ThreeWayQuestionEnterAnswersYesEscCancels)
+{
+    struct Case {
+        Qt::Key key;
+        YesNoCancel answer;
+    };
+    for (const Case &c : {Case{Qt::Key_Return, YesNoCancel::Yes}, Case{Qt::Key_Escape, YesNoCancel::Cancel}}) {
+        KeyboardQuestions answers(c.key);
+        EXPECT_EQ(askYesNoCancel(QStringLiteral("报表模板已修改，是否保存？")), c.answer) << c.key;
+        EXPECT_EQ(answers.questions.size(), 1);
+    }
+    std::unique_ptr<QMessageBox> box(makeYesNoCancelBox(QStringLiteral("询问"), QStringLiteral("是否保存？")));
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box->standardButton(box->defaultButton()), QMessageBox::Yes);
+}

@@ -40,15 +40,23 @@ void ScriptedPrompt::message(const QString &kind, const QString &caption, const 
 
 bool ScriptedPrompt::question(const QString &caption, const QString &text)
 {
+    const YesNoCancel answer = choice(caption, text);
+    if (answer == YesNoCancel::Cancel)
+        ADD_FAILURE() << "Cancel queued for a Yes/No question: " << text.toStdString();
+    return answer == YesNoCancel::Yes;
+}
+
+YesNoCancel ScriptedPrompt::choice(const QString &caption, const QString &text)
+{
     questions << text;
     captions << caption;
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
-        return false;
+        return YesNoCancel::No;
     }
-    const bool yes = m_answers.front();
+    const YesNoCancel answer = m_answers.front();
     m_answers.pop_front();
-    return yes;
+    return answer;
 }
 
 ProgramFolder::ProgramFolder(const QDateTime &moment)

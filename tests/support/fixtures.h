@@ -20,9 +20,12 @@ public:
     ScriptedPrompt();
     ~ScriptedPrompt() override;
 
-    void answer(bool yes) { m_answers.push_back(yes); }
+    void answer(bool yes) { m_answers.push_back(yes ? YesNoCancel::Yes : YesNoCancel::No); }
+    // An answer to a Yes/No/Cancel question (Cancel fails a Yes/No one).
+    void answer(YesNoCancel choice) { m_answers.push_back(choice); }
     void message(const QString &kind, const QString &caption, const QString &text) override;
     bool question(const QString &caption, const QString &text) override;
+    YesNoCancel choice(const QString &caption, const QString &text) override;
 
     QStringList messages;  // every text shown with OK (messages and errors)
     QStringList errors;    // error box texts only
@@ -33,7 +36,7 @@ public:
     QString last() const { return messages.isEmpty() ? QString() : messages.last(); }
 
 private:
-    std::deque<bool> m_answers;
+    std::deque<YesNoCancel> m_answers;
     PromptResponder *m_previous = nullptr;
 };
 

@@ -113,18 +113,37 @@ void KeyboardQuestions::message(const QString &kind, const QString &caption, con
 bool KeyboardQuestions::question(const QString &caption, const QString &text)
 {
     questions << text;
+    return answerBox(makeQuestionBox(caption, text)) == QMessageBox::Yes;
+}
+
+YesNoCancel KeyboardQuestions::choice(const QString &caption, const QString &text)
+{
+    questions << text;
+    switch (answerBox(makeYesNoCancelBox(caption, text))) {
+    case QMessageBox::Yes:
+        return YesNoCancel::Yes;
+    case QMessageBox::No:
+        return YesNoCancel::No;
+    default:
+        return YesNoCancel::Cancel;
+    }
+}
+
+QMessageBox::StandardButton KeyboardQuestions::answerBox(QMessageBox *shown)
+{
     QWidget *before = QApplication::activeWindow();
-    std::unique_ptr<QMessageBox> box(makeQuestionBox(caption, text));
+    std::unique_ptr<QMessageBox> box(shown);
     box->show();
     QApplication::setActiveWindow(box.get());
     if (!QTest::qWaitForWindowActive(box.get()))
         ADD_FAILURE() << "question box did not become active";
     Keys::press(answerKey);
-    const bool yes = !box->isVisible() && box->standardButton(box->clickedButton()) == QMessageBox::Yes;
+    const QMessageBox::StandardButton chosen =
+        box->isVisible() ? QMessageBox::NoButton : box->standardButton(box->clickedButton());
     if (box->isVisible())
         ADD_FAILURE() << "question box still open after the key";
     box.reset();
     if (before)
         QApplication::setActiveWindow(before);
-    return yes;
+    return chosen;
 }

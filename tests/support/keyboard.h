@@ -40,11 +40,14 @@ public:
     ~KeyboardQuestions() override;
     void message(const QString &kind, const QString &caption, const QString &text) override;
     bool question(const QString &caption, const QString &text) override;
+    YesNoCancel choice(const QString &caption, const QString &text) override;
 
     Qt::Key answerKey;
     QStringList questions;
     QStringList messages;
 
 private:
+    // Shows the box, presses the key and returns the button it chose.
+    QMessageBox::StandardButton answerBox(QMessageBox *box);
     PromptResponder *m_previous = nullptr;
 };
