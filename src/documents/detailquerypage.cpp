@@ -1,4 +1,5 @@
 #include "documents/detailquerypage.h"
+#include "services/weightlist.h"
 #include "services/named.h"
 
 #include "data/datamod.h"
@@ -225,7 +226,7 @@ void DetailQueryPage::BindData()
     connect(&DemoDM->qdjcx, &Query::currentChanged, this, [this] {
         const Query &list = DemoDM->qdjcx;
         if (list.active() && !list.isEmpty() && list.recNo() >= 0)
-            Memo4->setPlainText(list.text(QStringLiteral("mx")));
+            ShowWeightList(Memo4, list.text(QStringLiteral("mx")));
     });
     m_bound = true;
 }
@@ -322,7 +323,7 @@ void DetailQueryPage::BitBtn14Click()
         Query &list = DemoDM->qdjcx;
         OpenDetailList(list, f);
         list.first();
-        Memo4->setPlainText(list.isEmpty() ? QString() : list.text(QStringLiteral("mx")));
+        ShowWeightList(Memo4, list.isEmpty() ? QString() : list.text(QStringLiteral("mx")));
         const DetailTotals totals = ReadDetailTotals(DemoDM->qsum, f);
         sb2->setPanelText(1, FormatGeneral(totals.weight));
         sb2->setPanelText(3, FormatGeneral(totals.amount));
@@ -363,7 +364,7 @@ void DetailQueryPage::DBGrid2CellClick()
         if (!list.active() || list.isEmpty() || list.recNo() < 0)
             return;
         LastRowId = list.integer(QStringLiteral("iid"));
-        Memo4->setPlainText(list.text(QStringLiteral("mx")));
+        ShowWeightList(Memo4, list.text(QStringLiteral("mx")));
     });
 }
 

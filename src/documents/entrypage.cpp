@@ -6,6 +6,7 @@
 #include "data/tglobal.h"
 #include "documents/pickerdialog.h"
 #include "documents/statuspanels.h"
+#include "services/weightlist.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/dbgrid.h"
@@ -435,7 +436,7 @@ void EntryPage::DBGrid1CellClick()
         if (!q.active() || q.isEmpty())
             return;
         LastRowId = q.integer(QStringLiteral("iid"));
-        Memo3->setPlainText(q.text(QStringLiteral("mx")));
+        ShowWeightList(Memo3, q.text(QStringLiteral("mx")));
     });
 }
 

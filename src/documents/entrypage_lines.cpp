@@ -11,6 +11,7 @@
 #include "documents/statuspanels.h"
 #include "documents/tformxgyh.h"
 #include "documents/tformxzmxzl.h"
+#include "services/weightlist.h"
 #include "services/action.h"
 #include "services/dialogs.h"
 #include "services/prompt.h"
@@ -238,7 +239,7 @@ void EntryPage::BitBtn12Click()
         lines.add(QStringLiteral("select * from x_djmxlsb order by iid "));
         lines.open();
         LocateLastRow(lines);
-        Memo3->setPlainText(lines.text(QStringLiteral("mx")));
+        ShowWeightList(Memo3, lines.text(QStringLiteral("mx")));
         writeTotals();
     });
 }

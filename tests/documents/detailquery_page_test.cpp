@@ -1,6 +1,7 @@
 // The detail-query page in the logged-in main window: the page change, the
 // kind radios, the detail weights of the clicked line, the export right,
 // the reload into the entry page, and the reprint.
+#include "services/weightlist.h"
 #include "app/helppage.h"
 #include "app/tformmain.h"
 #include "documents/detailquerypage.h"
@@ -109,7 +110,7 @@ TEST_F(DetailQueryPageTest, PageChangeRunsTheQueryAndReturnsToTheClickedRow)
     enterPage();
     ASSERT_EQ(list().recordCount(), 4);
     EXPECT_EQ(list().text("djh"), kIn1);
-    EXPECT_EQ(page().Memo4->toPlainText(), QStringLiteral("20;"));
+    EXPECT_EQ(ShownWeightList(page().Memo4), QStringLiteral("20;"));
     EXPECT_EQ(page().sb2->panelText(1), QStringLiteral("38"));
     EXPECT_EQ(page().sb2->panelText(3), QStringLiteral("495"));
     // The first salesperson box is refilled and left empty.
@@ -118,7 +119,7 @@ TEST_F(DetailQueryPageTest, PageChangeRunsTheQueryAndReturnsToTheClickedRow)
 
     clickRow(2);
     EXPECT_EQ(LastRowId, out1Ids[1]);
-    EXPECT_EQ(page().Memo4->toPlainText(), QStringLiteral("5;"));
+    EXPECT_EQ(ShownWeightList(page().Memo4), QStringLiteral("5;"));
     // With FABRICDESK_GRAB_DIR set, the page is kept there to be looked at.
     const QString grabDir = qEnvironmentVariable("FABRICDESK_GRAB_DIR");
     if (!grabDir.isEmpty())
@@ -157,7 +158,7 @@ TEST_F(DetailQueryPageTest, KindRadiosFilterAndRetitleThePartyColumn)
     page().Edit11->setText(QStringLiteral("XX"));
     page().BitBtn14->click();
     EXPECT_EQ(list().recordCount(), 0);
-    EXPECT_TRUE(page().Memo4->toPlainText().isEmpty());
+    EXPECT_TRUE(ShownWeightList(page().Memo4).isEmpty());
     EXPECT_EQ(page().sb2->panelText(1), QStringLiteral("0"));
     EXPECT_EQ(page().sb2->panelText(3), QStringLiteral("0"));
 }
@@ -353,7 +354,7 @@ TEST_F(DetailQueryPageTest, WeightsBoxFollowsTheCurrentRow)
     DBGrid *grid = page().DBGrid2;
     auto expectShown = [&](const char *step) {
         ASSERT_EQ(grid->currentIndex().row(), list().recNo()) << step;
-        EXPECT_EQ(page().Memo4->toPlainText(), list().text("mx")) << step;
+        EXPECT_EQ(ShownWeightList(page().Memo4), list().text("mx")) << step;
     };
     clickRow(2);
     expectShown("click");

@@ -1,4 +1,5 @@
 // Changing and deleting lines of the entry page, and the detail weights.
+#include "services/weightlist.h"
 #include "support/entry_fixture.h"
 
 #include "data/connection.h"
@@ -353,7 +354,7 @@ TEST_F(EditLines, DetailWeightsGiveRollsWeightAndText)
 
     // Reopened on that line, the dialog shows the same three weights.
     clickRow(2);
-    EXPECT_EQ(p->Memo3->toPlainText(), "25.5;24.5;30;");
+    EXPECT_EQ(ShownWeightList(p->Memo3), "25.5;24.5;30;");
     f.onNextDialog([&](QDialog *d) {
         auto *dialog = qobject_cast<TFormxgyh *>(d);
         EXPECT_EQ(dialog->Memo1->toPlainText(), "25.5;24.5;30;");

@@ -1,5 +1,6 @@
 // The entry page: a new document, the kind switch, the ">>>" buttons, the
 // grid click, and the party and goods lookups with their pickers.
+#include "services/weightlist.h"
 #include "support/entry_fixture.h"
 
 #include "data/datamod.h"
@@ -80,7 +81,7 @@ TEST(EntryPageNew, NewDocumentKeepsRemarkAndHiddenBoxesAndTakesRememberedStaff)
     EXPECT_EQ(p->Edit2->text(), "XS240510000008");
     EXPECT_EQ(p->Edit3->text(), "");
     EXPECT_EQ(p->Edit52->text(), "");
-    EXPECT_EQ(p->Memo3->toPlainText(), "");
+    EXPECT_EQ(ShownWeightList(p->Memo3), "");
     EXPECT_EQ(p->ComboBox2->currentText(), "李四");
     EXPECT_EQ(p->ComboBox4->currentText(), "王五");
     EXPECT_EQ(p->ComboBox2->count(), 3); // 管理员, 李四, 王五
@@ -156,7 +157,7 @@ TEST(EntryPageNew, GridClickRemembersTheLine)
     LastRowId = 77;
     p->DBGrid1CellClick(); // empty grid: nothing
     EXPECT_EQ(LastRowId, 77);
-    EXPECT_EQ(p->Memo3->toPlainText(), "");
+    EXPECT_EQ(ShownWeightList(p->Memo3), "");
 
     f.addGoods("全棉布", "红", "公斤", 12, 8);
     p->Edit3->setText("张三布行");
@@ -167,7 +168,7 @@ TEST(EntryPageNew, GridClickRemembersTheLine)
     const QRect first = p->DBGrid1->visualRect(p->DBGrid1->model()->index(0, 1));
     QTest::mouseClick(p->DBGrid1->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(LastRowId, f.scalar("select min(iid) from x_djmxlsb").toLongLong());
-    EXPECT_EQ(p->Memo3->toPlainText(), "5;5;");
+    EXPECT_EQ(ShownWeightList(p->Memo3), "5;5;");
 }
 
 // --- Party lookup
