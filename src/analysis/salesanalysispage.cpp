@@ -1,4 +1,5 @@
 #include "analysis/salesanalysispage.h"
+#include "services/named.h"
 
 #include "analysis/salesanalysis.h"
 #include "data/datamod.h"
@@ -23,8 +24,7 @@ namespace {
 
 QRadioButton *radio(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *r = new QRadioButton(caption, parent);
-    r->setObjectName(QString::fromLatin1(name));
+    auto *r = named(new QRadioButton(caption, parent), name);
     return r;
 }
 

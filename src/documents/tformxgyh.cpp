@@ -1,4 +1,5 @@
 #include "documents/tformxgyh.h"
+#include "services/named.h"
 
 #include "data/datamod.h"
 #include "data/errors.h"
@@ -23,15 +24,13 @@ namespace {
 
 QLineEdit *makeEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    auto *edit = named(new QLineEdit(parent), name);
     return edit;
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *label = named(new QLabel(caption, parent), name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }

@@ -6,6 +6,7 @@
 #include "master/tformspxxcx.h"
 #include "master/tformxgsp.h"
 #include "master/widgetnames.h"
+#include "services/querycontrols.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
@@ -130,11 +131,7 @@ void GoodsGroup::bindGrid()
     if (m_gridBound || !DemoDM)
         return;
     auto column = [](const char *field, const char *title, int width) {
-        GridColumn c;
-        c.field = QString::fromLatin1(field);
-        c.title = QString::fromUtf8(title);
-        c.width = width;
-        return c;
+        return ListColumn(QString::fromLatin1(field), QString::fromUtf8(title), width);
     };
     GridColumn tick = column("sfxz", "选择", 40);
     tick.check = true;

@@ -7,6 +7,7 @@
 #include "master/tformkhcxts.h"
 #include "master/tformkhxg.h"
 #include "master/widgetnames.h"
+#include "services/querycontrols.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
@@ -134,11 +135,7 @@ void PartyGroup::bindGrid()
     if (m_gridBound || !DemoDM)
         return;
     auto column = [](const char *field, const char *title, int width) {
-        GridColumn c;
-        c.field = QString::fromLatin1(field);
-        c.title = QString::fromUtf8(title);
-        c.width = width;
-        return c;
+        return ListColumn(QString::fromLatin1(field), QString::fromUtf8(title), width);
     };
     dbgrid5->setQuery(&DemoDM->qkh2, {column("khmc", "客户名称", 150), column("khdh", "电话", 100),
                                       column("khdz", "地址", 170), column("ywy", "业务员", 60),

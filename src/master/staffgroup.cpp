@@ -1,5 +1,6 @@
 #include "master/staffgroup.h"
 #include "services/named.h"
+#include "services/querycontrols.h"
 
 #include "data/datamod.h"
 #include "master/tformmmxg.h"
@@ -141,11 +142,7 @@ void StaffGroup::bindGrid()
     if (m_gridBound || !DemoDM)
         return;
     auto column = [](const char *field, const char *title, int width) {
-        GridColumn c;
-        c.field = QString::fromLatin1(field);
-        c.title = QString::fromUtf8(title);
-        c.width = width;
-        return c;
+        return ListColumn(QString::fromLatin1(field), QString::fromUtf8(title), width);
     };
     // The rights column is wide enough for every right at once, so a
     // member's rights are never cut short (the grid scrolls sideways).

@@ -1,4 +1,5 @@
 #include "services/querycontrols.h"
+#include "services/named.h"
 
 #include "data/query.h"
 #include "services/dbgrid.h"
@@ -14,15 +15,13 @@
 
 QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *label = named(new QLabel(text, parent), name);
     return label;
 }
 
 QLineEdit *NamedBox(QWidget *parent, const char *name, int minWidth)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto *box = named(new QLineEdit(parent), name);
     if (minWidth > 0)
         box->setMinimumWidth(minWidth);
     return box;
@@ -30,8 +29,7 @@ QLineEdit *NamedBox(QWidget *parent, const char *name, int minWidth)
 
 QPushButton *NamedButton(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    auto *button = named(new QPushButton(caption, parent), name);
     button->setAutoDefault(true);
     return button;
 }
@@ -49,8 +47,7 @@ QPushButton *DateButton(QWidget *parent, const char *name)
 
 DBGrid *ListGrid(QWidget *parent, const char *name)
 {
-    auto *grid = new DBGrid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
+    auto *grid = named(new DBGrid(parent), name);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setTabKeyNavigation(false);
     return grid;

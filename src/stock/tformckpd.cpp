@@ -1,4 +1,5 @@
 #include "stock/tformckpd.h"
+#include "services/named.h"
 
 #include "data/datamod.h"
 #include "data/textforms.h"
@@ -39,19 +40,16 @@ TFormckpd::TFormckpd(QWidget *owner) : QDialog(owner)
     GroupBox1 = new QGroupBox(QStringLiteral("查询条件"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto label = [this](const char *name, const QString &caption) {
-        auto *l = new QLabel(caption, GroupBox1);
-        l->setObjectName(QString::fromLatin1(name));
+        auto *l = named(new QLabel(caption, GroupBox1), name);
         return l;
     };
     auto edit = [this](const char *name, int width) {
-        auto *e = new QLineEdit(GroupBox1);
-        e->setObjectName(QString::fromLatin1(name));
+        auto *e = named(new QLineEdit(GroupBox1), name);
         e->setMinimumWidth(width);
         return e;
     };
     auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, GroupBox1);
-        b->setObjectName(QString::fromLatin1(name));
+        auto *b = named(new QPushButton(caption, GroupBox1), name);
         return b;
     };
     auto more = [&](const char *name) {

@@ -1,4 +1,5 @@
 #include "stock/tformgxkc.h"
+#include "services/named.h"
 
 #include "data/textforms.h"
 #include "services/action.h"
@@ -20,14 +21,12 @@ TFormgxkc::TFormgxkc(QWidget *owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto label = [this](const char *name, const QString &caption) {
-        auto *l = new QLabel(caption, this);
-        l->setObjectName(QString::fromLatin1(name));
+        auto *l = named(new QLabel(caption, this), name);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
     auto edit = [this](const char *name, bool readOnly) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
+        auto *e = named(new QLineEdit(this), name);
         e->setReadOnly(readOnly);
         e->setMinimumWidth(200);
         return e;

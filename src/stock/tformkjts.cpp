@@ -1,4 +1,5 @@
 #include "stock/tformkjts.h"
+#include "services/named.h"
 
 #include "documents/pickerdialog.h"
 #include "stock/enterchain.h"
@@ -17,8 +18,7 @@ TFormkjts::TFormkjts(QWidget *owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto make = [this](const char *name, const QString &caption) {
-        auto *l = new QLabel(caption, this);
-        l->setObjectName(QString::fromLatin1(name));
+        auto *l = named(new QLabel(caption, this), name);
         return l;
     };
     Label1 = make("Label1", QStringLiteral("库存上限"));

@@ -1,4 +1,5 @@
 #include "stock/tformkjxx.h"
+#include "services/named.h"
 
 #include "data/datamod.h"
 #include "data/textforms.h"
@@ -34,8 +35,7 @@ TFormkjxx::TFormkjxx(QWidget *owner) : QDialog(owner)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(140);
     auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, GroupBox1);
-        b->setObjectName(QString::fromLatin1(name));
+        auto *b = named(new QPushButton(caption, GroupBox1), name);
         return b;
     };
     BitBtn1 = button("BitBtn1", QStringLiteral("查询"));

@@ -1,4 +1,5 @@
 #include "stock/tformxzpd.h"
+#include "services/named.h"
 
 #include "data/datamod.h"
 #include "data/textforms.h"
@@ -25,14 +26,12 @@ TFormxzpd::TFormxzpd(QWidget *owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto label = [this](const char *name, const QString &caption) {
-        auto *l = new QLabel(caption, this);
-        l->setObjectName(QString::fromLatin1(name));
+        auto *l = named(new QLabel(caption, this), name);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
     auto edit = [this](const char *name, bool readOnly) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
+        auto *e = named(new QLineEdit(this), name);
         e->setReadOnly(readOnly);
         e->setMinimumWidth(220);
         return e;
