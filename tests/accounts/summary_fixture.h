@@ -52,25 +52,9 @@ public:
         folder.loginAs(QStringLiteral("001"), rights, QStringLiteral("管理员"));
         CurrentRightsList() = SplitToList(rights, QLatin1Char('|'));
         LastRowId = 0;
-        setRunModalHook([this](QDialog *dialog) {
-            dialogTitles << dialog->windowTitle();
-            if (scripts.empty()) {
-                ADD_FAILURE() << "unexpected dialog: " << dialog->windowTitle().toStdString();
-                return 7;
-            }
-            auto script = std::move(scripts.front());
-            scripts.pop_front();
-            return script(dialog);
-        });
+        AnswerDialogsFrom(scripts, dialogTitles);
         page = new SummaryPage;
-        QFont font;
-        font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
-                          QStringLiteral("Noto Sans CJK SC")});
-        font.setPixelSize(12);
-        page->setFont(font);
-        page->resize(1223, 692);
-        page->show();
-        QApplication::setActiveWindow(page);
+        ShowAtWindowSize(page);
         page->StartUp();
         page->PageEntered();
     }

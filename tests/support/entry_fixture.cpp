@@ -17,26 +17,10 @@ EntryFixture::EntryFixture(const QString &rights, const QDateTime &moment) : fol
 {
     folder.loginAs(QStringLiteral("001"), rights, QStringLiteral("管理员"));
     CurrentRightsList() = SplitToList(rights, QLatin1Char('|'));
-    setRunModalHook([this](QDialog *dialog) {
-        dialogTitles << dialog->windowTitle();
-        if (m_scripts.empty()) {
-            ADD_FAILURE() << "unexpected dialog: " << dialog->windowTitle().toStdString();
-            return 7;
-        }
-        auto script = std::move(m_scripts.front());
-        m_scripts.pop_front();
-        return script(dialog);
-    });
+    AnswerDialogsFrom(m_scripts, dialogTitles);
 
     page = new EntryPage;
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(12);
-    page->setFont(font);
-    page->resize(1223, 692);
-    page->show();
-    QApplication::setActiveWindow(page);
+    ShowAtWindowSize(page);
     if (!QTest::qWaitForWindowActive(page))
         ADD_FAILURE() << "the entry page did not become the active window";
     page->StartUp();

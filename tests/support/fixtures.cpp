@@ -5,8 +5,12 @@
 #include "data/schema.h"
 #include "data/supplied.h"
 #include "services/clock.h"
+#include "services/dialogs.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QDirIterator>
 
@@ -151,4 +155,30 @@ void CopyReportTemplates(const QString &programDir)
         const QString file = it.next();
         QFile::copy(file, programDir + QStringLiteral("/report/") + QFileInfo(file).fileName());
     }
+}
+
+void AnswerDialogsFrom(DialogScripts &scripts, QStringList &titles)
+{
+    setRunModalHook([&scripts, &titles](QDialog *dialog) {
+        titles << dialog->windowTitle();
+        if (scripts.empty()) {
+            ADD_FAILURE() << "unexpected dialog: " << dialog->windowTitle().toStdString();
+            return 7;
+        }
+        auto script = std::move(scripts.front());
+        scripts.pop_front();
+        return script(dialog);
+    });
+}
+
+void ShowAtWindowSize(QWidget *page)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(12);
+    page->setFont(font);
+    page->resize(1223, 692);
+    page->show();
+    QApplication::setActiveWindow(page);
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -68,3 +69,14 @@ private:
 
 // Copies the resources folder (report templates) into a program folder.
 void CopyReportTemplates(const QString &programDir);
+
+// Modal dialogs of the test never open: each takes the next script of the
+// queue (its title is recorded); a dialog with none queued fails the test.
+class QDialog;
+using DialogScripts = std::deque<std::function<int(QDialog *)>>;
+void AnswerDialogsFrom(DialogScripts &scripts, QStringList &titles);
+
+// Shows a page as the program does: its font, the window's defined size,
+// the active window.
+class QWidget;
+void ShowAtWindowSize(QWidget *page);
