@@ -49,8 +49,12 @@ QList<GridColumn> lineColumns()
         gridColumn(QStringLiteral("xhgg"), QStringLiteral("色号"), 70),
         gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 45),
     };
-    for (int i = 1; i <= 8; ++i)
-        c << gridColumn(QStringLiteral("zd%1").arg(i), QString::number(i), 45);
+    // The roll columns, titled "1".."8" in bold.
+    for (int i = 1; i <= 8; ++i) {
+        GridColumn roll = gridColumn(QStringLiteral("zd%1").arg(i), QString::number(i), 45);
+        roll.titleBold = true;
+        c << roll;
+    }
     c << gridColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
       << gridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 60)
       << gridColumn(QStringLiteral("je"), QStringLiteral("金额"), 80)
