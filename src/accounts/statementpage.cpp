@@ -152,14 +152,13 @@ void StatementPage::buildControls()
 
     DBGrid10 = named(new DBGrid(this), "DBGrid10");
     DBGrid10->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    bindData();
-
     sbdz = named(new StatusPanels({{QStringLiteral("总数量"), 100, true},
                                    {QString(), 200},
                                    {QStringLiteral("总金额"), 100, true},
                                    {QString(), 200}},
                                   this),
                  "sbdz");
+    bindData();
 
     pop1 = named(new QMenu(this), "pop1");
     MenuItem1 = pop1->addAction(QStringLiteral("出库对帐单设计"));
@@ -195,6 +194,7 @@ void StatementPage::bindData()
     if (m_bound || !DemoDM)
         return;
     DBGrid10->setQuery(&DemoDM->qdzcx, lineColumns());
+    sbdz->clearWhenClosed(&DemoDM->qdzcx, {1, 3});
     m_bound = true;
 }
 

@@ -331,6 +331,7 @@ void SummaryPage::buildList()
     panels[2].text = QStringLiteral("总金额");
     panels[2].centred = true;
     sb3 = named(new StatusPanels(panels, GroupBox6), "sb3");
+    sb3->clearWhenClosed(&DemoDM->qdjhz, {1, 3, 5});
 
     auto *layout = new QVBoxLayout(GroupBox6);
     layout->setContentsMargins(4, 2, 4, 2);
