@@ -404,7 +404,8 @@ TEST_F(Statements, OwedAsOnTheReceivablesPageAndATotalBeyondTheCapitalsIsSaid)
     folder.exec(QStringLiteral("update x_djhzb set sfth='是' where djh='XS240503000001'"));
     // Two lines the capitals can write, whose total they cannot.
     addDocument(QStringLiteral("XS240504000001"), QStringLiteral("大户"), QStringLiteral("2024-05-04"),
-                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 6000000, 1000}, {QStringLiteral("纯棉布"), QStringLiteral("白"), 6000000, 1000}});
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 6000000, 1000},
+                 {QStringLiteral("纯棉布"), QStringLiteral("白"), 6000000, 1000}});
     ShowAtWindowSize(page);
 
     Keys::click(page->BitBtn84);

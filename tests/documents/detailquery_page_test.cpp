@@ -80,6 +80,21 @@ protected:
     // The operator chooses the page's tab.
     void enterPage() { main().pg1->setCurrentWidget(main().TabSheet2); }
 
+    // Runs a reprint, answering its question with 是; returns the previews it
+    // opened.
+    int previewsOfReprint(const std::function<void()> &reprint)
+    {
+        int previews = 0;
+        setRunModalHook([&](QDialog *) {
+            ++previews;
+            return 0;
+        });
+        prompt.answer(true);
+        reprint();
+        setRunModalHook({});
+        return previews;
+    }
+
     void clickRow(int row)
     {
         page().DBGrid2->setCurrentIndex(page().DBGrid2->model()->index(row, 0));
@@ -220,14 +235,7 @@ TEST_F(DetailQueryPageTest, ReprintWritesPageKeysAndStagingRowsFromTheBooks)
     enterPage();
     ASSERT_EQ(list().recordCount(), 15);
 
-    int previews = 0;
-    setRunModalHook([&](QDialog *) {
-        ++previews;
-        return 0;
-    });
-    prompt.answer(true);
-    page().BitBtn16Click();
-    setRunModalHook({});
+    const int previews = previewsOfReprint([this] { page().BitBtn16Click(); });
     EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("您确定要重打印打单号为：XS240510000009单据吗？")});
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(page().reportEngine().TemplatePath(), folder.dir() + QStringLiteral("report/sdg.rmf"));
@@ -289,16 +297,11 @@ TEST_F(DetailQueryPageTest, ElevenPageReprintPrintsInPageOrderWithRollsAndTheBoo
     enterPage();
     ASSERT_EQ(list().recordCount(), 105);
 
-    int previews = 0;
-    setRunModalHook([&](QDialog *) {
-        ++previews;
-        return 0;
-    });
-    prompt.answer(true);
     page().BitBtn16->show(); // hidden in the window's layout
-    QTest::mouseClick(page().BitBtn16, Qt::LeftButton, {}, page().BitBtn16->rect().center());
-    setRunModalHook({});
-    ASSERT_EQ(previews, 1);
+    ASSERT_EQ(previewsOfReprint([this] {
+                  QTest::mouseClick(page().BitBtn16, Qt::LeftButton, {}, page().BitBtn16->rect().center());
+              }),
+              1);
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
 
     Query khb(&DemoDM->democnn);

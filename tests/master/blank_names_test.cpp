@@ -44,7 +44,10 @@ protected:
         else
             qobject_cast<QComboBox *>(box)->setEditText(text);
     }
-    QString rows(const QString &sql) { return folder.scalar(QStringLiteral("select group_concat(r, ';') from (") + sql + QLatin1Char(')')); }
+    QString rows(const QString &sql)
+    {
+        return folder.scalar(QStringLiteral("select group_concat(r, ';') from (") + sql + QLatin1Char(')'));
+    }
 
     MasterDataPage page;
 };
@@ -68,8 +71,13 @@ TEST_F(BlankNames, AreRefusedAsEmptyNamesAndNamesAreKeptWithoutTheBlanksAround)
     const QString goodsRows = QStringLiteral("select g.spmc||'|'||g.xhgg||'|'||g.dw||'|'||s.spmc||'|'||s.xhgg as r "
                                              "from x_spmcb g join x_jxcb s on s.spmc=g.spmc and s.xhgg=g.xhgg");
     const QString staffRows = QStringLiteral("select zgxm||'|'||py||'|'||bz as r from zgxxb where py<>'001'");
-    const QList<std::pair<QWidget *, QString>> staffBoxes = {
-        {staff.Edit48, QStringLiteral("pw")}, {staff.Edit49, QStringLiteral("pw")}};
+    auto staffBoxes = [&](const char *name, const char *number, const char *type) {
+        return QList<std::pair<QWidget *, QString>>{{staff.Edit46, QString::fromUtf8(name)},
+                                                    {staff.Edit47, QString::fromUtf8(number)},
+                                                    {staff.ComboBox3, QString::fromUtf8(type)},
+                                                    {staff.Edit48, QStringLiteral("pw")},
+                                                    {staff.Edit49, QStringLiteral("pw")}};
+    };
     const Case cases[] = {
         {"customer of blanks", parties.rbkh1, {{parties.Edit18, QStringLiteral("   ")}}, parties.BitBtn21,
          "客户名称不能为空！", QString()},
@@ -87,26 +95,14 @@ TEST_F(BlankNames, AreRefusedAsEmptyNamesAndNamesAreKeptWithoutTheBlanksAround)
          {{goods.Edit24, QStringLiteral(" 纯棉布 ")}, {goods.Edit28, QStringLiteral(" 红 ")},
           {goods.Edit26, QStringLiteral(" kg ")}},
          goods.BitBtn29, nullptr, QStringLiteral("纯棉布|红|kg|纯棉布|红")},
-        {"staff name of blanks", nullptr,
-         staffBoxes + QList<std::pair<QWidget *, QString>>{{staff.Edit46, QStringLiteral("  ")},
-                                                            {staff.Edit47, QStringLiteral("b02")},
-                                                            {staff.ComboBox3, QStringLiteral("x")}},
-         staff.SpeedButton17, "员工姓名不能为空！", QString()},
-        {"staff number of blanks", nullptr,
-         staffBoxes + QList<std::pair<QWidget *, QString>>{{staff.Edit46, QStringLiteral("Li")},
-                                                            {staff.Edit47, QStringLiteral("  ")},
-                                                            {staff.ComboBox3, QStringLiteral("x")}},
-         staff.SpeedButton17, "员工编号不能为空！", QString()},
-        {"staff type of blanks", nullptr,
-         staffBoxes + QList<std::pair<QWidget *, QString>>{{staff.Edit46, QStringLiteral("Li")},
-                                                            {staff.Edit47, QStringLiteral("b02")},
-                                                            {staff.ComboBox3, QStringLiteral("  ")}},
-         staff.SpeedButton17, "员工类型不能为空！", QString()},
-        {"staff with blanks around", nullptr,
-         staffBoxes + QList<std::pair<QWidget *, QString>>{{staff.Edit46, QStringLiteral(" 李四 ")},
-                                                            {staff.Edit47, QStringLiteral(" b02 ")},
-                                                            {staff.ComboBox3, QStringLiteral(" 经手人 ")}},
-         staff.SpeedButton17, nullptr, QStringLiteral("李四|b02|经手人")},
+        {"staff name of blanks", nullptr, staffBoxes("  ", "b02", "x"), staff.SpeedButton17, "员工姓名不能为空！",
+         QString()},
+        {"staff number of blanks", nullptr, staffBoxes("Li", "  ", "x"), staff.SpeedButton17, "员工编号不能为空！",
+         QString()},
+        {"staff type of blanks", nullptr, staffBoxes("Li", "b02", "  "), staff.SpeedButton17, "员工类型不能为空！",
+         QString()},
+        {"staff with blanks around", nullptr, staffBoxes(" 李四 ", " b02 ", " 经手人 "), staff.SpeedButton17, nullptr,
+         QStringLiteral("李四|b02|经手人")},
     };
     for (const Case &c : cases) {
         prompt.reset();

@@ -135,7 +135,9 @@ protected:
                         auto title = [&](int role) { return grid->model()->headerData(c, Qt::Horizontal, role); };
                         const bool stock = title(Qt::DisplayRole).toString() == QStringLiteral("库存数量");
                         EXPECT_EQ(title(Qt::FontRole).value<QFont>().bold(), stock) << c;
-                        EXPECT_EQ(title(Qt::ForegroundRole).value<QBrush>().color(), stock ? QColor(Qt::red) : QColor(Qt::black)) << c;
+                        EXPECT_EQ(title(Qt::ForegroundRole).value<QBrush>().color(),
+                                  stock ? QColor(Qt::red) : QColor(Qt::black))
+                            << c;
                     }
                     return 6;
                 });
