@@ -477,8 +477,7 @@ TEST(SummaryList, FindBoxGoesToTheNextRowHoldingTheText)
     Keys::press(Qt::Key_F, Qt::ControlModifier);
     GridFindBox *box = grid->findBox();
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
-    ASSERT_EQ(Keys::focus(), box->Edit1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Keys::focus() == box->Edit1; }));
 
     struct Step {
         const char *typed;  // the text looked for; null: the last one again
@@ -500,11 +499,14 @@ TEST(SummaryList, FindBoxGoesToTheNextRowHoldingTheText)
         if (s.f3OnTheList) {
             Keys::press(Qt::Key_Escape); // the box closes and keeps its text
             ASSERT_FALSE(box->isVisible());
-            QApplication::setActiveWindow(f.page);
+            // The keys are the list's again once its window is active.
+            if (QApplication::activeWindow() != f.page)
+                QApplication::setActiveWindow(f.page);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.page));
             grid->setFocus();
             Keys::press(Qt::Key_F3);
             Keys::press(Qt::Key_F, Qt::ControlModifier);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Keys::focus() == box->Edit1; }));
             EXPECT_TRUE(box->Edit1->hasSelectedText()) << "the last text, selected";
         } else {
             if (s.typed) {
