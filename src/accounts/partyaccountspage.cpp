@@ -27,7 +27,7 @@ QString latin(const char *name)
 // The status bar of a sub-page: a raised, centred caption and the total.
 StatusPanels *totalBar(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *bar = new StatusPanels({{caption, 200, true, true}, {QStringLiteral("0"), 200}}, parent);
+    auto *bar = new StatusPanels({{caption, 200, true, true}, {QString(), 200}}, parent);
     bar->setObjectName(latin(name));
     return bar;
 }
@@ -139,6 +139,10 @@ void PartyAccountsPage::StartUp()
                                ListColumn(QStringLiteral("djrq"), QString::fromUtf8(n.dateTitle), 100),
                                ListColumn(QStringLiteral("czy"), QStringLiteral("操作员"), 70),
                            });
+    // The shared lists are closed whenever either page is entered: their
+    // totals go with them.
+    m_summaryBar->clearWhenClosed(&DemoDM->qzqk, {1});
+    m_detailBar->clearWhenClosed(&DemoDM->qhkmx, {1});
     m_bound = true;
 }
 

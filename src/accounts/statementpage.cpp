@@ -49,8 +49,12 @@ QList<GridColumn> lineColumns()
         gridColumn(QStringLiteral("xhgg"), QStringLiteral("色号"), 70),
         gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 45),
     };
-    for (int i = 1; i <= 8; ++i)
-        c << gridColumn(QStringLiteral("zd%1").arg(i), QString::number(i), 45);
+    // The roll columns, titled "1".."8" in bold.
+    for (int i = 1; i <= 8; ++i) {
+        GridColumn roll = gridColumn(QStringLiteral("zd%1").arg(i), QString::number(i), 45);
+        roll.titleBold = true;
+        c << roll;
+    }
     c << gridColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
       << gridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 60)
       << gridColumn(QStringLiteral("je"), QStringLiteral("金额"), 80)
@@ -148,14 +152,13 @@ void StatementPage::buildControls()
 
     DBGrid10 = named(new DBGrid(this), "DBGrid10");
     DBGrid10->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    bindData();
-
     sbdz = named(new StatusPanels({{QStringLiteral("总数量"), 100, true},
                                    {QString(), 200},
                                    {QStringLiteral("总金额"), 100, true},
                                    {QString(), 200}},
                                   this),
                  "sbdz");
+    bindData();
 
     pop1 = named(new QMenu(this), "pop1");
     MenuItem1 = pop1->addAction(QStringLiteral("出库对帐单设计"));
@@ -191,6 +194,7 @@ void StatementPage::bindData()
     if (m_bound || !DemoDM)
         return;
     DBGrid10->setQuery(&DemoDM->qdzcx, lineColumns());
+    sbdz->clearWhenClosed(&DemoDM->qdzcx, {1, 3});
     m_bound = true;
 }
 

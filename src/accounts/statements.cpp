@@ -107,9 +107,13 @@ PartyFigures partyFigures(const QString &party, const StatementFilter &f, const 
     figures.amount = RoundMoney(qsum.number(QStringLiteral("expr1001")));
     figures.weight = qsum.number(QStringLiteral("expr1002"));
     qsum.close();
-    // What was paid and what is still owed on the party's statement documents.
+    // What was paid and what is still owed on the party's statement
+    // documents; the owed amount is counted as the receivables and payables
+    // count it: a returned document owes nothing.
     qsum.clear();
-    qsum.add(QStringLiteral("select sum(yfkje) as expr1001,sum(wfkje) as expr1002 from x_djhzb  where khmc= :khmc "));
+    qsum.add(QStringLiteral("select sum(yfkje) as expr1001,sum(case when sfth= :sfth then wfkje else 0 end) as expr1002 "
+                            "from x_djhzb  where khmc= :khmc "));
+    qsum.setParam(QStringLiteral("sfth"), QStringLiteral("否"));
     qsum.setParam(QStringLiteral("khmc"), party);
     addDocumentConditions(qsum, f, dates);
     qsum.open();

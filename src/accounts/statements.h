@@ -42,7 +42,8 @@ void OpenStatementDocuments(Query &documents, const StatementFilter &filter);
 // per party of the statement's documents, taken from the party's first
 // document in number order, with the party's totals over its own lines
 // under the same filters (its exact name), in figures and capitals, what
-// was paid and what is still owed on those documents, and the period.
+// was paid and what is still owed on those documents (returned documents
+// owe nothing, as on the receivables and payables pages), and the period.
 // Returns the number of header rows.
 int FillStatementStaging(Query &lines, const StatementFilter &filter, const QString &companyName,
                          const QString &companyPhone, const QString &companyAddress);

@@ -262,7 +262,8 @@ void SummaryPage::buildList()
     remark.editable = true;
     dbgrid3->setQuery(&DemoDM->qdjhz,
                       {tick, column(QStringLiteral("djh"), QStringLiteral("单据号"), 130),
-                       column(QStringLiteral("khmc"), QStringLiteral("客户名称"), 120),
+                       // "名称" until a kind radio names the party's side.
+                       column(QStringLiteral("khmc"), QStringLiteral("名称"), 120),
                        column(QStringLiteral("khdh"), QStringLiteral("联系电话"), 95),
                        column(QStringLiteral("khdz"), QStringLiteral("地址"), 110),
                        column(QStringLiteral("zsl"), QStringLiteral("重量"), 70),
@@ -277,6 +278,7 @@ void SummaryPage::buildList()
                        column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 130)},
                       QStringLiteral("x_djhzb"));
     dbgrid3->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    dbgrid3->setFindEnabled(true);
     dbgrid3->horizontalHeader()->setSectionsClickable(true);
     connect(dbgrid3->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         sortByColumn(section, QApplication::keyboardModifiers() & Qt::ControlModifier);
@@ -329,6 +331,7 @@ void SummaryPage::buildList()
     panels[2].text = QStringLiteral("总金额");
     panels[2].centred = true;
     sb3 = named(new StatusPanels(panels, GroupBox6), "sb3");
+    sb3->clearWhenClosed(&DemoDM->qdjhz, {1, 3, 5});
 
     auto *layout = new QVBoxLayout(GroupBox6);
     layout->setContentsMargins(4, 2, 4, 2);

@@ -66,6 +66,7 @@ void CommissionPage::StartUp()
         DBGrid20->setQuery(&DemoDM->qtc, {ListColumn(QStringLiteral("ywy"), QStringLiteral("业务员"), 200),
                                           ListColumn(QStringLiteral("expr1001"), QStringLiteral("销售金额"), 160),
                                           ListColumn(QStringLiteral("expr1002"), QStringLiteral("提成金额"), 160)});
+        ssbb6->clearWhenClosed(&DemoDM->qtc, {1, 3});
         m_bound = true;
     }
     Edit73->setText(DateToText(today().addDays(-30)));

@@ -93,6 +93,7 @@ void ProfitPage::StartUp()
                                            ListColumn(QStringLiteral("llje"), QStringLiteral("销售利润"), 120,
                                                   QStringLiteral("0")),
                                        });
+    sbb1->clearWhenClosed(&DemoDM->qllcx, {1, 3, 5});
     m_bound = true;
 }
 

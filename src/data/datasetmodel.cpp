@@ -4,6 +4,8 @@
 #include "data/textforms.h"
 #include "data/errors.h"
 
+#include <QBrush>
+
 namespace {
 std::function<void(const QString &)> g_errorHandler;
 }
@@ -88,6 +90,24 @@ QString DatasetModel::displayText(int row, int column) const
     return m_query->textAt(row, field);
 }
 
+bool DatasetModel::isNumberCell(int row, int column) const
+{
+    if (column < 0 || column >= m_columns.size() || m_columns[column].check)
+        return false;
+    const int field = m_query->fieldIndex(m_columns[column].field);
+    switch (m_query->fieldKind(field)) {
+    case FieldKind::Number:
+    case FieldKind::Integer:
+        return true;
+    case FieldKind::Other: {
+        const QVariant v = m_query->valueAt(row, field);
+        return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong;
+    }
+    default:
+        return false;
+    }
+}
+
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.column() >= m_columns.size())
@@ -103,6 +123,9 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
             return m_query->valueAt(index.row(), m_query->fieldIndex(c.field)).toLongLong() != 0 ? Qt::Checked
                                                                                                 : Qt::Unchecked;
         return QVariant();
+    case Qt::TextAlignmentRole:
+        return static_cast<int>((isNumberCell(index.row(), index.column()) ? Qt::AlignRight : Qt::AlignLeft)
+                                | Qt::AlignVCenter);
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
         if (m_colour) {
@@ -147,11 +170,25 @@ bool DatasetModel::writeCell(const QModelIndex &index, const GridColumn &c, cons
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    if (orientation == Qt::Horizontal && (section < 0 || section >= m_columns.size()))
         return QVariant();
-    if (orientation == Qt::Horizontal)
-        return section < m_columns.size() ? QVariant(m_columns[section].title) : QVariant();
-    return section + 1;
+    switch (role) {
+    case Qt::DisplayRole:
+        return orientation == Qt::Horizontal ? QVariant(m_columns[section].title) : QVariant(section + 1);
+    case Qt::FontRole:
+        if (orientation == Qt::Horizontal && m_columns[section].titleBold) {
+            QFont bold = m_titleFont;
+            bold.setBold(true);
+            return bold;
+        }
+        return QVariant();
+    case Qt::ForegroundRole:
+        if (orientation == Qt::Horizontal && m_columns[section].titleColour.isValid())
+            return QBrush(m_columns[section].titleColour);
+        return QVariant();
+    default:
+        return QVariant();
+    }
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const

@@ -5,6 +5,7 @@
 // (services/dbgrid.h keeps them together).
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -19,6 +20,8 @@ struct GridColumn {
     QString displayFormat;      // "0", "0.00" or empty for the general form
     bool editable = false;      // writes back to editTable by iid
     bool check = false;         // shown as a tick box (yes/no columns)
+    bool titleBold = false;     // the column's title in bold
+    QColor titleColour;         // the title's colour; invalid for the default
 };
 
 class DatasetModel : public QAbstractTableModel {
@@ -35,6 +38,9 @@ public:
     // colour leaves the default.
     using CellColour = std::function<QColor(int row, int column, bool background)>;
     void setCellColour(CellColour colour) { m_colour = std::move(colour); }
+    // The font the titles are drawn in (the view's own); a column's bold
+    // title is this font in bold.
+    void setTitleFont(const QFont &font) { m_titleFont = font; }
 
     // The rows the query has fetched; a long result grows as the view asks
     // for more (canFetchMore/fetchMore) and as the query fetches while idle.
@@ -52,6 +58,10 @@ public:
 
     // The text a cell shows.
     QString displayText(int row, int column) const;
+    // True when the cell holds a number (a number or integer column, or a
+    // computed column whose value is a number): numbers are right-aligned
+    // so that a column of figures reads down.
+    bool isNumberCell(int row, int column) const;
 
 private:
     bool writeCell(const QModelIndex &index, const GridColumn &column, const QVariant &value, int role);
@@ -61,4 +71,5 @@ private:
     QList<GridColumn> m_columns;
     QString m_editTable;
     CellColour m_colour;
+    QFont m_titleFont;
 };

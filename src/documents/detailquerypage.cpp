@@ -228,6 +228,7 @@ void DetailQueryPage::BindData()
         if (list.active() && !list.isEmpty() && list.recNo() >= 0)
             ShowWeightList(Memo4, list.text(QStringLiteral("mx")));
     });
+    sb2->clearWhenClosed(&DemoDM->qdjcx, {1, 3});
     m_bound = true;
 }
 

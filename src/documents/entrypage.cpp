@@ -293,7 +293,7 @@ DocumentHeader EntryPage::header() const
     DocumentHeader h;
     h.drq = Edit1->text();
     h.djh = Edit2->text();
-    h.khmc = Edit3->text();
+    h.khmc = Edit3->text().trimmed(); // a name of blanks only is no name
     h.khdh = Edit4->text();
     h.khdz = Edit5->text();
     h.jsr = ComboBox2->currentText();
@@ -307,8 +307,8 @@ DocumentHeader EntryPage::header() const
 LineTexts EntryPage::lineTexts() const
 {
     LineTexts l;
-    l.spmc = Edit7->text();
-    l.xhgg = Edit6->text();
+    l.spmc = Edit7->text().trimmed();
+    l.xhgg = Edit6->text().trimmed();
     l.dw = ComboBox1->currentText();
     l.dj = Edit8->text();
     l.sl = Edit9->text();

@@ -23,7 +23,7 @@ EntryPageBoxes EntryPage::printBoxes() const
     EntryPageBoxes boxes;
     boxes.date = Edit1->text();
     boxes.number = Edit2->text();
-    boxes.party = Edit3->text();
+    boxes.party = Edit3->text().trimmed();
     boxes.phone = Edit4->text();
     boxes.address = Edit5->text();
     boxes.handler = ComboBox2->currentText();

@@ -45,7 +45,7 @@ void EntryPage::BitBtn2Click()
         in.outbound = rrb7->isChecked();
         in.date = Edit1->text();
         in.number = Edit2->text();
-        in.party = Edit3->text();
+        in.party = Edit3->text().trimmed();
         in.phone = Edit4->text();
         in.address = Edit5->text();
         in.handler = ComboBox2->currentText();

@@ -1,5 +1,7 @@
 #include "documents/statuspanels.h"
 
+#include "data/query.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -34,4 +36,14 @@ void StatusPanels::setPanelText(int index, const QString &text)
 {
     if (QLabel *label = m_labels.value(index))
         label->setText(text);
+}
+
+void StatusPanels::clearWhenClosed(const Query *list, const QList<int> &panels)
+{
+    connect(list, &Query::reset, this, [this, list, panels] {
+        if (list->active())
+            return;
+        for (int index : panels)
+            setPanelText(index, QString());
+    });
 }

@@ -5,6 +5,7 @@
 #include <QList>
 
 class QLabel;
+class Query;
 
 class StatusPanels : public QFrame {
     Q_OBJECT
@@ -21,6 +22,10 @@ public:
     QString panelText(int index) const;
     void setPanelText(int index, const QString &text);
     QLabel *panel(int index) const { return m_labels.value(index); }
+    // The panels holding totals of `list` are emptied whenever the list is
+    // closed (a page entered, a kind radio, a restore), so that no total
+    // outlives the rows it was summed from.
+    void clearWhenClosed(const Query *list, const QList<int> &panels);
 
 private:
     QList<QLabel *> m_labels;

@@ -231,8 +231,8 @@ void TFormxgyh::LoadLine(const Query &line)
 LineTexts TFormxgyh::lineTexts() const
 {
     LineTexts l;
-    l.xhgg = Edit1->text();
-    l.spmc = Edit2->text();
+    l.xhgg = Edit1->text().trimmed();
+    l.spmc = Edit2->text().trimmed();
     l.dw = Edit3->text();
     l.dj = Edit4->text();
     l.sl = Edit5->text();

@@ -177,11 +177,15 @@ void GoodsGroup::BitBtn29Click()
 {
     runAction([&] {
         RequireRight(kRight);
-        if (Edit24->text().isEmpty()) {
+        // Name and colour are kept without the blanks around them: blanks
+        // only are refused as an empty box.
+        const QString name = Edit24->text().trimmed();
+        const QString colour = Edit28->text().trimmed();
+        if (name.isEmpty()) {
             showMessage(QStringLiteral("商品名称不能为空！"));
             Abort();
         }
-        if (Edit28->text().isEmpty()) {
+        if (colour.isEmpty()) {
             showMessage(QStringLiteral("型号规格不能为空！"));
             Abort();
         }
@@ -189,9 +193,9 @@ void GoodsGroup::BitBtn29Click()
             if (box->text().isEmpty())
                 box->setText(QStringLiteral("0"));
         GoodsBoxes goods;
-        goods.spmc = Edit24->text();
-        goods.xhgg = Edit28->text();
-        goods.dw = Edit26->text();
+        goods.spmc = name;
+        goods.xhgg = colour;
+        goods.dw = Edit26->text().trimmed();
         goods.dj = Edit27->text();
         goods.jhdj = Edit51->text();
         goods.dgtcje = Edit71->text();

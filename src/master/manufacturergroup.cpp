@@ -85,11 +85,13 @@ void ManufacturerGroup::Edit45Exit()
 void ManufacturerGroup::BitBtn43Click()
 {
     runAction([&] {
-        if (Edit45->text().isEmpty()) {
+        // A name of blanks only is refused as an empty one.
+        const QString name = Edit45->text().trimmed();
+        if (name.isEmpty()) {
             showMessage(QStringLiteral("厂家名称不能为空！"));
             Abort();
         }
-        AddManufacturer(Edit45->text(), Edit50->text());
+        AddManufacturer(name, Edit50->text().trimmed());
         Edit45->clear();
         Edit50->clear();
         Edit45->setFocus();

@@ -224,16 +224,18 @@ void PartyGroup::BitBtn21Click()
 {
     runAction([&] {
         RequireRight(kRight);
-        if (Edit18->text().isEmpty()) {
+        // Names and codes are kept without the blanks around them: a name
+        // of blanks only is refused as an empty one.
+        PartyBoxes party;
+        party.khmc = Edit18->text().trimmed();
+        party.khdh = Edit22->text();
+        party.khdz = Edit23->text();
+        party.pyzjh = Edit21->text().trimmed();
+        party.ywy = ComboBox12->currentText().trimmed();
+        if (party.khmc.isEmpty()) {
             showMessage(QStringLiteral("客户名称不能为空！"));
             Abort();
         }
-        PartyBoxes party;
-        party.khmc = Edit18->text();
-        party.khdh = Edit22->text();
-        party.khdz = Edit23->text();
-        party.pyzjh = Edit21->text();
-        party.ywy = ComboBox12->currentText();
         SaveParty(party, kind());
         for (QLineEdit *box : {Edit18, Edit21, Edit22, Edit23})
             box->clear();
@@ -306,11 +308,16 @@ void PartyGroup::BitBtn76Click()
         if (runModal(&dialog) != QDialog::Accepted)
             return;
         PartyBoxes party;
-        party.khmc = dialog.Edit18->text();
-        party.pyzjh = dialog.Edit21->text();
+        party.khmc = dialog.Edit18->text().trimmed();
+        party.pyzjh = dialog.Edit21->text().trimmed();
         party.khdh = dialog.Edit22->text();
         party.khdz = dialog.Edit23->text();
-        party.ywy = dialog.ComboBox12->currentText();
+        party.ywy = dialog.ComboBox12->currentText().trimmed();
+        // The dialog's 确定 refuses an empty name; nothing empty is written.
+        if (party.khmc.isEmpty()) {
+            showMessage(QStringLiteral("客户名称不能为空！"));
+            return;
+        }
         UpdateParty(iid, oldName, party, PartyKind(dialog.rbkh1->isChecked()));
     });
 }

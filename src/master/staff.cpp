@@ -78,8 +78,14 @@ bool IsSuperUserNo(const QString &staffNo)
     return staffNo.compare(adminNo(), Qt::CaseInsensitive) == 0;
 }
 
-qint64 AddStaff(const NewStaff &staff)
+qint64 AddStaff(const NewStaff &typed)
 {
+    // Name, number and type are kept without the blanks around them: blanks
+    // only are refused as an empty box. Passwords are taken as typed.
+    NewStaff staff = typed;
+    staff.name = staff.name.trimmed();
+    staff.staffNo = staff.staffNo.trimmed();
+    staff.type = staff.type.trimmed();
     if (staff.name.isEmpty())
         throw StaffRefusal(QStringLiteral("员工姓名不能为空！"), StaffBox::Name);
     if (staff.staffNo.isEmpty())

@@ -65,7 +65,8 @@ struct NewStaff {
     RightsTicks rights{};
 };
 
-// Checks a new member (empty boxes, the two passwords, a staff number
+// Checks a new member (empty boxes, name, number and type without the blanks
+// around them, the two passwords, a staff number
 // already on file with letter case ignored, at least one right) and inserts
 // the row with the password hashed; the check of the number and the insert
 // are one transaction. Returns the new row's iid. Throws StaffRefusal.

@@ -2,6 +2,7 @@
 
 #include "master/dialogparts.h"
 #include "master/widgetnames.h"
+#include "services/prompt.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,4 +82,14 @@ void TFormkhxg::ShowParty(bool customer, const QString &name, const QString &cod
     Edit23->setText(address);
     ComboBox12->setEditText(salesperson);
     Edit18->setFocus();
+}
+
+void TFormkhxg::accept()
+{
+    if (Edit18->text().trimmed().isEmpty()) {
+        showMessage(QStringLiteral("客户名称不能为空！"));
+        Edit18->setFocus();
+        return;
+    }
+    QDialog::accept();
 }

@@ -26,4 +26,8 @@ public:
     QComboBox *ComboBox12;
     QPushButton *BitBtn1; // "确定"
     QPushButton *BitBtn2; // "取消"
+
+    // "确定": a name that is empty or blanks only is refused as in the
+    // party group, and the dialog stays open with the name box focused.
+    void accept() override;
 };

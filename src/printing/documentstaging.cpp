@@ -50,7 +50,7 @@ QString lineCapitals(const Query &q)
     return SignedCapitals(q.number(QStringLiteral("je")));
 }
 
-using Values = std::vector<std::pair<QString, QVariant>>;
+using Values = StagingValues;
 
 void insertRow(const QStringList &pieces, const Values &values)
 {
@@ -91,122 +91,80 @@ QString DocumentTitle(bool outbound, double total)
 
 QString SignedCapitals(double amount)
 {
-    if (amount < 0)
-        return QStringLiteral("负") + AmountToCapitals(FormatGeneral(std::fabs(amount)));
-    return AmountToCapitals(FormatGeneral(amount));
+    const QString capitals = AmountToCapitals(FormatGeneral(std::fabs(amount)));
+    // Beyond what the capitals can write: said, never an empty line.
+    if (capitals.isEmpty())
+        return QString::fromUtf8(kCapitalsOutOfRange);
+    return amount < 0 ? QStringLiteral("负") + capitals : capitals;
 }
 
-void FillDocumentStaging(const EntryPageBoxes &boxes)
+StagingValues StagingLine(const Query &q)
 {
-    // The figures first: a total or paid-now text that does not convert
-    // stops the fill before anything is written.
-    const double total = RoundMoney(StrToFloat(boxes.totalAmount));
-    const double paid = RoundMoney(StrToFloat(boxes.paidNow));
+    Values v;
+    for (const char *field : {"djh", "khmc", "khdh", "khdz", "jsr", "spmc", "spzjh", "xhgg", "dw", "ylk", "ywy",
+                              "sccj", "jx", "ph", "zl", "bz", "zdjh", "sgdh", "mx"})
+        v.emplace_back(QLatin1String(field), q.text(QLatin1String(field)));
+    v.emplace_back(QStringLiteral("khzjh"), QString());
+    v.emplace_back(QStringLiteral("drq"), dateText(q, QStringLiteral("drq")));
+    v.emplace_back(QStringLiteral("yxrq"), dateText(q, QStringLiteral("yxrq")));
+    for (const char *field : {"dj", "sl", "je", "zkdj"})
+        v.emplace_back(QLatin1String(field), numberText(q, QLatin1String(field)));
+    v.emplace_back(QStringLiteral("jedx"), lineCapitals(q));
+    for (const char *field : kRollWeights) {
+        const double weight = q.number(QLatin1String(field));
+        v.emplace_back(QLatin1String(field), weight == 0 ? QString() : FormatGeneral(weight));
+    }
+    v.emplace_back(QStringLiteral("ts"), FormatGeneral(q.number(QStringLiteral("ts"))));
+    return v;
+}
 
-    Query &qcx = DemoDM->qcx;
-    qcx.close();
-    qcx.clear();
-    qcx.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-    qcx.open();
-
-    // Roll count: the roll weights that round (halves to even) to a whole
-    // number other than 0.
+int RollCount(Query &lines)
+{
     int rolls = 0;
-    for (qcx.first(); !qcx.eof(); qcx.next())
+    for (lines.first(); !lines.eof(); lines.next())
         for (const char *field : kRollWeights)
-            if (RoundHalfEven(qcx.number(QLatin1String(field))) != 0)
+            if (RoundHalfEven(lines.number(QLatin1String(field))) != 0)
                 ++rolls;
+    return rolls;
+}
 
-    // One staging line per work line.
-    std::vector<Values> lines;
-    for (qcx.first(); !qcx.eof(); qcx.next()) {
-        Values v;
-        for (const char *field : {"djh", "khmc", "khdh", "khdz", "jsr", "spmc", "spzjh", "xhgg", "dw", "ylk", "ywy",
-                                  "sccj", "jx", "ph", "zl", "bz", "zdjh", "sgdh", "mx"})
-            v.emplace_back(QLatin1String(field), qcx.text(QLatin1String(field)));
-        v.emplace_back(QStringLiteral("khzjh"), QString());
-        v.emplace_back(QStringLiteral("drq"), dateText(qcx, QStringLiteral("drq")));
-        v.emplace_back(QStringLiteral("yxrq"), dateText(qcx, QStringLiteral("yxrq")));
-        for (const char *field : {"dj", "sl", "je", "zkdj"})
-            v.emplace_back(QLatin1String(field), numberText(qcx, QLatin1String(field)));
-        v.emplace_back(QStringLiteral("jedx"), lineCapitals(qcx));
-        for (const char *field : kRollWeights) {
-            const double weight = qcx.number(QLatin1String(field));
-            v.emplace_back(QLatin1String(field), weight == 0 ? QString() : FormatGeneral(weight));
-        }
-        v.emplace_back(QStringLiteral("ts"), FormatGeneral(qcx.number(QStringLiteral("ts"))));
-        lines.push_back(std::move(v));
-    }
-
-    // Is this number saved? Then only the party's documents that sort
-    // before it count as earlier; otherwise all its saved documents do.
-    qcx.close();
-    qcx.clear();
-    qcx.add(QStringLiteral("select count(*) as expr1001 from x_djhzb where djh= :djh "));
-    qcx.setParam(QStringLiteral("djh"), boxes.number);
-    qcx.open();
-    qcx.first();
-    const bool saved = qcx.integer(QStringLiteral("expr1001")) != 0;
-    double earlierBalance = 0;
-    double earlierPaid = 0;
+EarlierFigures PartyEarlierFigures(const QString &documentNo, const QString &party, bool saved)
+{
+    EarlierFigures earlier;
     if (saved) {
-        earlierBalance = sumOverParty(
-            QStringLiteral("select sum(wfkje) as expr1001 from x_djhzb where djh< :djh and khmc= :khmc "),
-            boxes.number, boxes.party, true);
-        earlierPaid = sumOverParty(
+        earlier.balance = sumOverParty(
+            QStringLiteral("select sum(wfkje) as expr1001 from x_djhzb where djh< :djh and khmc= :khmc "), documentNo,
+            party, true);
+        earlier.paid = sumOverParty(
             QStringLiteral("select sum(yfkje) as expr1001 from x_djhzb where djh< :djh and   khmc= :khmc "),
-            boxes.number, boxes.party, true);
+            documentNo, party, true);
     } else {
-        earlierBalance = sumOverParty(QStringLiteral("select sum(wfkje) as expr1001 from x_djhzb where khmc= :khmc "),
-                                      boxes.number, boxes.party, false);
-        earlierPaid = sumOverParty(QStringLiteral("select sum(yfkje) as expr1001 from x_djhzb where  khmc= :khmc "),
-                                   boxes.number, boxes.party, false);
+        earlier.balance = sumOverParty(QStringLiteral("select sum(wfkje) as expr1001 from x_djhzb where khmc= :khmc "),
+                                       documentNo, party, false);
+        earlier.paid = sumOverParty(QStringLiteral("select sum(yfkje) as expr1001 from x_djhzb where  khmc= :khmc "),
+                                    documentNo, party, false);
     }
-    earlierBalance = RoundMoney(earlierBalance);
-    earlierPaid = RoundMoney(earlierPaid);
-    const double unpaid = RoundMoney(total - paid);
-    const double balance = RoundMoney(earlierBalance + unpaid);
+    earlier.balance = RoundMoney(earlier.balance);
+    earlier.paid = RoundMoney(earlier.paid);
+    return earlier;
+}
 
-    // The header values every page shares, from the first work line.
-    qcx.close();
-    qcx.clear();
-    qcx.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-    qcx.open();
-    qcx.first();
-    Values header;
-    for (const char *field : {"khmc", "khdh", "khdz", "jsr", "djh"})
-        header.emplace_back(QLatin1String(field), qcx.text(QLatin1String(field)));
-    header.emplace_back(QStringLiteral("drq"), dateText(qcx, QStringLiteral("drq")));
-    header.emplace_back(QStringLiteral("gsmc"), Global->str_gsmc + DocumentTitle(boxes.outbound, total));
-    header.emplace_back(QStringLiteral("gsdh"), Global->str_gsdh);
-    header.emplace_back(QStringLiteral("gsdz"), Global->str_gsdz);
-    header.emplace_back(QStringLiteral("ylk"), paid == 0 ? QStringLiteral("0元") : Format00(paid));
-    header.emplace_back(QStringLiteral("ywy"), boxes.salesperson);
-    header.emplace_back(QStringLiteral("zjedx"), SignedCapitals(total));
-    header.emplace_back(QStringLiteral("zje"), Format00(total));
-    header.emplace_back(QStringLiteral("zsl"), boxes.totalWeight);
-    header.emplace_back(QStringLiteral("sgdh"), boxes.manualNo);
-    header.emplace_back(QStringLiteral("qcje"), Format00(earlierBalance));
-    header.emplace_back(QStringLiteral("bcje"), FormatGeneral(unpaid));
+void AppendBalance(StagingValues &header, const BalanceFigures &f)
+{
+    const double balance = RoundMoney(f.earlier.balance + f.unpaid);
+    header.emplace_back(QStringLiteral("ylk"), f.paid == 0 ? QStringLiteral("0元") : Format00(f.paid));
+    header.emplace_back(QStringLiteral("qcje"), Format00(f.earlier.balance));
+    header.emplace_back(QStringLiteral("bcje"), FormatGeneral(f.unpaid));
     header.emplace_back(QStringLiteral("ljje"), Format00(balance));
-    header.emplace_back(QStringLiteral("ljhkje"), FormatGeneral(RoundMoney(paid + earlierPaid)));
+    header.emplace_back(QStringLiteral("ljhkje"), FormatGeneral(RoundMoney(f.paid + f.earlier.paid)));
     header.emplace_back(QStringLiteral("yhzh"), Global->stryh_r);
     header.emplace_back(QStringLiteral("jlz"), Global->strjlz_r);
-    header.emplace_back(QStringLiteral("zbz"), boxes.remark);
-    header.emplace_back(QStringLiteral("zps"), static_cast<double>(rolls));
-    qcx.close();
+    header.emplace_back(QStringLiteral("zps"), static_cast<double>(f.rolls));
+}
 
-    // One header row per page, in page-number order.
-    Query &qz = DemoDM->qz;
-    qz.close();
-    qz.clear();
-    qz.add(QStringLiteral("select distinct zdjh from x_djmxlsb order by zdjh "));
-    qz.open();
-    QStringList pageKeys;
-    for (qz.first(); !qz.eof(); qz.next())
-        pageKeys << qz.text(QStringLiteral("zdjh"));
+void ReplaceStagingRows(const std::vector<StagingValues> &lines, const StagingValues &header, QStringList pageKeys)
+{
     SortPageKeys(pageKeys);
-
     Transaction transaction(DemoDM->democnn);
     Query &qdel = DemoDM->qdel;
     for (const char *statement : {"delete from tb_khb ", "delete from tb_mxb "}) {
@@ -238,11 +196,76 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
         insertRow(headerPieces, row);
     }
     transaction.commit();
-
-    qz.close();
-    qcx.close();
+    // The report reads the new rows afresh.
     DemoDM->qkh.close();
     DemoDM->qdd.close();
+}
+
+void FillDocumentStaging(const EntryPageBoxes &boxes)
+{
+    // The figures first: a total or paid-now text that does not convert
+    // stops the fill before anything is written.
+    const double total = RoundMoney(StrToFloat(boxes.totalAmount));
+    const double paid = RoundMoney(StrToFloat(boxes.paidNow));
+
+    Query &qcx = DemoDM->qcx;
+    qcx.close();
+    qcx.clear();
+    qcx.add(QStringLiteral("select * from x_djmxlsb order by iid "));
+    qcx.open();
+    BalanceFigures figures;
+    figures.paid = paid;
+    figures.unpaid = RoundMoney(total - paid);
+    figures.rolls = RollCount(qcx);
+    // One staging line per work line.
+    std::vector<Values> lines;
+    for (qcx.first(); !qcx.eof(); qcx.next())
+        lines.push_back(StagingLine(qcx));
+
+    // Is this number saved? Then only the party's documents that sort
+    // before it count as earlier; otherwise all its saved documents do.
+    qcx.close();
+    qcx.clear();
+    qcx.add(QStringLiteral("select count(*) as expr1001 from x_djhzb where djh= :djh "));
+    qcx.setParam(QStringLiteral("djh"), boxes.number);
+    qcx.open();
+    qcx.first();
+    const bool saved = qcx.integer(QStringLiteral("expr1001")) != 0;
+    figures.earlier = PartyEarlierFigures(boxes.number, boxes.party, saved);
+
+    // The header values every page shares, from the first work line.
+    qcx.close();
+    qcx.clear();
+    qcx.add(QStringLiteral("select * from x_djmxlsb order by iid "));
+    qcx.open();
+    qcx.first();
+    Values header;
+    for (const char *field : {"khmc", "khdh", "khdz", "jsr", "djh"})
+        header.emplace_back(QLatin1String(field), qcx.text(QLatin1String(field)));
+    header.emplace_back(QStringLiteral("drq"), dateText(qcx, QStringLiteral("drq")));
+    header.emplace_back(QStringLiteral("gsmc"), Global->str_gsmc + DocumentTitle(boxes.outbound, total));
+    header.emplace_back(QStringLiteral("gsdh"), Global->str_gsdh);
+    header.emplace_back(QStringLiteral("gsdz"), Global->str_gsdz);
+    header.emplace_back(QStringLiteral("ywy"), boxes.salesperson);
+    header.emplace_back(QStringLiteral("zjedx"), SignedCapitals(total));
+    header.emplace_back(QStringLiteral("zje"), Format00(total));
+    header.emplace_back(QStringLiteral("zsl"), boxes.totalWeight);
+    header.emplace_back(QStringLiteral("sgdh"), boxes.manualNo);
+    header.emplace_back(QStringLiteral("zbz"), boxes.remark);
+    AppendBalance(header, figures);
+    qcx.close();
+
+    // One header row per page.
+    Query &qz = DemoDM->qz;
+    qz.close();
+    qz.clear();
+    qz.add(QStringLiteral("select distinct zdjh from x_djmxlsb order by zdjh "));
+    qz.open();
+    QStringList pageKeys;
+    for (qz.first(); !qz.eof(); qz.next())
+        pageKeys << qz.text(QStringLiteral("zdjh"));
+    qz.close();
+    ReplaceStagingRows(lines, header, pageKeys);
 }
 
 void WriteHeaderOntoWorkLines(const WorkLineHeader &header)

@@ -6,6 +6,12 @@
 // line, and tb_khb, one header row per printed page (per page key).
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+class Query;
 
 // What the entry page's boxes hold when the document is printed. The entry
 // page copies its boxes into this struct, calls the printing function, and
@@ -42,8 +48,11 @@ void WriteHeaderOntoWorkLines(const WorkLineHeader &header);
 // or 入库单 / 入库退货单 (inbound), the return titles for a total below 0.
 QString DocumentTitle(bool outbound, double total);
 // An amount's capitals: AmountToCapitals of the number's general text, with
-// "负" before the capitals of the absolute value when it is below 0.
+// "负" before the capitals of the absolute value when it is below 0. An
+// amount the capitals cannot write (more than ten integer digits) gives
+// kCapitalsOutOfRange, never an empty line.
 QString SignedCapitals(double amount);
+inline constexpr const char *kCapitalsOutOfRange = "（金额超出大写范围）";
 
 // Refills tb_khb and tb_mxb from the work table (x_djmxlsb), the boxes and
 // the company settings (str_gsmc, str_gsdh, str_gsdz, stryh_r, strjlz_r).
@@ -62,3 +71,42 @@ QString SignedCapitals(double amount);
 // rows as they were. Closes the data module's report queries qkh and qdd so
 // the report reads the new rows.
 void FillDocumentStaging(const EntryPageBoxes &boxes);
+
+// The pieces both prints of a document share (the entry page's print above
+// and the reprint of a saved document, reprintstaging.h), so that a slip
+// printed again reads as the first one did.
+
+// Staging values by column name.
+using StagingValues = std::vector<std::pair<QString, QVariant>>;
+// The tb_mxb row of the current line of `lines` (work or saved lines, which
+// have the same columns): every column as text, numbers in the general
+// form, roll weights "" when 0, the roll count ts and the weights mx.
+StagingValues StagingLine(const Query &lines);
+// The roll weights of all `lines` that round (halves to even) to a whole
+// number other than 0.
+int RollCount(Query &lines);
+
+// What the party owed and paid on its other documents: those that sort
+// before `documentNo` when it is saved, else all of them (to the fen).
+struct EarlierFigures {
+    double balance = 0;
+    double paid = 0;
+};
+EarlierFigures PartyEarlierFigures(const QString &documentNo, const QString &party, bool saved);
+
+// The balance block of a header row.
+struct BalanceFigures {
+    double paid = 0;   // paid on this document (ylk)
+    double unpaid = 0; // still owed on it (bcje)
+    EarlierFigures earlier; // qcje; with unpaid the cumulative ljje; with paid ljhkje
+    int rolls = 0;     // zps
+};
+// Appends ylk, qcje, bcje, ljje, ljhkje, the bank and legend texts (yhzh,
+// jlz) and the roll count zps.
+void AppendBalance(StagingValues &header, const BalanceFigures &figures);
+
+// Empties both staging tables and writes the lines and one header row per
+// page key (the header's values with its key), in page-number order, in one
+// transaction; then closes the report queries qkh and qdd so the report
+// reads the new rows.
+void ReplaceStagingRows(const std::vector<StagingValues> &lines, const StagingValues &header, QStringList pageKeys);

@@ -1,66 +1,35 @@
 #include "printing/reprintstaging.h"
 
-#include "data/connection.h"
 #include "data/datamod.h"
+#include "data/errors.h"
 #include "data/money.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
 #include "printing/documentstaging.h"
-#include "services/capitals.h"
 
-#include <QDateTime>
-#include <functional>
-
-namespace {
-
-// A saved value as the staging tables hold it: numbers in the general form,
-// dates as "yyyy-MM-dd" (with the time when there is one), "" for Null.
-QString stagingText(const Query &q, const QString &field)
-{
-    if (q.isNull(field))
-        return QString();
-    switch (q.fieldKind(field)) {
-    case FieldKind::Number:
-        return FormatGeneral(q.number(field));
-    case FieldKind::Date: {
-        const QString stored = q.text(field).trimmed();
-        const QDateTime moment = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (moment.isValid())
-            return DateTimeToText(moment);
-        const QDate date = DateFromStored(stored);
-        return date.isValid() ? DateToText(date) : stored;
-    }
-    default:
-        return q.text(field);
-    }
-}
-
-void execute(const QString &head, const QString &values, const QStringList &columns,
-             const std::function<QString(const QString &)> &value)
-{
-    Query &qin = DemoDM->qin;
-    qin.close();
-    qin.clear();
-    qin.add(head);
-    qin.add(values);
-    for (const QString &column : columns)
-        qin.setParam(column, value(column));
-    qin.execSQL();
-}
-
-} // namespace
 
 void FillReprintStaging(const QString &djh)
 {
-    Transaction transaction(DemoDM->democnn);
-    Query &qdel = DemoDM->qdel;
-    for (const char *statement : {"delete from tb_khb ", "delete from tb_mxb "}) {
-        qdel.close();
-        qdel.clear();
-        qdel.add(QLatin1String(statement));
-        qdel.execSQL();
+    // The document header holds what was paid and what is still owed.
+    Query &qdc = DemoDM->qdc;
+    qdc.close();
+    qdc.clear();
+    qdc.add(QStringLiteral("select * from x_djhzb where djh= :djh "));
+    qdc.setParam(QStringLiteral("djh"), djh);
+    qdc.open();
+    if (qdc.isEmpty()) {
+        qdc.close();
+        throw AppError(QStringLiteral("找不到单据") + djh + QStringLiteral("的汇总记录，不能重打印！"));
     }
+    BalanceFigures figures;
+    figures.paid = RoundMoney(qdc.number(QStringLiteral("yfkje")));
+    figures.unpaid = RoundMoney(qdc.number(QStringLiteral("wfkje")));
+    const QString party = qdc.text(QStringLiteral("khmc"));
+    const QString salesperson = qdc.text(QStringLiteral("ywy"));
+    const QString remark = qdc.text(QStringLiteral("zbz"));
+    qdc.close();
+    figures.earlier = PartyEarlierFigures(djh, party, true);
 
     Query &qsum = DemoDM->qsum;
     qsum.close();
@@ -78,82 +47,36 @@ void FillReprintStaging(const QString &djh)
     qqvt.add(QStringLiteral("select * from x_djmxb where djh= :djh  order by iid "));
     qqvt.setParam(QStringLiteral("djh"), djh);
     qqvt.open();
-    const QStringList lineColumns = {
-        QStringLiteral("djh"),  QStringLiteral("khmc"), QStringLiteral("khzjh"), QStringLiteral("khdh"),
-        QStringLiteral("khdz"), QStringLiteral("drq"),  QStringLiteral("jsr"),   QStringLiteral("spmc"),
-        QStringLiteral("spzjh"), QStringLiteral("xhgg"), QStringLiteral("dw"),   QStringLiteral("dj"),
-        QStringLiteral("sl"),   QStringLiteral("je"),   QStringLiteral("jedx"),  QStringLiteral("ylk"),
-        QStringLiteral("ywy"),  QStringLiteral("sccj"), QStringLiteral("jx"),    QStringLiteral("ph"),
-        QStringLiteral("zl"),   QStringLiteral("yxrq"), QStringLiteral("bz"),    QStringLiteral("zdjh"),
-        QStringLiteral("zkdj")};
+    figures.rolls = RollCount(qqvt);
+    std::vector<StagingValues> lines;
+    QStringList pageKeys;
     for (qqvt.first(); !qqvt.eof(); qqvt.next()) {
-        execute(QStringLiteral("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,"
-                               "ylk,ywy,sccj,jx,ph,zl,yxrq,bz,zdjh,zkdj) "),
-                QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,"
-                               ":jedx,:ylk,:ywy,:sccj,:jx,:ph,:zl,:yxrq,:bz,:zdjh,:zkdj)"),
-                lineColumns, [&qqvt](const QString &column) -> QString {
-                    if (column == QLatin1String("khzjh"))
-                        return QString();
-                    if (column == QLatin1String("jedx"))
-                        return qqvt.isNull(QStringLiteral("je")) ? AmountToCapitals(QString())
-                                                                 : SignedCapitals(qqvt.number(QStringLiteral("je")));
-                    return stagingText(qqvt, column);
-                });
+        lines.push_back(StagingLine(qqvt));
+        const QString key = qqvt.text(QStringLiteral("zdjh"));
+        if (!pageKeys.contains(key))
+            pageKeys << key;
     }
 
-    // The header rows: the first line's values on every page.
+    // The header values every page shares: the first line's, the document
+    // header's salesperson and remark, and the figures.
+    if (lines.empty())
+        throw AppError(QStringLiteral("单据") + djh + QStringLiteral("没有明细，不能重打印！"));
     qqvt.first();
     const bool outbound = qqvt.text(QStringLiteral("djlx")) == QStringLiteral("出库单");
-    Query &qdc = DemoDM->qdc;
-    qdc.close();
-    qdc.clear();
-    qdc.add(QStringLiteral("select * from x_djhzb where djh= :djh "));
-    qdc.setParam(QStringLiteral("djh"), qqvt.text(QStringLiteral("djh")));
-    qdc.open();
-    const QString salesperson = qdc.isEmpty() ? QString() : qdc.text(QStringLiteral("ywy"));
-    qdc.close();
-
-    Query &qz = DemoDM->qz;
-    qz.close();
-    qz.clear();
-    qz.add(QStringLiteral("select distinct zdjh from x_djmxb where djh= :djh order by zdjh "));
-    qz.setParam(QStringLiteral("djh"), djh);
-    qz.open();
-    const QStringList headerColumns = {
-        QStringLiteral("khmc"), QStringLiteral("khdh"),  QStringLiteral("khdz"),  QStringLiteral("gsmc"),
-        QStringLiteral("jsr"),  QStringLiteral("drq"),   QStringLiteral("djh"),   QStringLiteral("gsdh"),
-        QStringLiteral("gsdz"), QStringLiteral("ylk"),   QStringLiteral("ywy"),   QStringLiteral("zjedx"),
-        QStringLiteral("zdjh"), QStringLiteral("zje"),   QStringLiteral("zsl"),   QStringLiteral("sgdh")};
-    for (qz.first(); !qz.eof(); qz.next()) {
-        const QString key = qz.text(QStringLiteral("zdjh"));
-        execute(QStringLiteral("insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,ylk,ywy,zjedx,zdjh,zje,"
-                               "zsl,sgdh) "),
-                QStringLiteral(" values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:ylk,:ywy,:zjedx,:zdjh,"
-                               ":zje,:zsl,:sgdh )"),
-                headerColumns, [&](const QString &column) -> QString {
-                    if (column == QLatin1String("gsmc"))
-                        return Global->str_gsmc + DocumentTitle(outbound, total);
-                    if (column == QLatin1String("gsdh"))
-                        return Global->str_gsdh;
-                    if (column == QLatin1String("gsdz"))
-                        return Global->str_gsdz;
-                    if (column == QLatin1String("ywy"))
-                        return salesperson;
-                    if (column == QLatin1String("zjedx"))
-                        return SignedCapitals(total);
-                    if (column == QLatin1String("zdjh"))
-                        return key;
-                    if (column == QLatin1String("zje"))
-                        return Format00(total);
-                    if (column == QLatin1String("zsl"))
-                        return FormatGeneral(weight);
-                    return stagingText(qqvt, column);
-                });
-    }
-    transaction.commit();
-
-    qz.close();
     qqvt.close();
-    DemoDM->qkh.close();
-    DemoDM->qdd.close();
+    StagingValues header;
+    for (const auto &[column, value] : lines.front())
+        for (const char *field : {"khmc", "khdh", "khdz", "jsr", "djh", "drq", "sgdh"})
+            if (column == QLatin1String(field))
+                header.emplace_back(column, value);
+    header.emplace_back(QStringLiteral("gsmc"), Global->str_gsmc + DocumentTitle(outbound, total));
+    header.emplace_back(QStringLiteral("gsdh"), Global->str_gsdh);
+    header.emplace_back(QStringLiteral("gsdz"), Global->str_gsdz);
+    header.emplace_back(QStringLiteral("ywy"), salesperson);
+    header.emplace_back(QStringLiteral("zjedx"), SignedCapitals(total));
+    header.emplace_back(QStringLiteral("zje"), Format00(total));
+    header.emplace_back(QStringLiteral("zsl"), FormatGeneral(weight));
+    header.emplace_back(QStringLiteral("zbz"), remark);
+    AppendBalance(header, figures);
+    ReplaceStagingRows(lines, header, pageKeys);
 }

@@ -1,14 +1,20 @@
 #pragma once
 // The print staging rows of a saved document printed again straight from
-// its saved lines ("单个重打印"), without loading it into the entry page:
-// smaller rows than the entry page's print, with no balance figures.
+// its saved lines ("单个重打印"), without loading it into the entry page.
+// The slip reads as the entry page's print of the same saved document: the
+// same line rows (roll counts and weights included), one header row per
+// page in page-number order, and the balance block from the books.
 #include <QString>
 
-// Refills tb_mxb (one row per saved line of the document, in iid order, 25
-// columns) and tb_khb (one row per distinct page key of its saved lines, in
-// text order of the keys, 16 columns: the first line's party, date and
-// storage text, the header's salesperson, the company texts with the title,
-// the total in the 0.00 form and in capitals, the weight) in one
-// transaction. The lines must have their page keys already. Closes the
-// report queries qkh and qdd so the report reads the new rows.
+// Refills tb_mxb (one row per saved line of the document, in iid order) and
+// tb_khb (one row per page key of its saved lines, in page-number order) in
+// one transaction. A header row carries the first line's party, date,
+// handler and manual number, the document header's salesperson and remark,
+// the company texts with the title, the total of the lines in the 0.00 form
+// and in capitals, their weight, and the balance figures of the saved
+// document: paid on it (yfkje), still owed (wfkje), and the party's
+// documents numbered before it. The lines must have their page keys
+// already. Throws AppError, writing nothing, when the document has no
+// header row to take its figures from. Closes the report queries qkh and
+// qdd so the report reads the new rows.
 void FillReprintStaging(const QString &djh);

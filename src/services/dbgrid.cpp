@@ -1,6 +1,8 @@
 #include "services/dbgrid.h"
 
 #include "data/query.h"
+#include "services/gridfindbox.h"
+#include "services/prompt.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,6 +27,7 @@ void DBGrid::setQuery(Query *query, const QList<GridColumn> &columns, const QStr
         m_model->deleteLater();
     m_model = new DatasetModel(query, columns, this);
     m_model->setEditTable(editTable);
+    m_model->setTitleFont(font());
     setModel(m_model);
     applyColumns();
     // A query opened before it is shown already has a current row: draw it
@@ -138,6 +141,21 @@ bool isBackwardTab(const QKeyEvent *key)
 
 void DBGrid::keyPressEvent(QKeyEvent *event)
 {
+    if (m_findEnabled && state() != EditingState) {
+        if (event->matches(QKeySequence::Find)) {
+            openFindBox();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+            if (m_lastFind.isEmpty())
+                openFindBox();
+            else
+                findNext(m_lastFind);
+            event->accept();
+            return;
+        }
+    }
     if (isEnter(event) && state() != EditingState) {
         const QModelIndex current = currentIndex();
         emit enterPressed();
@@ -228,4 +246,56 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent *event)
     if (index.isValid())
         emit rowDoubleClicked(index.row());
     event->accept();
+}
+
+void DBGrid::changeEvent(QEvent *event)
+{
+    // Bold column titles follow the grid's own font.
+    if (event->type() == QEvent::FontChange && m_model)
+        m_model->setTitleFont(font());
+    QTableView::changeEvent(event);
+}
+
+void DBGrid::openFindBox()
+{
+    if (!m_findBox)
+        m_findBox = new GridFindBox(this);
+    m_findBox->showForGrid();
+}
+
+int DBGrid::findRowFrom(const QString &text, int from) const
+{
+    if (!m_model || text.isEmpty())
+        return -1;
+    Query *q = m_model->query();
+    if (!q || !q->active())
+        return -1;
+    // Every listed row, fetched as far as needed.
+    const int rows = q->recordCount();
+    QList<int> shown;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c) && !m_model->columns()[c].check)
+            shown << c;
+    for (int step = 0; step < rows; ++step) {
+        const int row = (qMax(0, from) + step) % rows;
+        for (int c : shown)
+            if (m_model->displayText(row, c).contains(text, Qt::CaseInsensitive))
+                return row;
+    }
+    return -1;
+}
+
+bool DBGrid::findNext(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    m_lastFind = text;
+    const QModelIndex current = currentIndex();
+    const int row = findRowFrom(text, current.isValid() ? current.row() + 1 : 0);
+    if (row < 0) {
+        showMessage(QStringLiteral("没有找到“%1”。").arg(text));
+        return false;
+    }
+    moveToCell(row, current.isValid() ? current.column() : 0);
+    return true;
 }

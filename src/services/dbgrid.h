@@ -9,10 +9,14 @@
 // cell, however the cell was reached; Enter commits the cell and moves to
 // the same column of the next row, so figures are typed one after another;
 // Esc while a cell is being edited cancels that edit only.
+//
+// A grid that offers the find box (setFindEnabled): Ctrl+F opens it, F3
+// finds the next row holding the text last looked for.
 #include "data/datasetmodel.h"
 
 #include <QTableView>
 
+class GridFindBox;
 class Query;
 
 class DBGrid : public QTableView {
@@ -38,6 +42,19 @@ public:
     // Makes (row, column) the current cell, drawn selected, and scrolls to it.
     void moveToCell(int row, int column);
 
+    // Ctrl+F opens the grid's find box and F3 finds the next row.
+    void setFindEnabled(bool on) { m_findEnabled = on; }
+    // The find box, once Ctrl+F has opened it (nullptr before).
+    GridFindBox *findBox() const { return m_findBox; }
+    // Moves to the next listed row after the current one that holds `text`
+    // (letter case ignored) in one of its shown columns, going on from the
+    // first row after the last; says so when no row holds it. Returns true
+    // when a row was found.
+    bool findNext(const QString &text);
+    // The first row from `from` on (then from the first row, up to `from`)
+    // holding `text` in a shown column, or -1.
+    int findRowFrom(const QString &text, int from) const;
+
 signals:
     // A click on a row (after the current row moved to it).
     void cellClicked(int row);
@@ -53,8 +70,10 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void openFindBox();
     void applyColumns();
     void showQueryRow();
     // Enter in an editable column: the next row, same column.
@@ -64,4 +83,7 @@ private:
     bool m_wheelMovesRow = false;
     bool m_syncing = false;
     EditTrigger m_lastTrigger = NoEditTriggers;
+    bool m_findEnabled = false;
+    GridFindBox *m_findBox = nullptr;
+    QString m_lastFind;
 };

@@ -123,14 +123,13 @@ void StockPage::buildControls()
     DBGridEh1 = named(new DBGrid(this), "DBGridEh1");
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEh1->setRowNumbers(true);
-    bindData();
-
     sbb7 = named(new StatusPanels({{QStringLiteral("总库存数量"), 120, true},
                                    {QString(), 200},
                                    {QStringLiteral("总库存金额"), 120, true},
                                    {QString(), 200}},
                                   this),
                  "sbb7");
+    bindData();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -164,6 +163,7 @@ void StockPage::bindData()
                                       });
     ColourRowsByStatus(DBGridEh1);
     SortRowsByTitleClicks(DBGridEh1);
+    sbb7->clearWhenClosed(&DemoDM->qtj, {1, 3});
     m_bound = true;
 }
 

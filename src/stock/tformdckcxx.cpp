@@ -4,6 +4,15 @@
 #include "stock/stocktaking.h"
 
 namespace {
+// The stock figure the clerk picks by: its title red and bold.
+GridColumn stockColumn()
+{
+    GridColumn c = gridColumn(QStringLiteral("sl"), QStringLiteral("库存数量"), 90);
+    c.titleBold = true;
+    c.titleColour = QColor(255, 0, 0);
+    return c;
+}
+
 PickerDialog::Setup setup()
 {
     PickerDialog::Setup s;
@@ -14,7 +23,7 @@ PickerDialog::Setup setup()
         gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 180),
         gridColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 110),
         gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 50),
-        gridColumn(QStringLiteral("sl"), QStringLiteral("库存数量"), 90),
+        stockColumn(),
         gridColumn(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), 90),
     };
     s.rowNumbers = true;

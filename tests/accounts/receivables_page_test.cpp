@@ -3,11 +3,13 @@
 // page is entered, and the exports with their rights word.
 #include "accounts/payablespage.h"
 #include "accounts/receivablespage.h"
+#include "accounts/summarypage.h"
 #include "app/tformmain.h"
 #include "data/query.h"
 #include "documents/statuspanels.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
+#include "support/keyboard.h"
 #include "support/mainwindow_fixture.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -94,6 +97,66 @@ TEST(ReceivablesPage, SumsDetailsAndTheirTotals)
     payables->BitBtn67->click();
     ASSERT_EQ(rows(payables->DBGrid19), 1);
     EXPECT_EQ(payables->sbb8->panelText(1), QStringLiteral("12"));
+}
+
+// A page tab chosen with the mouse, as the operator leaves and re-enters.
+void clickPageTab(TFormmain &window, QWidget *page)
+{
+    QTabBar *tabs = window.pg1->tabBar();
+    Keys::click(tabs, tabs->tabRect(window.pg1->indexOf(page)).center());
+    ASSERT_EQ(window.pg1->currentWidget(), page);
+}
+
+// Leaving the page and entering it again closes both lists; each total goes
+// with its list, on either page.
+TEST(ReceivablesPage, ReenteringThePageClearsTheTotalsWithTheLists)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    seed(folder);
+    LoggedInWindow window(folder);
+    ASSERT_TRUE(window.started());
+    window->resize(1223, 692);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window()));
+    ReceivablesPage *receivables = window->TabSheet11;
+    PayablesPage *payables = window->TabSheet15;
+    struct Side {
+        QWidget *page;
+        QTabWidget *pages;
+        QWidget *detailTab;
+        QPushButton *sum, *query;
+        DBGrid *sums, *details;
+        StatusPanels *sumBar, *detailBar;
+        const char *sumTotal, *detailTotal;
+    };
+    const Side sides[] = {
+        {receivables, receivables->PageControl1, receivables->TabSheet14, receivables->BitBtn55, receivables->BitBtn61,
+         receivables->DBGrid14, receivables->DBGrid15, receivables->sbb5, receivables->sbb6, "230.25", "149.75"},
+        {payables, payables->pgg5, payables->TabSheet17, payables->BitBtn65, payables->BitBtn67, payables->DBGrid18,
+         payables->DBGrid19, payables->sbb9, payables->sbb8, "300", "12"},
+    };
+    for (const Side &side : sides) {
+        clickPageTab(window.window(), side.page);
+        EXPECT_EQ(side.sumBar->panelText(1), QString()) << "nothing listed yet";
+        Keys::click(side.sum);
+        ASSERT_GT(rows(side.sums), 0);
+        EXPECT_EQ(side.sumBar->panelText(1), QLatin1String(side.sumTotal));
+        side.pages->setCurrentWidget(side.detailTab);
+        Keys::click(side.query);
+        ASSERT_GT(rows(side.details), 0);
+        EXPECT_EQ(side.detailBar->panelText(1), QLatin1String(side.detailTotal));
+        side.pages->setCurrentIndex(0);
+
+        clickPageTab(window.window(), window->TabSheet3);
+        clickPageTab(window.window(), side.page);
+        EXPECT_EQ(rows(side.sums), 0);
+        EXPECT_EQ(side.sumBar->panelText(1), QString());
+        EXPECT_EQ(rows(side.details), 0);
+        EXPECT_EQ(side.detailBar->panelText(1), QString());
+    }
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
 }
 
 TEST(ReceivablesPage, DetailsByKeyboard)

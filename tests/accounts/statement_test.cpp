@@ -2,6 +2,7 @@
 // a batch (one header per party, every listed line) and the printed
 // statements read back from the PDF.
 #include "accounts/statementpage.h"
+#include "accounts/receivables.h"
 #include "accounts/statements.h"
 
 #include "data/connection.h"
@@ -12,10 +13,13 @@
 #include "printing/reportengine.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
+#include "data/textforms.h"
 #include "support/fixtures.h"
+#include "support/keyboard.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFont>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -381,6 +385,61 @@ TEST_F(Statements, BatchOfThreeCustomersPrintsThreeStatementsEachOnItsOwnPages)
     EXPECT_TRUE(pages[pages.size() - 2].contains(QStringLiteral("1080.00")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("客户对账单")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("宏达纺织")));
+}
+
+} // namespace
+
+namespace {
+
+// What is still owed on a statement is what the receivables page counts for
+// the same party (a returned document owes nothing); a total the capitals
+// cannot write is said in words on the statement. The page driven with the
+// mouse.
+TEST_F(Statements, OwedAsOnTheReceivablesPageAndATotalBeyondTheCapitalsIsSaid)
+{
+    addDocument(QStringLiteral("XS240502000001"), QStringLiteral("张三布行"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 30, 10}}, QStringLiteral("出库单"), QString(), 100);
+    addDocument(QStringLiteral("XS240503000001"), QStringLiteral("张三布行"), QStringLiteral("2024-05-03"),
+                {{QStringLiteral("涤纶布"), QStringLiteral("蓝"), 50, 10}});
+    folder.exec(QStringLiteral("update x_djhzb set sfth='是' where djh='XS240503000001'"));
+    // Two lines the capitals can write, whose total they cannot.
+    addDocument(QStringLiteral("XS240504000001"), QStringLiteral("大户"), QStringLiteral("2024-05-04"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 6000000, 1000},
+                 {QStringLiteral("纯棉布"), QStringLiteral("白"), 6000000, 1000}});
+    ShowAtWindowSize(page);
+
+    Keys::click(page->BitBtn84);
+    ASSERT_EQ(DemoDM->qdzcx.recordCount(), 4);
+    Keys::click(page->BitBtn85);
+    ASSERT_EQ(previews, 1);
+    Query receivables(&DemoDM->democnn), sum(&DemoDM->democnn);
+    OpenOwedSums(receivables, sum, AccountSide::Receivable, QStringLiteral("张三布行"));
+    ASSERT_EQ(receivables.recordCount(), 1);
+    EXPECT_EQ(FormatGeneral(receivables.number(QStringLiteral("wfkje"))), QStringLiteral("200"));
+    EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"khmc", "zje", "ylk", "bcje", "zjedx"}),
+              (QStringList{QStringLiteral("张三布行|800.00|100.00|200.00|捌佰元整"),
+                           QStringLiteral("大户|12000000000.00|0.00|12000000000.00|（金额超出大写范围）")}));
+    EXPECT_EQ(staged(QStringLiteral("tb_mxb"), {"jedx"}).last(), QStringLiteral("陆拾亿元整"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("statements.pdf"));
+    page->rmkdst.ExportPdf(pdf);
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("未收金额：200.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("（金额超出大写范围）"))) << text.toStdString();
+
+    // The roll columns are titled in bold; the totals go with a closed list.
+    for (int c = 0; c < page->DBGrid10->model()->columnCount(); ++c) {
+        const QString title = page->DBGrid10->model()->headerData(c, Qt::Horizontal).toString();
+        const bool roll = title.size() == 1 && title[0].isDigit();
+        EXPECT_EQ(page->DBGrid10->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), roll)
+            << title.toStdString();
+    }
+    EXPECT_FALSE(page->sbdz->panelText(3).isEmpty());
+    Keys::click(page->rbdz2);
+    EXPECT_FALSE(DemoDM->qdzcx.active());
+    EXPECT_EQ(page->sbdz->panelText(1), QString());
+    EXPECT_EQ(page->sbdz->panelText(3), QString());
 }
 
 } // namespace

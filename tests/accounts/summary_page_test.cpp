@@ -5,6 +5,8 @@
 
 #include "accounts/tformxzhk.h"
 #include "data/money.h"
+#include "services/gridfindbox.h"
+#include "support/keyboard.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -436,5 +438,90 @@ TEST(SummaryList, WeightTotalsCarryNoBinaryNoise)
         f.page->BitBtn20->click();
         EXPECT_EQ(f.panel(1), QString::fromLatin1(c.total)) << c.weight;
         EXPECT_EQ(f.panel(3), FormatGeneral(RoundMoney(1.1 * c.count))) << c.weight;
+    }
+}
+
+// The party column is titled "名称" until a kind radio names its side.
+TEST(SummaryList, PartyColumnIsTitledByTheKindOnceOneIsChosen)
+{
+    SummaryFixture f;
+    seedMarch(f);
+    auto title = [&] {
+        return f.page->dbgrid3->model()
+            ->headerData(f.columnOf(QStringLiteral("khmc")), Qt::Horizontal, Qt::DisplayRole)
+            .toString();
+    };
+    EXPECT_EQ(title(), QStringLiteral("名称"));
+    Keys::click(f.page->BitBtn20);
+    EXPECT_EQ(title(), QStringLiteral("名称"));
+    Keys::click(f.page->rrb1);
+    EXPECT_EQ(title(), QStringLiteral("供应商"));
+    Keys::click(f.page->rrb2);
+    EXPECT_EQ(title(), QStringLiteral("客户名称"));
+}
+
+// Ctrl+F on the list opens its find box; Enter there (and F3 on the list)
+// goes to the next listed row holding the text in a shown column, on from
+// the first row after the last.
+TEST(SummaryList, FindBoxGoesToTheNextRowHoldingTheText)
+{
+    SummaryFixture f;
+    seedMarch(f);
+    Keys::click(f.page->BitBtn20);
+    ASSERT_EQ(f.listed(), QStringList({QStringLiteral("XS250221000001"), QStringLiteral("XS250301000001"),
+                                       QStringLiteral("XS250305000001"), QStringLiteral("XS250305000002"),
+                                       QStringLiteral("XS250310000001")}));
+    DBGrid *grid = f.page->dbgrid3;
+    f.clickRow(0);
+    ASSERT_EQ(Keys::focus(), grid);
+    Keys::press(Qt::Key_F, Qt::ControlModifier);
+    GridFindBox *box = grid->findBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Keys::focus() == box->Edit1; }));
+
+    struct Step {
+        const char *typed;  // the text looked for; null: the last one again
+        bool f3OnTheList;   // F3 on the list instead of Enter in the box
+        const char *found;  // the current document afterwards
+        const char *message;
+    };
+    const Step steps[] = {
+        {"张三", false, "XS250301000001", nullptr}, // the next row, not the current one
+        {nullptr, false, "XS250305000002", nullptr},
+        {nullptr, false, "XS250221000001", nullptr}, // on from the first row
+        {nullptr, true, "XS250301000001", nullptr},
+        {"500.5", false, "XS250310000001", nullptr}, // an amount as shown
+        {"xs250305000001", false, "XS250305000001", nullptr}, // letter case ignored
+        {"nothing", false, "XS250305000001", "没有找到“nothing”。"},
+    };
+    for (const Step &s : steps) {
+        f.prompt.reset();
+        if (s.f3OnTheList) {
+            Keys::press(Qt::Key_Escape); // the box closes and keeps its text
+            ASSERT_FALSE(box->isVisible());
+            // The keys are the list's again once its window is active.
+            if (QApplication::activeWindow() != f.page)
+                QApplication::setActiveWindow(f.page);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.page));
+            grid->setFocus();
+            Keys::press(Qt::Key_F3);
+            Keys::press(Qt::Key_F, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Keys::focus() == box->Edit1; }));
+            EXPECT_TRUE(box->Edit1->hasSelectedText()) << "the last text, selected";
+        } else {
+            if (s.typed) {
+                const QString text = QString::fromUtf8(s.typed);
+                Keys::press(Qt::Key_A, Qt::ControlModifier);
+                if (text.front().unicode() < 0x80)
+                    Keys::type(text); // replaces the selected text
+                else
+                    box->Edit1->setText(text);
+            }
+            Keys::press(Qt::Key_Return);
+        }
+        EXPECT_EQ(DemoDM->qdjhz.text(QStringLiteral("djh")), QString::fromUtf8(s.found)) << s.typed;
+        EXPECT_EQ(f.prompt.messages, s.message ? QStringList{QString::fromUtf8(s.message)} : QStringList())
+            << s.typed;
+        EXPECT_EQ(grid->currentIndex().row(), DemoDM->qdjhz.recNo());
     }
 }

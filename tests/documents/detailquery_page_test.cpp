@@ -28,6 +28,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using savedseed::saveDocument;
@@ -76,6 +79,21 @@ protected:
 
     // The operator chooses the page's tab.
     void enterPage() { main().pg1->setCurrentWidget(main().TabSheet2); }
+
+    // Runs a reprint, answering its question with 是; returns the previews it
+    // opened.
+    int previewsOfReprint(const std::function<void()> &reprint)
+    {
+        int previews = 0;
+        setRunModalHook([&](QDialog *) {
+            ++previews;
+            return 0;
+        });
+        prompt.answer(true);
+        reprint();
+        setRunModalHook({});
+        return previews;
+    }
 
     void clickRow(int row)
     {
@@ -203,7 +221,7 @@ TEST_F(DetailQueryPageTest, ReloadKeepsTheLineIdsAndShowsTheDepositOrThePaidAmou
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
 }
 
-TEST_F(DetailQueryPageTest, ReprintWritesPageKeysAndSmallStagingRows)
+TEST_F(DetailQueryPageTest, ReprintWritesPageKeysAndStagingRowsFromTheBooks)
 {
     CopyReportTemplates(folder.dir());
     // A document of 15 lines at 10 lines a page.
@@ -217,14 +235,7 @@ TEST_F(DetailQueryPageTest, ReprintWritesPageKeysAndSmallStagingRows)
     enterPage();
     ASSERT_EQ(list().recordCount(), 15);
 
-    int previews = 0;
-    setRunModalHook([&](QDialog *) {
-        ++previews;
-        return 0;
-    });
-    prompt.answer(true);
-    page().BitBtn16Click();
-    setRunModalHook({});
+    const int previews = previewsOfReprint([this] { page().BitBtn16Click(); });
     EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("您确定要重打印打单号为：XS240510000009单据吗？")});
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(page().reportEngine().TemplatePath(), folder.dir() + QStringLiteral("report/sdg.rmf"));
@@ -234,7 +245,7 @@ TEST_F(DetailQueryPageTest, ReprintWritesPageKeysAndSmallStagingRows)
     EXPECT_EQ(count(QStringLiteral("select count(*) as n from x_djmxb where zdjh='XS240510000009_2'")), 5);
     EXPECT_EQ(count(QStringLiteral("select count(*) as n from tb_mxb")), 15);
     EXPECT_EQ(count(QStringLiteral("select count(*) as n from tb_khb")), 2);
-    // Header rows: the document's figures, no balance columns.
+    // Header rows: the document's figures, with its balance from the books.
     Query khb(&DemoDM->democnn);
     khb.add(QStringLiteral("select * from tb_khb order by zdjh"));
     khb.open();
@@ -245,9 +256,10 @@ TEST_F(DetailQueryPageTest, ReprintWritesPageKeysAndSmallStagingRows)
     EXPECT_EQ(khb.text("zsl"), QStringLiteral("15"));
     EXPECT_EQ(khb.text("ywy"), QStringLiteral("王五"));
     EXPECT_EQ(khb.text("khmc"), QStringLiteral("王二布行"));
-    for (const char *column : {"qcje", "bcje", "ljje", "ljhkje", "yhzh", "jlz", "zbz", "zps"})
-        EXPECT_TRUE(khb.isNull(QLatin1String(column))) << column;
-    // Line rows: 25 columns, the rest Null.
+    for (const auto &[column, shown] : {std::pair{"ylk", "0元"}, {"qcje", "0.00"}, {"bcje", "300"},
+                                        {"ljje", "300.00"}, {"ljhkje", "0"}, {"zps", "0"}})
+        EXPECT_EQ(khb.text(QLatin1String(column)), QString::fromUtf8(shown)) << column;
+    // Line rows: as the entry page stages them.
     Query mxb(&DemoDM->democnn);
     mxb.add(QStringLiteral("select * from tb_mxb"));
     mxb.open();
@@ -255,14 +267,80 @@ TEST_F(DetailQueryPageTest, ReprintWritesPageKeysAndSmallStagingRows)
     EXPECT_EQ(mxb.text("jedx"), QStringLiteral("贰拾元整"));
     EXPECT_EQ(mxb.text("drq"), QStringLiteral("2024-05-10"));
     EXPECT_EQ(mxb.text("khzjh"), QString());
-    for (const char *column : {"sgdh", "zd1", "zd10", "ts", "mx"})
-        EXPECT_TRUE(mxb.isNull(QLatin1String(column))) << column;
+    EXPECT_EQ(mxb.text("ts"), QStringLiteral("0"));
+    EXPECT_EQ(mxb.text("zd1"), QString());
 
     // No to the question: nothing changes.
     const std::string before = saveseed::snapshot();
     prompt.answer(false);
     page().BitBtn16Click();
     EXPECT_EQ(saveseed::snapshot(), before);
+}
+
+// A reprint of eleven pages, clicked with the mouse: its pages print in page
+// order, each line with its roll count and weights, and the balance block
+// holds the saved document's own figures.
+TEST_F(DetailQueryPageTest, ElevenPageReprintPrintsInPageOrderWithRollsAndTheBooksFigures)
+{
+    CopyReportTemplates(folder.dir());
+    const QString party = QStringLiteral("王二布行");
+    // An earlier document the party still owes 60 on.
+    saveDocument(QStringLiteral("XS240510000008"), true, {{QStringLiteral("纯棉布"), QStringLiteral("红"), 3, 20}},
+                 QStringLiteral("0"), party);
+    QList<savedseed::DocLine> lines;
+    for (int i = 0; i < 105; ++i)
+        lines.push_back({QStringLiteral("涤纶布"), QStringLiteral("蓝"), 26, 1, 12.5, 13.5});
+    const QString big = QStringLiteral("XS240510000009");
+    saveDocument(big, true, lines, QStringLiteral("100"), party);
+    run(QStringLiteral("update x_djmxb set ts=2, mx='12.5;13.5;' where djh= :d"), {{"d", big}});
+    page().Edit11->setText(big);
+    enterPage();
+    ASSERT_EQ(list().recordCount(), 105);
+
+    page().BitBtn16->show(); // hidden in the window's layout
+    ASSERT_EQ(previewsOfReprint([this] {
+                  QTest::mouseClick(page().BitBtn16, Qt::LeftButton, {}, page().BitBtn16->rect().center());
+              }),
+              1);
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
+
+    Query khb(&DemoDM->democnn);
+    khb.add(QStringLiteral("select * from tb_khb order by rowid"));
+    khb.open();
+    ASSERT_EQ(khb.recordCount(), 11);
+    for (int n = 1; !khb.eof(); khb.next(), ++n) {
+        EXPECT_EQ(khb.text("zdjh"), big + QStringLiteral("_%1").arg(n));
+        // Paid 100 of 2730; 60 owed before; 210 rolls.
+        EXPECT_EQ(khb.text("ylk") + '|' + khb.text("bcje") + '|' + khb.text("qcje") + '|' + khb.text("ljje") + '|'
+                      + khb.text("ljhkje") + '|' + khb.text("zps"),
+                  QStringLiteral("100.00|2630|60.00|2690.00|100|210"));
+    }
+    EXPECT_EQ(value(QStringLiteral("select count(*) as n from tb_mxb where ts='2' and mx='12.5;13.5;' and zd1='12.5'"),
+                    QStringLiteral("n"))
+                  .toInt(),
+              105);
+
+    // The slip as printed.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("reprint.pdf"));
+    page().reportEngine().ExportPdf(pdf);
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QStringList pages =
+        QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 11);
+    for (int n = 1; n <= 11; ++n) {
+        const QString &text = pages[n - 1];
+        QString squeezed = text;
+        squeezed.remove(QRegularExpression(QStringLiteral("[\\s\u3000]")));
+        EXPECT_TRUE(squeezed.contains(QStringLiteral("第%1页共11页").arg(n))) << n;
+        // Row numbers run on over the pages: this page starts at row 10n-9.
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1\\s+涤纶布").arg(10 * n - 9)))) << n;
+        for (const QString &shown : {QStringLiteral("12.5;13.5;"), QStringLiteral("总条数：210"),
+                                     QStringLiteral("本单欠款：2630"), QStringLiteral("上期欠款：60.00")})
+            EXPECT_TRUE(squeezed.contains(shown)) << n << " " << shown.toStdString();
+    }
 }
 
 TEST_F(DetailQueryPageTest, PaperRadiosChooseTheTemplateAndLinesAPage)

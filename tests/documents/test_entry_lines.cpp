@@ -10,6 +10,7 @@
 #include "documents/statuspanels.h"
 #include "documents/tformxzmxzl.h"
 #include "services/dbgrid.h"
+#include "support/keyboard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -79,6 +80,49 @@ TEST_F(AddLine, EachEmptyRequiredBoxHasItsMessageAndWritesNothing)
     EXPECT_EQ(f.prompt.last(), "颜色不能为空！");
     EXPECT_EQ(f.count("x_djmxlsb"), 0);
     EXPECT_EQ(f.count("x_khmcb"), 0);
+}
+
+// Blanks typed into a name box are an empty name; names are stored, and the
+// party and goods rows made from them, without the blanks around them.
+TEST_F(AddLine, NamesOfBlanksAreEmptyAndNamesAreStoredWithoutTheBlanksAround)
+{
+    Global->str_kc = "N";
+    struct Case {
+        QLineEdit *box;
+        const char *message;
+    };
+    const Case cases[] = {
+        {p->Edit3, "客户名称不能为空！"}, {p->Edit6, "颜色不能为空！"}, {p->Edit7, "商品名称不能为空！"}};
+    for (const Case &c : cases) {
+        p->Edit3->setText("张三布行");
+        p->Edit7->setText("全棉布");
+        p->Edit6->setText("红");
+        Keys::click(c.box);
+        c.box->clear();
+        Keys::type("   ");
+        f.prompt.reset();
+        Keys::click(p->BitBtn5);
+        EXPECT_EQ(f.prompt.messages, QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_EQ(f.count("x_djmxlsb"), 0);
+    EXPECT_EQ(f.count("x_khmcb"), 0);
+
+    // A new party and goods not on file, typed with blanks around them.
+    p->Edit3->setText(" 李四布行\u3000");
+    p->Edit7->setText(" 新布 ");
+    p->Edit6->setText(" 蓝 ");
+    p->Edit9->setText("2");
+    f.prompt.reset();
+    Keys::click(p->BitBtn5);
+    EXPECT_TRUE(f.prompt.messages.isEmpty()) << f.prompt.last().toStdString();
+    EXPECT_EQ(f.scalar("select khmc || '|' || spmc || '|' || xhgg from x_djmxlsb"), "李四布行|新布|蓝");
+    EXPECT_EQ(f.scalar("select khmc || '|' || pyzjh from x_khmcb"), "李四布行|lsbh");
+    // The save names the document's party and makes the goods row the same way.
+    f.prompt.answer(true);
+    f.prompt.answer(true);
+    Keys::click(p->BitBtn2);
+    EXPECT_EQ(f.scalar("select khmc from x_djhzb"), "李四布行");
+    EXPECT_EQ(f.scalar("select spmc || '|' || xhgg from x_spmcb where spmc like '%新布%'"), "新布|蓝");
 }
 
 TEST_F(AddLine, EmptyNumbersAreStoredAsZeroAndShownEmptyAgain)

@@ -184,7 +184,7 @@ TEST_F(PartyGroupTest, EditDialogWritesEveryColumn)
     } cases[] = {
         {"宏达布行", nullptr, false, "宏达布行,9,c,hdbh,供应商,张三"}, // the old name's code follows the new name
         {"宏达", "my", true, "宏达,9,c,my,客户,张三"},                 // a typed code stays
-        {"", nullptr, true, ",9,c,,客户,张三"},                        // an empty name is accepted
+        {"", nullptr, true, "宏达,9,c,my,客户,张三"},                  // an empty name is refused, nothing written
     };
     for (const auto &c : cases) {
         OpenAllParties(DemoDM->qkh2); // both kinds, as a search would list them
@@ -207,6 +207,7 @@ TEST_F(PartyGroupTest, EditDialogWritesEveryColumn)
                   QString::fromUtf8(c.stored));
         EXPECT_EQ(DemoDM->qkh2.recNo(), 0) << "the list is read again";
     }
+    EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("客户名称不能为空！")});
 }
 
 TEST_F(PartyGroupTest, EditDialogShowsTheRowAndCancelWritesNothing)

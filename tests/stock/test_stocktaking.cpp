@@ -12,6 +12,8 @@
 #include "stock/tformgxkc.h"
 #include "stock/tformxzpd.h"
 
+#include <QBrush>
+#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -127,6 +129,16 @@ protected:
                 dialog->Edit1->setText(prefix);
                 f.onNextDialog([](QDialog *picker) {
                     EXPECT_EQ(picker->windowTitle(), QStringLiteral("商品信息"));
+                    // The stock figure's title is red and bold, the others plain.
+                    auto *grid = picker->findChild<DBGrid *>();
+                    for (int c = 0; grid && c < grid->model()->columnCount(); ++c) {
+                        auto title = [&](int role) { return grid->model()->headerData(c, Qt::Horizontal, role); };
+                        const bool stock = title(Qt::DisplayRole).toString() == QStringLiteral("库存数量");
+                        EXPECT_EQ(title(Qt::FontRole).value<QFont>().bold(), stock) << c;
+                        EXPECT_EQ(title(Qt::ForegroundRole).value<QBrush>().color(),
+                                  stock ? QColor(Qt::red) : QColor(Qt::black))
+                            << c;
+                    }
                     return 6;
                 });
                 dialog->BitBtn1->click();
