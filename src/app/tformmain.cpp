@@ -45,7 +45,7 @@
 
 TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("Formmain"));
+    setObjectName(QStringLiteral("TFormmain"));
     setWindowTitle(QStringLiteral("布匹进销存管理系统"));
     resize(1223, 692);
 

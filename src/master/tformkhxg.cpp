@@ -14,7 +14,7 @@
 
 TFormkhxg::TFormkhxg(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formkhxg"));
+    setObjectName(QStringLiteral("TFormkhxg"));
     setWindowTitle(QStringLiteral("信息修改"));
     rbkh1 = named(new QRadioButton(QStringLiteral("客户"), this), "rbkh1");
     rbkh2 = named(new QRadioButton(QStringLiteral("供应商"), this), "rbkh2");

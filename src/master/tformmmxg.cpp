@@ -17,7 +17,7 @@ TFormmmxg::TFormmmxg(QWidget *parent)
     // No system close button: the dialog closes through its own buttons.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Formmmxg"));
+    setObjectName(QStringLiteral("TFormmmxg"));
     setWindowTitle(QStringLiteral("登录密码修改"));
     setModal(true);
 

@@ -17,7 +17,7 @@
 
 TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formqcsj"));
+    setObjectName(QStringLiteral("TFormqcsj"));
     setWindowTitle(QStringLiteral("清除数据"));
     Label3 = named(new QLabel(QStringLiteral("清除订单记录："), this), "Label3");
     Label1 = named(new QLabel(QStringLiteral("清除日期从"), this), "Label1");

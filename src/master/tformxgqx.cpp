@@ -9,7 +9,7 @@
 
 TFormxgqx::TFormxgqx(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formxgqx"));
+    setObjectName(QStringLiteral("TFormxgqx"));
     setWindowTitle(QStringLiteral("修改权限"));
     setModal(true);
 

@@ -160,8 +160,8 @@ TEST(HelpPage, ButtonsOpenTheHelpFolderAndTheDialogs)
     setOpenHook({});
     setRunModalHook({});
     EXPECT_EQ(opened, QStringList{folder.dir() + QStringLiteral("帮助说明 (folder)")});
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Formzxbz 在线技术支持"), QStringLiteral("Formxtbf 数据备份与恢复"),
-                                  QStringLiteral("Formqcsj 清除数据")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("TFormzxbz 在线技术支持"), QStringLiteral("TFormxtbf 数据备份与恢复"),
+                                  QStringLiteral("TFormqcsj 清除数据")}));
     EXPECT_TRUE(supportText.contains(QStringLiteral("布匹进销存管理系统")));
     EXPECT_TRUE(supportText.contains(QString::fromLatin1(kProductVersion)));
     EXPECT_TRUE(supportText.contains(folder.dir() + QStringLiteral("帮助说明/操作说明.html")));
