@@ -10,6 +10,7 @@
 #include "documents/tformxzmxzl.h"
 #include "services/action.h"
 #include "services/dialogs.h"
+#include "services/enterchain.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -178,6 +179,9 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     // Wide enough for the boxes, as tall as its contents need.
     resize(896, sizeHint().height());
 
+    // Enter walks the boxes the clerk can type into and in the last presses
+    // "确定".
+    EnterChainPresses({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, ets, Edit11}, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn92, &QPushButton::clicked, this, [this] { BitBtn92Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(kModalOk); });

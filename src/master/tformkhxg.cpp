@@ -56,7 +56,7 @@ TFormkhxg::TFormkhxg(QWidget *parent) : QDialog(parent)
     auto [ok, cancel] = AddOkCancelButtons(this, fields, QStringLiteral("取消"));
     BitBtn1 = ok;
     BitBtn2 = cancel;
-    enterMovesTo(ComboBox12, BitBtn1);
+    EnterPresses(ComboBox12, BitBtn1);
     setFixedSize(sizeHint());
 }
 
