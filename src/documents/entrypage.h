@@ -22,6 +22,7 @@
 #include <functional>
 
 class DBGrid;
+class EnteredText;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -230,6 +231,10 @@ private:
     void clearAfterWholeDocument();
 
     QHash<QObject *, std::function<void()>> m_enter;
+    // What the party and goods boxes held when entered (a cancelled
+    // lookup puts it back).
+    EnteredText *m_partyEntered = nullptr;
+    EnteredText *m_goodsEntered = nullptr;
     int m_actionDepth = 0;
     bool m_bound = false;
 };

@@ -72,43 +72,6 @@ TEST(DetailWeightKeys, ARefusedWeightStaysInItsCellSelected)
     }
 }
 
-// A weight that does not convert is refused where it was typed: the cell
-// stays in edit with the text selected, so the next keys replace it, and
-// nothing moves on (whether Enter or Tab tried to leave the cell).
-TEST(DetailWeightKeys, ARefusedWeightStaysInItsCellSelected)
-{
-    for (Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
-        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Enter");
-        EntryFixture f;
-        f.onNextDialog([&](QDialog *d) {
-            auto *dialog = qobject_cast<TFormxzmxzl *>(d);
-            return ShowAndDrive(d, [&] {
-                type("25.5");
-                press(Qt::Key_Return);
-                type("2O.5");
-                press(leave);
-                EXPECT_EQ(f.prompt.errors.size(), 1);
-                EXPECT_TRUE(f.prompt.errors.value(0).contains("2O.5"));
-                EXPECT_TRUE(dialog->DBGrid1->isEditing());
-                EXPECT_EQ(dialog->DBGrid1->currentIndex().row(), 1);
-                auto *editor = qobject_cast<QLineEdit *>(focus());
-                ASSERT_TRUE(editor);
-                EXPECT_EQ(editor->selectedText(), "2O.5");
-                EXPECT_EQ(weightAt(dialog, 1), "");
-                type("20.5");
-                press(Qt::Key_Return);
-                EXPECT_EQ(weightAt(dialog, 1), "20.5");
-                EXPECT_EQ(dialog->DBGrid1->currentIndex().row(), 2);
-                press(Qt::Key_Tab);
-                press(Qt::Key_Return);
-            });
-        });
-        f.page->BitBtn92->click();
-        EXPECT_EQ(f.page->Memo1->toPlainText(), "25.5;20.5;");
-        EXPECT_EQ(f.page->ets->text(), "2");
-    }
-}
-
 // A code typed into the party or goods box, Enter opens the picker, Esc
 // closes it: the box holds again what it held before the code was typed,
 // and the focus stays in it for the next try.
