@@ -171,7 +171,7 @@ void DetailQueryPage::build()
     DBGrid2 = named(new DBGrid(this), "DBGrid2");
     DBGrid2->setWheelMovesRow(true);
     GroupBox34 = named(new QGroupBox(QStringLiteral("明细重量"), this), "GroupBox34");
-    Memo4 = named(new QPlainTextEdit(GroupBox34), "Memo4");
+    Memo4 = named(new WeightListBox(GroupBox34), "Memo4");
     Memo4->setReadOnly(true);
     auto *weights = new QVBoxLayout(GroupBox34);
     weights->setContentsMargins(4, 2, 4, 4);
