@@ -446,7 +446,8 @@ TEST_F(EditLines, DetailWeightRowsThatDoNotCount)
     EXPECT_EQ(p->Edit9->text(), "20");
 
     // A typed 0 drops its roll, a negative weight counts, text that is no
-    // number is refused at once and the cell stays as it was.
+    // number is refused at once (the cell stays in edit until Esc) and the
+    // row stays as it was.
     p->Memo1->clear();
     f.prompt.reset();
     f.onNextDialog([](QDialog *d) {
@@ -455,6 +456,8 @@ TEST_F(EditLines, DetailWeightRowsThatDoNotCount)
         TypeIntoGrid(dialog->DBGrid1, 1, 1, "0");
         TypeIntoGrid(dialog->DBGrid1, 2, 1, "-2");
         TypeIntoGrid(dialog->DBGrid1, 3, 1, "1.2.3");
+        EXPECT_TRUE(dialog->DBGrid1->isEditing());
+        QTest::keyClick(dialog->DBGrid1->viewport()->findChild<QLineEdit *>(), Qt::Key_Escape);
         TypeIntoGrid(dialog->DBGrid1, 4, 1, "7");
         TypeIntoGrid(dialog->DBGrid1, 4, 1, ""); // typed, then emptied again
         dialog->BitBtn1Click();
