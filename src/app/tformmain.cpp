@@ -347,6 +347,19 @@ void TFormmain::FormClose()
 
 void TFormmain::closeEvent(QCloseEvent *event)
 {
+    if (!SaveDocumentBeforeClose()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
+}
+
+bool TFormmain::SaveDocumentBeforeClose()
+{
+    if (!m_started || m_closed)
+        return true;
+    // The question is about the document the entry page holds: show it.
+    selectPage(TabSheet1);
+    return TabSheet1->SaveBeforeClose();
 }

@@ -95,6 +95,11 @@ public:
 
     // --- Save (entrypage_save.cpp)
     void BitBtn2Click();
+    // Before the program closes: when the work lines are not a saved
+    // document as they stand, asks "单据还没有保存，是否保存？" — 是 saves
+    // through BitBtn2Click, 否 drops them, 取消 keeps them. False when the
+    // window must stay open (取消, or a save that did not happen).
+    bool SaveBeforeClose();
     // --- Printing (entrypage_print.cpp)
     void BitBtn3Click();
     void prtClick();
