@@ -97,9 +97,7 @@ TEST(CloseWithUnsavedDocument, AsksAndDoesWhatTheAnswerSays)
         LoggedInWindow window(folder);
         ASSERT_TRUE(window.started());
         Global->str_kc = QStringLiteral("N");
-        window->show();
-        QApplication::setActiveWindow(&window.window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window()));
+        ShowActive(&window.window());
         EntryPage *page = window->TabSheet1;
         c.prepare(page);
         const int linesBefore = folder.scalar(QStringLiteral("select count(*) from x_djmxlsb")).toInt();

@@ -28,24 +28,6 @@
 
 namespace {
 
-void showActive(QWidget *w)
-{
-    w->show();
-    QApplication::setActiveWindow(w);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    QCoreApplication::processEvents();
-}
-
-// Makes the page holding `w` current on every page control above it.
-void reveal(QWidget *w)
-{
-    for (QWidget *p = w; p && p->parentWidget(); p = p->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
-            if (tabs->indexOf(p) >= 0)
-                tabs->setCurrentWidget(p);
-    QCoreApplication::processEvents();
-}
-
 bool isDateButton(const QWidget *w)
 {
     const auto *b = qobject_cast<const QPushButton *>(w);
@@ -71,26 +53,33 @@ QStringList moved(const QMap<QString, QRect> &before, const QMap<QString, QRect>
     return names;
 }
 
-struct DateBoxes {
-    QWidget *root;
-    const char *from;
-    const char *to; // empty when the box has no pair
+// The logged-in window at its defined size, shown and active.
+class DateBoxes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(window.started());
+        window->resize(1223, 692);
+        ShowActive(&window.window());
+    }
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    LoggedInWindow window{folder};
 };
 
 } // namespace
 
-TEST(DateBoxes, TheButtonsShowAndHideWithoutMovingAnything)
+TEST_F(DateBoxes, TheButtonsShowAndHideWithoutMovingAnything)
 {
-    ProgramFolder folder;
-    ScriptedPrompt prompt;
-    LoggedInWindow window(folder);
-    ASSERT_TRUE(window.started());
-    window->resize(1223, 692);
-    showActive(&window.window());
+    struct Case {
+        QWidget *root;
+        const char *from;
+        const char *to; // empty when the box has no pair
+    };
     auto cleanup = std::make_unique<TFormqcsj>(&window.window());
     auto stocktaking = std::make_unique<TFormckpd>(&window.window());
 
-    const DateBoxes cases[] = {
+    const Case cases[] = {
         {window->TabSheet1, "Edit1", ""},
         {window->TabSheet2, "Edit14", "Edit15"},
         {window->TabSheet3, "Edit19", "Edit20"},
@@ -101,15 +90,15 @@ TEST(DateBoxes, TheButtonsShowAndHideWithoutMovingAnything)
         {cleanup.get(), "Edit1", "Edit2"},
         {stocktaking.get(), "Edit2", "Edit3"},
     };
-    for (const DateBoxes &c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.root->objectName().toStdString() + " " + c.from);
         if (c.root->isWindow())
-            showActive(c.root);
+            ShowActive(c.root);
         else
             window->selectPage(c.root);
         auto *from = c.root->findChild<QLineEdit *>(QString::fromLatin1(c.from));
         ASSERT_TRUE(from);
-        reveal(from);
+        RevealPage(from);
         // Away from the dates: the focus on the page itself.
         c.root->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
@@ -132,15 +121,8 @@ TEST(DateBoxes, TheButtonsShowAndHideWithoutMovingAnything)
 // Dates typed into the boxes, then one click on 查询 whose press moves the
 // focus out of the last date box: the release at the same point on screen
 // runs the query, once, with the typed dates.
-TEST(DateBoxes, OneClickAfterTypedDatesRunsTheQuery)
+TEST_F(DateBoxes, OneClickAfterTypedDatesRunsTheQuery)
 {
-    ProgramFolder folder;
-    ScriptedPrompt prompt;
-    LoggedInWindow window(folder);
-    ASSERT_TRUE(window.started());
-    window->resize(1223, 692);
-    showActive(&window.window());
-
     struct Case {
         QWidget *page;
         QLineEdit *from, *to;
@@ -157,7 +139,7 @@ TEST(DateBoxes, OneClickAfterTypedDatesRunsTheQuery)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page->objectName().toStdString());
         window->selectPage(c.page);
-        reveal(c.from);
+        RevealPage(c.from);
         for (QLineEdit *box : {c.from, c.to}) {
             Keys::click(box);
             box->selectAll();

@@ -116,16 +116,6 @@ QString nameOf(const QWidget *w)
     return w ? w->objectName() : QStringLiteral("(none)");
 }
 
-// Makes the page holding `w` current on every page control above it.
-void reveal(QWidget *w)
-{
-    for (QWidget *p = w; p && p->parentWidget(); p = p->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
-            if (tabs->indexOf(p) >= 0)
-                tabs->setCurrentWidget(p);
-    QCoreApplication::processEvents();
-}
-
 struct Chain {
     const char *container; // the group (or the root itself when empty)
     const char *first;
@@ -145,7 +135,7 @@ void walk(QWidget *root, const Chain &c)
     QWidget *last = find(c.last);
     auto *end = find(c.end);
     ASSERT_TRUE(container && first && last && end);
-    reveal(first);
+    RevealPage(first);
     const QList<QWidget *> order = readingOrder(container);
     const qsizetype from = order.indexOf(first), to = order.indexOf(last);
     ASSERT_GE(from, 0);
@@ -179,14 +169,6 @@ void walk(QWidget *root, const Chain &c)
     }
 }
 
-void showActive(QWidget *w)
-{
-    w->show();
-    QApplication::setActiveWindow(w);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    QCoreApplication::processEvents();
-}
-
 struct DialogCase {
     std::function<QDialog *(QWidget *owner)> make;
     QList<Chain> chains;
@@ -201,7 +183,7 @@ TEST(EnterChains, EveryGroupOfThePagesWalksItsBoxesInReadingOrder)
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
     window->resize(1223, 692);
-    showActive(&window.window());
+    ShowActive(&window.window());
 
     struct PageChains {
         QWidget *page;
@@ -278,7 +260,7 @@ TEST(EnterChains, EveryDialogWalksItsBoxesAndTheLastPressesItsDefaultButton)
     };
     for (const DialogCase &d : dialogs) {
         std::unique_ptr<QDialog> dialog(d.make(&window.window()));
-        showActive(dialog.get());
+        ShowActive(dialog.get());
         for (const Chain &c : d.chains)
             walk(dialog.get(), c);
         dialog->hide();
@@ -290,7 +272,7 @@ TEST(EnterChains, EnterOnARightsTickConfirms)
 {
     ProgramFolder folder;
     TFormxgqx dialog;
-    showActive(&dialog);
+    ShowActive(&dialog);
     dialog.cqx2->setFocus(Qt::TabFocusReason);
     Keys::press(Qt::Key_Space);
     EXPECT_TRUE(dialog.cqx2->isChecked());

@@ -77,9 +77,7 @@ TEST(ReloadChangeResave, TheDocumentKeepsItsSalesperson)
         ASSERT_TRUE(window.started());
         Global->str_kc = QStringLiteral("N");
         window->resize(1223, 692);
-        window->show();
-        QApplication::setActiveWindow(&window.window());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window()));
+        ShowActive(&window.window());
         EntryPage *page = window->TabSheet1;
 
         route.reload(window.window());
