@@ -15,6 +15,9 @@
 #include "stock/stockpage.h"
 #include "app/tformdl.h"
 #include "app/tformmain.h"
+#include "data/datamod.h"
+#include "documents/lineentry.h"
+#include "documents/tformdckhxx.h"
 #include "documents/tformxgyh.h"
 #include "master/tformkhcxts.h"
 #include "master/tformkhxg.h"
@@ -240,6 +243,7 @@ TEST(EnterChains, EveryDialogWalksItsBoxesAndTheLastPressesItsDefaultButton)
     DeclineQuestions questions;
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
+    folder.exec(QStringLiteral("insert into x_khmcb (khmc, pyzjh, bz) values ('甲布行', 'jbh', '客户')"));
 
     const QList<DialogCase> dialogs = {
         {[](QWidget *o) { return new TFormdl(o); }, {{"", "ComboBox1", "Edit1", "BitBtn1", true, {}}}},
@@ -257,6 +261,12 @@ TEST(EnterChains, EveryDialogWalksItsBoxesAndTheLastPressesItsDefaultButton)
         // The name box looks the item up; the counted quantity starts the chain.
         {[](QWidget *o) { return new TFormxzpd(o); }, {{"", "Edit6", "Edit7", "BitBtn2", true, {}}}},
         {[](QWidget *o) { return new TFormckpd(o); }, {{"", "Edit1", "Edit3", "BitBtn1", true, {}}}},
+        // A picker's search box takes the highlighted row.
+        {[](QWidget *o) {
+             FindParties(DemoDM->qdckh, QString(), true);
+             return new TFormdckhxx(o, &DemoDM->qdckh);
+         },
+         {{"", "Edit1", "Edit1", "BitBtn1", true, {}}}},
     };
     for (const DialogCase &d : dialogs) {
         std::unique_ptr<QDialog> dialog(d.make(&window.window()));
