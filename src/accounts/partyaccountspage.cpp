@@ -65,7 +65,7 @@ void PartyAccountsPage::buildSummary(const Names &n)
     m_summaryBar = totalBar(m_summaryTab, n.summaryBar, QString::fromUtf8(n.summaryBarCaption));
     StackQueryPage(m_summaryTab, m_summaryGroup, {m_summaryGrid}, m_summaryBar);
 
-    EnterMovesTo(m_summaryParty, m_sumButton);
+    EnterPresses(m_summaryParty, m_sumButton);
     connect(m_sumButton, &QPushButton::clicked, this, [this] { sumClick(); });
     connect(m_summaryExport, &QPushButton::clicked, this, [this] { summaryExportClick(); });
 }
@@ -113,7 +113,7 @@ void PartyAccountsPage::buildDetail(const Names &n)
     AttachDatePicker(m_toBox, m_toButton);
     EnterMovesTo(m_detailParty, m_fromBox);
     EnterMovesTo(m_fromBox, m_toBox);
-    EnterMovesTo(m_toBox, m_queryButton);
+    EnterPresses(m_toBox, m_queryButton);
     SetTabChain({m_detailParty, m_fromBox, m_fromButton, m_toBox, m_toButton, m_byDate, m_byParty, m_queryButton,
                  m_detailExport, m_detailGrid});
     connect(m_queryButton, &QPushButton::clicked, this, [this] { queryClick(); });

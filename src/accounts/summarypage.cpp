@@ -11,6 +11,7 @@
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
+#include "services/enterchain.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "services/gridexport.h"
@@ -232,6 +233,10 @@ void SummaryPage::buildFilters()
 
     AttachDatePicker(Edit19, BitBtn24, Edit20);
     AttachDatePicker(Edit20, BitBtn25);
+    // Enter walks the filter boxes; in the last date box it runs the query,
+    // as it does in the salesperson box after it.
+    EnterChainPresses({Edit17, Edit16, Edit19, Edit20}, BitBtn20);
+    EnterPresses(ComboBox9, BitBtn20);
 
     connect(BitBtn20, &QPushButton::clicked, this, [this] { BitBtn20Click(); });
     connect(BitBtn23, &QPushButton::clicked, this, [this] { BitBtn23Click(); });

@@ -8,6 +8,7 @@
 #include "services/action.h"
 #include "services/datepicker.h"
 #include "services/dialogs.h"
+#include "services/enterchain.h"
 #include "services/prompt.h"
 
 #include <QGridLayout>
@@ -142,11 +143,9 @@ TFormxzhk::TFormxzhk(QWidget *owner) : QDialog(owner)
     setTabOrder(Edit10, Edit8);
     setTabOrder(Edit8, spSkinButton1);
     setTabOrder(spSkinButton1, spSkinButton2);
-    // Enter moves along the boxes to "保存"; Enter on a button presses it.
-    connect(Edit7, &QLineEdit::returnPressed, Edit9, [this] { Edit9->setFocus(); });
-    connect(Edit9, &QLineEdit::returnPressed, Edit10, [this] { Edit10->setFocus(); });
-    connect(Edit10, &QLineEdit::returnPressed, Edit8, [this] { Edit8->setFocus(); });
-    connect(Edit8, &QLineEdit::returnPressed, this, [this] { spSkinButton1->setFocus(); });
+    // Enter moves along the boxes and in the last presses "保存"; Enter on a
+    // button presses it.
+    EnterChainPresses({Edit7, Edit9, Edit10, Edit8}, spSkinButton1);
     spSkinButton1->installEventFilter(this);
     spSkinButton2->installEventFilter(this);
     connect(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });

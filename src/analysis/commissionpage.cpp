@@ -53,7 +53,7 @@ CommissionPage::CommissionPage(QWidget *parent) : QWidget(parent)
     AttachDatePicker(Edit74, BitBtn81);
     EnterMovesTo(Edit72, Edit73);
     EnterMovesTo(Edit73, Edit74);
-    EnterMovesTo(Edit74, BitBtn77);
+    EnterPresses(Edit74, BitBtn77);
     SetTabChain({Edit72, Edit73, BitBtn80, Edit74, BitBtn81, BitBtn77, BitBtn78, BitBtn79, DBGrid20});
     connect(BitBtn77, &QPushButton::clicked, this, &CommissionPage::BitBtn77Click);
     connect(BitBtn78, &QPushButton::clicked, this, &CommissionPage::BitBtn78Click);

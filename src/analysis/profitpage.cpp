@@ -72,8 +72,10 @@ ProfitPage::ProfitPage(QWidget *parent) : QWidget(parent)
     EnterMovesTo(Edit54, Edit53);
     EnterMovesTo(Edit53, Edit55);
     EnterMovesTo(Edit55, Edit56);
-    EnterMovesTo(Edit56, ComboBox11);
-    EnterMovesTo(ComboBox11, BitBtn47);
+    // Enter in the last date box runs the query; the salesperson box after
+    // it runs it too.
+    EnterPresses(Edit56, BitBtn47);
+    EnterPresses(ComboBox11, BitBtn47);
     SetTabChain({Edit54, Edit53, Edit55, BitBtn49, Edit56, BitBtn50, ComboBox11, BitBtn47, BitBtn48, DBGrid12});
     connect(BitBtn47, &QPushButton::clicked, this, &ProfitPage::BitBtn47Click);
     connect(BitBtn48, &QPushButton::clicked, this, &ProfitPage::BitBtn48Click);

@@ -93,7 +93,7 @@ SalesAnalysisPage::SalesAnalysisPage(QWidget *parent) : QWidget(parent)
     AttachDatePicker(Edit34, BitBtn34, Edit35);
     AttachDatePicker(Edit35, BitBtn35);
     EnterMovesTo(Edit34, Edit35);
-    EnterMovesTo(Edit35, BitBtn32);
+    EnterPresses(Edit35, BitBtn32);
     SetTabChain({Edit34, BitBtn34, Edit35, BitBtn35, rb1});
     connect(BitBtn32, &QPushButton::clicked, this, &SalesAnalysisPage::BitBtn32Click);
     connect(BitBtn33, &QPushButton::clicked, this, &SalesAnalysisPage::BitBtn33Click);

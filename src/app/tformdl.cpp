@@ -21,7 +21,7 @@
 
 TFormdl::TFormdl(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formdl"));
+    setObjectName(QStringLiteral("TFormdl"));
     setWindowTitle(QStringLiteral("用户登陆"));
     // No close box: the way out is "退出".
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

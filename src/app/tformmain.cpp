@@ -45,7 +45,7 @@
 
 TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("Formmain"));
+    setObjectName(QStringLiteral("TFormmain"));
     setWindowTitle(QStringLiteral("布匹进销存管理系统"));
     resize(1223, 692);
 
@@ -347,6 +347,19 @@ void TFormmain::FormClose()
 
 void TFormmain::closeEvent(QCloseEvent *event)
 {
+    if (!SaveDocumentBeforeClose()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
+}
+
+bool TFormmain::SaveDocumentBeforeClose()
+{
+    if (!m_started || m_closed)
+        return true;
+    // The question is about the document the entry page holds: show it.
+    selectPage(TabSheet1);
+    return TabSheet1->SaveBeforeClose();
 }

@@ -57,6 +57,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The close's first step: the entry page's unsaved document is saved,
+    // dropped or kept as the clerk answers; false keeps the window open.
+    bool SaveDocumentBeforeClose();
     void Timer5Timer();
     // Refills every staff-name list of the other pages.
     void refillStaffLists();

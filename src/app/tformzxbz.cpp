@@ -20,7 +20,7 @@ QString OperatorGuidePath()
 
 TFormzxbz::TFormzxbz(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formzxbz"));
+    setObjectName(QStringLiteral("TFormzxbz"));
     setWindowTitle(QStringLiteral("在线技术支持"));
     Label1 = new QLabel(QStringLiteral("布匹进销存管理系统"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

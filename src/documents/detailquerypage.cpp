@@ -17,6 +17,7 @@
 #include "services/clock.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
+#include "services/enterchain.h"
 #include "services/gridexport.h"
 #include "services/prompt.h"
 #include "services/rights.h"
@@ -25,7 +26,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -171,7 +171,7 @@ void DetailQueryPage::build()
     DBGrid2 = named(new DBGrid(this), "DBGrid2");
     DBGrid2->setWheelMovesRow(true);
     GroupBox34 = named(new QGroupBox(QStringLiteral("明细重量"), this), "GroupBox34");
-    Memo4 = named(new QPlainTextEdit(GroupBox34), "Memo4");
+    Memo4 = named(new WeightListBox(GroupBox34), "Memo4");
     Memo4->setReadOnly(true);
     auto *weights = new QVBoxLayout(GroupBox34);
     weights->setContentsMargins(4, 2, 4, 4);
@@ -254,20 +254,10 @@ void DetailQueryPage::connectHandlers()
     connect(DBGrid2, &DBGrid::cellClicked, this, [this] { DBGrid2CellClick(); });
     AttachDatePicker(Edit14, BitBtn18, Edit15);
     AttachDatePicker(Edit15, BitBtn19);
-    // Enter in the second salesperson box goes on to the query button.
-    ComboBox10->installEventFilter(this);
-}
-
-bool DetailQueryPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ComboBox10 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            BitBtn14->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    // Enter walks the filter boxes and in the last date box runs the query;
+    // the salesperson boxes after it lead to the query too.
+    EnterChainPresses({Edit12, Edit11, Edit13, Edit14, Edit15}, BitBtn14);
+    EnterChainPresses({ComboBox8, ComboBox10}, BitBtn14);
 }
 
 void DetailQueryPage::StartUp()

@@ -84,9 +84,6 @@ signals:
     // "修改/重打印": load the document of this saved line into the entry page.
     void reloadRequested(const LineHeaderValues &row);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void build();
     void connectHandlers();

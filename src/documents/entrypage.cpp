@@ -4,6 +4,7 @@
 #include "data/query.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
+#include "documents/enteredtext.h"
 #include "documents/pickerdialog.h"
 #include "documents/statuspanels.h"
 #include "services/weightlist.h"
@@ -44,6 +45,8 @@ EntryPage::EntryPage(QWidget *parent) : QWidget(parent)
 
     connectHandlers();
     setTabChain();
+    m_partyEntered = new EnteredText(Edit3);
+    m_goodsEntered = new EnteredText(Edit7);
     if (DemoDM)
         BindData();
 }

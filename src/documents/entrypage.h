@@ -22,6 +22,7 @@
 #include <functional>
 
 class DBGrid;
+class EnteredText;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -94,6 +95,11 @@ public:
 
     // --- Save (entrypage_save.cpp)
     void BitBtn2Click();
+    // Before the program closes: when the work lines are not a saved
+    // document as they stand, asks "单据还没有保存，是否保存？" — 是 saves
+    // through BitBtn2Click, 否 drops them, 取消 keeps them. False when the
+    // window must stay open (取消, or a save that did not happen).
+    bool SaveBeforeClose();
     // --- Printing (entrypage_print.cpp)
     void BitBtn3Click();
     void prtClick();
@@ -230,6 +236,10 @@ private:
     void clearAfterWholeDocument();
 
     QHash<QObject *, std::function<void()>> m_enter;
+    // What the party and goods boxes held when entered (a cancelled
+    // lookup puts it back).
+    EnteredText *m_partyEntered = nullptr;
+    EnteredText *m_goodsEntered = nullptr;
     int m_actionDepth = 0;
     bool m_bound = false;
 };

@@ -1,5 +1,6 @@
 // The controls of the entry page and their places.
 #include "documents/entrypage.h"
+#include "services/weightlist.h"
 #include "services/named.h"
 
 #include "data/datamod.h"
@@ -368,7 +369,7 @@ void EntryPage::buildGridGroup()
     Memo2->setVisible(false);
 
     GroupBox33 = named(new QGroupBox(QStringLiteral("明细重量"), GroupBox3), "GroupBox33");
-    Memo3 = named(new QPlainTextEdit(GroupBox33), "Memo3");
+    Memo3 = named(new WeightListBox(GroupBox33), "Memo3");
     Memo3->setReadOnly(true);
     auto *memoBox = new QVBoxLayout(GroupBox33);
     memoBox->setContentsMargins(4, 2, 4, 4);

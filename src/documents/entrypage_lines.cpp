@@ -79,18 +79,24 @@ void EntryPage::BitBtn5Click()
 void EntryPage::BitBtn1Click()
 {
     action([this] {
+        // The staff lists are read again, but the header's handler and
+        // salesperson stay as shown: clearing the line boxes never changes
+        // the document (a changed line of a reloaded document would
+        // otherwise take the last salesperson used, or none, into its save).
+        // After an added line they are the values just remembered anyway.
+        const QString handler = ComboBox2->currentText();
+        const QString salesperson = ComboBox4->currentText();
         const QStringList names = StaffNameList();
         fillStaffBoxes(names);
         emit staffListForMasterPage(names);
-        ComboBox4->setEditText(Global->str_ywy);
-        ComboBox2->setEditText(Global->str_skr);
+        ComboBox4->setEditText(salesperson);
+        ComboBox2->setEditText(handler);
         fillUnits();
         for (QLineEdit *box : {Edit6, Edit7})
             box->clear();
         ComboBox1->setEditText(QString());
         for (QLineEdit *box : {Edit8, Edit9, Edit10, Edit32, Edit33, Edit36, Edit67, Edit68, Edit69, Edit70})
             box->clear();
-        ComboBox4->setEditText(Global->str_ywy);
         Edit38->clear();
         for (QLineEdit *box : rollBoxes())
             box->clear();

@@ -4,10 +4,12 @@
 #include "data/datamod.h"
 #include "data/query.h"
 #include "data/textforms.h"
+#include "documents/enteredtext.h"
 #include "documents/pickerdialog.h"
 #include "documents/tformdccj.h"
 #include "documents/tformdckhxx.h"
 #include "documents/tformdcspxx.h"
+#include "services/action.h"
 #include "services/dialogs.h"
 
 #include <QComboBox>
@@ -28,8 +30,11 @@ void EntryPage::BitBtn7Click()
         }
         if (q.recordCount() > 1) {
             TFormdckhxx picker(this, &q);
-            if (runModal(&picker) != kModalOk)
-                return;
+            if (runModal(&picker) != kModalOk) {
+                // Cancelled: the box holds what it held before the search.
+                m_partyEntered->restore();
+                Abort();
+            }
         }
         Edit3->setText(q.text(QStringLiteral("khmc")));
         Edit4->setText(q.text(QStringLiteral("khdh")));
@@ -52,8 +57,10 @@ void EntryPage::BitBtn8Click()
         }
         // Even a single match is shown, so the operator sees what is taken.
         TFormdcspxx picker(this, &q);
-        if (runModal(&picker) != kModalOk)
-            return;
+        if (runModal(&picker) != kModalOk) {
+            m_goodsEntered->restore();
+            Abort();
+        }
         const PickedGoods goods = PickedGoodsOf(q, kind());
         Edit69->setText(goods.dgtcje);
         Edit67->setText(goods.zkl);

@@ -5,6 +5,7 @@
 #include "data/errors.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
+#include "documents/savedlines.h"
 #include "documents/savedocument.h"
 #include "documents/statuspanels.h"
 #include "services/action.h"
@@ -96,4 +97,28 @@ void EntryPage::BitBtn2Click()
         Edit52->clear();
         Edit57->clear();
     });
+}
+
+bool EntryPage::SaveBeforeClose()
+{
+    bool mayClose = true;
+    action([&] {
+        if (!WorkLinesUnsaved())
+            return;
+        mayClose = false;
+        switch (askYesNoCancel(QStringLiteral("单据还没有保存，是否保存？"))) {
+        case YesNoCancel::Yes:
+            // The normal save, with its checks and questions: a refusal or
+            // a No ends the action here and the window stays open.
+            BitBtn2Click();
+            mayClose = true;
+            break;
+        case YesNoCancel::No:
+            mayClose = true;
+            break;
+        case YesNoCancel::Cancel:
+            break;
+        }
+    });
+    return mayClose;
 }

@@ -79,6 +79,12 @@ PickerDialog::PickerDialog(QWidget *owner, Query *query, const Setup &setup) : Q
     if (setup.followTyping)
         connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(DBGrid1, &DBGrid::rowDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    // Enter in the search box takes the highlighted row, as Enter in the
+    // grid does (a search that found nothing leaves the dialog open).
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] {
+        if (m_query->active() && !m_query->isEmpty())
+            BitBtn1->click();
+    });
     connect(DBGrid1, &DBGrid::enterPressed, this, [this] { DBGrid1KeyPress(); });
 }
 

@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/datamod.h"
 #include "data/errors.h"
+#include "data/schema.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/postings.h"
@@ -164,4 +165,33 @@ bool PastLastWorkNumber(const QString &number, const QString &prefix)
     const QString last = qmax.text(QStringLiteral("expr1001"));
     qmax.close();
     return number > last;
+}
+
+// --- Unsaved work
+
+bool WorkLinesUnsaved()
+{
+    QStringList same;
+    for (const ColumnDef &column : LineColumns()) {
+        const QString name = QString::fromLatin1(column.name);
+        if (name != QLatin1String("zdjh") && name != QLatin1String("sfth"))
+            same << QStringLiteral("s.%1 is w.%1").arg(name);
+    }
+    const QString statements[] = {
+        // A work line without its saved twin...
+        QStringLiteral("select count(*) as expr1001 from x_djmxlsb w where not exists "
+                       "(select 1 from x_djmxb s where s.iid = w.iid and %1)")
+            .arg(same.join(QLatin1String(" and "))),
+        // ...or a saved line of the document that left the work table.
+        QStringLiteral("select count(*) as expr1001 from x_djmxb s where s.djh in (select djh from x_djmxlsb) "
+                       "and not exists (select 1 from x_djmxlsb w where w.iid = s.iid)"),
+    };
+    for (const QString &sql : statements) {
+        Query q;
+        q.add(sql);
+        q.open();
+        if (q.integer(QStringLiteral("expr1001")) != 0)
+            return true;
+    }
+    return false;
 }

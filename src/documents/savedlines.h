@@ -64,3 +64,12 @@ QString SteppedDocumentNo(bool outbound, const QDate &today, const QString &curr
 // (always so for an empty work table): the next button went past the last
 // saved document of the day.
 bool PastLastWorkNumber(const QString &number, const QString &prefix);
+
+// --- Unsaved work
+
+// True when the work table holds lines that are not a saved document as it
+// stands: a line of a number never saved, a line added to, changed on or
+// deleted from a reloaded document. (The page key and the returned mark
+// are not compared: printing and the return change them on the saved lines
+// alone.) An empty work table holds nothing to lose.
+bool WorkLinesUnsaved();

@@ -5,11 +5,13 @@
 #include "data/errors.h"
 #include "data/query.h"
 #include "data/textforms.h"
+#include "documents/enteredtext.h"
 #include "documents/pickerdialog.h"
 #include "documents/tformdcspxx.h"
 #include "documents/tformxzmxzl.h"
 #include "services/action.h"
 #include "services/dialogs.h"
+#include "services/enterchain.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -178,6 +180,10 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     // Wide enough for the boxes, as tall as its contents need.
     resize(896, sizeHint().height());
 
+    // Enter walks the boxes the clerk can type into and in the last presses
+    // "确定".
+    EnterChainPresses({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, ets, Edit11}, BitBtn2);
+    m_goodsEntered = new EnteredText(Edit2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn92, &QPushButton::clicked, this, [this] { BitBtn92Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(kModalOk); });
@@ -326,8 +332,11 @@ void TFormxgyh::BitBtn1Click()
         }
         if (q.recordCount() > 1) {
             TFormdcspxx picker(this, &q);
-            if (runModal(&picker) != kModalOk)
+            if (runModal(&picker) != kModalOk) {
+                // Cancelled: the name box holds what it held before the search.
+                m_goodsEntered->restore();
                 return;
+            }
         }
         Edit1->setText(q.text(QStringLiteral("xhgg")));
         Edit2->setText(q.text(QStringLiteral("spmc")));

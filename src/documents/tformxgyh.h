@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <array>
 
+class EnteredText;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -69,4 +70,6 @@ public:
 
 private:
     void recomputeAmount();
+    // What the goods name box held when entered (a cancelled lookup puts it back).
+    EnteredText *m_goodsEntered = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "data/textforms.h"
 #include "services/prompt.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 WeightCellDelegate::WeightCellDelegate(const QString &table, const QString &field, QObject *parent)
@@ -50,6 +51,31 @@ void WeightCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
         if (!m_silent)
             showError(e.message());
     }
+}
+
+bool WeightCellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(object);
+    if (box && m_refusing && event->type() == QEvent::FocusOut)
+        return true;
+    if (box && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool leaves =
+            key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        if (leaves && !box->text().trimmed().isEmpty()) {
+            try {
+                StrToFloat(box->text());
+            } catch (const AppError &e) {
+                m_refusing = true;
+                showError(e.message());
+                m_refusing = false;
+                box->setFocus(Qt::OtherFocusReason);
+                box->selectAll();
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void WeightCellDelegate::postPending(bool silent)

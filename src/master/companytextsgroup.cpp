@@ -3,6 +3,7 @@
 
 #include "data/tglobal.h"
 #include "master/companytexts.h"
+#include "master/widgetnames.h"
 #include "services/action.h"
 #include "services/prompt.h"
 #include "services/rights.h"
@@ -82,6 +83,12 @@ CompanyTextsGroup::CompanyTextsGroup(QWidget *parent) : QGroupBox(parent)
     Edit76->setVisible(false);
 
     Edit66->installEventFilter(this);
+    // Enter walks the texts to "保存", which Enter presses.
+    enterMovesTo(Edit29, Edit30);
+    enterMovesTo(Edit30, Edit31);
+    enterMovesTo(Edit31, Edit77);
+    enterMovesTo(Edit77, BitBtn30);
+    BitBtn30->setAutoDefault(true);
     connect(BitBtn30, &QPushButton::clicked, this, [this] { BitBtn30Click(); });
     // Ticking a box from code runs its handler as a click would.
     connect(cbdy, &QCheckBox::toggled, this, [this] { cbdyClick(); });

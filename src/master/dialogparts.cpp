@@ -49,6 +49,5 @@ std::pair<QPushButton *, QPushButton *> AddOkCancelButtons(QDialog *dialog, QLay
 
 void ChainToButton(const QList<QLineEdit *> &boxes, QPushButton *button)
 {
-    for (int i = 0; i < boxes.size(); ++i)
-        enterMovesTo(boxes[i], i + 1 < boxes.size() ? static_cast<QWidget *>(boxes[i + 1]) : button);
+    EnterChainPresses(QList<QWidget *>(boxes.cbegin(), boxes.cend()), button);
 }

@@ -19,5 +19,5 @@ QList<QLineEdit *> AddLabelledBoxes(QWidget *parent, const QList<std::pair<QStri
 // cancel button (BitBtn2, rejects) centred below it. Returns both buttons.
 std::pair<QPushButton *, QPushButton *> AddOkCancelButtons(QDialog *dialog, QLayout *content,
                                                            const QString &cancelText);
-// Enter moves from box to box and from the last box to `button`.
+// Enter moves from box to box; in the last box it presses `button`.
 void ChainToButton(const QList<QLineEdit *> &boxes, QPushButton *button);

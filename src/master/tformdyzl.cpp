@@ -46,7 +46,7 @@ void openTemplateFolder()
 
 TFormdyzl::TFormdyzl(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formdyzl"));
+    setObjectName(QStringLiteral("TFormdyzl"));
     setWindowTitle(QStringLiteral("导入资料信息"));
     // No system close button: "返回" closes the dialog.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -11,7 +11,7 @@
 
 TFormkhcxts::TFormkhcxts(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formkhcxts"));
+    setObjectName(QStringLiteral("TFormkhcxts"));
     setWindowTitle(QStringLiteral("查询提示"));
     auto *group = new QGroupBox(QStringLiteral("查询条件"), this);
     Edit1 = named(new QLineEdit(group), "Edit1");

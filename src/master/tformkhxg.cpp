@@ -15,7 +15,7 @@
 
 TFormkhxg::TFormkhxg(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formkhxg"));
+    setObjectName(QStringLiteral("TFormkhxg"));
     setWindowTitle(QStringLiteral("信息修改"));
     rbkh1 = named(new QRadioButton(QStringLiteral("客户"), this), "rbkh1");
     rbkh2 = named(new QRadioButton(QStringLiteral("供应商"), this), "rbkh2");
@@ -57,7 +57,7 @@ TFormkhxg::TFormkhxg(QWidget *parent) : QDialog(parent)
     auto [ok, cancel] = AddOkCancelButtons(this, fields, QStringLiteral("取消"));
     BitBtn1 = ok;
     BitBtn2 = cancel;
-    enterMovesTo(ComboBox12, BitBtn1);
+    EnterPresses(ComboBox12, BitBtn1);
     setFixedSize(sizeHint());
 }
 

@@ -3,11 +3,11 @@
 
 #include "master/staff.h"
 #include "services/action.h"
+#include "services/enterchain.h"
 #include "services/prompt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +17,7 @@ TFormmmxg::TFormmmxg(QWidget *parent)
     // No system close button: the dialog closes through its own buttons.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Formmmxg"));
+    setObjectName(QStringLiteral("TFormmmxg"));
     setWindowTitle(QStringLiteral("登录密码修改"));
     setModal(true);
 
@@ -61,31 +61,8 @@ TFormmmxg::TFormmmxg(QWidget *parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormmmxg::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormmmxg::BitBtn2Click);
-    for (QLineEdit *e : {Edit1, Edit2, Edit3})
-        e->installEventFilter(this);
-}
-
-bool TFormmmxg::eventFilter(QObject *watched, QEvent *event)
-{
     // Enter moves from box to box, and in the last box presses "确定".
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == Edit1) {
-                Edit2->setFocus();
-                return true;
-            }
-            if (watched == Edit2) {
-                Edit3->setFocus();
-                return true;
-            }
-            if (watched == Edit3) {
-                BitBtn1->click();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    EnterChainPresses({Edit1, Edit2, Edit3}, BitBtn1);
 }
 
 void TFormmmxg::clearBoxes()

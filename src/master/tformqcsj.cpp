@@ -6,6 +6,7 @@
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
+#include "services/enterchain.h"
 #include "services/prompt.h"
 
 #include <QGridLayout>
@@ -17,7 +18,7 @@
 
 TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formqcsj"));
+    setObjectName(QStringLiteral("TFormqcsj"));
     setWindowTitle(QStringLiteral("清除数据"));
     Label3 = named(new QLabel(QStringLiteral("清除订单记录："), this), "Label3");
     Label1 = named(new QLabel(QStringLiteral("清除日期从"), this), "Label1");
@@ -32,6 +33,7 @@ TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
     BitBtn4->setFixedWidth(40);
     AttachDatePicker(Edit1, BitBtn3, Edit2);
     AttachDatePicker(Edit2, BitBtn4, BitBtn1);
+    EnterChainPresses({Edit1, Edit2}, BitBtn1);
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
 

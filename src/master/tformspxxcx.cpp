@@ -10,7 +10,7 @@
 
 TFormspxxcx::TFormspxxcx(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formspxxcx"));
+    setObjectName(QStringLiteral("TFormspxxcx"));
     setWindowTitle(QStringLiteral("商品信息查询"));
     auto *group = new QGroupBox(QStringLiteral("查询条件"), this);
     Edit1 = named(new QLineEdit(group), "Edit1");

@@ -1,5 +1,7 @@
 #include "master/tformxgqx.h"
 
+#include "services/enterchain.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,7 +11,7 @@
 
 TFormxgqx::TFormxgqx(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formxgqx"));
+    setObjectName(QStringLiteral("TFormxgqx"));
     setWindowTitle(QStringLiteral("修改权限"));
     setModal(true);
 
@@ -41,6 +43,9 @@ TFormxgqx::TFormxgqx(QWidget *parent) : QDialog(parent)
     BitBtn2->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    // Space ticks a right; Enter on any of them confirms with "确定".
+    for (QCheckBox *box : RightsBoxes())
+        EnterPresses(box, BitBtn1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

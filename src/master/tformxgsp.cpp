@@ -31,7 +31,7 @@ public:
 
 TFormxgsp::TFormxgsp(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formxgsp"));
+    setObjectName(QStringLiteral("TFormxgsp"));
     setWindowTitle(QStringLiteral("商品信息修改"));
     auto *group = named(new QGroupBox(QStringLiteral("需修改的信息"), this), "GroupBox1");
     Edit1 = named(new QLineEdit(group), "Edit1");

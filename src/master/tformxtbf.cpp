@@ -57,7 +57,7 @@ bool FolderIsWritable(const QString &folder)
 
 TFormxtbf::TFormxtbf(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Formxtbf"));
+    setObjectName(QStringLiteral("TFormxtbf"));
     setWindowTitle(QStringLiteral("数据备份与恢复"));
 
     Image1 = named(new QLabel(this), "Image1");

@@ -7,36 +7,12 @@
 #include <QGridLayout>
 #include <memory>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QLineEdit>
 
-namespace {
-// Enter in the box moves the focus on and goes no further (a dialog's
-// default button is not pressed by it).
-class EnterMovesFocus : public QObject {
-public:
-    EnterMovesFocus(QWidget *box, QWidget *next) : QObject(box), m_next(next) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_next->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_next;
-};
-} // namespace
-
 void enterMovesTo(QWidget *box, QWidget *next)
 {
-    box->installEventFilter(new EnterMovesFocus(box, next));
+    EnterMovesTo(box, next);
 }
 
 QGridLayout *ButtonRows(std::initializer_list<std::initializer_list<QPushButton *>> rows)

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers for building the master-data groups and dialogs in code.
+#include "services/enterchain.h"
 #include "services/named.h"
 #include "services/titlesort.h"
 

@@ -249,6 +249,7 @@ public:
         // The ">>>" beside a date box is a mouse button: never in the way
         // of Tab and typing.
         button->setFocusPolicy(Qt::NoFocus);
+        keepPlace(!box->isHidden());
         button->setVisible(box->hasFocus());
         connect(button, &QAbstractButton::clicked, this, [this] { buttonClick(); });
     }
@@ -256,6 +257,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_box && m_button) {
+            if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+                keepPlace(event->type() == QEvent::ShowToParent);
             if (event->type() == QEvent::FocusIn) {
                 if (m_skipFocusIn)
                     m_skipFocusIn = false;
@@ -278,6 +281,19 @@ public:
     }
 
 private:
+    // While the box is shown, its hidden button keeps its place: the boxes
+    // and buttons beside it never move as the focus enters or leaves the box
+    // (a click whose press moved the focus would otherwise be released
+    // beside its target). A hidden box takes its button's place with it.
+    void keepPlace(bool keep)
+    {
+        QSizePolicy policy = m_button->sizePolicy();
+        if (policy.retainSizeWhenHidden() == keep)
+            return;
+        policy.setRetainSizeWhenHidden(keep);
+        m_button->setSizePolicy(policy);
+    }
+
     void buttonClick()
     {
         bool picked = false;

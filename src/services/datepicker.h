@@ -61,5 +61,5 @@ bool PickDateInto(QWidget *owner, QLineEdit *box);
 // on OK, writes the date as yyyy-MM-dd and moves the focus to `next` (when
 // given). Cancel leaves the box unchanged. After every click, whatever its
 // end, the button is hidden. The button starts hidden unless the box already
-// has the focus.
+// has the focus; hidden, it keeps its place in the layout.
 void AttachDatePicker(QLineEdit *box, QAbstractButton *button, QWidget *next = nullptr);

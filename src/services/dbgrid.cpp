@@ -216,7 +216,8 @@ void DBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hin
 
 void DBGrid::wheelEvent(QWheelEvent *event)
 {
-    if (!m_wheelMovesRow || !m_model) {
+    // A sideways turn scrolls the columns, whatever the rule for rows.
+    if (!m_wheelMovesRow || !m_model || event->angleDelta().y() == 0) {
         QTableView::wheelEvent(event);
         return;
     }

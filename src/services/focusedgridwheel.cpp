@@ -33,7 +33,9 @@ QAbstractItemView *FocusedGridWheel::focusedGrid() const
 
 bool FocusedGridWheel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel) {
+    // A sideways turn (no vertical part) is no row step: it goes on to the
+    // widget under the mouse, which scrolls sideways.
+    if (event->type() == QEvent::Wheel && static_cast<QWheelEvent *>(event)->angleDelta().y() != 0) {
         if (QAbstractItemView *grid = focusedGrid()) {
             const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
             // One row per wheel event, whatever the size of its turn.

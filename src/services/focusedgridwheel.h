@@ -2,7 +2,8 @@
 // The main window's wheel rule: while one of the named grids has the input
 // focus, every wheel step anywhere in the application moves that grid's
 // current row by one (forward up, backward down), whatever the size of the
-// step and wherever the mouse is. Other wheel events pass unchanged.
+// step and wherever the mouse is. Other wheel events, and sideways turns,
+// pass unchanged.
 #include <QObject>
 #include <QSet>
 #include <QString>

@@ -7,10 +7,8 @@
 #include "services/rights.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
@@ -38,9 +36,6 @@ QPushButton *DateButton(QWidget *parent, const char *name)
 {
     QPushButton *button = NamedButton(parent, name, QStringLiteral(">>>"));
     button->setFixedWidth(34);
-    QSizePolicy policy = button->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    button->setSizePolicy(policy);
     button->setVisible(false);
     return button;
 }
@@ -92,34 +87,6 @@ void SetTabChain(std::initializer_list<QWidget *> chain)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
-}
-
-namespace {
-
-class EnterLink : public QObject {
-public:
-    EnterLink(QWidget *box, QWidget *next) : QObject(box), m_next(next) { box->installEventFilter(this); }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !m_next)
-            return false;
-        m_next->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-
-private:
-    QPointer<QWidget> m_next;
-};
-
-} // namespace
-
-void EnterMovesTo(QWidget *box, QWidget *next)
-{
-    new EnterLink(box, next);
 }
 
 void ExportListWithRight(DBGrid *grid, ExportPath path)

@@ -3,6 +3,7 @@
 // buttons, the ">>>" date button that keeps its place while hidden, and the
 // Enter chain from one box to the next.
 #include "data/datasetmodel.h"
+#include "services/enterchain.h"
 
 #include <QString>
 
@@ -19,7 +20,8 @@ QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text);
 QLineEdit *NamedBox(QWidget *parent, const char *name, int minWidth = 0);
 // A button that Enter presses while it has the focus.
 QPushButton *NamedButton(QWidget *parent, const char *name, const QString &caption);
-// A date box's ">>>" button: hidden, keeping its place in the layout.
+// A date box's ">>>" button, hidden (AttachDatePicker makes it keep its
+// place in the layout).
 QPushButton *DateButton(QWidget *parent, const char *name);
 // A read-only, whole-row grid of a query list; Tab leaves it.
 DBGrid *ListGrid(QWidget *parent, const char *name);
@@ -33,8 +35,6 @@ void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets);
 void StackQueryPage(QWidget *page, QWidget *filters, std::initializer_list<QWidget *> grids, QWidget *bar);
 // The Tab order of the widgets, in the order given.
 void SetTabChain(std::initializer_list<QWidget *> chain);
-// Enter in `box` moves the focus to `next`.
-void EnterMovesTo(QWidget *box, QWidget *next);
 
 // The two ways a list leaves for a spreadsheet (services/gridexport.h).
 enum class ExportPath { Xls, ViaExcel };

@@ -1,4 +1,5 @@
 #include "stock/stockpage.h"
+#include "services/enterchain.h"
 #include "services/named.h"
 #include "services/titlesort.h"
 
@@ -16,7 +17,6 @@
 #include "services/gridexport.h"
 #include "services/prompt.h"
 #include "services/rights.h"
-#include "stock/enterchain.h"
 #include "stock/stock.h"
 #include "stock/stockgrid.h"
 #include "stock/tformckpd.h"
@@ -139,8 +139,7 @@ void StockPage::buildControls()
 
     AttachDatePicker(Edit39, BitBtn40, Edit40);
     AttachDatePicker(Edit40, BitBtn41);
-    ChainEnter(Edit41, Edit42);
-    ChainEnter(Edit42, BitBtn38);
+    EnterChainPresses({Edit41, Edit42}, BitBtn38);
     connect(BitBtn38, &QPushButton::clicked, this, [this] { BitBtn38Click(); });
     connect(BitBtn39, &QPushButton::clicked, this, [this] { BitBtn39Click(); });
     connect(BitBtn71, &QPushButton::clicked, this, [this] { BitBtn71Click(); });

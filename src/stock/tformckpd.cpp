@@ -1,4 +1,5 @@
 #include "stock/tformckpd.h"
+#include "services/enterchain.h"
 #include "services/named.h"
 
 #include "data/datamod.h"
@@ -12,7 +13,6 @@
 #include "services/gridexport.h"
 #include "services/prompt.h"
 #include "services/rights.h"
-#include "stock/enterchain.h"
 #include "stock/stocktaking.h"
 #include "stock/tformxzpd.h"
 
@@ -57,9 +57,6 @@ TFormckpd::TFormckpd(QWidget *owner) : QDialog(owner)
         b->setFixedWidth(34);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
-        QSizePolicy policy = b->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        b->setSizePolicy(policy);
         return b;
     };
     Label1 = label("Label1", QStringLiteral("商品名称或规格"));
@@ -108,9 +105,7 @@ TFormckpd::TFormckpd(QWidget *owner) : QDialog(owner)
 
     AttachDatePicker(Edit2, BitBtn5, Edit3);
     AttachDatePicker(Edit3, BitBtn6);
-    ChainEnter(Edit1, Edit2);
-    ChainEnter(Edit2, Edit3);
-    ChainEnter(Edit3, BitBtn1);
+    EnterChainPresses({Edit1, Edit2, Edit3}, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });

@@ -1,10 +1,10 @@
 #include "stock/tformgxkc.h"
+#include "services/enterchain.h"
 #include "services/named.h"
 
 #include "data/textforms.h"
 #include "services/action.h"
 #include "services/prompt.h"
-#include "stock/enterchain.h"
 #include "stock/stock.h"
 
 #include <QGridLayout>
@@ -69,7 +69,7 @@ TFormgxkc::TFormgxkc(QWidget *owner) : QDialog(owner)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    ChainEnter(Edit6, BitBtn2);
+    EnterPresses(Edit6, BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     Edit6->setFocus();

@@ -1,8 +1,8 @@
 #include "stock/tformkjts.h"
+#include "services/enterchain.h"
 #include "services/named.h"
 
 #include "documents/pickerdialog.h"
-#include "stock/enterchain.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,9 +50,8 @@ TFormkjts::TFormkjts(QWidget *owner) : QDialog(owner)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Enter moves from the upper to the lower limit, then to "确定".
-    ChainEnter(Edit1, Edit2);
-    ChainEnter(Edit2, BitBtn1);
+    // Enter moves from the upper to the lower limit, then presses "确定".
+    EnterChainPresses({Edit1, Edit2}, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(kModalOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(kModalCancel); });
     Edit1->setFocus();

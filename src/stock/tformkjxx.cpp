@@ -1,4 +1,5 @@
 #include "stock/tformkjxx.h"
+#include "services/enterchain.h"
 #include "services/named.h"
 
 #include "data/datamod.h"
@@ -7,7 +8,6 @@
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
-#include "stock/enterchain.h"
 #include "stock/stock.h"
 #include "stock/stocklimits.h"
 #include "stock/stockgrid.h"
@@ -69,7 +69,7 @@ TFormkjxx::TFormkjxx(QWidget *owner) : QDialog(owner)
     layout->addWidget(GroupBox1);
     layout->addWidget(DBGrid10, 1);
 
-    ChainEnter(Edit1, BitBtn1);
+    EnterPresses(Edit1, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });

@@ -1,4 +1,5 @@
 #include "stock/tformxzpd.h"
+#include "services/enterchain.h"
 #include "services/named.h"
 
 #include "data/datamod.h"
@@ -6,7 +7,6 @@
 #include "services/action.h"
 #include "services/dialogs.h"
 #include "services/prompt.h"
-#include "stock/enterchain.h"
 #include "stock/stocktaking.h"
 #include "stock/tformdckcxx.h"
 
@@ -81,10 +81,9 @@ TFormxzpd::TFormxzpd(QWidget *owner) : QDialog(owner)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Enter in the name box looks the item up; the counted quantity and the
-    // remark lead to "保存".
+    // remark lead to "保存", which Enter in the remark presses.
     Edit1->installEventFilter(this);
-    ChainEnter(Edit6, Edit7);
-    ChainEnter(Edit7, BitBtn2);
+    EnterChainPresses({Edit6, Edit7}, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });

@@ -437,11 +437,9 @@ TEST(SettlementDialog, AReceiptTypedWithoutTheMouse)
         QTest::keyClick(dialog->Edit9, Qt::Key_Return);
         EXPECT_TRUE(dialog->Edit10->hasFocus());
         QTest::keyClick(dialog->Edit10, Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), 0) << "Enter in a box before the last never saves";
         QTest::keyClicks(dialog->Edit8, "cash");
-        QTest::keyClick(dialog->Edit8, Qt::Key_Return);
-        EXPECT_TRUE(dialog->spSkinButton1->hasFocus());
-        EXPECT_EQ(dialog->result(), 0) << "Enter in a box never saves";
-        QTest::keyClick(dialog->spSkinButton1, Qt::Key_Return);
+        QTest::keyClick(dialog->Edit8, Qt::Key_Return); // the last box: "保存"
         return dialog->result();
     });
     f.page->BitBtn52->click();

@@ -5,6 +5,7 @@
 #include "data/datamod.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
+#include "documents/detailquerypage.h"
 #include "documents/entrypage.h"
 #include "master/companytextsgroup.h"
 #include "master/masterdatapage.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
@@ -35,11 +37,12 @@ void chooseTab(TFormmain &window, QWidget *page)
     window.pg1->tabBar()->setCurrentIndex(window.pg1->indexOf(page));
 }
 
-void wheelOver(QWidget *target, int delta)
+void wheelOver(QWidget *target, int delta, bool sideways = false)
 {
     const QPointF at(5, 5);
-    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    const QPoint turn = sideways ? QPoint(delta, 0) : QPoint(0, delta);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), turn, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
     QApplication::sendEvent(target, &event);
 }
 } // namespace
@@ -130,6 +133,51 @@ TEST(WheelRule, TheFocusedGridMovesOneRowPerWheelEventWhereverTheMouseIs)
     EXPECT_EQ(lines.recNo(), 0);
 }
 
+// A sideways turn is not a vertical one: the focused grid keeps its row and
+// the grid scrolls sideways, as a grid without the rule does.
+TEST(WheelRule, ASidewaysTurnScrollsTheGridSidewaysAndKeepsTheRow)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    LoggedInWindow window(folder);
+    ASSERT_TRUE(window.started());
+    for (int i = 0; i < 4; ++i)
+        folder.exec(QStringLiteral("insert into x_djmxlsb (djh, spmc, drq) values ('XS1', 'g%1', '2024-05-10')").arg(i));
+    for (int i = 0; i < 4; ++i)
+        folder.exec(QStringLiteral("insert into x_djmxb (djh, khmc, khzjh, spmc, drq, djlx) values ('XS2', '甲', 'j', "
+                                   "'g%1', '2024-05-10', '出库单')").arg(i));
+    window->show();
+    QApplication::setActiveWindow(&window.window());
+    // The entry page's grid (the window's rule) and the detail query's grid
+    // (the window's rule and its own one-row wheel).
+    struct Case {
+        QWidget *page;
+        DBGrid *grid;
+    };
+    const Case cases[] = {{window->TabSheet1, window->TabSheet1->DBGrid1}, {window->TabSheet2, window->TabSheet2->DBGrid2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.grid->objectName().toStdString());
+        chooseTab(window.window(), c.page);
+        Query *rows = c.grid->query();
+        if (c.page == window->TabSheet1) { // the work lines were opened before they were written
+            rows->close();
+            rows->open();
+        }
+        ASSERT_GE(rows->recordCount(), 4);
+        c.grid->setColumnWidth(1, 3000); // wider than the grid: it scrolls sideways
+        c.grid->setFocus();
+        rows->first();
+        QCoreApplication::processEvents();
+        ASSERT_GT(c.grid->horizontalScrollBar()->maximum(), 0);
+        const int before = c.grid->horizontalScrollBar()->value();
+        wheelOver(c.grid->viewport(), -120, true);
+        EXPECT_EQ(rows->recNo(), 0);
+        EXPECT_GT(c.grid->horizontalScrollBar()->value(), before);
+        wheelOver(c.grid->viewport(), -120); // a turn down still moves one row
+        EXPECT_EQ(rows->recNo(), 1);
+    }
+}
+
 TEST(HelpPage, ButtonsOpenTheHelpFolderAndTheDialogs)
 {
     ProgramFolder folder;
@@ -160,8 +208,8 @@ TEST(HelpPage, ButtonsOpenTheHelpFolderAndTheDialogs)
     setOpenHook({});
     setRunModalHook({});
     EXPECT_EQ(opened, QStringList{folder.dir() + QStringLiteral("帮助说明 (folder)")});
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Formzxbz 在线技术支持"), QStringLiteral("Formxtbf 数据备份与恢复"),
-                                  QStringLiteral("Formqcsj 清除数据")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("TFormzxbz 在线技术支持"), QStringLiteral("TFormxtbf 数据备份与恢复"),
+                                  QStringLiteral("TFormqcsj 清除数据")}));
     EXPECT_TRUE(supportText.contains(QStringLiteral("布匹进销存管理系统")));
     EXPECT_TRUE(supportText.contains(QString::fromLatin1(kProductVersion)));
     EXPECT_TRUE(supportText.contains(folder.dir() + QStringLiteral("帮助说明/操作说明.html")));

@@ -12,7 +12,12 @@
 #include "documents/tformxzmxzl.h"
 #include "services/dbgrid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QTextCursor>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -383,6 +388,47 @@ TEST_F(EditLines, DetailWeightsGiveRollsWeightAndText)
               "25.5;24.5;30;20;|4.0|100.0|200.0");
 }
 
+// The weights box of the clicked line shows its list broken after each
+// weight; copying from it (the list selected with the mouse or Ctrl+A, then
+// Ctrl+C) gives the weights exactly as stored.
+TEST_F(EditLines, CopyingTheShownWeightsGivesThemAsStored)
+{
+    const QString weights = "25.5;24.5;30;1234.5;22.25;30;30;";
+    f.folder.exec("update x_djmxlsb set mx = '" + weights + "'");
+    p->reopenLinesAtLast();
+    clickRow(0);
+    QPlainTextEdit *box = p->Memo3;
+    ASSERT_EQ(ShownWeightList(box), weights);
+    struct Way {
+        const char *name;
+        std::function<void()> select;
+    };
+    const Way ways[] = {
+        {"mouse",
+         [box] {
+             QTextCursor end(box->document());
+             end.movePosition(QTextCursor::End);
+             const QPoint from = box->cursorRect(QTextCursor(box->document())).center() - QPoint(2, 0);
+             const QPoint to = box->cursorRect(end).center() + QPoint(2, 0);
+             QWidget *area = box->viewport();
+             QTest::mousePress(area, Qt::LeftButton, {}, from);
+             QMouseEvent drag(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+             QApplication::sendEvent(area, &drag);
+             QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+         }},
+        {"Ctrl+A", [box] { QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        QApplication::clipboard()->clear();
+        box->moveCursor(QTextCursor::Start);
+        way.select();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), weights.toStdString());
+    }
+}
+
 TEST_F(EditLines, DetailWeightRowsThatDoNotCount)
 {
     // An unreadable item loads as 0 and is dropped on saving; an empty item
@@ -400,7 +446,8 @@ TEST_F(EditLines, DetailWeightRowsThatDoNotCount)
     EXPECT_EQ(p->Edit9->text(), "20");
 
     // A typed 0 drops its roll, a negative weight counts, text that is no
-    // number is refused at once and the cell stays as it was.
+    // number is refused at once (the cell stays in edit until Esc) and the
+    // row stays as it was.
     p->Memo1->clear();
     f.prompt.reset();
     f.onNextDialog([](QDialog *d) {
@@ -409,6 +456,8 @@ TEST_F(EditLines, DetailWeightRowsThatDoNotCount)
         TypeIntoGrid(dialog->DBGrid1, 1, 1, "0");
         TypeIntoGrid(dialog->DBGrid1, 2, 1, "-2");
         TypeIntoGrid(dialog->DBGrid1, 3, 1, "1.2.3");
+        EXPECT_TRUE(dialog->DBGrid1->isEditing());
+        QTest::keyClick(dialog->DBGrid1->viewport()->findChild<QLineEdit *>(), Qt::Key_Escape);
         TypeIntoGrid(dialog->DBGrid1, 4, 1, "7");
         TypeIntoGrid(dialog->DBGrid1, 4, 1, ""); // typed, then emptied again
         dialog->BitBtn1Click();

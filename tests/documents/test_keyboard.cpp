@@ -35,6 +35,85 @@ QPoint cellCentre(DBGrid *grid, int row, int column)
 
 } // namespace
 
+// A weight that does not convert is refused where it was typed: the cell
+// stays in edit with the text selected, so the next keys replace it, and
+// nothing moves on (whether Enter or Tab tried to leave the cell).
+TEST(DetailWeightKeys, ARefusedWeightStaysInItsCellSelected)
+{
+    for (Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Enter");
+        EntryFixture f;
+        f.onNextDialog([&](QDialog *d) {
+            auto *dialog = qobject_cast<TFormxzmxzl *>(d);
+            return ShowAndDrive(d, [&] {
+                type("25.5");
+                press(Qt::Key_Return);
+                type("2O.5");
+                press(leave);
+                EXPECT_EQ(f.prompt.errors.size(), 1);
+                EXPECT_TRUE(f.prompt.errors.value(0).contains("2O.5"));
+                EXPECT_TRUE(dialog->DBGrid1->isEditing());
+                EXPECT_EQ(dialog->DBGrid1->currentIndex().row(), 1);
+                auto *editor = qobject_cast<QLineEdit *>(focus());
+                ASSERT_TRUE(editor);
+                EXPECT_EQ(editor->selectedText(), "2O.5");
+                EXPECT_EQ(weightAt(dialog, 1), "");
+                type("20.5");
+                press(Qt::Key_Return);
+                EXPECT_EQ(weightAt(dialog, 1), "20.5");
+                EXPECT_EQ(dialog->DBGrid1->currentIndex().row(), 2);
+                press(Qt::Key_Tab);
+                press(Qt::Key_Return);
+            });
+        });
+        f.page->BitBtn92->click();
+        EXPECT_EQ(f.page->Memo1->toPlainText(), "25.5;20.5;");
+        EXPECT_EQ(f.page->ets->text(), "2");
+    }
+}
+
+// A code typed into the party or goods box, Enter opens the picker, Esc
+// closes it: the box holds again what it held before the code was typed,
+// and the focus stays in it for the next try.
+TEST(LookupKeys, EscInThePickerRestoresTheBox)
+{
+    struct Case {
+        const char *name;
+        QLineEdit *EntryPage::*box;
+        const char *before;
+    };
+    const Case cases[] = {
+        {"party, empty", &EntryPage::Edit3, ""},
+        {"party, a name", &EntryPage::Edit3, "老客户布行"},
+        {"goods, empty", &EntryPage::Edit7, ""},
+        {"goods, a name", &EntryPage::Edit7, "旧货名"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryFixture f;
+        f.addParty("北京布行", "客户", "", "", "", "bjbh");
+        f.addParty("北京纺织", "客户", "", "", "", "bjfz");
+        f.addGoods("北京全棉", "红", "公斤", 10, 8, 0, 100, "bjqm");
+        QLineEdit *box = f.page->*c.box;
+        box->setText(QString::fromUtf8(c.before));
+        Keys::click(box);
+        box->selectAll();
+        type("bj");
+        int pickerResult = -1;
+        f.onNextDialog([&](QDialog *d) {
+            pickerResult = ShowAndDrive(d, [] { press(Qt::Key_Escape); });
+            return pickerResult;
+        });
+        press(Qt::Key_Return);
+        EXPECT_EQ(f.pendingDialogs(), 0);
+        EXPECT_NE(pickerResult, 6);
+        EXPECT_EQ(box->text().toStdString(), c.before);
+        EXPECT_EQ(focus(), box);
+        EXPECT_EQ(f.page->Edit4->text(), "");
+        EXPECT_EQ(f.page->Edit6->text(), "");
+    }
+}
+
 // Weights typed like a column of figures: each Enter commits the cell and
 // moves down; Tab leaves the grid for the buttons and Enter presses "保存".
 TEST(DetailWeightKeys, WeightsTypedOneAfterAnother)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -74,6 +75,24 @@ void doubleClick(QWidget *widget, QPoint pos)
 }
 
 } // namespace Keys
+
+void ShowActive(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        ADD_FAILURE() << "window did not become active: " << window->objectName().toStdString();
+    QCoreApplication::processEvents();
+}
+
+void RevealPage(QWidget *widget)
+{
+    for (QWidget *p = widget; p && p->parentWidget(); p = p->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
+            if (tabs->indexOf(p) >= 0)
+                tabs->setCurrentWidget(p);
+    QCoreApplication::processEvents();
+}
 
 int ShowAndDrive(QDialog *dialog, const std::function<void()> &keys)
 {

@@ -26,6 +26,13 @@ void click(QWidget *widget, QPoint pos = QPoint());
 void doubleClick(QWidget *widget, QPoint pos = QPoint());
 } // namespace Keys
 
+// Shows a window as the operator sees it: shown and active (a failure when
+// it does not become active).
+void ShowActive(QWidget *window);
+// Makes the page holding `widget` the current page of every page control
+// above it.
+void RevealPage(QWidget *widget);
+
 // Shows the dialog as the operator sees it (shown and active, with the focus
 // where the dialog puts it), runs `keys`, and returns the dialog's result.
 // A dialog that `keys` left open fails the test and is closed with 7.

@@ -1,0 +1,71 @@
+// Every window is named by its class, so a test or a reader finds a dialog
+// by the one name it has.
+#include "accounts/tformdczyxx.h"
+#include "accounts/tformxzhk.h"
+#include "app/tformdl.h"
+#include "app/tformmain.h"
+#include "app/tformzxbz.h"
+#include "documents/tformdccj.h"
+#include "documents/tformdckhxx.h"
+#include "documents/tformdcspxx.h"
+#include "documents/tformxgyh.h"
+#include "documents/tformxzmxzl.h"
+#include "master/tformdyzl.h"
+#include "master/tformkhcxts.h"
+#include "master/tformkhxg.h"
+#include "master/tformmmxg.h"
+#include "master/tformqcsj.h"
+#include "master/tformspxxcx.h"
+#include "master/tformxgqx.h"
+#include "master/tformxgsp.h"
+#include "master/tformxtbf.h"
+#include "services/datepicker.h"
+#include "stock/tformckpd.h"
+#include "stock/tformdckcxx.h"
+#include "stock/tformgxkc.h"
+#include "stock/tformkjts.h"
+#include "stock/tformkjxx.h"
+#include "stock/tformxzpd.h"
+#include "support/fixtures.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+TEST(WindowNames, EveryWindowIsNamedByItsClass)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    const std::function<QWidget *()> windows[] = {
+        [] { return new TFormmain; },
+        [] { return new TFormdl; },
+        [] { return new TFormzxbz; },
+        [] { return new TFormmmxg; },
+        [] { return new TFormxgqx; },
+        [] { return new TFormkhxg; },
+        [] { return new TFormkhcxts; },
+        [] { return new TFormspxxcx; },
+        [] { return new TFormdyzl; },
+        [] { return new TFormxgsp; },
+        [] { return new TFormxtbf; },
+        [] { return new TFormqcsj; },
+        [] { return new TFormxzhk(nullptr); },
+        [] { return new TFormdczyxx(nullptr); },
+        [] { return new TFormxgyh(nullptr); },
+        [] { return new TFormxzmxzl(nullptr); },
+        [] { return new TFormdccj(nullptr); },
+        [] { return new TFormdckhxx(nullptr); },
+        [] { return new TFormdcspxx(nullptr); },
+        [] { return new TFormdckcxx(nullptr); },
+        [] { return new TFormkjxx; },
+        [] { return new TFormkjts; },
+        [] { return new TFormgxkc; },
+        [] { return new TFormxzpd; },
+        [] { return new TFormckpd; },
+        [] { return new TBrDateForm; },
+    };
+    for (const auto &make : windows) {
+        std::unique_ptr<QWidget> window(make());
+        EXPECT_EQ(window->objectName().toStdString(), window->metaObject()->className());
+    }
+}
