@@ -65,7 +65,7 @@ QByteArray runReader(const QString &path, int columns)
     });
     reader.start();
     if (!reader.waitForStarted(10000))
-        throw AppError(QStringLiteral("不能启动读取Excel工作簿的程序“%1”（%2），没有导入任何数据。")
+        throw AppError(QStringLiteral("不能启动读取Excel工作簿的程序“%1”，没有导入任何数据。\n%2")
                            .arg(QDir::toNativeSeparators(WorkbookReaderPath()), reader.errorString()));
     QByteArray out;
     QElapsedTimer clock;
