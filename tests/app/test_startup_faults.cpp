@@ -2,7 +2,7 @@
 // the program lock, failed starts that must change nothing, file modes and
 // the hidden pages.
 #include "app/login.h"
-#include "app/programlock.h"
+#include "data/programlock.h"
 #include "app/tformdl.h"
 #include "app/tformmain.h"
 #include "data/datamod.h"
