@@ -243,12 +243,16 @@ TEST_F(GridExport, WritesTitlesAndCellsByTheKindOfEachColumn)
     EXPECT_EQ(sheet.row(3), (QStringList{"T:涤纶", "", "D:-3", "D:0", "", "T:否", ""}));
 }
 
+// A standard reader reads the export: it names its code page, and every
+// text in it is one the reader decodes (the euro sign, which GBK does not
+// hold, is written "?").
 TEST_F(GridExport, ASpreadsheetReaderReadsTheExport)
 {
     const QString python = pythonWithXlrd();
     if (python.isEmpty())
         GTEST_SKIP() << "no second reader installed (python3 with xlrd)";
     addSampleRows();
+    folder.exec(QStringLiteral("insert into t_export (mc, sl) values ('€100 布匹', 1)"));
     show(sampleColumns());
     answer = outPath(QStringLiteral("a.xls"));
     ASSERT_TRUE(exportXls());
@@ -256,14 +260,17 @@ TEST_F(GridExport, ASpreadsheetReaderReadsTheExport)
     QProcess p;
     p.start(python, {QStringLiteral("-c"),
                      QStringLiteral("import sys, json, xlrd\n"
-                                    "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                                    "print(json.dumps([[[c.ctype, c.value] for c in s.row(r)] "
-                                    "for r in range(s.nrows)]))\n"),
+                                    "b = xlrd.open_workbook(sys.argv[1])\n"
+                                    "s = b.sheet_by_index(0)\n"
+                                    "print(json.dumps([b.codepage, [[[c.ctype, c.value] for c in s.row(r)] "
+                                    "for r in range(s.nrows)]]))\n"),
                      answer});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-    ASSERT_EQ(rows.size(), 4);
+    const QJsonArray read = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    EXPECT_EQ(read[0].toInt(), 936);
+    const QJsonArray rows = read[1].toArray();
+    ASSERT_EQ(rows.size(), 5);
     auto cell = [&](int r, int c) { return rows[r].toArray()[c].toArray(); };
     // xlrd kinds: 0 empty, 1 text, 2 number.
     EXPECT_EQ(cell(0, 0)[1].toString(), QStringLiteral("品名"));
@@ -274,6 +281,7 @@ TEST_F(GridExport, ASpreadsheetReaderReadsTheExport)
     EXPECT_EQ(cell(1, 3)[1].toDouble(), 12.5);
     EXPECT_EQ(cell(2, 2)[1].toDouble(), 70000.0);
     EXPECT_EQ(cell(2, 4)[1].toString(), QStringLiteral("2024-01-05 8:03:00"));
+    EXPECT_EQ(cell(4, 0)[1].toString(), QStringLiteral("?100 布匹"));
 }
 
 // A text longer than a cell of the format holds, and characters the format
@@ -311,28 +319,6 @@ TEST_F(GridExport, WhatACellCannotHoldIsSaidNeverCutSilently)
     answer = outPath(QStringLiteral("plain.xls"));
     ASSERT_TRUE(exportXls());
     EXPECT_EQ(prompt.messages, QStringList{kDone});
-}
-
-// The file names its code page, and every text in it is one a standard
-// reader decodes: the euro sign, which GBK does not hold, is written "?".
-TEST_F(GridExport, AStandardReaderDecodesEveryText)
-{
-    const QString python = pythonWithXlrd();
-    if (python.isEmpty())
-        GTEST_SKIP() << "no second reader installed (python3 with xlrd)";
-    folder.exec(QStringLiteral("insert into t_export (mc, bz) values ('€100 布匹', 'ok')"));
-    show({column(QStringLiteral("mc"), QStringLiteral("品名"))});
-    answer = outPath(QStringLiteral("euro.xls"));
-    ASSERT_TRUE(exportXls());
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"),
-                     QStringLiteral("import sys, xlrd\n"
-                                    "b = xlrd.open_workbook(sys.argv[1])\n"
-                                    "sys.stdout.buffer.write((str(b.codepage) + '|' + b.sheet_by_index(0).cell_value(1, 0)).encode('utf-8'))\n"),
-                     answer});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("936|?100 布匹"));
 }
 
 TEST_F(GridExport, NothingHappensWithoutRecordsOrAFileName)
