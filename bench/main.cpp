@@ -2,6 +2,7 @@
 //   bench [--data=<folder>] [--sizes=small,large] [Google Benchmark options]
 // Prints Google Benchmark's own lines while it runs, then one table of the
 // figures, their floors, the ratios and the goals.
+#include "master/sheetreader.h"
 #include "support/benchdb.h"
 #include "support/figures.h"
 
@@ -217,6 +218,8 @@ int main(int argc, char **argv)
     }
     int restCount = static_cast<int>(rest.size());
     QApplication app(restCount, rest.data());
+    // The import reads workbooks with the reader program the build makes.
+    SetWorkbookReaderPath(QStringLiteral(FABRICDESK_XLSREADER));
 
     for (const QString &size : bench::Sizes()) {
         bench::RegisterNumberBenchmarks(size);

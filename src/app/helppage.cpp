@@ -101,6 +101,8 @@ void HelpPage::SpeedButton36Click()
     runAction([&] {
         TFormxtbf dialog(window());
         runModal(&dialog);
+        if (dialog.restoredDatabase())
+            emit databaseRestored();
     });
 }
 

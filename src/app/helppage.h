@@ -40,6 +40,10 @@ public:
     void rba4Click();
     void ccbb1Click();
 
+signals:
+    // A restore replaced the database file under every page.
+    void databaseRestored();
+
 private:
     void connectPrintOptions();
 };

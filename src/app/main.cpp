@@ -1,6 +1,6 @@
 // The program entry: settings, the main window, the data module, the two
 // dialogs that live for the whole run, the login, then the event loop.
-#include "app/programlock.h"
+#include "data/programlock.h"
 #include "app/tformdl.h"
 #include "app/tformmain.h"
 #include "data/datamod.h"

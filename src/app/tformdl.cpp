@@ -1,4 +1,5 @@
 #include "app/tformdl.h"
+#include "master/backuprestore.h"
 
 #include "app/login.h"
 #include "data/datamod.h"
@@ -77,6 +78,10 @@ TFormdl::TFormdl(QWidget *parent) : QDialog(parent)
 bool TFormdl::FormShow()
 {
     try {
+        // A restore that was killed left its incoming copy (as large as the
+        // database) beside the live file; the program lock is held, so no
+        // restore of another run is under way.
+        RemoveStaleRestoreCopy();
         DemoDM->Reconnect();
         // A damaged file is not worked on. The check reads the whole file,
         // so it runs only when the file changed since it last passed (at the

@@ -17,6 +17,7 @@
 #include "analysis/salesanalysispage.h"
 #include "documents/detailquerypage.h"
 #include "documents/entrypage.h"
+#include "documents/statuspanels.h"
 #include "stock/stockpage.h"
 #include "master/companytextsgroup.h"
 #include "master/manufacturerlookup.h"
@@ -123,6 +124,7 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     // What the statement page asks of the other pages.
 
     // What the master-data and help pages ask of the other pages.
+    connect(TabSheet5, &HelpPage::databaseRestored, this, &TFormmain::RefreshAfterRestore);
     // The party group's salesperson list takes the staff names the entry
     // page reads for a new document and when it clears its line boxes.
     connect(TabSheet1, &EntryPage::staffListForOtherPages, TabSheet4->GroupBox7, &PartyGroup::fillSalespersons);
@@ -266,40 +268,67 @@ void TFormmain::Timer5Timer()
 
 void TFormmain::pg1Change()
 {
+    runAction([&] { enterPage(pg1->currentWidget()); });
+}
+
+void TFormmain::enterPage(QWidget *page)
+{
+    if (page == TabSheet2)
+        TabSheet2->PageEntered();
+
+    else if (page == TabSheet3)
+        TabSheet3->PageEntered();
+
+    else if (page == TabSheet7)
+        TabSheet7->PageEntered();
+
+    else if (page == TabSheet6)
+        TabSheet6->PageEntered();
+
+    else if (page == TabSheet8)
+        TabSheet8->PageEntered();
+
+    else if (page == TabSheet11)
+        TabSheet11->PageEntered();
+
+    else if (page == TabSheet15)
+        TabSheet15->PageEntered();
+
+    else if (page == TabSheet18)
+        TabSheet18->PageEntered();
+
+    else if (page == TabSheet19)
+        TabSheet19->PageEntered();
+
+    else if (page == TabSheet4)
+        TabSheet4->Refresh();
+
+    else if (page == TabSheet5)
+        TabSheet5->PageEntered();
+}
+
+void TFormmain::RefreshAfterRestore()
+{
     runAction([&] {
-        QWidget *page = pg1->currentWidget();
-        if (page == TabSheet2)
-            TabSheet2->PageEntered();
-
-        else if (page == TabSheet3)
-            TabSheet3->PageEntered();
-
-        else if (page == TabSheet7)
-            TabSheet7->PageEntered();
-
-        else if (page == TabSheet6)
-            TabSheet6->PageEntered();
-
-        else if (page == TabSheet8)
-            TabSheet8->PageEntered();
-
-        else if (page == TabSheet11)
-            TabSheet11->PageEntered();
-
-        else if (page == TabSheet15)
-            TabSheet15->PageEntered();
-
-        else if (page == TabSheet18)
-            TabSheet18->PageEntered();
-
-        else if (page == TabSheet19)
-            TabSheet19->PageEntered();
-
-        else if (page == TabSheet4)
-            TabSheet4->Refresh();
-
-        else if (page == TabSheet5)
-            TabSheet5->PageEntered();
+        // A closed connection keeps each open query's rows: they are the old
+        // file's, so every list is closed first.
+        Query::closeAll(&DemoDM->democnn);
+        // Figures shown beside those lists (totals in the status bars) are
+        // the old file's too; each page writes its own again when its list
+        // is read.
+        for (StatusPanels *bar : findChildren<StatusPanels *>())
+            for (int i = 0; i < bar->panelCount(); ++i) {
+                bool number = false;
+                bar->panelText(i).trimmed().remove(QLatin1Char(',')).toDouble(&number);
+                if (number)
+                    bar->setPanelText(i, QString());
+            }
+        // The entry page: a new document with a number drawn from the
+        // restored file, its work lines and staff lists read from it.
+        TabSheet1->BitBtn9Click();
+        refillStaffLists();
+        for (int i = 0; i < pg1->count(); ++i)
+            enterPage(pg1->widget(i));
     });
 }
 

@@ -37,6 +37,11 @@ public:
     void selectPage(QWidget *page);
     // The page-change handler (a tab chosen by the user).
     void pg1Change();
+    // After a restore replaced the database file: no list or figure of the
+    // old file stays on screen. Every open query is closed, the entry page
+    // starts a new document on the restored file, and every page refreshes
+    // as on entering it.
+    void RefreshAfterRestore();
 
     QTabWidget *pg1;
     EntryPage *TabSheet1;
@@ -61,6 +66,8 @@ private:
     // dropped or kept as the clerk answers; false keeps the window open.
     bool SaveDocumentBeforeClose();
     void Timer5Timer();
+    // What entering the page refreshes (the page-change steps of one page).
+    void enterPage(QWidget *page);
     // Refills every staff-name list of the other pages.
     void refillStaffLists();
 

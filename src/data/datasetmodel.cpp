@@ -86,7 +86,7 @@ QString DatasetModel::displayText(int row, int column) const
             return Format00(v.toDouble());
     }
     if (m_query->fieldKind(field) == FieldKind::Boolean)
-        return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        return v.toLongLong() != 0 ? QStringLiteral("是") : QStringLiteral("否");
     return m_query->textAt(row, field);
 }
 

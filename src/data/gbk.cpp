@@ -180,6 +180,34 @@ QByteArray ToGbk(const QString &text)
     return out;
 }
 
+QByteArray ToGbkReplacing(const QString &text, int *replaced, QString *firstReplaced)
+{
+    QByteArray out;
+    int count = 0;
+    out.reserve(text.size() * 2);
+    const std::vector<quint16> &table = gbkTable();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        quint16 form = 0;
+        QString character(c);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            character += text[++i]; // one character outside the basic plane
+        } else if (!c.isSurrogate()) {
+            form = table[c.unicode()];
+        }
+        if (form == 0 || form == 0x80) {
+            if (count++ == 0 && firstReplaced)
+                *firstReplaced = character;
+            out.append('?');
+            continue;
+        }
+        appendGbk(out, form);
+    }
+    if (replaced)
+        *replaced = count;
+    return out;
+}
+
 QString FromGbk(const QByteArray &bytes)
 {
     if (bytes.isEmpty())

@@ -6,6 +6,11 @@
 
 // Converts to GBK bytes; characters without a GBK form are dropped.
 QByteArray ToGbk(const QString &text);
+// Converts to the GBK every reader decodes, for files others read: a
+// character without such a form becomes "?" (the euro sign among them: the
+// single byte 0x80 some converters give it is not GBK to other readers).
+// `replaced` receives how many characters became "?".
+QByteArray ToGbkReplacing(const QString &text, int *replaced, QString *firstReplaced = nullptr);
 // Reads GBK bytes; invalid sequences become U+FFFD.
 QString FromGbk(const QByteArray &bytes);
 // True when the bytes are valid UTF-8.

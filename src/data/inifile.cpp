@@ -4,7 +4,9 @@
 #include "data/gbk.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 QString sectionName(const QString &line)
@@ -36,13 +38,98 @@ QString keyOf(const QString &line)
     return t.left(eq).trimmed();
 }
 
+// A value is kept on its one line: a line break in it is written as "\r"
+// or "\n", and a backslash that would otherwise read as the start of such
+// a pair is doubled. Any other backslash stands for itself, so a folder
+// written "D:\backup" reads as it was.
+bool escapedByBackslash(QChar next)
+{
+    return next == QLatin1Char('r') || next == QLatin1Char('n') || next == QLatin1Char('\\')
+           || next == QLatin1Char('\r') || next == QLatin1Char('\n');
+}
+
+QString escapeValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\\') && i + 1 < value.size() && escapedByBackslash(value[i + 1]))
+            out += QLatin1String("\\\\");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString unescapeValue(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\\')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (c == QLatin1Char('\\') && next == QLatin1Char('r')) {
+            out += QLatin1Char('\r');
+            ++i;
+        } else if (c == QLatin1Char('\\') && next == QLatin1Char('n')) {
+            out += QLatin1Char('\n');
+            ++i;
+        } else if (c == QLatin1Char('\\') && next == QLatin1Char('\\')) {
+            out += QLatin1Char('\\');
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 QString valueOf(const QString &line)
 {
     const int eq = line.indexOf('=');
     QString v = line.mid(eq + 1).trimmed();
     if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
         v = v.mid(1, v.size() - 2);
-    return v;
+    return unescapeValue(v);
+}
+
+// The lines of a file's bytes: a file with a UTF-16 byte-order mark is
+// UTF-16 throughout; otherwise each line is UTF-8 when it is valid UTF-8
+// and GBK when not, so one line written by another program never changes
+// how the others read. Lines end with CR LF, LF or a lone CR.
+QStringList linesOf(QByteArray bytes)
+{
+    QStringList lines;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        const QString text = decoder.decode(bytes.mid(2));
+        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+        lines = text.split(lineEnd);
+    } else {
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        qsizetype start = 0;
+        while (start <= bytes.size()) {
+            qsizetype end = start;
+            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+                ++end;
+            const QByteArray line = bytes.mid(start, end - start);
+            lines << (IsValidUtf8(line) ? QString::fromUtf8(line) : FromGbk(line));
+            if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+                ++end;
+            start = end + 1;
+        }
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 } // namespace
 
@@ -57,18 +144,7 @@ void IniFile::reload()
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    // Each line on its own: UTF-8 when it is valid UTF-8, GBK otherwise, so
-    // one line written by another program never changes how the others read.
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        m_lines << (IsValidUtf8(line) ? QString::fromUtf8(line) : FromGbk(line));
-    }
-    while (!m_lines.isEmpty() && m_lines.last().isEmpty())
-        m_lines.removeLast();
+    m_lines = linesOf(file.readAll());
 }
 
 int IniFile::findSection(const QString &section) const
@@ -120,16 +196,17 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         m_lines << QStringLiteral("[%1]").arg(section);
         header = m_lines.size() - 1;
     }
+    const QString keyLine = key + QLatin1Char('=') + escapeValue(value);
     const int line = findKey(header, key);
     if (line >= 0) {
-        m_lines[line] = key + QLatin1Char('=') + value;
+        m_lines[line] = keyLine;
         return;
     }
     // After the section's last non-blank line.
     int insertAt = sectionEnd(header);
     while (insertAt > header + 1 && m_lines[insertAt - 1].trimmed().isEmpty())
         --insertAt;
-    m_lines.insert(insertAt, key + QLatin1Char('=') + value);
+    m_lines.insert(insertAt, keyLine);
 }
 
 void IniFile::save()
@@ -137,12 +214,12 @@ void IniFile::save()
     QSaveFile file(m_path);
     const bool existed = QFile::exists(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Cannot create file %1. %2").arg(m_path, file.errorString()));
+        throw AppError(QStringLiteral("不能保存设置文件“%1”。\nCannot create file %1. %2").arg(m_path, file.errorString()));
     // A new file is the owner's only (it names the database key); an
     // existing one keeps its mode.
     if (!existed)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = (m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(QStringLiteral("Cannot write file %1. %2").arg(m_path, file.errorString()));
+        throw AppError(QStringLiteral("不能保存设置文件“%1”。\nCannot write file %1. %2").arg(m_path, file.errorString()));
 }

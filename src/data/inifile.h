@@ -2,9 +2,13 @@
 // Our INI file: section and key names match whatever their case; reading
 // keeps the first occurrence and trims blanks and one pair of quotes; writing
 // updates keys in place and keeps other sections and comments. The file is
-// written in UTF-8 through a temporary file, so a crash never truncates it;
-// each line is read as UTF-8 when it is valid UTF-8 and as GBK otherwise. A
-// file the program creates is readable by its owner only.
+// written in UTF-8 through a temporary file, so a crash never truncates it.
+// A file with a UTF-16 byte-order mark is read as UTF-16; otherwise each line
+// is read as UTF-8 when it is valid UTF-8 and as GBK otherwise. Lines may end
+// with CR LF, LF or CR alone. A value never leaves its line: a line break in
+// it is written as \r or \n (a backslash before r, n or another backslash
+// doubled) and read back as it was, so no value can make a key or section.
+// A file the program creates is readable by its owner only.
 #include <QString>
 #include <QStringList>
 

@@ -40,13 +40,37 @@ constexpr int kStepRows = 2000;
 // Rows fetched in each idle step of the event loop.
 constexpr int kIdleRows = 5000;
 
+// Every query of the run, for closeAll (user-interface thread only).
+QList<Query *> &liveQueries()
+{
+    static QList<Query *> queries;
+    return queries;
+}
+
 } // namespace
 
-Query::Query(Connection *connection, QObject *parent) : QObject(parent), m_connection(connection) {}
+Query::Query(Connection *connection, QObject *parent) : QObject(parent), m_connection(connection)
+{
+    liveQueries().append(this);
+}
 
 Query::~Query()
 {
+    liveQueries().removeOne(this);
     finishFetch();
+}
+
+void Query::closeAll(Connection *connection)
+{
+    // A closing query's reset may make a page close or open another: walk a
+    // copy, and skip what has gone meanwhile.
+    const QList<Query *> queries = liveQueries();
+    for (Query *q : queries) {
+        if (!liveQueries().contains(q) || !q->m_active)
+            continue;
+        if (q->m_connection == connection || (!q->m_connection && DemoDM && &DemoDM->democnn == connection))
+            q->close();
+    }
 }
 
 Connection *Query::connection() const

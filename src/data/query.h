@@ -115,6 +115,10 @@ public:
 
     Connection *connection() const;
 
+    // Closes every open query on the connection (after the file under it was
+    // replaced, no list may go on showing the rows of the old one).
+    static void closeAll(Connection *connection);
+
 signals:
     // Rows were fetched, or the query was closed.
     void reset();

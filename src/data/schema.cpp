@@ -4,6 +4,10 @@
 #include "data/errors.h"
 #include "data/query.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
 namespace {
 
 using T = ColumnType;
@@ -172,7 +176,137 @@ const QStringList &indexStatements()
     return statements;
 }
 
+// Objects earlier versions made and this one no longer does: a file backed
+// up then still holds them, and they are the program's own.
+const std::vector<SchemaObject> &retiredObjects()
+{
+    static const std::vector<SchemaObject> objects = {
+        {QStringLiteral("index"), QStringLiteral("ix_djmxb_goods"), QStringLiteral("x_djmxb"), {}, {}},
+    };
+    return objects;
+}
+
+// The declared type of a column as the table's column list shows it: the
+// type's words before any constraint.
+QString listedType(const ColumnDef &c)
+{
+    return declaredType(c).section(QLatin1Char(' '), 0, 0).toUpper();
+}
+
+// SQLite's own objects: the autonumber table, the statistics tables and the
+// indexes it makes for keys and unique columns.
+bool isSqliteObject(const QString &name)
+{
+    static const QRegularExpression own(QStringLiteral("^(sqlite_sequence|sqlite_stat[1-4]|sqlite_autoindex_.*)$"));
+    return own.match(name).hasMatch();
+}
+
+// A read-only handle on a file, closed however the reading ends.
+struct ReadOnlyDatabase {
+    sqlite3 *db = nullptr;
+    ~ReadOnlyDatabase() { sqlite3_close(db); }
+    [[noreturn]] void fail() const
+    {
+        throw DbError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open"));
+    }
+    // The rows of a statement without parameters, each as its columns' texts.
+    QList<QStringList> rows(const char *sql) const
+    {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            fail();
+        }
+        QList<QStringList> out;
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            QStringList row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)));
+            out << row;
+        }
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_DONE)
+            fail();
+        return out;
+    }
+};
+
 } // namespace
+
+std::vector<SchemaObject> ProgramSchemaObjects()
+{
+    std::vector<SchemaObject> objects;
+    for (const TableDef &t : Tables()) {
+        SchemaObject table{QStringLiteral("table"), QString::fromLatin1(t.name), QString::fromLatin1(t.name), {}, {}};
+        for (const ColumnDef &c : t.columns) {
+            table.columns << QString::fromLatin1(c.name).toLower();
+            table.types << listedType(c);
+        }
+        objects.push_back(table);
+    }
+    // Every other object from its CREATE statement: its type, its name and
+    // the table it is made on.
+    static const QRegularExpression create(
+        QStringLiteral("^\\s*create\\s+(?:unique\\s+|temp\\s+|temporary\\s+)?(index|trigger|view)\\s+"
+                       "(?:if\\s+not\\s+exists\\s+)?[\"`\\[]?(\\w+)[\"`\\]]?(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression on(QStringLiteral("\\bon\\s+[\"`\\[]?(\\w+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    for (const QString &statement : SchemaStatements()) {
+        const QRegularExpressionMatch m = create.match(statement);
+        if (!m.hasMatch())
+            continue;
+        const QString type = m.captured(1).toLower();
+        const QString name = m.captured(2).toLower();
+        // A view stands on its own; indexes and triggers name their table.
+        const QRegularExpressionMatch table = on.match(m.captured(3));
+        objects.push_back({type, name, type == QLatin1String("view") ? name : table.captured(1).toLower(), {}, {}});
+    }
+    for (const SchemaObject &retired : retiredObjects())
+        objects.push_back(retired);
+    return objects;
+}
+
+QStringList ForeignSchemaObjects(const QString &path, const QByteArray &key)
+{
+    ReadOnlyDatabase file;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &file.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        file.fail();
+    if (sqlite3_key(file.db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
+        throw DbError(QStringLiteral("cannot set the database key"));
+
+    const std::vector<SchemaObject> ours = ProgramSchemaObjects();
+    auto find = [&](const QString &type, const QString &name) -> const SchemaObject * {
+        for (const SchemaObject &o : ours)
+            if (o.type == type && o.name == name)
+                return &o;
+        return nullptr;
+    };
+    QStringList foreign;
+    for (const QStringList &row : file.rows("select type, name, tbl_name from sqlite_master")) {
+        const QString type = row.value(0).toLower(), name = row.value(1).toLower(), table = row.value(2).toLower();
+        if (isSqliteObject(name))
+            continue;
+        const SchemaObject *own = find(type, name);
+        if (!own || own->table != table) {
+            foreign << QStringLiteral("%1 %2 on %3").arg(type, row.value(1), row.value(2));
+            continue;
+        }
+        if (type != QLatin1String("table"))
+            continue;
+        // The table's columns: each one of ours, of its type. The name is
+        // one of ours, so it goes into the statement as it stands.
+        const QByteArray info = QStringLiteral("PRAGMA table_info(\"%1\")").arg(name).toUtf8();
+        for (const QStringList &column : file.rows(info.constData())) {
+            // cid, name, type, notnull, dflt_value, pk
+            const int at = own->columns.indexOf(column.value(1).toLower());
+            if (at < 0 || own->types.value(at) != column.value(2).section(QLatin1Char(' '), 0, 0).toUpper())
+                foreign << QStringLiteral("table %1: column %2 %3").arg(row.value(1), column.value(1), column.value(2));
+        }
+    }
+    return foreign;
+}
 
 const std::vector<ColumnDef> &LineColumns()
 {

@@ -30,6 +30,30 @@ QStringList TableNames();
 // The CREATE statements (tables and indexes).
 QStringList SchemaStatements();
 
+// One object of the program's schema as sqlite_master lists it.
+struct SchemaObject {
+    QString type;        // "table", "index", "trigger" or "view"
+    QString name;        // lower case
+    QString table;       // the table it belongs to (a table: itself), lower case
+    QStringList columns; // a table's columns, lower case, in their order
+    QStringList types;   // a table's declared column types, as listed for them
+};
+// Every table, index, trigger and view this program makes, derived from
+// Tables() and SchemaStatements(), and the objects earlier versions made
+// that this one no longer does.
+std::vector<SchemaObject> ProgramSchemaObjects();
+
+// What the database file's schema holds that this program never made, one
+// line for each such object ("trigger t1 on x_hkb", "table x_djmxb: column
+// evil"): an object of another type or name, an index or trigger on another
+// table, a table column of another name or type. A file whose objects are
+// all ours, of this version or an earlier one (possibly lacking newer
+// tables, columns and indexes), gives an empty list. SQLite's own objects
+// (sqlite_sequence, sqlite_stat1..4, automatic indexes) are allowed. The file
+// is opened read-only with the key and nothing in it runs; throws DbError
+// when it cannot be read (not a database, another key).
+QStringList ForeignSchemaObjects(const QString &path, const QByteArray &key);
+
 // Creates every table and index on an empty database.
 void CreateSchema(Connection &connection);
 // The tables of this program that the open database lacks (empty when it is

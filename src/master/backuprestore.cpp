@@ -5,6 +5,7 @@
 #include "data/filecopy.h"
 #include "data/integrity.h"
 #include "data/paths.h"
+#include "data/schema.h"
 #include "data/tglobal.h"
 #include "services/clock.h"
 
@@ -48,21 +49,51 @@ bool SamePath(const QString &a, const QString &b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
+QString RestoreCopyPath()
+{
+    return DatabasePath() + QStringLiteral(".restore");
+}
+
+void RemoveStaleRestoreCopy()
+{
+    const QString incoming = RestoreCopyPath();
+    for (const QString &left : {incoming, incoming + QStringLiteral("-journal"), incoming + QStringLiteral(".tmp"),
+                                DatabasePath() + QStringLiteral(".tmp")})
+        QFile::remove(left);
+}
+
 RestoreOutcome RestoreDatabase(const QString &source, const QString &safetyFolder)
 {
     RestoreOutcome outcome;
     const QString live = DatabasePath();
-    const QString incoming = live + QStringLiteral(".restore");
+    const QString incoming = RestoreCopyPath();
     DemoDM->democnn.close();
     auto reopenLive = [&] {
-        QFile::remove(incoming);
-        removeJournal(incoming);
+        RemoveStaleRestoreCopy();
         DemoDM->Reconnect();
     };
 
     // The chosen file, copied beside the live one, must be a sound database
-    // of this program under the key in use.
+    // of this program under the key in use. What a killed restore left goes
+    // first: a stale journal must never be played back into the new copy.
+    RemoveStaleRestoreCopy();
     if (!CopyFileReplacing(source, incoming)) {
+        reopenLive();
+        return outcome;
+    }
+    // Its schema is checked before anything in it can run: a trigger or
+    // view the program never made would run inside the program's own writes.
+    try {
+        const QStringList foreign = ForeignSchemaObjects(incoming, Global->DatabaseKey());
+        if (!foreign.isEmpty()) {
+            outcome.result = RestoreResult::ForeignSchema;
+            outcome.detail = foreign.join(QLatin1Char('\n'));
+            reopenLive();
+            return outcome;
+        }
+    } catch (const AppError &e) {
+        outcome.result = RestoreResult::NotADatabase;
+        outcome.detail = e.message();
         reopenLive();
         return outcome;
     }

@@ -24,8 +24,9 @@ bool SamePath(const QString &a, const QString &b);
 // What a restore ended with.
 enum class RestoreResult {
     Restored,
-    NotADatabase, // does not open with the key, is damaged or lacks tables
-    CopyFailed,   // the live file is untouched and open again
+    NotADatabase,  // does not open with the key, is damaged or lacks tables
+    ForeignSchema, // holds tables, indexes, triggers or views this program never made
+    CopyFailed,    // the live file is untouched and open again
 };
 struct RestoreOutcome {
     RestoreResult result = RestoreResult::CopyFailed;
@@ -34,14 +35,24 @@ struct RestoreOutcome {
 };
 
 // Replaces the live database with the chosen backup file. The file is first
-// copied beside the live file under a temporary name and that copy is
-// checked (it opens with the key, holds every table, passes the quick
-// check); the live file is kept as a safety copy in the close-time copy
-// folder; then the checked copy is renamed over the live file (its stale
-// journal removed) and the connection opened on it. When anything fails the
-// untouched live file is opened again. Never leaves the connection closed
-// unless even the live file cannot be opened (then throws DbError).
+// copied beside the live file under a temporary name (RestoreCopyPath) and
+// that copy is checked before anything in it runs: its schema is the
+// program's own, of this version or an earlier one (ForeignSchemaObjects),
+// it opens with the key and passes the quick check. The live file is kept
+// as a safety copy in the close-time copy folder; then the checked copy is
+// renamed over the live file (its stale journal removed) and the connection
+// opened on it. When anything fails the untouched live file is opened
+// again. Never leaves the connection closed unless even the live file cannot
+// be opened (then throws DbError).
 RestoreOutcome RestoreDatabase(const QString &source, const QString &safetyFolder);
+
+// The name the chosen backup is copied to beside the live file while it is
+// checked.
+QString RestoreCopyPath();
+// Removes what a restore that was killed left beside the live file (the
+// incoming copy, its journal and half-written copies). Run at every start
+// and before every restore.
+void RemoveStaleRestoreCopy();
 
 // Deletes the saved documents dated from..to (both included) with their
 // lines and their settlements, in one transaction. Stock, remembered prices,

@@ -5,10 +5,7 @@
 #include "data/textforms.h"
 #include "services/pinyin.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <cmath>
-#include <freexl.h>
+#include <QRegularExpression>
 
 namespace {
 Connection &db()
@@ -16,51 +13,44 @@ Connection &db()
     return DemoDM->democnn;
 }
 
-// Closes a FreeXL handle when the reading ends, however it ends.
-struct FreeXlHandle {
-    const void *handle = nullptr;
-    ~FreeXlHandle()
+// The number cells of one row taken as 0, noted as they are read; they
+// count once the row is written.
+struct RowZeros {
+    const SheetRows &sheet;
+    int row;
+    QStringList notes;
+
+    // A number cell's value; 0 when it is empty, not a number, or a formula
+    // without a stored result (the last two are noted).
+    double number(int column)
     {
-        if (handle)
-            freexl_close(handle);
+        const QString text = sheet.cell(row, column);
+        if (text.isEmpty()) {
+            if (sheet.isFormulaWithoutResult(row, column))
+                note(column, QStringLiteral("公式没有保存计算结果"));
+            return 0.0;
+        }
+        if (IsFloatText(text)) {
+            try {
+                return StrToFloat(text); // refuses what does not fit a double ("1e999")
+            } catch (const ConvertError &) {
+            }
+        }
+        note(column, QStringLiteral("“%1”").arg(text));
+        return 0.0;
+    }
+
+    void note(int column, const QString &what)
+    {
+        QString title = sheet.cell(0, column);
+        if (title.isEmpty())
+            title = QStringLiteral("%1列").arg(QChar(QLatin1Char('A').unicode() + column));
+        notes << QStringLiteral("第%1行“%2”（%3）").arg(row + 1).arg(title, what);
     }
 };
 
-[[noreturn]] void notAWorkbook(const QString &path)
-{
-    throw AppError(QStringLiteral("文件“%1”不是可以读取的Excel工作簿(.xls)，没有导入任何数据。")
-                       .arg(QFileInfo(path).fileName()));
-}
-
-QString cellText(const FreeXL_CellValue &v)
-{
-    switch (v.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(v.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return CellNumberText(v.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return v.value.text_value ? QString::fromUtf8(v.value.text_value).trimmed() : QString();
-    default:
-        return QString();
-    }
-}
-
-// A number cell's text, or 0 when it is empty or not a number.
-double numberOrZero(const QString &text)
-{
-    if (!IsFloatText(text))
-        return 0.0;
-    try {
-        return StrToFloat(text); // refuses what does not fit a double ("1e999")
-    } catch (const ConvertError &) {
-        return 0.0;
-    }
-}
+// The few cells a closing message names.
+constexpr int kZeroExamples = 5;
 
 bool rowHasContent(const QStringList &row)
 {
@@ -74,7 +64,7 @@ bool rowHasContent(const QStringList &row)
 // own savepoint, rows are committed in chunks. `write` returns an empty text
 // when it wrote the row, or why the row was skipped.
 ImportResult importRows(const SheetRows &sheet, const ImportProgress &progress,
-                        const std::function<QString(const SheetRows &, int)> &write)
+                        const std::function<QString(RowZeros &)> &write)
 {
     ImportResult result;
     const int total = qMax(0, static_cast<int>(sheet.rows.size()) - 1);
@@ -96,15 +86,20 @@ ImportResult importRows(const SheetRows &sheet, const ImportProgress &progress,
         for (; row <= end; ++row) {
             if (rowHasContent(sheet.rows[row])) {
                 savepoint.execSQL();
+                RowZeros zeros{sheet, row, {}};
                 QString reason;
                 try {
-                    reason = write(sheet, row);
+                    reason = write(zeros);
                 } catch (const AppError &error) {
                     reason = error.message();
                 }
                 if (reason.isEmpty()) {
                     release.execSQL();
                     ++result.imported;
+                    result.zeroCells += static_cast<int>(zeros.notes.size());
+                    for (const QString &note : zeros.notes)
+                        if (result.zeroExamples.size() < kZeroExamples)
+                            result.zeroExamples << note;
                 } else {
                     rollbackTo.execSQL();
                     release.execSQL();
@@ -120,74 +115,44 @@ ImportResult importRows(const SheetRows &sheet, const ImportProgress &progress,
 }
 } // namespace
 
-QString SheetRows::cell(int row, int column) const
+QString ImportResult::message() const
 {
-    if (row < 0 || row >= static_cast<int>(rows.size()))
-        return QString();
-    return rows[row].value(column);
-}
-
-QString CellNumberText(double value)
-{
-    QString text = FormatGeneral(value);
-    if (!text.contains(QLatin1Char('E')) && !text.contains(QLatin1Char('e')))
-        return text;
-    // Beyond the range of the plain general form: the same 15 significant
-    // digits written out in full.
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    text = QString::number(value, 'f', qMax(0, 14 - exponent));
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
+    QString text = skipped == 0 ? QStringLiteral("导入成功！共导入%1行。").arg(imported)
+                                : QStringLiteral("导入完成：共导入%1行，跳过%2行。第一个跳过的是第%3行：%4")
+                                      .arg(imported)
+                                      .arg(skipped)
+                                      .arg(firstSkipped)
+                                      .arg(firstReason);
+    if (zeroCells > 0)
+        text += QStringLiteral("\n有%1个数字单元格不是数字，按0导入：%2%3。")
+                    .arg(zeroCells)
+                    .arg(zeroExamples.join(QStringLiteral("、")),
+                         zeroCells > zeroExamples.size() ? QStringLiteral("等") : QString());
     return text;
 }
 
-SheetRows ReadFirstSheet(const QString &path)
+QString TitleDifference(const SheetRows &sheet, const QStringList &titles)
 {
-    FreeXlHandle xls;
-    const int rc = freexl_open(QFile::encodeName(path).constData(), &xls.handle);
-    // freexl_open can report success without a handle.
-    if (rc != FREEXL_OK || !xls.handle)
-        notAWorkbook(path);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    // A worksheet file of the oldest formats (ours among them) that holds no
-    // cell reports no sheet at all: that is an empty sheet.
-    unsigned int version = 0, sheets = 0;
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_VERSION, &version) == FREEXL_OK && version <= FREEXL_BIFF_VER_4
-        && freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) == FREEXL_OK && sheets == 0)
-        return SheetRows();
-    if (freexl_select_active_worksheet(xls.handle, 0) != FREEXL_OK
-        || freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK)
-        notAWorkbook(path);
-    SheetRows sheet;
-    sheet.rows.reserve(rows);
-    for (unsigned int r = 0; r < rows; ++r) {
-        QStringList row;
-        row.reserve(columns);
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(xls.handle, r, c, &v) != FREEXL_OK)
-                notAWorkbook(path);
-            row << cellText(v);
-        }
-        sheet.rows.push_back(std::move(row));
+    // Blanks out, brackets of either width alike; the bracketed note of a
+    // template title may be left out.
+    auto plain = [](QString t) {
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        t.remove(blanks);
+        t.replace(QChar(0xFF08), QLatin1Char('(')).replace(QChar(0xFF09), QLatin1Char(')'));
+        return t;
+    };
+    auto withoutNote = [](const QString &t) { return t.section(QLatin1Char('('), 0, 0); };
+    QStringList differences;
+    for (int c = 0; c < titles.size(); ++c) {
+        const QString shown = sheet.cell(0, c);
+        const QString a = plain(shown), b = plain(titles[c]);
+        if (a.isEmpty() || a == b || withoutNote(a) == withoutNote(b))
+            continue;
+        differences << QStringLiteral("第%1列是“%2”，应为“%3”").arg(c + 1).arg(shown, titles[c]);
     }
-    return sheet;
-}
-
-QString ImportResult::message() const
-{
-    if (skipped == 0)
-        return QStringLiteral("导入成功！共导入%1行。").arg(imported);
-    return QStringLiteral("导入完成：共导入%1行，跳过%2行。第一个跳过的是第%3行：%4")
-        .arg(imported)
-        .arg(skipped)
-        .arg(firstSkipped)
-        .arg(firstReason);
+    if (differences.size() > 3)
+        differences = differences.mid(0, 3) << QStringLiteral("……");
+    return differences.join(QStringLiteral("；"));
 }
 
 ImportResult ImportGoods(const SheetRows &sheet, const ImportProgress &progress)
@@ -199,7 +164,9 @@ ImportResult ImportGoods(const SheetRows &sheet, const ImportProgress &progress)
         "insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj) values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj)"));
     insertStock.add(
         QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je) values(:spmc,:xhgg,:dw,:jx,:sl,:je)"));
-    return importRows(sheet, progress, [&](const SheetRows &s, int r) {
+    return importRows(sheet, progress, [&](RowZeros &row) {
+        const SheetRows &s = row.sheet;
+        const int r = row.row;
         const QString spmc = s.cell(r, 0);
         if (spmc.isEmpty())
             return QStringLiteral("商品名称为空");
@@ -213,16 +180,16 @@ ImportResult ImportGoods(const SheetRows &sheet, const ImportProgress &progress)
         insert.setParam(QStringLiteral("spmc"), spmc);
         insert.setParam(QStringLiteral("xhgg"), xhgg);
         insert.setParam(QStringLiteral("dw"), dw);
-        insert.setParam(QStringLiteral("dj"), numberOrZero(s.cell(r, 3)));
+        insert.setParam(QStringLiteral("dj"), row.number(3));
         insert.setParam(QStringLiteral("pyzjh"), TextToPinyinInitials(spmc));
         insert.setParam(QStringLiteral("jx"), QString());
-        insert.setParam(QStringLiteral("jhdj"), numberOrZero(s.cell(r, 4)));
+        insert.setParam(QStringLiteral("jhdj"), row.number(4));
         insert.execSQL();
         insertStock.setParam(QStringLiteral("spmc"), spmc);
         insertStock.setParam(QStringLiteral("xhgg"), xhgg);
         insertStock.setParam(QStringLiteral("dw"), dw);
         insertStock.setParam(QStringLiteral("jx"), QString());
-        insertStock.setParam(QStringLiteral("sl"), numberOrZero(s.cell(r, 5)));
+        insertStock.setParam(QStringLiteral("sl"), row.number(5));
         insertStock.setParam(QStringLiteral("je"), 0.0);
         insertStock.execSQL();
         return QString();
@@ -235,7 +202,9 @@ ImportResult ImportParties(const SheetRows &sheet, const ImportProgress &progres
     del.add(QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz "));
     insert.add(QStringLiteral(
         "insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values(:khmc,:khdh,:khdz,:pyzjh,:bz,:ywy)"));
-    return importRows(sheet, progress, [&](const SheetRows &s, int r) {
+    return importRows(sheet, progress, [&](RowZeros &row) {
+        const SheetRows &s = row.sheet;
+        const int r = row.row;
         const QString khmc = s.cell(r, 0);
         const QString bz = s.cell(r, 3);
         if (khmc.isEmpty())

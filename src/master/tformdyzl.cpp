@@ -4,6 +4,7 @@
 #include "data/paths.h"
 #include "master/goods.h"
 #include "master/import.h"
+#include "master/importtemplates.h"
 #include "master/parties.h"
 #include "master/widgetnames.h"
 #include "services/action.h"
@@ -132,20 +133,28 @@ void TFormdyzl::showProgress(int done, int total)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QString TFormdyzl::chooseWorkbook(const QString &question)
+SheetRows TFormdyzl::chooseWorkbook(const QString &question, const QString &templateName, const QStringList &titles)
 {
     if (!askYesNo(question))
         Abort();
     const QString path = chooseOpenFile(this, QString(), ProgramDir(), QStringLiteral("excel (*.xls)"));
     if (path.isEmpty())
         Abort();
-    return path;
+    SheetRows sheet = ReadFirstSheet(path);
+    // Another kind of sheet (goods picked for the party import) is imported
+    // only when the operator says so; Enter alone does not.
+    const QString difference = TitleDifference(sheet, titles);
+    if (!difference.isEmpty() &&
+        !askYesNoDefaultNo(QStringLiteral("第一行的标题与%1不同（%2），确定要导入吗？").arg(templateName, difference)))
+        Abort();
+    return sheet;
 }
 
 void TFormdyzl::spSkinButton1Click()
 {
     runAction([&] {
-        const SheetRows sheet = ReadFirstSheet(chooseWorkbook(QStringLiteral("您确定要导入产品信息吗")));
+        const SheetRows sheet = chooseWorkbook(QStringLiteral("您确定要导入产品信息吗"), QStringLiteral("商品信息导入格式"),
+                                               GoodsTemplateTitles());
         pg1->setRange(0, qMax(1, static_cast<int>(sheet.rows.size()) - 1));
         pg1->setValue(0);
         const ImportResult result = ImportGoods(sheet, [this](int done, int total) { showProgress(done, total); });
@@ -159,7 +168,8 @@ void TFormdyzl::spSkinButton1Click()
 void TFormdyzl::spSkinButton2Click()
 {
     runAction([&] {
-        const SheetRows sheet = ReadFirstSheet(chooseWorkbook(QStringLiteral("您确定要导入客户信息吗")));
+        const SheetRows sheet = chooseWorkbook(QStringLiteral("您确定要导入客户信息吗"), QStringLiteral("客户信息导入格式"),
+                                               PartyTemplateTitles());
         pg1->setRange(0, qMax(1, static_cast<int>(sheet.rows.size()) - 1));
         pg1->setValue(0);
         const ImportResult result = ImportParties(sheet, [this](int done, int total) { showProgress(done, total); });

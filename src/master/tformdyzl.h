@@ -2,6 +2,8 @@
 // The import dialog "导入资料信息": goods, or customers and suppliers, from
 // the first worksheet of an .xls workbook, the links to the template folder
 // and the deletion of every party.
+#include "master/sheetreader.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -33,9 +35,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Asks the question, then the file chooser; No or a cancelled chooser
-    // stops the action. Returns the chosen file.
-    QString chooseWorkbook(const QString &question);
+    // Asks the question, then the file chooser, reads the chosen workbook,
+    // and asks again when its first row's titles are not the template's
+    // (default No); No or a cancelled chooser stops the action.
+    SheetRows chooseWorkbook(const QString &question, const QString &templateName, const QStringList &titles);
     void showProgress(int done, int total);
 };
 

@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +45,16 @@ QString chooseWritableFolder(QWidget *owner, const QString &caption, const QStri
     return QDir::cleanPath(folder);
 }
 } // namespace
+
+QString BackupFolderRefusal(const QString &folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (folder.isEmpty() || QDir::isRelativePath(folder) || !QFileInfo(folder).isDir())
+        return QStringLiteral("路径不存在，不能备份！\n%1\n请输入一个已有文件夹的完整路径，或者用“...”选择文件夹。").arg(shown);
+    if (!FolderIsWritable(folder))
+        return QStringLiteral("路径不能写入（只读或没有权限），不能备份！\n%1").arg(shown);
+    return QString();
+}
 
 bool FolderIsWritable(const QString &folder)
 {
@@ -137,7 +146,6 @@ TFormxtbf::TFormxtbf(QWidget *parent) : QDialog(parent)
     connect(BitBtn4, &QPushButton::clicked, this, &TFormxtbf::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormxtbf::BitBtn5Click);
     connect(BitBtn151, &QPushButton::clicked, this, &TFormxtbf::BitBtn151Click);
-    Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
     FormShow();
 }
@@ -146,6 +154,10 @@ void TFormxtbf::FormShow()
 {
     runAction([&] {
         Edit1->setText(defaultBackupFolder());
+        // The restore's controls are shown, its "..." among them.
+        for (QWidget *w : {static_cast<QWidget *>(BitBtn2), static_cast<QWidget *>(rb3),
+                           static_cast<QWidget *>(Edit2), static_cast<QWidget *>(BitBtn5)})
+            w->setVisible(true);
         if (Global->strautopath.isEmpty())
             Global->strautopath = defaultBackupFolder();
         Edit213->setText(Global->strautopath);
@@ -178,19 +190,8 @@ void TFormxtbf::rb3Click()
 
 bool TFormxtbf::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        // Only letters, digits and backspace are typed; a path with
-        // separators comes from the folder chooser.
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        const bool editing = key->key() == Qt::Key_Backspace || text.isEmpty() || key->key() == Qt::Key_Tab ||
-                             key->key() == Qt::Key_Backtab;
-        const bool allowed = text.size() == 1 && text.at(0).unicode() < 128 && text.at(0).isLetterOrNumber();
-        if (!editing && !allowed) {
-            QApplication::beep();
-            return true;
-        }
-    }
+    // The backup folder is taken as typed: a path needs its separators (and
+    // may hold any character a folder name can), so no key is swallowed.
     if (watched == Edit2 && event->type() == QEvent::FocusIn)
         BitBtn5->setVisible(true);
     if (watched == Edit2 && event->type() == QEvent::FocusOut)
@@ -206,10 +207,13 @@ void TFormxtbf::BitBtn1Click()
             return;
         }
         const QString folder = Edit1->text().trimmed();
-        if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+        // Only the default folder beside the program is made when missing;
+        // a typed folder must be there already, never made from a typo.
+        if (RadioButton1->isChecked() && !QFileInfo(folder).isDir())
             QDir().mkdir(folder);
-        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-            showMessageCaptioned(kNotice, QStringLiteral("路径不存在，不能备份！"));
+        const QString refusal = BackupFolderRefusal(folder);
+        if (!refusal.isEmpty()) {
+            showMessageCaptioned(kNotice, refusal);
             return;
         }
         if (SamePath(folder, ProgramDir())) {
@@ -229,7 +233,8 @@ void TFormxtbf::BitBtn1Click()
             showMessageCaptioned(kNotice, QStringLiteral("数据备份出错，请确定退出了所有应用程序！"));
             return;
         }
-        showMessageCaptioned(kNotice, QStringLiteral("数据备份完毕"));
+        showMessageCaptioned(kNotice, QStringLiteral("数据备份完毕\n备份文件：%1")
+                                          .arg(QDir::toNativeSeparators(QDir::cleanPath(BackupFilePath(folder)))));
         accept();
     });
 }
@@ -264,8 +269,16 @@ void TFormxtbf::BitBtn2Click()
         QApplication::restoreOverrideCursor();
         switch (outcome.result) {
         case RestoreResult::Restored:
+            m_restored = true;
             showMessageCaptioned(kNotice, QStringLiteral("数据已经恢复!"));
             accept();
+            return;
+        case RestoreResult::ForeignSchema:
+            showMessageCaptioned(kNotice,
+                                 QStringLiteral("所选文件含有本系统没有建立过的数据库对象，不能恢复！\n%1\n%2\n"
+                                                "原有的数据没有改变。")
+                                     .arg(QDir::toNativeSeparators(source),
+                                          outcome.detail.split(QLatin1Char('\n')).mid(0, 5).join(QLatin1Char('\n'))));
             return;
         case RestoreResult::NotADatabase:
             showMessageCaptioned(kNotice,

@@ -46,9 +46,20 @@ public:
     // Closing keeps a typed or chosen close-time copy folder (FormClose).
     void done(int result) override;
 
+    // True once a restore replaced the database file: every list the
+    // program shows must then be read again.
+    bool restoredDatabase() const { return m_restored; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_restored = false;
 };
+
+// Why a backup cannot go into the folder, or empty when it can: the folder
+// must be given by its full path, exist and take a new file.
+QString BackupFolderRefusal(const QString &folder);
 
 // True when a file can be created in the folder (the folder choosers test
 // this instead of the kind of drive).

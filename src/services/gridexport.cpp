@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -81,8 +82,9 @@ QString shownText(const QVariant &v, FieldKind kind)
 {
     if (!v.isValid() || v.isNull())
         return QString();
+    // A yes/no field as the grids show it.
     if (kind == FieldKind::Boolean)
-        return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        return v.toLongLong() != 0 ? QStringLiteral("是") : QStringLiteral("否");
     if (v.typeId() == QMetaType::Double)
         return FormatGeneral(v.toDouble());
     if (kind == FieldKind::Date)
@@ -253,6 +255,42 @@ Cell typedCell(const QString &text)
     return number == std::floor(number) ? wholeCell(number) : numberCell(number);
 }
 
+// What the written cells lost, by column title: a text longer than a cell
+// of the format holds, characters it cannot carry, values that did not
+// convert. Empty when nothing was lost.
+QString lossesNote(const XlsTextLosses &losses, const QMap<int, int> &unconverted,
+                   const std::function<QString(int)> &titleOf)
+{
+    auto perColumn = [&](const QMap<int, int> &counts) {
+        QStringList parts;
+        int total = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            parts << QStringLiteral("“%1”列%2个").arg(titleOf(it.key())).arg(it.value());
+            total += it.value();
+        }
+        return std::make_pair(total, parts.join(QStringLiteral("，")));
+    };
+    QStringList lines;
+    if (!losses.cutCells.isEmpty()) {
+        const auto [total, where] = perColumn(losses.cutCells);
+        lines << QStringLiteral("有%1个单元格的文字超过了这种Excel文件一个单元格最多能放的255个字节（约127个汉字），"
+                                "只写入了前面的部分：%2。")
+                     .arg(total)
+                     .arg(where);
+    }
+    if (!losses.replacedChars.isEmpty()) {
+        const auto [total, where] = perColumn(losses.replacedChars);
+        lines << QStringLiteral("有%1个字符（如“%2”）不能写入这种Excel文件，写成了“?”：%3。")
+                     .arg(total)
+                     .arg(losses.firstReplaced, where);
+    }
+    if (!unconverted.isEmpty()) {
+        const auto [total, where] = perColumn(unconverted);
+        lines << QStringLiteral("有%1个单元格的值不能转换，没有写入：%2。").arg(total).arg(where);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 void ExportDBGridToXls(Query *dataset, DBGrid *grid)
@@ -284,6 +322,8 @@ void ExportDBGridToXls(Query *dataset, DBGrid *grid)
         if (!c.title.isEmpty())
             XlsWriteLabel(*h, 0, static_cast<quint16>(c.gridColumn), c.title);
     }
+    h->losses = XlsTextLosses(); // the titles are the grid's own
+    QMap<int, int> unconverted;
     for (int r = 0; r < count; ++r) {
         const auto row = static_cast<quint16>(r + 1);
         for (const ExportColumn &c : columns) {
@@ -293,16 +333,25 @@ void ExportDBGridToXls(Query *dataset, DBGrid *grid)
             try {
                 cell = fieldCell(rows->valueAt(r, c.field), c.kind);
             } catch (const ConvertError &) {
-                continue; // a value that does not convert: the cell is left out
+                ++unconverted[c.gridColumn]; // left out, and said
+                continue;
             }
             writeCell(*h, row, static_cast<quint16>(c.gridColumn), cell);
         }
     }
     rows->first();
+    const XlsTextLosses losses = h->losses;
     XlsClose(h);
     wait.restore();
 
-    showMessage(QString::fromUtf8(kDoneMessage));
+    const QString lost = lossesNote(losses, unconverted, [&](int sheetColumn) {
+        for (const ExportColumn &c : columns)
+            if (c.gridColumn == sheetColumn)
+                return c.title;
+        return QString();
+    });
+    showMessage(lost.isEmpty() ? QString::fromUtf8(kDoneMessage)
+                               : QString::fromUtf8(kDoneMessage) + QLatin1Char('\n') + lost);
     const QFileInfo written(fileName);
     openFolderOrSay(written.absolutePath(), QStringLiteral("，导出的文件“%1”在其中").arg(written.fileName()));
 }
@@ -338,22 +387,29 @@ bool ExportGridViaExcel(DBGrid *grid)
     const QList<ExportColumn> columns = visibleColumns(grid, rows);
     for (int c = 0; c < columns.size(); ++c)
         writeCell(*h, 0, static_cast<quint16>(c), labelCell(columns[c].title));
+    h->losses = XlsTextLosses(); // the titles are the grid's own
     const int written = qMin(count, kXlsMaxDataRows);
     for (int r = 0; r < written; ++r) {
         const auto row = static_cast<quint16>(r + 1);
         for (int c = 0; c < columns.size(); ++c) {
             const ExportColumn &column = columns[c];
             if (column.field < 0)
-                throw DbError(QStringLiteral("Field '%1' not found").arg(column.fieldName));
+                throw DbError(QStringLiteral("导出的列“%1”在查询结果中没有字段“%2”，文件没有保存。\nField '%2' not found")
+                                  .arg(column.title, column.fieldName));
             const QVariant v = rows->valueAt(r, column.field);
             if (!v.isValid() || v.isNull())
                 continue;
             writeCell(*h, row, static_cast<quint16>(c), typedCell(shownText(v, column.kind)));
         }
     }
+    const XlsTextLosses losses = h->losses;
     XlsClose(h);
     wait.restore();
 
+    // What a cell could not hold is said before the workbook is shown.
+    const QString lost = lossesNote(losses, {}, [&](int sheetColumn) { return columns.value(sheetColumn).title; });
+    if (!lost.isEmpty())
+        showMessage(QStringLiteral("文件已保存为“%1”。\n").arg(QDir::toNativeSeparators(fileName)) + lost);
     // The spreadsheet program shows the saved workbook.
     if (!openFile(fileName))
         showMessage(QStringLiteral("文件已保存为“%1”，但没有找到能打开它的电子表格程序。")

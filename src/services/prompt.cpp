@@ -59,6 +59,13 @@ QMessageBox *makeQuestionBox(const QString &caption, const QString &text, QWidge
     return makeMessageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
 }
 
+QMessageBox *makeQuestionBoxDefaultNo(const QString &caption, const QString &text, QWidget *parent)
+{
+    QMessageBox *box = makeQuestionBox(caption, text, parent);
+    box->setDefaultButton(QMessageBox::No);
+    return box;
+}
+
 QMessageBox *makeYesNoCancelBox(const QString &caption, const QString &text, QWidget *parent)
 {
     return makeMessageBox(QMessageBox::Question, caption, text,
@@ -109,6 +116,14 @@ bool askYesNoCaptioned(const QString &caption, const QString &text)
 bool askYesNo(const QString &text)
 {
     return askYesNoCaptioned(QStringLiteral("询问"), text);
+}
+
+bool askYesNoDefaultNo(const QString &text)
+{
+    const QString caption = QStringLiteral("询问");
+    if (g_responder)
+        return g_responder->questionDefaultNo(caption, text);
+    return execBox(makeQuestionBoxDefaultNo(caption, text)) == QMessageBox::Yes;
 }
 
 YesNoCancel askYesNoCancel(const QString &text)

@@ -11,6 +11,9 @@ void showMessage(const QString &text);
 // A Yes/No question captioned "询问" with the question icon; true for Yes.
 // 是 is the default button (Enter answers Yes); Esc answers No.
 bool askYesNo(const QString &text);
+// The same question with 否 as its default button (Enter answers No): for a
+// step the operator should not take by a habitual Enter.
+bool askYesNoDefaultNo(const QString &text);
 // An error box (the application's error box for failed statements and
 // conversions).
 void showError(const QString &text);
@@ -37,6 +40,9 @@ struct PromptResponder {
     {
         return question(caption, text) ? YesNoCancel::Yes : YesNoCancel::No;
     }
+    // A Yes/No question whose default is No; a responder that answers only
+    // Yes/No questions answers it as one.
+    virtual bool questionDefaultNo(const QString &caption, const QString &text) { return question(caption, text); }
 };
 // Installs a responder (nullptr restores the real boxes); returns the one
 // it replaces.
@@ -53,4 +59,6 @@ QString applicationTitle();
 QMessageBox *makeMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
                             QMessageBox::StandardButtons buttons, QWidget *parent = nullptr);
 QMessageBox *makeQuestionBox(const QString &caption, const QString &text, QWidget *parent = nullptr);
+// A Yes/No box whose default button is 否.
+QMessageBox *makeQuestionBoxDefaultNo(const QString &caption, const QString &text, QWidget *parent = nullptr);
 QMessageBox *makeYesNoCancelBox(const QString &caption, const QString &text, QWidget *parent = nullptr);

@@ -49,7 +49,7 @@ void flush(XlsFile &h)
     if (h.buffer.isEmpty())
         return;
     if (h.file.write(h.buffer) != h.buffer.size())
-        throw AppError(QStringLiteral("无法写入文件“%1”：%2").arg(nativeName(h), h.file.errorString()));
+        throw AppError(QStringLiteral("无法写入文件“%1”。\n%2").arg(nativeName(h), h.file.errorString()));
     h.buffer.clear();
 }
 
@@ -88,8 +88,9 @@ void writeCellStart(XlsFile &h, quint16 type, quint16 size, quint16 row, quint16
 
 } // namespace
 
-QByteArray XlsLabelBytes(const QString &text)
+XlsLabelText XlsLabel(const QString &text)
 {
+    XlsLabelText label;
     // Plain ASCII is its own GBK form; most cells are, and skip the converter.
     bool ascii = true;
     for (const QChar c : text) {
@@ -98,7 +99,22 @@ QByteArray XlsLabelBytes(const QString &text)
             break;
         }
     }
-    return cutGbk(ascii ? text.toLatin1() : ToGbk(text), kXlsMaxTextBytes);
+    const QByteArray whole = ascii ? text.toLatin1() : ToGbkReplacing(text, &label.replaced, &label.firstReplaced);
+    label.bytes = cutGbk(whole, kXlsMaxTextBytes);
+    label.cut = label.bytes.size() < whole.size();
+    // A list of items each ended by ";" keeps whole items only: a weight is
+    // never cut through.
+    if (label.cut && whole.endsWith(';')) {
+        const qsizetype lastItem = label.bytes.lastIndexOf(';');
+        if (lastItem >= 0)
+            label.bytes.truncate(lastItem + 1);
+    }
+    return label;
+}
+
+QByteArray XlsLabelBytes(const QString &text)
+{
+    return XlsLabel(text).bytes;
 }
 
 XlsHandle XlsOpen(const QString &fileName)
@@ -108,7 +124,7 @@ XlsHandle XlsOpen(const QString &fileName)
     // target, the file is written in place.
     h->file.setDirectWriteFallback(true);
     if (!h->file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("无法创建文件“%1”：%2").arg(nativeName(*h), h->file.errorString()));
+        throw AppError(QStringLiteral("无法创建文件“%1”。\n%2").arg(nativeName(*h), h->file.errorString()));
     h->buffer.reserve(kFlushSize + 512);
     XlsWriteBof(*h, 5, 0x0010);
     XlsSetCellProtection(*h, false, false);
@@ -129,13 +145,21 @@ void XlsClose(XlsHandle &handle)
     XlsWriteEof(h);
     flush(h);
     if (!h.file.commit())
-        throw AppError(QStringLiteral("无法保存文件“%1”：%2").arg(nativeName(h), h.file.errorString()));
+        throw AppError(QStringLiteral("无法保存文件“%1”。\n%2").arg(nativeName(h), h.file.errorString()));
     handle.reset();
 }
 
 void XlsWriteLabel(XlsFile &h, quint16 row, quint16 column, const QString &text)
 {
-    const QByteArray bytes = XlsLabelBytes(text);
+    const XlsLabelText label = XlsLabel(text);
+    const QByteArray &bytes = label.bytes;
+    if (label.cut)
+        ++h.losses.cutCells[column];
+    if (label.replaced > 0) {
+        if (h.losses.replacedChars.isEmpty())
+            h.losses.firstReplaced = label.firstReplaced;
+        h.losses.replacedChars[column] += label.replaced;
+    }
     writeCellStart(h, kXlsLabel, static_cast<quint16>(bytes.size() + 8), row, column);
     XlsWriteByte(h, static_cast<quint8>(bytes.size()));
     XlsWriteText(h, bytes);

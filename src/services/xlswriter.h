@@ -9,9 +9,19 @@
 // A file that cannot be created or written throws AppError with a message
 // that names the file.
 #include <QByteArray>
+#include <QMap>
 #include <QSaveFile>
 #include <QString>
 #include <memory>
+
+// What texts lost on their way into the file, by sheet column, so that the
+// export can say so: nothing is ever cut or replaced silently.
+struct XlsTextLosses {
+    QMap<int, int> cutCells;      // cells shortened to the 255 bytes a LABEL holds
+    QMap<int, int> replacedChars; // characters written as "?" (no GBK form)
+    QString firstReplaced;        // the first such character
+    bool isEmpty() const { return cutCells.isEmpty() && replacedChars.isEmpty(); }
+};
 
 // An open worksheet file and the attribute bytes of the cells written next.
 struct XlsFile {
@@ -22,6 +32,7 @@ struct XlsFile {
     quint8 protection = 0; // cell attribute byte 1
     quint8 fontFormat = 0; // cell attribute byte 2
     quint8 style = 0;      // cell attribute byte 3
+    XlsTextLosses losses;  // of the LABEL cells written so far
 };
 using XlsHandle = std::unique_ptr<XlsFile>;
 
@@ -52,7 +63,8 @@ XlsHandle XlsOpen(const QString &fileName);
 void XlsClose(XlsHandle &handle);
 
 // Cell writers. Rows and columns count from 0.
-// LABEL: the text in GBK, cut to 255 bytes at a character boundary.
+// LABEL: the text in GBK, cut to 255 bytes (see XlsLabel); what was cut or
+// replaced is added to h.losses.
 void XlsWriteLabel(XlsFile &h, quint16 row, quint16 column, const QString &text);
 // INTEGER: an unsigned 16-bit value.
 void XlsWriteInteger(XlsFile &h, quint16 row, quint16 column, quint16 value);
@@ -83,6 +95,15 @@ void XlsWriteText(XlsFile &h, const QByteArray &bytes);
 void XlsWriteBof(XlsFile &h, quint16 version, quint16 kind);
 void XlsWriteEof(XlsFile &h);
 
-// The bytes a LABEL carries for a text: GBK, at most 255 bytes, never
-// ending inside a two-byte character.
+// The bytes a LABEL carries for a text: GBK as every reader decodes it, a
+// character without such a form written as "?", at most 255 bytes, never
+// ending inside a two-byte character; a list whose items each end with ";"
+// (detail weights) is cut after its last whole item.
+struct XlsLabelText {
+    QByteArray bytes;
+    bool cut = false;
+    int replaced = 0;
+    QString firstReplaced;
+};
+XlsLabelText XlsLabel(const QString &text);
 QByteArray XlsLabelBytes(const QString &text);

@@ -1,6 +1,6 @@
 // Login, start-up, the close-time copy and the one-program lock.
 #include "app/login.h"
-#include "app/programlock.h"
+#include "data/programlock.h"
 #include "app/tformdl.h"
 #include "app/tformmain.h"
 #include "documents/entrypage.h"

@@ -2,7 +2,7 @@
 // the program lock, failed starts that must change nothing, file modes and
 // the hidden pages.
 #include "app/login.h"
-#include "app/programlock.h"
+#include "data/programlock.h"
 #include "app/tformdl.h"
 #include "app/tformmain.h"
 #include "data/datamod.h"
@@ -359,7 +359,7 @@ TEST(DatabaseAccess, AReadOnlyDatabaseIsNamedInChineseAtTheLogin)
     EXPECT_TRUE(message.startsWith(QStringLiteral("数据库文件 ") + path + QStringLiteral(" 不能写入"))) << message.toStdString();
 }
 
-TEST(FileModes, NewFilesAreTheOwnersAndExistingOnesKeepTheirMode)
+TEST(FileModes, CopiesAndNewFilesAreTheOwnersAndTheSettingsFileKeepsItsMode)
 {
     ProgramFolder folder;
     HookReset reset;
@@ -369,7 +369,6 @@ TEST(FileModes, NewFilesAreTheOwnersAndExistingOnesKeepTheirMode)
     QDir().mkpath(backup);
     QFile(keptCopy).open(QIODevice::WriteOnly);
     QFile::setPermissions(keptCopy, QFile::permissions(keptCopy) | QFileDevice::ReadOther | QFileDevice::ReadGroup);
-    const int keptMode = modeOf(keptCopy);
     {
         LoggedInWindow window(folder);
         ASSERT_TRUE(window.started());
@@ -380,7 +379,9 @@ TEST(FileModes, NewFilesAreTheOwnersAndExistingOnesKeepTheirMode)
         {folder.databasePath(), 0600},
         {folder.iniPath(), 0600},
         {backup + QStringLiteral("/2024051011qvtdemo.mdb"), 0600},
-        {keptCopy, keptMode},
+        // The hour's earlier copy, readable by others, is replaced by an
+        // owner's-only one.
+        {keptCopy, 0600},
     };
     for (const auto &[path, mode] : expected)
         EXPECT_EQ(modeOf(path), mode) << path.toStdString();

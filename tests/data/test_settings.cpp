@@ -132,3 +132,80 @@ TEST(Settings, OneLineOfAnotherEncodingChangesNoOtherLine)
     EXPECT_NO_THROW(c.open(db, TGlobal::DatabaseKeyIn(path)));
     g.IniFileName = dir.filePath("elsewhere.ini");
 }
+
+TEST(Settings, ValuesWithLineBreaksStayOnTheirLineAndReadBackAsTheyWere)
+{
+    const QString values[] = {
+        QStringLiteral("宏达纺织\r\n有限公司"),
+        QStringLiteral("x\n[Database]\nKey=not-the-key\n[Judge]\nstr_kc=N"),
+        QStringLiteral("\r只有回车\r"),
+        QStringLiteral("D:\\backup\\数据"),  // a folder as Windows writes it: backslashes stay
+        QStringLiteral("C:\\new\\rolls\\"),  // backslashes before n, r and at the end
+        QStringLiteral("\\\\server\\n\\\\"), // doubled backslashes
+        QStringLiteral("a\\\nb"),            // a backslash right before a line break
+    };
+    for (const QString &value : values) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.ini");
+        {
+            TGlobal g(path);
+            g.str_gsmc = value;
+            g.stryh_r = value;
+            g.SaveSettings();
+        }
+        const QString text = readFile(path);
+        // One line per key and the section header, and nothing else.
+        EXPECT_EQ(text.count(QStringLiteral("\r\n")), 23) << text.toStdString();
+        EXPECT_EQ(text.count(QLatin1Char('\r')), 23) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("\n[")), 0) << text.toStdString();
+        TGlobal again(path);
+        EXPECT_EQ(again.str_gsmc, value);
+        EXPECT_EQ(again.stryh_r, value);
+        EXPECT_EQ(again.str_kc, QStringLiteral("Y"));
+        EXPECT_EQ(again.DatabaseKey(), QByteArray("m7k2w9p4t6r3"));
+        again.IniFileName = dir.filePath("elsewhere.ini");
+    }
+}
+
+TEST(Settings, Utf16FilesAndLoneCarriageReturnsAreReadAndWrittenBackAsUtf8)
+{
+    const QString text = QStringLiteral("[judge]\r\nstr_gsmc=宏达纺织\r\nstr_kc=N\r\n[Database]\r\nKey=布匹密钥\r\n");
+    auto utf16 = [](const QString &t, bool littleEndian) {
+        QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : t) {
+            const char hi = static_cast<char>(c.unicode() >> 8), lo = static_cast<char>(c.unicode() & 0xFF);
+            bytes.append(littleEndian ? lo : hi);
+            bytes.append(littleEndian ? hi : lo);
+        }
+        return bytes;
+    };
+    QString crOnly = text;
+    crOnly.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    const std::pair<const char *, QByteArray> files[] = {
+        {"UTF-16 little-endian", utf16(text, true)},
+        {"UTF-16 big-endian", utf16(text, false)},
+        {"UTF-16 with lone CRs", utf16(crOnly, true)},
+        {"UTF-8 with lone CRs", crOnly.toUtf8()},
+        {"GBK with lone CRs", ToGbk(crOnly)},
+    };
+    for (const auto &[what, bytes] : files) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.ini");
+        writeFile(path, bytes);
+        TGlobal g(path);
+        EXPECT_EQ(g.str_gsmc, QStringLiteral("宏达纺织")) << what;
+        EXPECT_EQ(g.str_kc, QStringLiteral("N")) << what;
+        EXPECT_EQ(g.DatabaseKey(), QStringLiteral("布匹密钥").toUtf8()) << what;
+        g.SaveSettings();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        EXPECT_TRUE(written.startsWith("[judge]\r\n")) << what << ": " << written.toHex().left(40).constData();
+        EXPECT_TRUE(IsValidUtf8(written)) << what;
+        EXPECT_EQ(written.count("[judge]"), 1) << what;
+        EXPECT_TRUE(written.contains(QStringLiteral("Key=布匹密钥\r\n").toUtf8())) << what;
+        TGlobal again(path);
+        EXPECT_EQ(again.str_gsmc, QStringLiteral("宏达纺织")) << what;
+        g.IniFileName = again.IniFileName = dir.filePath("elsewhere.ini");
+    }
+}

@@ -70,7 +70,11 @@ TEST_F(Import, GoodsFromASpreadsheetProgramsWorkbook)
     EXPECT_EQ(result.imported, 4);
     EXPECT_EQ(result.skipped, 1);
     EXPECT_EQ(result.firstSkipped, 4);
-    EXPECT_EQ(result.message(), QStringLiteral("导入完成：共导入4行，跳过1行。第一个跳过的是第4行：商品名称为空"));
+    // Each text taken as 0 is counted and the first few named.
+    EXPECT_EQ(result.zeroCells, 3);
+    EXPECT_EQ(result.message(), QStringLiteral("导入完成：共导入4行，跳过1行。第一个跳过的是第4行：商品名称为空\n"
+                                               "有3个数字单元格不是数字，按0导入：第3行“销售单价”（“12元”）、"
+                                               "第6行“销售单价”（“1.2.3”）、第7行“销售单价”（“1e999”）。"));
     // The row on file is replaced: new prices, stock quantity from F, value
     // 0, limits and status back to their defaults.
     EXPECT_EQ(goods(QStringLiteral("全棉府绸"), QStringLiteral("漂白")), QStringLiteral("米|12.5|9.8|qmfc|1200.0|0.0|米"));

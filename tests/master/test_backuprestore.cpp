@@ -11,6 +11,7 @@
 #include "master/tformxtbf.h"
 #include "services/dialogs.h"
 #include "support/fixtures.h"
+#include "support/mainwindow_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,7 @@ TEST(BackupRestore, RoundTripTakesTheProgramBackToTheBackupAndItWorksOnAtOnce)
         TFormxtbf dialog;
         EXPECT_EQ(dialog.Edit1->text(), folder.dir() + QStringLiteral("backup"));
         dialog.BitBtn1->click();
-        EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("数据备份完毕")});
+        EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("数据备份完毕\n备份文件：") + backup});
         EXPECT_EQ(prompt.captions, QStringList{QStringLiteral("提示")});
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
@@ -106,7 +107,7 @@ TEST(BackupRestore, ADamagedLiveFileIsNeverCopiedOverTheLastGoodBackup)
     {
         TFormxtbf dialog;
         dialog.BitBtn1->click();
-        ASSERT_EQ(prompt.messages, QStringList{QStringLiteral("数据备份完毕")});
+        ASSERT_EQ(prompt.messages, QStringList{QStringLiteral("数据备份完毕\n备份文件：") + backup});
     }
     QFile good(backup);
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
@@ -170,15 +171,19 @@ TEST(BackupRestore, FilesThatAreNotSoundDatabasesOfThisProgramAreRefused)
         f.write(QByteArray(21, '\x5a'));
         return path;
     };
-    const std::pair<const char *, std::function<QString()>> cases[] = {
-        {"text file", textFile}, {"another key", otherKey}, {"foreign tables", foreign}, {"damaged", damaged}};
-    for (const auto &[what, make] : cases) {
+    const QString kForeign = QStringLiteral("所选文件含有本系统没有建立过的数据库对象，不能恢复！");
+    const std::tuple<const char *, std::function<QString()>, QString> cases[] = {
+        {"text file", textFile, kRefused},
+        {"another key", otherKey, kRefused},
+        {"foreign tables", foreign, kForeign},
+        {"damaged", damaged, kRefused}};
+    for (const auto &[what, make, refusal] : cases) {
         const QString source = make();
         ScriptedPrompt prompt;
         TFormxtbf dialog;
         restoreFrom(dialog, prompt, source);
         ASSERT_EQ(prompt.messages.size(), 1) << what;
-        EXPECT_TRUE(prompt.last().startsWith(kRefused)) << what << prompt.last().toStdString();
+        EXPECT_TRUE(prompt.last().startsWith(refusal)) << what << prompt.last().toStdString();
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_TRUE(DemoDM->democnn.isOpen()) << what;
         EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001")) << what;
@@ -246,7 +251,8 @@ TEST(BackupRestore, ChecksBeforeAnythingIsCopied)
         TFormxtbf dialog;
         c.set(dialog);
         (dialog.*c.button)->click();
-        EXPECT_EQ(prompt.messages, QStringList{QString::fromUtf8(c.message)}) << c.what;
+        ASSERT_EQ(prompt.messages.size(), 1) << c.what;
+        EXPECT_EQ(prompt.messages[0].section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.message)) << c.what;
         EXPECT_TRUE(DemoDM->democnn.isOpen()) << c.what;
     }
     EXPECT_FALSE(QFileInfo::exists(folder.dir() + QStringLiteral("backup/qvtDemo.mdb")));
@@ -343,4 +349,156 @@ TEST(ClearDocuments, AFailingStatementDeletesNothing)
     EXPECT_EQ(documents(folder), QStringLiteral("XS240501000001"));
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_hkb")), QStringLiteral("1"));
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_djmxb")), QStringLiteral("1"));
+}
+
+namespace {
+// A backup of the program's own schema (a copy of `made`, made once when
+// missing), changed by the statements given.
+QString backupWith(const QString &folder, const QStringList &statements)
+{
+    const QString made = QDir(folder).filePath(QStringLiteral("made.mdb"));
+    if (!QFileInfo::exists(made))
+        MakeSuppliedDatabase(made, Global->DatabaseKey());
+    const QString path = QDir(folder).filePath(QStringLiteral("backup.mdb"));
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(made, path));
+    Connection c;
+    c.open(path, Global->DatabaseKey());
+    for (const QString &sql : statements)
+        c.exec(sql);
+    return path;
+}
+
+QStringList schemaOf(ProgramFolder &folder)
+{
+    return folder.scalar(QStringLiteral("select group_concat(type||' '||name, ',') from "
+                                        "(select type, name from sqlite_master order by type, name)"))
+        .split(QLatin1Char(','));
+}
+} // namespace
+
+TEST(RestoreSchema, OnlyTheProgramsOwnObjectsOfThisOrAnEarlierVersionAreRestored)
+{
+    ProgramFolder folder;
+    saveDocument(folder, QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    const QStringList liveSchema = schemaOf(folder);
+    QTemporaryDir elsewhere;
+    const QString liveAsItWas = elsewhere.filePath(QStringLiteral("live.mdb"));
+    DemoDM->democnn.close();
+    ASSERT_TRUE(QFile::copy(folder.databasePath(), liveAsItWas));
+    DemoDM->Reconnect();
+    struct Case {
+        const char *what;
+        QStringList statements;
+        const char *refusedObject; // nullptr: restored
+    };
+    const Case cases[] = {
+        {"as the program makes it", {}, nullptr},
+        {"an earlier version, before two indexes were added",
+         {"drop index ix_djmxb_sums", "drop index ix_djhzb_owed"}, nullptr},
+        {"an earlier version's index since retired",
+         {"create index ix_djmxb_goods on x_djmxb(djlx, spmc, xhgg)"}, nullptr},
+        {"the query planner's statistics", {"analyze"}, nullptr},
+        {"a trigger that deletes saved lines",
+         {"create trigger t_hk after insert on x_hkb begin delete from x_djmxb; end"}, "trigger t_hk on x_hkb"},
+        {"a view", {"create view v_lines as select * from x_djmxb"}, "view v_lines"},
+        {"an index the program never made", {"create index ix_other on x_djmxb(khmc, je)"}, "index ix_other"},
+        {"a table the program never made", {"create table notes (a)"}, "table notes"},
+        {"a column the program never made", {"alter table x_khmcb add column evil text"}, "column evil"},
+        {"a column of another type",
+         {"drop table x_zyb", "create table x_zyb (iid INTEGER PRIMARY KEY AUTOINCREMENT, zymc BLOB)"},
+         "column zymc BLOB"},
+        {"one of its index names on another table",
+         {"drop index ix_zyb_zymc", "create index ix_zyb_zymc on x_sccjb(sccj)"}, "index ix_zyb_zymc on x_sccjb"},
+    };
+    for (const Case &c : cases) {
+        QStringList statements;
+        for (const QString &sql : c.statements)
+            statements << sql;
+        const QString source = backupWith(elsewhere.path(), statements);
+        // The file on its own, then through the dialog.
+        const QStringList foreign = ForeignSchemaObjects(source, Global->DatabaseKey());
+        EXPECT_EQ(foreign.isEmpty(), c.refusedObject == nullptr) << c.what << ": " << foreign.join('|').toStdString();
+        ScriptedPrompt prompt;
+        TFormxtbf dialog;
+        restoreFrom(dialog, prompt, source);
+        ASSERT_EQ(prompt.messages.size(), 1) << c.what;
+        if (!c.refusedObject) {
+            EXPECT_EQ(prompt.last(), QStringLiteral("数据已经恢复!")) << c.what << prompt.last().toStdString();
+            EXPECT_EQ(documents(folder), QString()) << c.what;
+            // Back to the live file of the other cases.
+            DemoDM->democnn.close();
+            ASSERT_TRUE(QFile::remove(folder.databasePath()));
+            ASSERT_TRUE(QFile::copy(liveAsItWas, folder.databasePath()));
+            DemoDM->Reconnect();
+            continue;
+        }
+        EXPECT_TRUE(prompt.last().startsWith(QStringLiteral("所选文件含有本系统没有建立过的数据库对象，不能恢复！\n")))
+            << c.what << prompt.last().toStdString();
+        EXPECT_TRUE(prompt.last().contains(QString::fromUtf8(c.refusedObject))) << c.what << prompt.last().toStdString();
+        EXPECT_TRUE(prompt.last().endsWith(QStringLiteral("原有的数据没有改变。"))) << c.what;
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << c.what;
+        EXPECT_EQ(schemaOf(folder), liveSchema) << c.what;
+        EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001")) << c.what;
+    }
+    // The trigger never reached the live file: a settlement deletes no line.
+    folder.exec(QStringLiteral("insert into x_hkb (zddh, qkdh, hkje) values ('HK1', 'XS240510000001', 5)"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_djmxb")), QStringLiteral("1"));
+}
+
+TEST(RestoreSchema, TheProgramsOwnObjectsComeFromItsTableAndIndexLists)
+{
+    const std::vector<SchemaObject> objects = ProgramSchemaObjects();
+    auto has = [&](const char *type, const char *name, const char *table) {
+        for (const SchemaObject &o : objects)
+            if (o.type == QLatin1String(type) && o.name == QLatin1String(name) && o.table == QLatin1String(table))
+                return true;
+        return false;
+    };
+    for (const QString &table : TableNames())
+        EXPECT_TRUE(has("table", table.toLatin1().constData(), table.toLatin1().constData())) << table.toStdString();
+    EXPECT_TRUE(has("index", "ix_djhzb_owed", "x_djhzb"));
+    EXPECT_TRUE(has("index", "ix_tb_mxb_khmc", "tb_mxb"));
+    // Every CREATE statement of the schema is one object, besides the
+    // tables and the retired index.
+    EXPECT_EQ(objects.size(), static_cast<size_t>(SchemaStatements().size()) + 1);
+}
+
+TEST(RestoreSchema, WhatAKilledRestoreLeftIsRemovedAtTheNextStartAndBeforeTheNextRestore)
+{
+    ProgramFolder folder;
+    const QString incoming = folder.databasePath() + QStringLiteral(".restore");
+    const QStringList left = {incoming, incoming + QStringLiteral("-journal"), incoming + QStringLiteral(".tmp"),
+                              folder.databasePath() + QStringLiteral(".tmp")};
+    auto leaveBehind = [&] {
+        for (const QString &path : left) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(64 * 1024, 'x'));
+        }
+    };
+    auto remaining = [&] {
+        QStringList there;
+        for (const QString &path : left)
+            if (QFileInfo::exists(path))
+                there << QFileInfo(path).fileName();
+        return there;
+    };
+
+    leaveBehind();
+    {
+        ScriptedPrompt prompt;
+        LoggedInWindow window(folder);
+        ASSERT_TRUE(window.started());
+        EXPECT_EQ(remaining(), QStringList()) << "at the start";
+    }
+
+    leaveBehind();
+    QTemporaryDir elsewhere;
+    const QString source = backupWith(elsewhere.path(), {});
+    ScriptedPrompt prompt;
+    TFormxtbf dialog;
+    restoreFrom(dialog, prompt, source);
+    EXPECT_EQ(prompt.last(), QStringLiteral("数据已经恢复!"));
+    EXPECT_EQ(remaining(), QStringList()) << "after a restore";
 }

@@ -237,18 +237,22 @@ TEST_F(GridExport, WritesTitlesAndCellsByTheKindOfEachColumn)
     // The hidden remark leaves sheet column 1 empty; the column without a
     // field keeps its title and no cells.
     EXPECT_EQ(sheet.row(0), (QStringList{"T:品名", "", "T:数量", "T:金额", "T:日期", "T:选择", "T:不存在"}));
-    EXPECT_EQ(sheet.row(1), (QStringList{"T:布匹", "", "I:7", "D:12.5", "T:2024-01-05", "T:True", ""}));
+    EXPECT_EQ(sheet.row(1), (QStringList{"T:布匹", "", "I:7", "D:12.5", "T:2024-01-05", "T:是", ""}));
     // Integers outside the 16-bit word are numbers; a time shows unless midnight.
-    EXPECT_EQ(sheet.row(2), (QStringList{"T:Cotton", "", "D:70000", "D:0", "T:2024-01-05 8:03:00", "T:False", ""}));
-    EXPECT_EQ(sheet.row(3), (QStringList{"T:涤纶", "", "D:-3", "D:0", "", "T:False", ""}));
+    EXPECT_EQ(sheet.row(2), (QStringList{"T:Cotton", "", "D:70000", "D:0", "T:2024-01-05 8:03:00", "T:否", ""}));
+    EXPECT_EQ(sheet.row(3), (QStringList{"T:涤纶", "", "D:-3", "D:0", "", "T:否", ""}));
 }
 
+// A standard reader reads the export: it names its code page, and every
+// text in it is one the reader decodes (the euro sign, which GBK does not
+// hold, is written "?").
 TEST_F(GridExport, ASpreadsheetReaderReadsTheExport)
 {
     const QString python = pythonWithXlrd();
     if (python.isEmpty())
         GTEST_SKIP() << "no second reader installed (python3 with xlrd)";
     addSampleRows();
+    folder.exec(QStringLiteral("insert into t_export (mc, sl) values ('€100 布匹', 1)"));
     show(sampleColumns());
     answer = outPath(QStringLiteral("a.xls"));
     ASSERT_TRUE(exportXls());
@@ -256,14 +260,17 @@ TEST_F(GridExport, ASpreadsheetReaderReadsTheExport)
     QProcess p;
     p.start(python, {QStringLiteral("-c"),
                      QStringLiteral("import sys, json, xlrd\n"
-                                    "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                                    "print(json.dumps([[[c.ctype, c.value] for c in s.row(r)] "
-                                    "for r in range(s.nrows)]))\n"),
+                                    "b = xlrd.open_workbook(sys.argv[1])\n"
+                                    "s = b.sheet_by_index(0)\n"
+                                    "print(json.dumps([b.codepage, [[[c.ctype, c.value] for c in s.row(r)] "
+                                    "for r in range(s.nrows)]]))\n"),
                      answer});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-    ASSERT_EQ(rows.size(), 4);
+    const QJsonArray read = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    EXPECT_EQ(read[0].toInt(), 936);
+    const QJsonArray rows = read[1].toArray();
+    ASSERT_EQ(rows.size(), 5);
     auto cell = [&](int r, int c) { return rows[r].toArray()[c].toArray(); };
     // xlrd kinds: 0 empty, 1 text, 2 number.
     EXPECT_EQ(cell(0, 0)[1].toString(), QStringLiteral("品名"));
@@ -274,6 +281,44 @@ TEST_F(GridExport, ASpreadsheetReaderReadsTheExport)
     EXPECT_EQ(cell(1, 3)[1].toDouble(), 12.5);
     EXPECT_EQ(cell(2, 2)[1].toDouble(), 70000.0);
     EXPECT_EQ(cell(2, 4)[1].toString(), QStringLiteral("2024-01-05 8:03:00"));
+    EXPECT_EQ(cell(4, 0)[1].toString(), QStringLiteral("?100 布匹"));
+}
+
+// A text longer than a cell of the format holds, and characters the format
+// cannot carry, are written as far as they go and said after the export,
+// column by column; a list of weights keeps whole weights.
+TEST_F(GridExport, WhatACellCannotHoldIsSaidNeverCutSilently)
+{
+    const QString weights = QStringLiteral("24.15;").repeated(60); // 360 characters
+    const QString remark = QStringLiteral("布").repeated(200);
+    folder.exec(QStringLiteral("insert into t_export (mc, bz) values ('%1', '%2'), ('价格€5😀', '短')")
+                    .arg(weights, remark));
+    show({column(QStringLiteral("mc"), QStringLiteral("明细重量")), column(QStringLiteral("bz"), QStringLiteral("备注"))});
+    const QString cut = QStringLiteral("有2个单元格的文字超过了这种Excel文件一个单元格最多能放的255个字节（约127个汉字），"
+                                       "只写入了前面的部分：“明细重量”列1个，“备注”列1个。");
+    const QString replaced = QStringLiteral("有2个字符（如“€”）不能写入这种Excel文件，写成了“?”：“明细重量”列2个。");
+    for (int path = 0; path < 2; ++path) {
+        prompt.reset();
+        answer = outPath(QStringLiteral("long%1.xls").arg(path));
+        ASSERT_TRUE(path == 0 ? exportXls() : viaExcel());
+        ASSERT_EQ(prompt.messages.size(), 1) << path;
+        const QString first = path == 0 ? kDone
+                                        : QStringLiteral("文件已保存为“%1”。").arg(QDir::toNativeSeparators(answer));
+        EXPECT_EQ(prompt.messages[0], first + QLatin1Char('\n') + cut + QLatin1Char('\n') + replaced);
+        FreeXlSheet sheet(answer);
+        ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
+        EXPECT_EQ(sheet.at(1, 0), QStringLiteral("T:") + QStringLiteral("24.15;").repeated(42)) << "whole weights only";
+        EXPECT_EQ(sheet.at(1, 1), QStringLiteral("T:") + QStringLiteral("布").repeated(127));
+        EXPECT_EQ(sheet.at(2, 0), QStringLiteral("T:价格?5?"));
+    }
+    // Nothing lost, nothing said beyond the usual.
+    folder.exec(QStringLiteral("delete from t_export"));
+    addSampleRows();
+    show(sampleColumns());
+    prompt.reset();
+    answer = outPath(QStringLiteral("plain.xls"));
+    ASSERT_TRUE(exportXls());
+    EXPECT_EQ(prompt.messages, QStringList{kDone});
 }
 
 TEST_F(GridExport, NothingHappensWithoutRecordsOrAFileName)
@@ -448,6 +493,9 @@ TEST_F(GridExport, WorkbookColumnWithoutAFieldEndsTheExportUnsaved)
     EXPECT_FALSE(viaExcel());
     ASSERT_EQ(prompt.errors.size(), 1);
     EXPECT_TRUE(prompt.errors[0].contains(QStringLiteral("nosuch")));
+    // Chinese first; the platform's own words only on a later line.
+    EXPECT_TRUE(prompt.errors[0].startsWith(QStringLiteral("导出的列“不存在”在查询结果中没有字段“nosuch”")))
+        << prompt.errors[0].toStdString();
     EXPECT_TRUE(filesOut().isEmpty());
     EXPECT_TRUE(opened.isEmpty());
 }

@@ -151,8 +151,12 @@ TEST(XlsWriter, LongLabelsAreCutAtACharacterBoundary)
         {bu.repeated(200), hex("b2bc").repeated(127)},
         {QStringLiteral("abc") + bu.repeated(126) + QStringLiteral("de"),
          QByteArray("abc") + hex("b2bc").repeated(126)},
-        // A character that GBK cannot carry is dropped, never garbled.
-        {QStringLiteral("a\U0001F600b"), QByteArray("ab")},
+        // A character that GBK cannot carry is written "?", never garbled:
+        // one outside the basic plane, and the euro sign (its byte 0x80 is
+        // no GBK to other readers).
+        {QStringLiteral("a\U0001F600b€"), QByteArray("a?b?")},
+        // A list of weights keeps whole weights: 42 of the 60 fit.
+        {QStringLiteral("24.15;").repeated(60), QByteArray("24.15;").repeated(42)},
     };
     for (const auto &c : cases) {
         const QByteArray records = bodyRecords([&](XlsFile &h) { XlsWriteLabel(h, 0, 0, c.text); });

@@ -135,6 +135,12 @@ bool KeyboardQuestions::question(const QString &caption, const QString &text)
     return answerBox(makeQuestionBox(caption, text)) == QMessageBox::Yes;
 }
 
+bool KeyboardQuestions::questionDefaultNo(const QString &caption, const QString &text)
+{
+    questions << text;
+    return answerBox(makeQuestionBoxDefaultNo(caption, text)) == QMessageBox::Yes;
+}
+
 YesNoCancel KeyboardQuestions::choice(const QString &caption, const QString &text)
 {
     questions << text;

@@ -48,6 +48,7 @@ public:
     void message(const QString &kind, const QString &caption, const QString &text) override;
     bool question(const QString &caption, const QString &text) override;
     YesNoCancel choice(const QString &caption, const QString &text) override;
+    bool questionDefaultNo(const QString &caption, const QString &text) override;
 
     Qt::Key answerKey;
     QStringList questions;

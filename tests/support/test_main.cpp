@@ -1,5 +1,6 @@
 // The test program of every area: a QApplication on the offscreen platform,
 // the Chinese fonts, and GoogleTest.
+#include "master/sheetreader.h"
 #include "services/prompt.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("布匹进销存管理系统"));
     ::testing::InitGoogleTest(&argc, argv);
+    SetWorkbookReaderPath(QStringLiteral(FABRICDESK_XLSREADER));
     // A box that no test expected fails that test instead of blocking the run.
     struct Unexpected : PromptResponder {
         void message(const QString &, const QString &, const QString &text) override

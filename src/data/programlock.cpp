@@ -1,4 +1,4 @@
-#include "app/programlock.h"
+#include "data/programlock.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,0 +1,197 @@
+// The backup dialog as the operator uses it from the help page, driven by
+// real mouse clicks and keys: the folder typed as it stands, the restore's
+// "..." shown from the start, and every list of the window showing the
+// restored file afterwards.
+#include "accounts/summarypage.h"
+#include "app/helppage.h"
+#include "app/tformmain.h"
+#include "data/datamod.h"
+#include "documents/entrypage.h"
+#include "documents/statuspanels.h"
+#include "master/tformxtbf.h"
+#include "services/dbgrid.h"
+#include "services/dialogs.h"
+#include "support/keyboard.h"
+#include "support/mainwindow_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+struct HookReset {
+    ~HookReset()
+    {
+        setRunModalHook({});
+        setChooseOpenFileHook({});
+    }
+};
+
+void saveDocument(ProgramFolder &folder, const QString &djh)
+{
+    folder.exec(QStringLiteral("insert into x_djhzb (djh, khmc, drq, djlx, zje, yfkje, wfkje) "
+                               "values ('%1', '甲', '2024-05-10', '出库单', 100, 0, 100)").arg(djh));
+    folder.exec(QStringLiteral("insert into x_djmxb (djh, khmc, drq, djlx, spmc, xhgg, sl, je) "
+                               "values ('%1', '甲', '2024-05-10', '出库单', '布', '红', 10, 100)").arg(djh));
+}
+
+// The main window shown on the help page; the backup dialog opens from its
+// button by a mouse click and is driven by `drive`.
+class BackupFromHelpPage : public ::testing::Test {
+protected:
+    BackupFromHelpPage()
+    {
+        saveDocument(folder, QStringLiteral("XS240510000001"));
+        window = std::make_unique<LoggedInWindow>(folder);
+        (*window)->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window->window()));
+        chooseTab((*window)->TabSheet5);
+    }
+    void chooseTab(QWidget *page)
+    {
+        QTabWidget *pg1 = (*window)->pg1;
+        QTabBar *bar = pg1->tabBar();
+        Keys::click(bar, bar->tabRect(pg1->indexOf(page)).center());
+        ASSERT_EQ(pg1->currentWidget(), page);
+    }
+    // Opens the dialog with a click on "数据备份" and drives it.
+    int openDialog(const std::function<void(TFormxtbf &)> &drive)
+    {
+        int result = -1;
+        setRunModalHook([&](QDialog *d) {
+            auto *dialog = qobject_cast<TFormxtbf *>(d);
+            EXPECT_NE(dialog, nullptr);
+            result = ShowAndDrive(d, [&] { drive(*dialog); });
+            return result;
+        });
+        Keys::click((*window)->TabSheet5->SpeedButton36);
+        setRunModalHook({});
+        return result;
+    }
+    // A click on a radio's round mark (the row is wider than the radio).
+    static void clickRadio(QRadioButton *radio) { Keys::click(radio, QPoint(8, radio->height() / 2)); }
+    // Types into the box that has the focus, replacing its text.
+    static void typeOver(const QString &text)
+    {
+        Keys::press(Qt::Key_A, Qt::ControlModifier);
+        Keys::type(text);
+    }
+
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    HookReset reset;
+    std::unique_ptr<LoggedInWindow> window;
+};
+} // namespace
+
+TEST_F(BackupFromHelpPage, ATypedFolderIsTakenAsTypedAndTheMessageNamesTheFileWritten)
+{
+    QTemporaryDir target;
+    const QString missing = target.filePath(QStringLiteral("no/such/folder"));
+    struct Case {
+        const char *what;
+        QString typed;
+        QString message; // its first line
+        bool written;
+    };
+    const Case cases[] = {
+        {"an existing folder", target.path(), QStringLiteral("数据备份完毕"), true},
+        {"a folder that is not there", missing, QStringLiteral("路径不存在，不能备份！"), false},
+        {"a path that is not a full path", QStringLiteral("backup2"), QStringLiteral("路径不存在，不能备份！"), false},
+        {"a folder no file can be made in", QStringLiteral("/proc"), QStringLiteral("路径不能写入（只读或没有权限），不能备份！"),
+         false},
+        {"the program folder", QDir::cleanPath(folder.dir()), QStringLiteral("备份路径不对，不能备份！"), false},
+    };
+    const QString cwdBefore = QDir::currentPath();
+    for (const Case &c : cases) {
+        prompt.reset();
+        QFile::remove(target.filePath(QStringLiteral("qvtDemo.mdb")));
+        const int result = openDialog([&](TFormxtbf &d) {
+            clickRadio(d.RadioButton2);
+            ASSERT_EQ(Keys::focus(), d.Edit1) << c.what;
+            typeOver(c.typed);
+            EXPECT_EQ(d.Edit1->text(), c.typed) << c.what << ": every character typed stays";
+            Keys::click(d.BitBtn1);
+            if (d.isVisible())
+                Keys::click(d.BitBtn3);
+        });
+        ASSERT_EQ(prompt.messages.size(), 1) << c.what;
+        EXPECT_EQ(prompt.messages[0].section(QLatin1Char('\n'), 0, 0), c.message) << c.what;
+        EXPECT_EQ(result == QDialog::Accepted, c.written) << c.what;
+        EXPECT_EQ(QFileInfo::exists(target.filePath(QStringLiteral("qvtDemo.mdb"))), c.written) << c.what;
+        if (c.written)
+            EXPECT_EQ(prompt.messages[0], QStringLiteral("数据备份完毕\n备份文件：") +
+                                              QDir::toNativeSeparators(target.filePath(QStringLiteral("qvtDemo.mdb"))));
+        else
+            EXPECT_TRUE(prompt.messages[0].contains(QDir::toNativeSeparators(c.typed)) ||
+                        c.message == QStringLiteral("备份路径不对，不能备份！"))
+                << c.what << ": the refusal names the folder";
+    }
+    // Nothing was made from a refused path.
+    EXPECT_FALSE(QFileInfo::exists(target.filePath(QStringLiteral("no"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(cwdBefore).filePath(QStringLiteral("backup2"))));
+}
+
+TEST_F(BackupFromHelpPage, TheRestoresFileButtonIsThereWhenTheDialogOpens)
+{
+    QStringList asked;
+    setChooseOpenFileHook([&](const QString &, const QString &) {
+        asked << QStringLiteral("asked");
+        return folder.dir() + QStringLiteral("backup/qvtDemo.mdb");
+    });
+    openDialog([&](TFormxtbf &d) {
+        EXPECT_TRUE(d.BitBtn5->isVisible());
+        Keys::click(d.BitBtn5);
+        EXPECT_EQ(d.Edit2->text(), folder.dir() + QStringLiteral("backup/qvtDemo.mdb"));
+        Keys::click(d.BitBtn3);
+    });
+    EXPECT_EQ(asked.size(), 1);
+}
+
+TEST_F(BackupFromHelpPage, AfterARestoreEveryListShowsTheRestoredFile)
+{
+    const QString backup = folder.dir() + QStringLiteral("backup/qvtDemo.mdb");
+    openDialog([&](TFormxtbf &d) { Keys::click(d.BitBtn1); });
+    ASSERT_EQ(prompt.last().section(QLatin1Char('\n'), 0, 0), QStringLiteral("数据备份完毕"));
+
+    // A second document, listed on the summary page and counted by the
+    // entry page's next number.
+    saveDocument(folder, QStringLiteral("XS240510000002"));
+    SummaryPage *summary = (*window)->TabSheet3;
+    chooseTab(summary);
+    Keys::click(summary->BitBtn20);
+    ASSERT_EQ(summary->dbgrid3->model()->rowCount(), 2);
+    EntryPage *entry = (*window)->TabSheet1;
+    chooseTab(entry);
+    Keys::click(entry->BitBtn9);
+    ASSERT_EQ(entry->Edit2->text(), QStringLiteral("XS240510000003"));
+
+    chooseTab((*window)->TabSheet5);
+    prompt.answer(true);
+    const int result = openDialog([&](TFormxtbf &d) {
+        clickRadio(d.rb3);
+        ASSERT_EQ(Keys::focus(), d.Edit2);
+        Keys::type(backup);
+        Keys::click(d.BitBtn2);
+    });
+    ASSERT_EQ(result, QDialog::Accepted) << prompt.last().toStdString();
+    EXPECT_EQ(prompt.last(), QStringLiteral("数据已经恢复!"));
+
+    // The vanished document is listed nowhere, its totals are gone, and the
+    // entry page draws its number from the restored file.
+    EXPECT_EQ(entry->Edit2->text(), QStringLiteral("XS240510000002"));
+    for (int r = 0; r < summary->dbgrid3->model()->rowCount(); ++r)
+        EXPECT_NE(summary->dbgrid3->model()->index(r, 1).data().toString(), QStringLiteral("XS240510000002"));
+    for (int i = 0; i < summary->sb3->panelCount(); ++i)
+        EXPECT_NE(summary->sb3->panelText(i), QStringLiteral("200")) << i;
+    chooseTab(summary);
+    Keys::click(summary->BitBtn20);
+    EXPECT_EQ(summary->dbgrid3->model()->rowCount(), 1);
+}
