@@ -38,51 +38,50 @@ QString keyOf(const QString &line)
     return t.left(eq).trimmed();
 }
 
-// A value is kept on its one line: a line break in it is written as "\r"
-// or "\n", and a backslash that would otherwise read as the start of such
-// a pair is doubled. Any other backslash stands for itself, so a folder
-// written "D:\backup" reads as it was.
-bool escapedByBackslash(QChar next)
+// A value is kept on its one line. A value the reader would not give back
+// as it is (one holding a line break, one wrapped in quotes) is written in double quotes, its line breaks as "\r"
+// and "\n" and its backslashes doubled; every other value is written as it
+// is. Only a double-quoted value is read with these escapes, so a file
+// written by another program ("D:\new\rolls") reads as it stands.
+bool needsQuotes(const QString &value)
 {
-    return next == QLatin1Char('r') || next == QLatin1Char('n') || next == QLatin1Char('\\')
-           || next == QLatin1Char('\r') || next == QLatin1Char('\n');
+    if (value.isEmpty())
+        return false;
+    if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
+        return true;
+    const QChar first = value.front(), last = value.back();
+    return value.size() >= 2 && first == last && (first == QLatin1Char('"') || first == QLatin1Char('\''));
 }
 
 QString escapeValue(const QString &value)
 {
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
+    if (!needsQuotes(value))
+        return value;
+    QString out = QStringLiteral("\"");
+    for (const QChar c : value) {
         if (c == QLatin1Char('\r'))
             out += QLatin1String("\\r");
         else if (c == QLatin1Char('\n'))
             out += QLatin1String("\\n");
-        else if (c == QLatin1Char('\\') && i + 1 < value.size() && escapedByBackslash(value[i + 1]))
+        else if (c == QLatin1Char('\\'))
             out += QLatin1String("\\\\");
         else
             out += c;
     }
+    out += QLatin1Char('"');
     return out;
 }
 
 QString unescapeValue(const QString &text)
 {
-    if (!text.contains(QLatin1Char('\\')))
-        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-        if (c == QLatin1Char('\\') && next == QLatin1Char('r')) {
-            out += QLatin1Char('\r');
-            ++i;
-        } else if (c == QLatin1Char('\\') && next == QLatin1Char('n')) {
-            out += QLatin1Char('\n');
-            ++i;
-        } else if (c == QLatin1Char('\\') && next == QLatin1Char('\\')) {
-            out += QLatin1Char('\\');
+        const bool pair = next == QLatin1Char('r') || next == QLatin1Char('n') || next == QLatin1Char('\\');
+        if (c == QLatin1Char('\\') && pair) {
+            out += next == QLatin1Char('r') ? QLatin1Char('\r') : next == QLatin1Char('n') ? QLatin1Char('\n') : next;
             ++i;
         } else {
             out += c;
@@ -94,10 +93,12 @@ QString unescapeValue(const QString &text)
 QString valueOf(const QString &line)
 {
     const int eq = line.indexOf('=');
-    QString v = line.mid(eq + 1).trimmed();
-    if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
-        v = v.mid(1, v.size() - 2);
-    return unescapeValue(v);
+    const QString v = line.mid(eq + 1).trimmed();
+    if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"'))
+        return unescapeValue(v.mid(1, v.size() - 2));
+    if (v.size() >= 2 && v.startsWith('\'') && v.endsWith('\''))
+        return v.mid(1, v.size() - 2);
+    return v;
 }
 
 // The lines of a file's bytes: a file with a UTF-16 byte-order mark is

@@ -143,6 +143,7 @@ TEST(Settings, ValuesWithLineBreaksStayOnTheirLineAndReadBackAsTheyWere)
         QStringLiteral("C:\\new\\rolls\\"),  // backslashes before n, r and at the end
         QStringLiteral("\\\\server\\n\\\\"), // doubled backslashes
         QStringLiteral("a\\\nb"),            // a backslash right before a line break
+        QStringLiteral("\"宏达\""),              // a value wrapped in quotes keeps them
     };
     for (const QString &value : values) {
         QTemporaryDir dir;
@@ -165,6 +166,17 @@ TEST(Settings, ValuesWithLineBreaksStayOnTheirLineAndReadBackAsTheyWere)
         EXPECT_EQ(again.DatabaseKey(), QByteArray("m7k2w9p4t6r3"));
         again.IniFileName = dir.filePath("elsewhere.ini");
     }
+}
+
+TEST(Settings, BackslashesInAFileWrittenElsewhereReadAsTheyStand)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.ini");
+    writeFile(path, QStringLiteral("[judge]\r\nstr_gsmc=C:\\Users\\rob\\new\\\r\nstrautopath='D:\\rolls\\n'\r\n").toUtf8());
+    TGlobal g(path);
+    EXPECT_EQ(g.str_gsmc, QStringLiteral("C:\\Users\\rob\\new\\"));
+    EXPECT_EQ(g.strautopath, QStringLiteral("D:\\rolls\\n"));
+    g.IniFileName = dir.filePath("elsewhere.ini");
 }
 
 TEST(Settings, Utf16FilesAndLoneCarriageReturnsAreReadAndWrittenBackAsUtf8)
