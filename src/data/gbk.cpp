@@ -210,6 +210,16 @@ int CompareGbkUtf8(const char *a, int lengthA, const char *b, int lengthB)
     }
 }
 
+QByteArray GbkSortKey(const char *utf8, int length)
+{
+    QByteArray key;
+    key.reserve(length);
+    GbkBytes bytes(reinterpret_cast<const unsigned char *>(utf8), length);
+    for (int b = bytes.next(); b >= 0; b = bytes.next())
+        key.append(static_cast<char>(b));
+    return key;
+}
+
 int CompareGbk(const QString &a, const QString &b)
 {
     const QByteArray x = a.toUtf8();
