@@ -3,6 +3,9 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/query.h"
+#include "data/salessummary.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -211,11 +214,25 @@ QStringList SchemaStatements()
     return statements;
 }
 
+std::vector<SchemaObject> SchemaObjects()
+{
+    std::vector<SchemaObject> objects;
+    for (const QString &table : TableNames())
+        objects.push_back({QStringLiteral("table"), table});
+    static const QRegularExpression indexName(QStringLiteral("^create index (\\w+) on "));
+    for (const QString &statement : indexStatements())
+        objects.push_back({QStringLiteral("index"), indexName.match(statement).captured(1)});
+    for (const SummaryObject &o : SalesSummaryObjects())
+        objects.push_back({QString::fromLatin1(o.type), QString::fromLatin1(o.name)});
+    return objects;
+}
+
 void CreateSchema(Connection &connection)
 {
     Transaction transaction(connection);
     for (const QString &statement : SchemaStatements())
         connection.exec(statement);
+    CreateSalesSummaries(connection);
     transaction.commit();
 }
 

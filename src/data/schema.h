@@ -27,10 +27,25 @@ const std::vector<ColumnDef> &LineColumns();
 // All 15 tables.
 const std::vector<TableDef> &Tables();
 QStringList TableNames();
-// The CREATE statements (tables and indexes).
+// The CREATE statements of the 15 tables and their indexes.
 QStringList SchemaStatements();
 
-// Creates every table and index on an empty database.
+// A schema object this program makes: its type as sqlite_master names it
+// ("table", "index", "trigger") and its name. `current` is false for an
+// object an earlier version made and this one no longer makes (an upgraded
+// file, an older backup may still hold it).
+struct SchemaObject {
+    QString type;
+    QString name;
+    bool current = true;
+};
+// Every table, index and trigger this program makes (the 15 tables, their
+// indexes, the sales summaries with their stamp and triggers), then those of
+// earlier versions it no longer makes.
+std::vector<SchemaObject> SchemaObjects();
+
+// Creates every table, index and trigger on an empty database (with the
+// sales summaries, empty and stamped).
 void CreateSchema(Connection &connection);
 // The tables of this program that the open database lacks (empty when it is
 // ours). Throws DbError when the file cannot be read (wrong key, not a

@@ -1,0 +1,234 @@
+#include "data/salessummary.h"
+
+#include "data/connection.h"
+#include "data/query.h"
+
+namespace {
+
+// The columns that key a goods row and a party row (after the period).
+const char *const kGoodsKeys[] = {"spmc", "xhgg", "dw", "spzjh", "ywy"};
+const char *const kPartyKeys[] = {"khmc", "ywy"};
+
+// The line columns a change of which changes the summaries.
+const char *const kSummarisedColumns = "drq, djlx, khmc, spmc, xhgg, dw, spzjh, ywy, dj, jhdj, sl, je, tcje";
+
+QString kindLiteral()
+{
+    return QStringLiteral("'%1'").arg(QString::fromUtf8(kSummarisedKind));
+}
+
+QString keyOf(const std::function<QString(const char *)> &column, const char *name)
+{
+    return QStringLiteral("ifnull(%1,'')").arg(column(name));
+}
+
+QString marginOf(const std::function<QString(const char *)> &column)
+{
+    return QStringLiteral("(%1-%2)*%3").arg(column("dj"), column("jhdj"), column("sl"));
+}
+
+// "spmc=ifnull(new.spmc,'') and xhgg=..." for the key columns.
+template <std::size_t N>
+QString keyMatch(const char *const (&keys)[N], const std::function<QString(const char *)> &column)
+{
+    QStringList parts;
+    for (const char *k : keys)
+        parts << QStringLiteral("%1=%2").arg(QString::fromLatin1(k), keyOf(column, k));
+    return parts.join(QStringLiteral(" and "));
+}
+
+template <std::size_t N>
+QString keyValues(const char *const (&keys)[N], const std::function<QString(const char *)> &column)
+{
+    QStringList parts;
+    for (const char *k : keys)
+        parts << keyOf(column, k);
+    return parts.join(QLatin1Char(','));
+}
+
+template <std::size_t N>
+QString keyNames(const char *const (&keys)[N])
+{
+    QStringList parts;
+    for (const char *k : keys)
+        parts << QString::fromLatin1(k);
+    return parts.join(QLatin1Char(','));
+}
+
+QString keyColumnsDdl(std::initializer_list<const char *> keys)
+{
+    QStringList parts;
+    for (const char *k : keys)
+        parts << QStringLiteral("%1 TEXT COLLATE NOCASE NOT NULL").arg(QString::fromLatin1(k));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString figureColumnsDdl(std::initializer_list<const char *> figures)
+{
+    QStringList parts;
+    for (const char *f : figures)
+        parts << QStringLiteral("%1 INTEGER NOT NULL DEFAULT 0").arg(QString::fromLatin1(f));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString triggerSql(const char *name, const QString &event, const char *row, int sign)
+{
+    const QString prefix = QString::fromLatin1(row) + QLatin1Char('.');
+    const QStringList body =
+        SummaryUpkeepStatements([&](const char *column) { return prefix + QString::fromLatin1(column); }, sign);
+    return QStringLiteral("create trigger %1 after %2 on x_djmxb when %3djlx=%4 begin %5; end")
+        .arg(QString::fromLatin1(name), event, prefix, kindLiteral(), body.join(QStringLiteral("; ")));
+}
+
+std::vector<SummaryObject> makeObjects()
+{
+    const QString update = QStringLiteral("update of %1").arg(QString::fromLatin1(kSummarisedColumns));
+    return {
+        {"table", "x_sphzb",
+         QStringLiteral("create table x_sphzb (qj TEXT NOT NULL, %1, %2, primary key (qj, %3)) without rowid")
+             .arg(keyColumnsDdl({"spmc", "xhgg", "dw", "spzjh", "ywy"}),
+                  figureColumnsDdl({"sl", "je", "ml", "tcje", "hs"}), keyNames(kGoodsKeys))},
+        {"table", "x_khhzb",
+         QStringLiteral("create table x_khhzb (qj TEXT NOT NULL, %1, %2, primary key (qj, %3)) without rowid")
+             .arg(keyColumnsDdl({"khmc", "ywy"}), figureColumnsDdl({"sl", "je", "hs"}), keyNames(kPartyKeys))},
+        {"table", "x_hzbb", QStringLiteral("create table x_hzbb (bb INTEGER NOT NULL)")},
+        {"trigger", "tr_djmxb_hz_insert", triggerSql("tr_djmxb_hz_insert", QStringLiteral("insert"), "new", +1)},
+        {"trigger", "tr_djmxb_hz_delete", triggerSql("tr_djmxb_hz_delete", QStringLiteral("delete"), "old", -1)},
+        // A change is the old line taken away and the new one added.
+        {"trigger", "tr_djmxb_hz_update_old", triggerSql("tr_djmxb_hz_update_old", update, "old", -1)},
+        {"trigger", "tr_djmxb_hz_update_new", triggerSql("tr_djmxb_hz_update_new", update, "new", +1)},
+    };
+}
+
+void stamp(Connection &connection)
+{
+    connection.exec(QStringLiteral("delete from x_hzbb"));
+    connection.exec(QStringLiteral("insert into x_hzbb (bb) values (%1)").arg(kSalesSummaryVersion));
+}
+
+} // namespace
+
+const std::vector<SummaryObject> &SalesSummaryObjects()
+{
+    static const std::vector<SummaryObject> objects = makeObjects();
+    return objects;
+}
+
+QString MillionthsSql(const QString &expression)
+{
+    // Adding 1.5 * 2^52 leaves a double whose last place is 1, so the sum is
+    // the figure rounded to a whole number (for figures below 2^51
+    // millionths, two thousand million yuan); taking it away again is exact.
+    return QStringLiteral("ifnull(cast((%1)*1000000.0+6755399441055744.0 as integer)-6755399441055744,0)")
+        .arg(expression);
+}
+
+QString MonthPeriodSql(const QString &date)
+{
+    return QStringLiteral("(case when length(%1)>=10 then substr(%1,1,7) end)").arg(date);
+}
+
+QStringList SummaryUpkeepStatements(const std::function<QString(const char *column)> &column, int sign)
+{
+    const QString op = sign > 0 ? QStringLiteral("+") : QStringLiteral("-");
+    const QString month = MonthPeriodSql(column("drq"));
+    auto add = [&](const char *figure, const QString &expression) {
+        return QStringLiteral("%1=%1%2%3").arg(QString::fromLatin1(figure), op, MillionthsSql(expression));
+    };
+    QStringList statements;
+    // A row is made (empty) the first time a key of its period comes; a
+    // line without a date counts in all time only (its month row is NULL
+    // and not made).
+    if (sign > 0) {
+        for (const QString &period : {month, QStringLiteral("''")})
+            statements << QStringLiteral("insert or ignore into x_sphzb (qj,%1) values (%2,%3)")
+                              .arg(keyNames(kGoodsKeys), period, keyValues(kGoodsKeys, column));
+    }
+    // One statement a period: a list of periods would cost a temporary
+    // table at each line.
+    for (const QString &period : {month, QStringLiteral("''")})
+        statements << QStringLiteral("update x_sphzb set %1, %2, %3, %4, hs=hs%5 1 where qj=%6 and %7")
+                          .arg(add("sl", column("sl")), add("je", column("je")), add("ml", marginOf(column)),
+                               add("tcje", column("tcje")), op, period, keyMatch(kGoodsKeys, column));
+    if (sign > 0)
+        statements << QStringLiteral("insert or ignore into x_khhzb (qj,%1) values (%2,%3)")
+                          .arg(keyNames(kPartyKeys), month, keyValues(kPartyKeys, column));
+    statements << QStringLiteral("update x_khhzb set %1, %2, hs=hs%3 1 where qj=%4 and %5")
+                      .arg(add("sl", column("sl")), add("je", column("je")), op, month,
+                           keyMatch(kPartyKeys, column));
+    return statements;
+}
+
+void CreateSalesSummaries(Connection &connection)
+{
+    Transaction transaction(connection);
+    for (const SummaryObject &o : SalesSummaryObjects())
+        connection.exec(o.sql);
+    stamp(connection);
+    transaction.commit();
+}
+
+void RebuildSalesSummaries(Connection &connection)
+{
+    Transaction transaction(connection);
+    connection.exec(QStringLiteral("delete from x_sphzb"));
+    connection.exec(QStringLiteral("delete from x_khhzb"));
+    auto line = [](const char *column) { return QString::fromLatin1(column); };
+    const QString kind = QStringLiteral("djlx=%1").arg(kindLiteral());
+    const QString month = MonthPeriodSql(QStringLiteral("drq"));
+    // The figures of a line, as the triggers take them.
+    const QString figures = QStringLiteral("%1 as sl,%2 as je,%3 as ml,%4 as tcje")
+                                .arg(MillionthsSql(QStringLiteral("sl")), MillionthsSql(QStringLiteral("je")),
+                                     MillionthsSql(marginOf(line)), MillionthsSql(QStringLiteral("tcje")));
+    QStringList goodsKeys;
+    for (const char *k : kGoodsKeys)
+        goodsKeys << QStringLiteral("%1 collate nocase as %2").arg(keyOf(line, k), QString::fromLatin1(k));
+    const QString goods = keyNames(kGoodsKeys);
+    const QString sums = QStringLiteral("sum(sl),sum(je),sum(ml),sum(tcje)");
+    // Months, straight from the lines.
+    connection.exec(QStringLiteral("insert into x_sphzb (qj,%1,sl,je,ml,tcje,hs) select qj,%1,%2,count(*) from "
+                                   "(select %3 as qj,%4,%5 from x_djmxb where %6 and %3 is not null) "
+                                   "group by qj,%1")
+                        .arg(goods, sums, month, goodsKeys.join(QLatin1Char(',')), figures, kind));
+    // All time: the months, and the lines that have no month.
+    connection.exec(QStringLiteral("insert into x_sphzb (qj,%1,sl,je,ml,tcje,hs) select '',%1,%2,sum(hs) from "
+                                   "(select %1,sl,je,ml,tcje,hs from x_sphzb where qj<>'' union all "
+                                   "select %3,%4,1 from x_djmxb where %5 and %6 is null) group by %1")
+                        .arg(goods, sums, goodsKeys.join(QLatin1Char(',')), figures, kind, month));
+    QStringList partyKeys;
+    for (const char *k : kPartyKeys)
+        partyKeys << QStringLiteral("%1 collate nocase as %2").arg(keyOf(line, k), QString::fromLatin1(k));
+    const QString party = keyNames(kPartyKeys);
+    connection.exec(QStringLiteral("insert into x_khhzb (qj,%1,sl,je,hs) select qj,%1,sum(sl),sum(je),count(*) from "
+                                   "(select %2 as qj,%3,%4 from x_djmxb where %5 and %2 is not null) group by qj,%1")
+                        .arg(party, month, partyKeys.join(QLatin1Char(',')), figures, kind));
+    stamp(connection);
+    transaction.commit();
+}
+
+int SalesSummaryStamp(Connection &connection)
+{
+    Query q(&connection);
+    q.add(QStringLiteral("select count(*) as n from sqlite_master where type='table' and name='x_hzbb'"));
+    q.open();
+    if (q.integer(QStringLiteral("n")) == 0)
+        return 0;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select min(bb) as low, max(bb) as high, count(*) as n from x_hzbb"));
+    q.open();
+    // Exactly one stamp, or none that counts.
+    if (q.integer(QStringLiteral("n")) != 1)
+        return 0;
+    return static_cast<int>(q.integer(QStringLiteral("low")));
+}
+
+void DropSalesSummaries(Connection &connection)
+{
+    Transaction transaction(connection);
+    const std::vector<SummaryObject> &objects = SalesSummaryObjects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        connection.exec(QStringLiteral("drop %1 if exists %2").arg(QString::fromLatin1(it->type),
+                                                                    QString::fromLatin1(it->name)));
+    transaction.commit();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The sales summaries: the saved outbound lines (x_djmxb, djlx "出库单")
+// summed per month and over all time, so that the sales analysis and the
+// sales profit of months and years read thousands of summary rows instead of
+// a million lines.
+//
+//   x_sphzb  per goods: period qj, spmc, xhgg, dw, spzjh, ywy; months and
+//            all time (qj "")
+//   x_khhzb  per party: period qj, khmc, ywy; months only
+//   x_hzbb   the stamp: the version of this definition that built them
+//
+// A period is "yyyy-MM" (the first seven characters of the line's date) or
+// "" for all time. Each row holds the sums of its lines' weight sl, amount je,
+// margin ml = (dj - jhdj) * sl and commission tcje, each line's figure taken
+// in millionths as a whole number (MillionthsSql), so that adding and taking
+// away lines in any order leaves exactly the sums a recount gives; and hs,
+// the number of lines. A row whose lines are all gone stays with hs 0 and
+// every sum 0.
+//
+// Triggers on x_djmxb keep the rows in step inside the transaction of every
+// statement that inserts, deletes or changes a saved line, whoever runs it.
+// They use nothing but SQLite's own functions.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Connection;
+
+// Raise it whenever the summaries' definition changes: a file stamped with
+// another version builds its summaries anew when it is opened.
+inline constexpr int kSalesSummaryVersion = 1;
+
+// The document kind the summaries hold.
+inline constexpr const char *kSummarisedKind = "出库单";
+
+// A schema object of the summaries, with the statement that makes it.
+struct SummaryObject {
+    const char *type; // "table" or "trigger"
+    const char *name;
+    QString sql;
+};
+// The summary tables, the stamp table and the triggers, in the order they
+// are made.
+const std::vector<SummaryObject> &SalesSummaryObjects();
+
+// SQL for a figure in millionths, a whole number (NULL counts as 0): the
+// expression times a million, rounded to the nearest whole number by SQLite's
+// own arithmetic, so every statement and every program computes it alike.
+QString MillionthsSql(const QString &expression);
+// SQL for the month period of a date expression ("yyyy-MM"), NULL when the
+// text is no date.
+QString MonthPeriodSql(const QString &date);
+
+// The statements that add a line's figures to its summary rows (sign +1) or
+// take them away (-1); `column` gives the SQL for each of the line's columns
+// (new.spmc in the triggers).
+QStringList SummaryUpkeepStatements(const std::function<QString(const char *column)> &column, int sign);
+
+// Makes the summary objects a database lacks and stamps it (a new, empty
+// database: its summaries are complete as they are).
+void CreateSalesSummaries(Connection &connection);
+// Recomputes every summary row from the saved lines and stamps the file.
+// Runs in the caller's transaction when there is one.
+void RebuildSalesSummaries(Connection &connection);
+// The version the file's stamp holds; 0 when it has none.
+int SalesSummaryStamp(Connection &connection);
+// Removes the summaries: the file as the program made it before it kept
+// them (the benchmark generator, tests of the upgrade).
+void DropSalesSummaries(Connection &connection);
