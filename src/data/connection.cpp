@@ -38,7 +38,13 @@ void gbkKeyFunction(sqlite3_context *context, int, sqlite3_value **argv)
         return;
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const QByteArray key = GbkSortKey(text, sqlite3_value_bytes(argv[0]));
+    const int length = sqlite3_value_bytes(argv[0]);
+    char shortKey[256];
+    if (length <= static_cast<int>(sizeof shortKey)) {
+        sqlite3_result_blob(context, shortKey, WriteGbkSortKey(text, length, shortKey), SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray key = GbkSortKey(text, length);
     sqlite3_result_blob(context, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 

@@ -22,3 +22,6 @@ int CompareGbkUtf8(const char *a, int lengthA, const char *b, int lengthB);
 // A list sorted by this key computes it once a row instead of converting
 // both texts at every comparison.
 QByteArray GbkSortKey(const char *utf8, int length);
+// The same key written to `out`, which holds `length` bytes (a key is never
+// longer than its UTF-8 text); returns its length.
+int WriteGbkSortKey(const char *utf8, int length, char *out);

@@ -132,30 +132,36 @@ QStringList SummaryUpkeepStatements(const std::function<QString(const char *colu
 {
     const QString op = sign > 0 ? QStringLiteral("+") : QStringLiteral("-");
     const QString month = MonthPeriodSql(column("drq"));
-    auto add = [&](const char *figure, const QString &expression) {
-        return QStringLiteral("%1=%1%2%3").arg(QString::fromLatin1(figure), op, MillionthsSql(expression));
-    };
+    const QString figures[] = {MillionthsSql(column("sl")), MillionthsSql(column("je")),
+                               MillionthsSql(marginOf(column)), MillionthsSql(column("tcje"))};
     QStringList statements;
-    // A row is made (empty) the first time a key of its period comes; a
-    // line without a date counts in all time only (its month row is NULL
-    // and not made).
-    if (sign > 0) {
-        for (const QString &period : {month, QStringLiteral("''")})
-            statements << QStringLiteral("insert or ignore into x_sphzb (qj,%1) values (%2,%3)")
-                              .arg(keyNames(kGoodsKeys), period, keyValues(kGoodsKeys, column));
-    }
-    // One statement a period: a list of periods would cost a temporary
-    // table at each line.
+    // Each row of the line's periods is found by its key and changed; a key
+    // a period does not hold yet gets its row with the line's figures (the
+    // update before changed nothing). A line without a date counts in all
+    // time only: its month is NULL.
+    auto keep = [&](const char *table, const QString &period, const QString &keys, const QString &keyValues,
+                    const QString &match, int figureCount) {
+        const char *names[] = {"sl", "je", "ml", "tcje"};
+        QStringList changes, values;
+        for (int i = 0; i < figureCount; ++i) {
+            changes << QStringLiteral("%1=%1%2%3").arg(QString::fromLatin1(names[i]), op, figures[i]);
+            values << figures[i];
+        }
+        statements << QStringLiteral("update %1 set %2, hs=hs%3 1 where qj=%4 and %5")
+                          .arg(QString::fromLatin1(table), changes.join(QStringLiteral(", ")), op, period, match);
+        if (sign > 0) {
+            QStringList columns;
+            for (int i = 0; i < figureCount; ++i)
+                columns << QString::fromLatin1(names[i]);
+            statements << QStringLiteral("insert into %1 (qj,%2,%3,hs) select %4,%5,%6,1 where changes()=0 and %4 "
+                                         "is not null")
+                              .arg(QString::fromLatin1(table), keys, columns.join(QLatin1Char(',')), period,
+                                   keyValues, values.join(QLatin1Char(',')));
+        }
+    };
     for (const QString &period : {month, QStringLiteral("''")})
-        statements << QStringLiteral("update x_sphzb set %1, %2, %3, %4, hs=hs%5 1 where qj=%6 and %7")
-                          .arg(add("sl", column("sl")), add("je", column("je")), add("ml", marginOf(column)),
-                               add("tcje", column("tcje")), op, period, keyMatch(kGoodsKeys, column));
-    if (sign > 0)
-        statements << QStringLiteral("insert or ignore into x_khhzb (qj,%1) values (%2,%3)")
-                          .arg(keyNames(kPartyKeys), month, keyValues(kPartyKeys, column));
-    statements << QStringLiteral("update x_khhzb set %1, %2, hs=hs%3 1 where qj=%4 and %5")
-                      .arg(add("sl", column("sl")), add("je", column("je")), op, month,
-                           keyMatch(kPartyKeys, column));
+        keep("x_sphzb", period, keyNames(kGoodsKeys), keyValues(kGoodsKeys, column), keyMatch(kGoodsKeys, column), 4);
+    keep("x_khhzb", month, keyNames(kPartyKeys), keyValues(kPartyKeys, column), keyMatch(kPartyKeys, column), 2);
     return statements;
 }
 

@@ -38,8 +38,11 @@ TEST(Gbk, SortKeyOrdersAsTheCollation)
     // Texts in every relation the collation knows: letters of either case,
     // prefixes, characters without a GBK form, Chinese in pinyin order; and
     // a NULL and a number, which sort before all texts either way.
-    const QStringList names = {"张三布行", "Abc", "aBC", "b1", "", "布😀匹", "布匹", "百分", "张三", "z", "阿",
-                               "李四", "T恤", "t恤衫", "王五", "a"};
+    QStringList names = {"张三布行", "Abc", "aBC", "b1", "", "布😀匹", "布匹", "百分", "张三", "z", "阿",
+                         "李四", "T恤", "t恤衫", "王五", "a"};
+    // Names longer than a short key buffer.
+    names << QString(100, QChar(0x5E03)) << QString(100, QChar(0x5E03)) + QStringLiteral("A")
+          << QString(100, QChar(0x5E03)) + QStringLiteral("a");
     ProgramFolder folder;
     folder.exec(QStringLiteral("create temp table t (name text)"));
     for (const QString &name : names) {
@@ -63,5 +66,5 @@ TEST(Gbk, SortKeyOrdersAsTheCollation)
         EXPECT_EQ(pairs.value(QStringLiteral("keySame")), pairs.value(QStringLiteral("textSame")))
             << pairs.text(QStringLiteral("a")).toStdString() << " = " << pairs.text(QStringLiteral("b")).toStdString();
     }
-    EXPECT_EQ(compared, 18 * 18);
+    EXPECT_EQ(compared, 21 * 21);
 }
