@@ -23,6 +23,7 @@ namespace
 
 const QString kFirst = QStringLiteral("save_first");
 const QString kAgain = QStringLiteral("save_again");
+const QString kUpkeep = QStringLiteral("save_summaries");
 
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point from)
@@ -155,6 +156,42 @@ QByteArray floorDepositNumber(qint64 n)
            + QByteArray::number(n).rightJustified(5, '0');
 }
 
+// What the sales summaries add to a save again: the saved lines of a
+// 50-line document deleted and inserted again, in one transaction that is
+// rolled back (so no commit is timed), with the summaries' triggers; the
+// floor drops the triggers inside the transaction first.
+void summaryUpkeep(benchmark::State &state, const QString &size, bool withoutTriggers)
+{
+    UseDatabase(size);
+    const DocumentCase d = MakeDocumentCase(2000);
+    const QString number = NextOutboundDocumentNo();
+    FillWorkTable(d, number);
+    SaveDocument(SaveInputFor(d, number));
+    EmptyWorkTable();
+    sqlite3 *db = Handle();
+    BareExec(db, "drop table if exists temp.upkeep_lines");
+    {
+        BareStmt copy(db, "create temp table upkeep_lines as select * from x_djmxb where djh= ?1");
+        copy.text(1, number.toUtf8()).run();
+    }
+    BareExec(db, "BEGIN IMMEDIATE");
+    if (withoutTriggers)
+        for (const char *trigger : {"tr_djmxb_hz_insert", "tr_djmxb_hz_delete", "tr_djmxb_hz_update_old",
+                                    "tr_djmxb_hz_update_new"})
+            BareExec(db, (QByteArray("drop trigger ") + trigger).constData());
+    {
+        BareStmt remove(db, "delete from x_djmxb where djh= ?1");
+        BareStmt insert(db, "insert into x_djmxb select * from temp.upkeep_lines");
+        const QByteArray djh = number.toUtf8();
+        for (auto _ : state) {
+            remove.text(1, djh).run();
+            insert.run();
+        }
+    }
+    BareExec(db, "ROLLBACK");
+    BareExec(db, "drop table temp.upkeep_lines");
+}
+
 } // namespace
 
 void RegisterSaveBenchmarks(const QString &size)
@@ -164,6 +201,11 @@ void RegisterSaveBenchmarks(const QString &size)
     AddFigure(
         TimeFigure(kAgain, QStringLiteral("save a 50-line document again"), 25.0, 3.0,
                    QStringLiteral("SaveDocument of a saved number: stock reversal, replace, posting, one commit")));
+
+    AddFigure(TimeFigure(kUpkeep, QStringLiteral("  of which the sales summaries"), 0, 0,
+                         QStringLiteral("the 50 saved lines deleted and inserted again in one transaction (rolled "
+                                        "back, no commit) with the summaries' triggers; floor: the same with the "
+                                        "triggers dropped first")));
 
     Register(kFirst, size, false, [size](benchmark::State &state) { saveFirst(state, size); })
         ->UseManualTime()
@@ -211,6 +253,11 @@ void RegisterSaveBenchmarks(const QString &size)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
+
+    Register(kUpkeep, size, false, [size](benchmark::State &state) { summaryUpkeep(state, size, false); })
+        ->Unit(benchmark::kMillisecond);
+    Register(kUpkeep, size, true, [size](benchmark::State &state) { summaryUpkeep(state, size, true); })
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace bench

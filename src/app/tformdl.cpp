@@ -77,7 +77,15 @@ TFormdl::TFormdl(QWidget *parent) : QDialog(parent)
 bool TFormdl::FormShow()
 {
     try {
-        DemoDM->Reconnect();
+        {
+            // The first opening of an older file builds its summaries from
+            // the lines (seconds, once, on years of books).
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            struct Restore {
+                ~Restore() { QApplication::restoreOverrideCursor(); }
+            } restore;
+            DemoDM->Reconnect();
+        }
         // A damaged file is not worked on. The check reads the whole file,
         // so it runs only when the file changed since it last passed (at the
         // last close): after a crash, or when the file was changed or
