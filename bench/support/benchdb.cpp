@@ -219,17 +219,6 @@ sqlite3 *Handle()
 
 namespace
 {
-int countStatement(unsigned type, void *context, void *, void *text)
-{
-    const char *sql = static_cast<const char *>(text);
-    if (type == SQLITE_TRACE_STMT && !(sql && sql[0] == '-' && sql[1] == '-'))
-        ++*static_cast<int *>(context);
-    return 0;
-}
-} // namespace
-
-namespace
-{
 int recordStatement(unsigned type, void *context, void *statement, void *text)
 {
     const char *sql = static_cast<const char *>(text);
@@ -259,16 +248,7 @@ std::vector<QByteArray> RecordStatements(const std::function<void()> &fn)
 
 int CountStatements(const std::function<void()> &fn)
 {
-    int count = 0;
-    sqlite3_trace_v2(Handle(), SQLITE_TRACE_STMT, countStatement, &count);
-    try {
-        fn();
-    } catch (...) {
-        sqlite3_trace_v2(Handle(), 0, nullptr, nullptr);
-        throw;
-    }
-    sqlite3_trace_v2(Handle(), 0, nullptr, nullptr);
-    return count;
+    return static_cast<int>(RecordStatements(fn).size());
 }
 
 QDate BooksToday()

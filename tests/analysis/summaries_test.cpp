@@ -5,9 +5,8 @@
 #include "data/query.h"
 #include "data/salessummary.h"
 #include "data/supplied.h"
-#include "documents/lineentry.h"
+#include "documents/detailquery_seed.h"
 #include "documents/savedlines.h"
-#include "documents/savedocument.h"
 #include "master/backuprestore.h"
 #include "master/import.h"
 #include "services/numbers.h"
@@ -20,68 +19,22 @@
 
 namespace {
 
-struct Sold {
-    const char *spmc, *xhgg, *dj, *sl;
-    const char *tcje = "";
-};
+using savedseed::DocLine;
 
 class SummaryUpkeep : public ::testing::Test {
 protected:
     ProgramFolder folder;
 
-    void SetUp() override
-    {
-        folder.loginAs(QStringLiteral("001"), QStringLiteral("所有|"));
-        // Goods whose names differ only in letter case are one goods to the
-        // lines' grouping and to the summaries.
-        for (const char *goods : {"全棉府绸", "T恤布", "涤纶"}) {
-            folder.exec(QStringLiteral("insert into x_spmcb (spmc, xhgg, dw, dj, jhdj, pyzjh, jx, dgtcje) values "
-                                       "('%1', '红', '公斤', 30, 20.5, 'x', '', 0)")
-                            .arg(QString::fromUtf8(goods)));
-            folder.exec(QStringLiteral("insert into x_jxcb (spmc, xhgg, dw, jx, sl, je) values ('%1', '红', '公斤', '', "
-                                       "1000, 20500)")
-                            .arg(QString::fromUtf8(goods)));
-        }
-    }
+    void SetUp() override { folder.loginAs(QStringLiteral("001"), QStringLiteral("所有|")); }
 
-    // Enters the lines on the work table and saves them as the document.
+    // Saves the lines as the document through the program's save; goods
+    // whose names differ only in letter case are one goods to the lines'
+    // grouping and to the summaries.
     void save(const QString &number, const QString &date, const QString &party, const QString &salesperson,
-              std::initializer_list<Sold> lines, bool outbound = true)
+              const QList<DocLine> &lines, bool outbound = true)
     {
-        DocumentHeader h;
-        h.drq = date;
-        h.djh = number;
-        h.khmc = party;
-        h.ywy = salesperson;
-        h.kind = outbound ? DocumentKind::Outbound : DocumentKind::Inbound;
-        for (const Sold &s : lines) {
-            LineTexts l;
-            l.spmc = QString::fromUtf8(s.spmc);
-            l.xhgg = QString::fromUtf8(s.xhgg);
-            l.dw = QStringLiteral("公斤");
-            l.dj = QString::fromUtf8(s.dj);
-            l.sl = QString::fromUtf8(s.sl);
-            l.je = QString::number(QString::fromUtf8(s.dj).toDouble() * QString::fromUtf8(s.sl).toDouble(), 'f', 2);
-            l.tcje = QString::fromUtf8(s.tcje);
-            AddWorkLine(h, l, EntryOptions{});
-        }
-        SaveDocumentInput in;
-        in.rights = QStringList{QStringLiteral("所有")};
-        in.operatorCode = QStringLiteral("001");
-        in.outbound = outbound;
-        in.date = date;
-        in.number = number;
-        in.party = party;
-        in.salesperson = salesperson;
-        in.paidNow = QStringLiteral("10");
-        const WorkTotals t = ReadWorkTotals();
-        in.totalWeight = QString::number(t.weight);
-        in.total = QString::number(t.amount);
-        SaveDocument(in);
-        emptyWork(); // the page starts a new document
+        savedseed::saveDocument(number, outbound, lines, QStringLiteral("10"), party, date, salesperson);
     }
-
-    void emptyWork() { folder.exec(QStringLiteral("delete from x_djmxlsb")); }
 };
 
 TEST_F(SummaryUpkeep, EveryWriteLeavesTheSummariesEqualToTheLines)
@@ -96,26 +49,25 @@ TEST_F(SummaryUpkeep, EveryWriteLeavesTheSummariesEqualToTheLines)
         {"a first save over a month's end",
          [&] {
              save(a, QStringLiteral("2024-04-30"), QStringLiteral("张三布行"), QStringLiteral("王强"),
-                  {{"全棉府绸", "红", "19.99", "80.3", "1.5"}, {"T恤布", "红", "12", "10.25"}, {"t恤布", "红", "12", "1"}});
+                  {{"全棉府绸", "红", 80.3, 19.99}, {"T恤布", "红", 10.25, 12}, {"t恤布", "红", 1, 12}});
              save(b, QStringLiteral("2024-05-01"), QStringLiteral("张三布行"), QStringLiteral("王强"),
-                  {{"全棉府绸", "红", "20", "-5"}, {"涤纶", "红", "7.5", "3.333"}});
+                  {{"全棉府绸", "红", -5, 20}, {"涤纶", "红", 3.333, 7.5}});
              save(c, QStringLiteral("2024-05-10"), QStringLiteral("李四纺织"), QString(),
-                  {{"涤纶", "红", "7.5", "12"}});
+                  {{"涤纶", "红", 12, 7.5}});
          }},
         {"an inbound document", [&] { save(in, QStringLiteral("2024-05-10"), QStringLiteral("供应商"), QString(),
-                                           {{"全棉府绸", "红", "20.5", "500"}}, false); }},
+                                           {{"全棉府绸", "红", 500, 20.5}}, false); }},
         {"a save again with other lines and another date",
          [&] {
              LoadSavedLinesIntoWork(b);
-             emptyWork();
              save(b, QStringLiteral("2024-06-02"), QStringLiteral("张三布行"), QStringLiteral("陈静"),
-                  {{"T恤布", "红", "13", "2"}});
+                  {{"T恤布", "红", 2, 13}});
          }},
         {"a reload into the work table", [&] { LoadSavedLinesIntoWork(a); }},
         {"a return", [&] { ReturnWholeDocument(a); }},
         {"a save of the returned document", [&] {
              save(a, QStringLiteral("2024-04-30"), QStringLiteral("张三布行"), QStringLiteral("王强"),
-                  {{"全棉府绸", "红", "19.99", "8"}});
+                  {{"全棉府绸", "红", 8, 19.99}});
          }},
         {"a receipt and a batch settlement",
          [&] {
@@ -178,7 +130,7 @@ TEST_F(SummaryUpkeep, AnOlderBackupRestoredGetsItsSummariesBuilt)
     }
     // The live file has summaries of its own, which the restore replaces.
     save(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"), QStringLiteral("张三布行"), QString(),
-         {{"涤纶", "红", "7.5", "12"}});
+         {{"涤纶", "红", 12, 7.5}});
     const RestoreOutcome outcome = RestoreDatabase(backup, folder.dir() + QStringLiteral("safety"));
     ASSERT_EQ(outcome.result, RestoreResult::Restored) << outcome.detail.toStdString();
     EXPECT_EQ(SalesSummaryStamp(DemoDM->democnn), kSalesSummaryVersion);
