@@ -4,6 +4,7 @@
 #include "data/salessummary.h"
 #include "data/textforms.h"
 
+#include <QMap>
 #include <algorithm>
 
 namespace {
@@ -113,6 +114,26 @@ std::vector<DayPiece> joined(std::vector<DayPiece> days)
     return out;
 }
 
+// All time of the goods summary: the closed rows ("") and the months after
+// the last closed one (every month when none is closed).
+QStringList allTimePeriods(Connection *connection)
+{
+    Query q(connection);
+    q.add(QStringLiteral("select %1 as closed, (select min(qj) from x_sphzb where qj>'') as oldest, "
+                         "(select max(qj) from x_sphzb) as newest")
+              .arg(ClosedMonthSql()));
+    q.open();
+    const QString closed = q.text(QStringLiteral("closed"));
+    const QString newest = q.text(QStringLiteral("newest"));
+    QDate month = closed.isEmpty()
+                      ? QDate::fromString(q.text(QStringLiteral("oldest")) + QStringLiteral("-01"), Qt::ISODate)
+                      : QDate::fromString(closed + QStringLiteral("-01"), Qt::ISODate).addMonths(1);
+    QStringList periods = {QString()};
+    for (; month.isValid() && monthKey(month) <= newest; month = month.addMonths(1))
+        periods << monthKey(month);
+    return periods;
+}
+
 QString lineFigure(const QString &figure)
 {
     if (figure == QLatin1String("ml"))
@@ -125,8 +146,9 @@ QString lineFigure(const QString &figure)
 PeriodCosts GoodsSummaryCosts()
 {
     // About 300 outbound lines a day, read through a wide index; some 6,000
-    // goods rows a month and 60,000 over all time.
-    return {1000, 6000, 60000};
+    // goods rows a month; all time is 60,000 closed rows and two open
+    // months.
+    return {1000, 6000, 72000};
 }
 
 PeriodCosts PartySummaryCosts()
@@ -194,17 +216,34 @@ void AddSummaryRows(Query &q, const SummaryRead &read, const PeriodPlan &plan)
     };
     const QString table = read.goods ? QStringLiteral("x_sphzb") : QStringLiteral("x_khhzb");
     QStringList arms;
-    // The periods of one sign in one read: the rows of several months
-    // sorted once, with the rest, by the grouping.
+    // The periods, each counted once with its net sign; all time is the
+    // closed rows and the months after the last closed one. The periods of
+    // one sign are one read: their rows sorted once, with the rest, by the
+    // grouping.
+    QMap<QString, int> net;
+    for (const PeriodPiece &p : plan.periods) {
+        if (!p.period.isEmpty()) {
+            net[p.period] += p.sign;
+            continue;
+        }
+        for (const QString &period : allTimePeriods(q.connection()))
+            net[period] += p.sign;
+    }
     int n = 0;
     for (int sign : {1, -1}) {
         QStringList names;
-        for (const PeriodPiece &p : plan.periods) {
-            if (p.sign != sign)
-                continue;
-            const QString name = QStringLiteral("qj%1").arg(n++);
-            names << QLatin1Char(':') + name;
-            q.setParam(name, p.period);
+        for (auto it = net.cbegin(); it != net.cend(); ++it) {
+            // A period counted more than once in one direction is read once
+            // a time.
+            for (int k = 0; k < it.value() * sign; ++k) {
+                const QString name = QStringLiteral("qj%1").arg(n++);
+                if (k == 0)
+                    names << QLatin1Char(':') + name;
+                else
+                    arms << QStringLiteral("select %1,%2 from %3 where qj= :%4%5")
+                                .arg(groups, figures(sign), table, name, condition);
+                q.setParam(name, it.key());
+            }
         }
         if (!names.isEmpty())
             arms << QStringLiteral("select %1,%2 from %3 where qj in (%4)%5")

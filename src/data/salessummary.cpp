@@ -91,7 +91,7 @@ std::vector<SummaryObject> makeObjects()
         {"table", "x_khhzb",
          QStringLiteral("create table x_khhzb (qj TEXT NOT NULL, %1, %2, primary key (qj, %3)) without rowid")
              .arg(keyColumnsDdl({"khmc", "ywy"}), figureColumnsDdl({"sl", "je", "hs"}), keyNames(kPartyKeys))},
-        {"table", "x_hzbb", QStringLiteral("create table x_hzbb (bb INTEGER NOT NULL)")},
+        {"table", "x_hzbb", QStringLiteral("create table x_hzbb (bb INTEGER NOT NULL, yf TEXT NOT NULL)")},
         {"trigger", "tr_djmxb_hz_insert", triggerSql("tr_djmxb_hz_insert", QStringLiteral("insert"), "new", +1)},
         {"trigger", "tr_djmxb_hz_delete", triggerSql("tr_djmxb_hz_delete", QStringLiteral("delete"), "old", -1)},
         // A change is the old line taken away and the new one added.
@@ -100,10 +100,19 @@ std::vector<SummaryObject> makeObjects()
     };
 }
 
-void stamp(Connection &connection)
+void stamp(Connection &connection, const QString &closedMonth)
 {
     connection.exec(QStringLiteral("delete from x_hzbb"));
-    connection.exec(QStringLiteral("insert into x_hzbb (bb) values (%1)").arg(kSalesSummaryVersion));
+    Query q(&connection);
+    q.add(QStringLiteral("insert into x_hzbb (bb, yf) values (:bb, :yf)"));
+    q.setParam(QStringLiteral("bb"), kSalesSummaryVersion);
+    q.setParam(QStringLiteral("yf"), closedMonth);
+    q.execSQL();
+}
+
+QString monthOf(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM"));
 }
 
 } // namespace
@@ -128,6 +137,11 @@ QString MonthPeriodSql(const QString &date)
     return QStringLiteral("(case when length(%1)>=10 then substr(%1,1,7) end)").arg(date);
 }
 
+QString ClosedMonthSql()
+{
+    return QStringLiteral("(select yf from x_hzbb)");
+}
+
 QStringList SummaryUpkeepStatements(const std::function<QString(const char *column)> &column, int sign)
 {
     const QString op = sign > 0 ? QStringLiteral("+") : QStringLiteral("-");
@@ -137,31 +151,34 @@ QStringList SummaryUpkeepStatements(const std::function<QString(const char *colu
     QStringList statements;
     // Each row of the line's periods is found by its key and changed; a key
     // a period does not hold yet gets its row with the line's figures (the
-    // update before changed nothing). A line without a date counts in all
-    // time only: its month is NULL.
-    auto keep = [&](const char *table, const QString &period, const QString &keys, const QString &keyValues,
-                    const QString &match, int figureCount) {
+    // update before changed nothing). A line counts in its month, and in
+    // the closed rows when its month is closed or it has no date.
+    auto keep = [&](const char *table, const QString &period, const QString &when, const QString &keys,
+                    const QString &keyValues, const QString &match, int figureCount) {
         const char *names[] = {"sl", "je", "ml", "tcje"};
         QStringList changes, values;
         for (int i = 0; i < figureCount; ++i) {
             changes << QStringLiteral("%1=%1%2%3").arg(QString::fromLatin1(names[i]), op, figures[i]);
             values << figures[i];
         }
-        statements << QStringLiteral("update %1 set %2, hs=hs%3 1 where qj=%4 and %5")
-                          .arg(QString::fromLatin1(table), changes.join(QStringLiteral(", ")), op, period, match);
+        statements << QStringLiteral("update %1 set %2, hs=hs%3 1 where qj=%4 and %5 and %6")
+                          .arg(QString::fromLatin1(table), changes.join(QStringLiteral(", ")), op, period, match, when);
         if (sign > 0) {
             QStringList columns;
             for (int i = 0; i < figureCount; ++i)
                 columns << QString::fromLatin1(names[i]);
-            statements << QStringLiteral("insert into %1 (qj,%2,%3,hs) select %4,%5,%6,1 where changes()=0 and %4 "
-                                         "is not null")
+            statements << QStringLiteral("insert into %1 (qj,%2,%3,hs) select %4,%5,%6,1 where changes()=0 and %7")
                               .arg(QString::fromLatin1(table), keys, columns.join(QLatin1Char(',')), period,
-                                   keyValues, values.join(QLatin1Char(',')));
+                                   keyValues, values.join(QLatin1Char(',')), when);
         }
     };
-    for (const QString &period : {month, QStringLiteral("''")})
-        keep("x_sphzb", period, keyNames(kGoodsKeys), keyValues(kGoodsKeys, column), keyMatch(kGoodsKeys, column), 4);
-    keep("x_khhzb", month, keyNames(kPartyKeys), keyValues(kPartyKeys, column), keyMatch(kPartyKeys, column), 2);
+    const QString goodsKeys = keyNames(kGoodsKeys), goodsValues = keyValues(kGoodsKeys, column),
+                  goodsMatch = keyMatch(kGoodsKeys, column);
+    keep("x_sphzb", month, month + QStringLiteral(" is not null"), goodsKeys, goodsValues, goodsMatch, 4);
+    keep("x_sphzb", QStringLiteral("''"), QStringLiteral("(%1 is null or %1<=%2)").arg(month, ClosedMonthSql()),
+         goodsKeys, goodsValues, goodsMatch, 4);
+    keep("x_khhzb", month, month + QStringLiteral(" is not null"), keyNames(kPartyKeys), keyValues(kPartyKeys, column),
+         keyMatch(kPartyKeys, column), 2);
     return statements;
 }
 
@@ -170,7 +187,7 @@ void CreateSalesSummaries(Connection &connection)
     Transaction transaction(connection);
     for (const SummaryObject &o : SalesSummaryObjects())
         connection.exec(o.sql);
-    stamp(connection);
+    stamp(connection, QString());
     transaction.commit();
 }
 
@@ -196,11 +213,20 @@ void RebuildSalesSummaries(Connection &connection)
                                    "(select %3 as qj,%4,%5 from x_djmxb where %6 and %3 is not null) "
                                    "group by qj,%1")
                         .arg(goods, sums, month, goodsKeys.join(QLatin1Char(',')), figures, kind));
-    // All time: the months, and the lines that have no month.
-    connection.exec(QStringLiteral("insert into x_sphzb (qj,%1,sl,je,ml,tcje,hs) select '',%1,%2,sum(hs) from "
-                                   "(select %1,sl,je,ml,tcje,hs from x_sphzb where qj<>'' union all "
-                                   "select %3,%4,1 from x_djmxb where %5 and %6 is null) group by %1")
-                        .arg(goods, sums, goodsKeys.join(QLatin1Char(',')), figures, kind, month));
+    // The closed rows: the months two behind the newest, and the lines that
+    // have no month.
+    Query newest(&connection);
+    newest.add(QStringLiteral("select max(qj) as m from x_sphzb"));
+    newest.open();
+    const QDate last = QDate::fromString(newest.text(QStringLiteral("m")) + QStringLiteral("-01"), Qt::ISODate);
+    const QString closed = last.isValid() ? monthOf(last.addMonths(-2)) : QString();
+    Query all(&connection);
+    all.add(QStringLiteral("insert into x_sphzb (qj,%1,sl,je,ml,tcje,hs) select '',%1,%2,sum(hs) from "
+                           "(select %1,sl,je,ml,tcje,hs from x_sphzb where qj<>'' and qj<= :closed union all "
+                           "select %3,%4,1 from x_djmxb where %5 and %6 is null) group by %1")
+                .arg(goods, sums, goodsKeys.join(QLatin1Char(',')), figures, kind, month));
+    all.setParam(QStringLiteral("closed"), closed);
+    all.execSQL();
     QStringList partyKeys;
     for (const char *k : kPartyKeys)
         partyKeys << QStringLiteral("%1 collate nocase as %2").arg(keyOf(line, k), QString::fromLatin1(k));
@@ -208,7 +234,7 @@ void RebuildSalesSummaries(Connection &connection)
     connection.exec(QStringLiteral("insert into x_khhzb (qj,%1,sl,je,hs) select qj,%1,sum(sl),sum(je),count(*) from "
                                    "(select %2 as qj,%3,%4 from x_djmxb where %5 and %2 is not null) group by qj,%1")
                         .arg(party, month, partyKeys.join(QLatin1Char(',')), figures, kind));
-    stamp(connection);
+    stamp(connection, closed);
     transaction.commit();
 }
 
@@ -227,6 +253,56 @@ int SalesSummaryStamp(Connection &connection)
     if (q.integer(QStringLiteral("n")) != 1)
         return 0;
     return static_cast<int>(q.integer(QStringLiteral("low")));
+}
+
+QString ClosedSalesMonth(Connection &connection)
+{
+    Query q(&connection);
+    q.add(QStringLiteral("select yf from x_hzbb"));
+    q.open();
+    return q.text(QStringLiteral("yf"));
+}
+
+void CloseSalesMonthsBefore(Connection &connection, const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    const QString through = monthOf(QDate(date.year(), date.month(), 1).addMonths(-2));
+    const QString closed = ClosedSalesMonth(connection);
+    if (through <= closed)
+        return;
+    Transaction transaction(connection);
+    // The newly closed months' rows, summed per key, added to the closed rows.
+    Query months(&connection);
+    months.add(QStringLiteral("select %1,sum(sl) as sl,sum(je) as je,sum(ml) as ml,sum(tcje) as tcje,sum(hs) as hs "
+                              "from x_sphzb where qj> :closed and qj<= :through group by %1")
+                   .arg(keyNames(kGoodsKeys)));
+    months.setParam(QStringLiteral("closed"), closed);
+    months.setParam(QStringLiteral("through"), through);
+    months.open();
+    Query update(&connection), insert(&connection);
+    update.add(QStringLiteral("update x_sphzb set sl=sl+ :sl, je=je+ :je, ml=ml+ :ml, tcje=tcje+ :tcje, hs=hs+ :hs "
+                              "where qj='' and %1")
+                   .arg(keyMatch(kGoodsKeys, [](const char *c) { return QLatin1Char(':') + QString::fromLatin1(c); })));
+    insert.add(QStringLiteral("insert into x_sphzb (qj,%1,sl,je,ml,tcje,hs) values ('',%2,:sl,:je,:ml,:tcje,:hs)")
+                   .arg(keyNames(kGoodsKeys),
+                        keyValues(kGoodsKeys, [](const char *c) { return QLatin1Char(':') + QString::fromLatin1(c); })));
+    for (months.first(); !months.eof(); months.next()) {
+        for (Query *q : {&update, &insert}) {
+            for (const char *k : kGoodsKeys)
+                q->setParam(QString::fromLatin1(k), months.text(QString::fromLatin1(k)));
+            for (const char *f : {"sl", "je", "ml", "tcje", "hs"})
+                q->setParam(QString::fromLatin1(f), months.integer(QString::fromLatin1(f)));
+        }
+        update.execSQL();
+        if (update.rowsAffected() == 0)
+            insert.execSQL();
+    }
+    Query setClosed(&connection);
+    setClosed.add(QStringLiteral("update x_hzbb set yf= :through"));
+    setClosed.setParam(QStringLiteral("through"), through);
+    setClosed.execSQL();
+    transaction.commit();
 }
 
 void DropSalesSummaries(Connection &connection)

@@ -7,6 +7,7 @@
 #include "analysis_seed.h"
 #include "data/gbk.h"
 #include "data/money.h"
+#include "data/salessummary.h"
 #include "data/textforms.h"
 #include "support/fixtures.h"
 
@@ -152,7 +153,7 @@ TEST_F(SummariesAgainstLines, AnyRangeGivesTheSumsOfItsLines)
         const QDate from = QDate(2022, 10, 1).addDays(static_cast<int>(random() % 900));
         ranges.push_back({from, from.addDays(static_cast<int>(random() % (i % 2 ? 40 : 700)))});
     }
-    for (const auto &[from, to] : ranges) {
+    auto check = [&](const QDate &from, const QDate &to) {
         SCOPED_TRACE((DateToText(from) + QStringLiteral("..") + DateToText(to)).toStdString());
         struct Grouping {
             AnalysisGrouping grouping;
@@ -190,7 +191,14 @@ TEST_F(SummariesAgainstLines, AnyRangeGivesTheSumsOfItsLines)
             EXPECT_EQ(totals.weight, static_cast<double>(weight) / 1e6);
             EXPECT_EQ(totals.amount, RoundMoney(static_cast<double>(amount) / 1e6));
         }
-    }
+    };
+    // With every month open, then with the months up to January 2024 closed.
+    for (const auto &[from, to] : ranges)
+        check(from, to);
+    CloseSalesMonthsBefore(DemoDM->democnn, QDate(2024, 3, 15));
+    ASSERT_EQ(ClosedSalesMonth(DemoDM->democnn), QStringLiteral("2024-01"));
+    for (const auto &[from, to] : ranges)
+        check(from, to);
 }
 
 TEST_F(SummariesAgainstLines, TheProfitOfAnyRangeAndFilterIsThatOfItsLines)
@@ -203,6 +211,7 @@ TEST_F(SummariesAgainstLines, TheProfitOfAnyRangeAndFilterIsThatOfItsLines)
         {"", ""},           {"2023-01-01", ""},         {"", "2024-06-30"},        {"2023-03-15", "2024-09-14"},
         {"2023-02-01", "2023-02-28"}, {"2024-11-02", "2024-11-02"}, {"2022-11-04", "2025-03-01"},
     };
+    CloseSalesMonthsBefore(DemoDM->democnn, QDate(2024, 8, 1)); // up to June 2024
     for (const Filter &f : filters) {
         for (const auto &[fromText, toText] : ranges) {
             SCOPED_TRACE(QStringLiteral("%1|%2|%3 %4..%5")

@@ -105,10 +105,11 @@ TEST_F(SummaryUpkeep, EveryWriteLeavesTheSummariesEqualToTheLines)
         step.write();
         ExpectSummariesMatchLines(DemoDM->democnn, QString::fromUtf8(step.name));
     }
-    // Something was counted: A's line moved to June, and the inbound lines
-    // that became outbound.
+    // A's line, moved to June, is what is left; the save in June closed
+    // April, whose lines the clearing then took out of the closed rows.
+    EXPECT_EQ(ClosedSalesMonth(DemoDM->democnn), QStringLiteral("2024-04"));
     EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj='2024-06'")), QStringLiteral("1"));
-    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj=''")), QStringLiteral("1"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj=''")), QStringLiteral("0"));
 }
 
 TEST_F(SummaryUpkeep, AnOlderBackupRestoredGetsItsSummariesBuilt)
@@ -136,7 +137,10 @@ TEST_F(SummaryUpkeep, AnOlderBackupRestoredGetsItsSummariesBuilt)
     EXPECT_EQ(SalesSummaryStamp(DemoDM->democnn), kSalesSummaryVersion);
     ExpectSummariesMatchLines(DemoDM->democnn, QStringLiteral("the restore"));
     EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj='2023-01'")), QStringLiteral("2"));
-    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj=''")), QStringLiteral("3"));
+    // Months are closed two behind the newest: the closed rows hold the line
+    // without a date.
+    EXPECT_EQ(ClosedSalesMonth(DemoDM->democnn), QStringLiteral("2022-11"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj=''")), QStringLiteral("1"));
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_sphzb where qj='2024-05'")), QStringLiteral("0"));
 }
 

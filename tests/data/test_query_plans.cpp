@@ -298,6 +298,8 @@ TEST_F(QueryPlans, EntryAndSaveStatementsFindTheirRowsByIndex)
         {"select sum(wfkje) as expr1001 from x_djhzb where khmc=", "COVERING INDEX ix_djhzb_khmc"},
         {"select sum(yfkje) as expr1001 from x_djhzb where  khmc=", "COVERING INDEX ix_djhzb_khmc"},
         {"select count(*) as expr1001 from x_djhzb where djh=", "ix_djhzb_djh"},
+        // The save closes the sales months two behind its own.
+        {"from x_sphzb where qj>", "USING PRIMARY KEY (qj>? AND qj<?)"},
     });
 }
 

@@ -89,7 +89,7 @@ TEST(Upgrade, SummariesOfAnotherVersionOrKeptByOtherTriggersAreBuiltAnew)
     const Case cases[] = {
         {"no stamp", {QStringLiteral("delete from x_hzbb")}},
         {"another version's stamp", {QStringLiteral("update x_hzbb set bb=bb+1")}},
-        {"two stamps", {QStringLiteral("insert into x_hzbb (bb) select bb from x_hzbb")}},
+        {"two stamps", {QStringLiteral("insert into x_hzbb select * from x_hzbb")}},
         {"a trigger missing", {QStringLiteral("drop trigger tr_djmxb_hz_delete")}},
         {"a trigger of another body",
          {QStringLiteral("drop trigger tr_djmxb_hz_insert"),

@@ -51,6 +51,12 @@ QString keyOf(const QStringList &parts)
 QStringList SummaryDifferences(Connection &connection)
 {
     QMap<QString, Sums> goods, party;
+    // The closed rows hold the months up to the last closed one and the
+    // lines without a date.
+    Query stamp(&connection);
+    stamp.add(QStringLiteral("select yf from x_hzbb"));
+    stamp.open();
+    const QString closed = stamp.text(QStringLiteral("yf"));
     Query lines(&connection);
     lines.add(QStringLiteral("select drq, spmc, xhgg, dw, spzjh, ywy, khmc, sl, je, dj, jhdj, tcje from x_djmxb "
                              "where djlx= :djlx"));
@@ -69,7 +75,9 @@ QStringList SummaryDifferences(Connection &connection)
         const QString drq = text("drq");
         const QString month = drq.size() >= 10 ? drq.left(7) : QString();
         const QStringList goodsKey = {text("spmc"), text("xhgg"), text("dw"), text("spzjh"), text("ywy")};
-        QStringList periods = {QStringLiteral("*")};
+        QStringList periods;
+        if (month.isEmpty() || month <= closed)
+            periods << QStringLiteral("*");
         if (!month.isEmpty())
             periods << month;
         for (const QString &period : periods) {
