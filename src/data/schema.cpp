@@ -158,13 +158,14 @@ const QStringList &indexStatements()
         "create index ix_tb_khb_zdjh on tb_khb(zdjh)",
         "create index ix_tb_mxb_zdjh on tb_mxb(zdjh)",
         "create index ix_tb_mxb_khmc on tb_mxb(khmc)",
-        // The analyses of the outbound lines (by party, goods or
-        // salesperson, and the profit per goods) read an index alone, never
-        // the lines: a short date range in date order; a long one by party or
-        // salesperson in the order of its groups, so that no sort is needed.
-        // (A goods-ordered index would cost every saved line a write at a
-        // random place, for no gain over reading the first one whole.)
+        // The analyses and the profit read whole months from the sales
+        // summaries; the days that are not whole months they read from this
+        // index alone, in date order (and the first and last day of the
+        // lines from its ends).
         "create index ix_djmxb_sales on x_djmxb(djlx, drq, spmc, spzjh, xhgg, dw, khmc, ywy, dj, jhdj, sl, je, tcje)",
+        // A party's or a salesperson's lines of one kind by date (the profit
+        // of one party, the sums of a statement), their figures from the
+        // index alone.
         "create index ix_djmxb_party on x_djmxb(djlx, khmc, drq, sl, je)",
         "create index ix_djmxb_ywy on x_djmxb(djlx, ywy, drq, sl, je)",
         // The owed sums per party of one document kind, from the index alone.
