@@ -71,17 +71,22 @@ QString figureColumnsDdl(std::initializer_list<const char *> figures)
     return parts.join(QStringLiteral(", "));
 }
 
-QString triggerSql(const char *name, const QString &event, const char *row, int sign)
+// A trigger keeping one part of the summaries (the months, or the closed
+// rows: a trigger of its own that fires only for a line of a closed month,
+// so that the everyday save runs nothing for them).
+QString triggerSql(const char *name, const QString &event, const char *row, int sign, bool closed)
 {
     const QString prefix = QString::fromLatin1(row) + QLatin1Char('.');
-    const QStringList body =
-        SummaryUpkeepStatements([&](const char *column) { return prefix + QString::fromLatin1(column); }, sign);
-    return QStringLiteral("create trigger %1 after %2 on x_djmxb when %3djlx=%4 begin %5; end")
-        .arg(QString::fromLatin1(name), event, prefix, kindLiteral(), body.join(QStringLiteral("; ")));
+    const auto column = [&](const char *c) { return prefix + QString::fromLatin1(c); };
+    const QStringList body = SummaryUpkeepStatements(column, sign, closed);
+    const QString when = closed ? QStringLiteral(" and ") + ClosedLineSql(column) : QString();
+    return QStringLiteral("create trigger %1 after %2 on x_djmxb when %3djlx=%4%5 begin %6; end")
+        .arg(QString::fromLatin1(name), event, prefix, kindLiteral(), when, body.join(QStringLiteral("; ")));
 }
 
 std::vector<SummaryObject> makeObjects()
 {
+    const QString insert = QStringLiteral("insert"), remove = QStringLiteral("delete");
     const QString update = QStringLiteral("update of %1").arg(QString::fromLatin1(kSummarisedColumns));
     return {
         {"table", "x_sphzb",
@@ -92,11 +97,17 @@ std::vector<SummaryObject> makeObjects()
          QStringLiteral("create table x_khhzb (qj TEXT NOT NULL, %1, %2, primary key (qj, %3)) without rowid")
              .arg(keyColumnsDdl({"khmc", "ywy"}), figureColumnsDdl({"sl", "je", "hs"}), keyNames(kPartyKeys))},
         {"table", "x_hzbb", QStringLiteral("create table x_hzbb (bb INTEGER NOT NULL, yf TEXT NOT NULL)")},
-        {"trigger", "tr_djmxb_hz_insert", triggerSql("tr_djmxb_hz_insert", QStringLiteral("insert"), "new", +1)},
-        {"trigger", "tr_djmxb_hz_delete", triggerSql("tr_djmxb_hz_delete", QStringLiteral("delete"), "old", -1)},
+        {"trigger", "tr_djmxb_hz_insert", triggerSql("tr_djmxb_hz_insert", insert, "new", +1, false)},
+        {"trigger", "tr_djmxb_hz_insert_closed", triggerSql("tr_djmxb_hz_insert_closed", insert, "new", +1, true)},
+        {"trigger", "tr_djmxb_hz_delete", triggerSql("tr_djmxb_hz_delete", remove, "old", -1, false)},
+        {"trigger", "tr_djmxb_hz_delete_closed", triggerSql("tr_djmxb_hz_delete_closed", remove, "old", -1, true)},
         // A change is the old line taken away and the new one added.
-        {"trigger", "tr_djmxb_hz_update_old", triggerSql("tr_djmxb_hz_update_old", update, "old", -1)},
-        {"trigger", "tr_djmxb_hz_update_new", triggerSql("tr_djmxb_hz_update_new", update, "new", +1)},
+        {"trigger", "tr_djmxb_hz_update_old", triggerSql("tr_djmxb_hz_update_old", update, "old", -1, false)},
+        {"trigger", "tr_djmxb_hz_update_old_closed",
+         triggerSql("tr_djmxb_hz_update_old_closed", update, "old", -1, true)},
+        {"trigger", "tr_djmxb_hz_update_new", triggerSql("tr_djmxb_hz_update_new", update, "new", +1, false)},
+        {"trigger", "tr_djmxb_hz_update_new_closed",
+         triggerSql("tr_djmxb_hz_update_new_closed", update, "new", +1, true)},
     };
 }
 
@@ -142,43 +153,51 @@ QString ClosedMonthSql()
     return QStringLiteral("(select yf from x_hzbb)");
 }
 
-QStringList SummaryUpkeepStatements(const std::function<QString(const char *column)> &column, int sign)
+QString ClosedLineSql(const std::function<QString(const char *column)> &column)
+{
+    const QString month = MonthPeriodSql(column("drq"));
+    return QStringLiteral("(%1 is null or %1<=%2)").arg(month, ClosedMonthSql());
+}
+
+QStringList SummaryUpkeepStatements(const std::function<QString(const char *column)> &column, int sign, bool closed)
 {
     const QString op = sign > 0 ? QStringLiteral("+") : QStringLiteral("-");
     const QString month = MonthPeriodSql(column("drq"));
     const QString figures[] = {MillionthsSql(column("sl")), MillionthsSql(column("je")),
                                MillionthsSql(marginOf(column)), MillionthsSql(column("tcje"))};
     QStringList statements;
-    // Each row of the line's periods is found by its key and changed; a key
-    // a period does not hold yet gets its row with the line's figures (the
-    // update before changed nothing). A line counts in its month, and in
-    // the closed rows when its month is closed or it has no date.
-    auto keep = [&](const char *table, const QString &period, const QString &when, const QString &keys,
-                    const QString &keyValues, const QString &match, int figureCount) {
+    // Each row is found by its key and changed; a key its period does not
+    // hold yet gets its row with the line's figures (the update before
+    // changed nothing).
+    auto keep = [&](const char *table, const QString &period, const QString &keys, const QString &keyValues,
+                    const QString &match, int figureCount) {
         const char *names[] = {"sl", "je", "ml", "tcje"};
         QStringList changes, values;
         for (int i = 0; i < figureCount; ++i) {
             changes << QStringLiteral("%1=%1%2%3").arg(QString::fromLatin1(names[i]), op, figures[i]);
             values << figures[i];
         }
-        statements << QStringLiteral("update %1 set %2, hs=hs%3 1 where qj=%4 and %5 and %6")
-                          .arg(QString::fromLatin1(table), changes.join(QStringLiteral(", ")), op, period, match, when);
+        statements << QStringLiteral("update %1 set %2, hs=hs%3 1 where qj=%4 and %5")
+                          .arg(QString::fromLatin1(table), changes.join(QStringLiteral(", ")), op, period, match);
         if (sign > 0) {
             QStringList columns;
             for (int i = 0; i < figureCount; ++i)
                 columns << QString::fromLatin1(names[i]);
-            statements << QStringLiteral("insert into %1 (qj,%2,%3,hs) select %4,%5,%6,1 where changes()=0 and %7")
+            statements << QStringLiteral("insert into %1 (qj,%2,%3,hs) select %4,%5,%6,1 where changes()=0 and %4 "
+                                         "is not null")
                               .arg(QString::fromLatin1(table), keys, columns.join(QLatin1Char(',')), period,
-                                   keyValues, values.join(QLatin1Char(',')), when);
+                                   keyValues, values.join(QLatin1Char(',')));
         }
     };
     const QString goodsKeys = keyNames(kGoodsKeys), goodsValues = keyValues(kGoodsKeys, column),
                   goodsMatch = keyMatch(kGoodsKeys, column);
-    keep("x_sphzb", month, month + QStringLiteral(" is not null"), goodsKeys, goodsValues, goodsMatch, 4);
-    keep("x_sphzb", QStringLiteral("''"), QStringLiteral("(%1 is null or %1<=%2)").arg(month, ClosedMonthSql()),
-         goodsKeys, goodsValues, goodsMatch, 4);
-    keep("x_khhzb", month, month + QStringLiteral(" is not null"), keyNames(kPartyKeys), keyValues(kPartyKeys, column),
-         keyMatch(kPartyKeys, column), 2);
+    if (closed) {
+        keep("x_sphzb", QStringLiteral("''"), goodsKeys, goodsValues, goodsMatch, 4);
+    } else {
+        // A line without a date has no month (NULL): no month row.
+        keep("x_sphzb", month, goodsKeys, goodsValues, goodsMatch, 4);
+        keep("x_khhzb", month, keyNames(kPartyKeys), keyValues(kPartyKeys, column), keyMatch(kPartyKeys, column), 2);
+    }
     return statements;
 }
 

@@ -63,9 +63,13 @@ QString MonthPeriodSql(const QString &date);
 QString ClosedMonthSql();
 
 // The statements that add a line's figures to its summary rows (sign +1) or
-// take them away (-1); `column` gives the SQL for each of the line's columns
-// (new.spmc in the triggers).
-QStringList SummaryUpkeepStatements(const std::function<QString(const char *column)> &column, int sign);
+// take them away (-1): its month rows, or (`closed`) its closed row, which
+// it has when ClosedLineSql holds. `column` gives the SQL for each of the
+// line's columns (new.spmc in the triggers).
+QStringList SummaryUpkeepStatements(const std::function<QString(const char *column)> &column, int sign, bool closed);
+// SQL that is true when the line counts in the closed rows: its month is
+// closed, or it has no date.
+QString ClosedLineSql(const std::function<QString(const char *column)> &column);
 
 // Makes the summary objects a database lacks and stamps it (a new, empty
 // database: its summaries are complete as they are).

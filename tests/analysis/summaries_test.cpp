@@ -94,6 +94,9 @@ TEST_F(SummaryUpkeep, EveryWriteLeavesTheSummariesEqualToTheLines)
         {"a whole document deleted", [&] { DeleteWholeDocument(c); }},
         {"lines changed in place by a statement",
          [&] {
+             // A's line lies in April, a closed month: changed there, then moved
+             // to June, an open one.
+             folder.exec(QStringLiteral("update x_djmxb set je=je+1, tcje=0.5 where djh='%1'").arg(a));
              folder.exec(QStringLiteral("update x_djmxb set sl=sl+0.5, jhdj=3, drq='2024-06-03' where djh='%1'").arg(a));
              folder.exec(QStringLiteral("update x_djmxb set djlx='入库单' where djh='%1'").arg(b));
              folder.exec(QStringLiteral("update x_djmxb set djlx='出库单', khmc='李四纺织' where djh='%1'").arg(in));

@@ -350,7 +350,9 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
 // look-ups, never a scan.
 TEST_F(QueryPlans, SummaryUpkeepFindsItsRowsByKey)
 {
-    for (int sign : {1, -1}) {
+    // Adding and taking away, the month rows and the closed rows.
+    const std::pair<int, bool> parts[] = {{1, false}, {1, true}, {-1, false}, {-1, true}};
+    for (const auto &[sign, closed] : parts) {
         const QStringList statements = SummaryUpkeepStatements(
             [](const char *column) {
                 const QString c = QString::fromLatin1(column);
@@ -360,8 +362,8 @@ TEST_F(QueryPlans, SummaryUpkeepFindsItsRowsByKey)
                     return QStringLiteral("1.5");
                 return QStringLiteral("'x'");
             },
-            sign);
-        ASSERT_GE(statements.size(), 3);
+            sign, closed);
+        ASSERT_FALSE(statements.isEmpty());
         for (const QString &sql : statements) {
             const QStringList plan = planOf(sql);
             EXPECT_TRUE(scannedLargeTables(plan).isEmpty()) << sql.toStdString();
