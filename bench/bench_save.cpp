@@ -3,6 +3,7 @@
 // undone, lines and header replaced, the deposit updated). The floor writes
 // the same rows with bare statements in one transaction.
 #include "data/datamod.h"
+#include "data/salessummary.h"
 #include "data/textforms.h"
 #include "documents/lineentry.h"
 #include "documents/savedocument.h"
@@ -176,9 +177,9 @@ void summaryUpkeep(benchmark::State &state, const QString &size, bool withoutTri
     }
     BareExec(db, "BEGIN IMMEDIATE");
     if (withoutTriggers)
-        for (const char *trigger : {"tr_djmxb_hz_insert", "tr_djmxb_hz_delete", "tr_djmxb_hz_update_old",
-                                    "tr_djmxb_hz_update_new"})
-            BareExec(db, (QByteArray("drop trigger ") + trigger).constData());
+        for (const SummaryObject &o : SalesSummaryObjects())
+            if (QByteArray(o.type) == "trigger")
+                BareExec(db, (QByteArray("drop trigger ") + o.name).constData());
     {
         BareStmt remove(db, "delete from x_djmxb where djh= ?1");
         BareStmt insert(db, "insert into x_djmxb select * from temp.upkeep_lines");
