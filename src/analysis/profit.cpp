@@ -55,13 +55,16 @@ ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter)
     list.add(QStringLiteral(") ") + GroupedInChineseOrder(goods));
     list.open();
 
+    // By position, without moving the list's current row.
+    const int amountColumn = list.fieldIndex(QStringLiteral("amount6"));
+    const int marginColumn = list.fieldIndex(QStringLiteral("margin6"));
+    const int commissionColumn = list.fieldIndex(QStringLiteral("commission6"));
     qint64 amount = 0, margin = 0, commission = 0;
-    for (list.first(); !list.eof(); list.next()) {
-        amount += list.integer(QStringLiteral("amount6"));
-        margin += list.integer(QStringLiteral("margin6"));
-        commission += list.integer(QStringLiteral("commission6"));
+    for (int row = 0, rows = list.recordCount(); row < rows; ++row) {
+        amount += list.valueAt(row, amountColumn).toLongLong();
+        margin += list.valueAt(row, marginColumn).toLongLong();
+        commission += list.valueAt(row, commissionColumn).toLongLong();
     }
-    list.first();
     ProfitTotals totals;
     totals.amount = RoundMoney(static_cast<double>(amount) / 1e6);
     totals.commission = RoundMoney(static_cast<double>(commission) / 1e6);

@@ -53,12 +53,14 @@ AnalysisTotals OpenSalesAnalysis(Query &list, AnalysisGrouping grouping, const Q
 
     // The totals over the groups are the totals over the lines; the amount
     // is rounded once, at the end.
+    // By position, without moving the list's current row.
+    const int weightColumn = list.fieldIndex(QStringLiteral("weight6"));
+    const int amountColumn = list.fieldIndex(QStringLiteral("amount6"));
     qint64 weight = 0, amount = 0;
-    for (list.first(); !list.eof(); list.next()) {
-        weight += list.integer(QStringLiteral("weight6"));
-        amount += list.integer(QStringLiteral("amount6"));
+    for (int row = 0, rows = list.recordCount(); row < rows; ++row) {
+        weight += list.valueAt(row, weightColumn).toLongLong();
+        amount += list.valueAt(row, amountColumn).toLongLong();
     }
-    list.first();
     AnalysisTotals totals;
     totals.weight = static_cast<double>(weight) / 1e6;
     totals.amount = RoundMoney(static_cast<double>(amount) / 1e6);
