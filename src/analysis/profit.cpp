@@ -44,7 +44,7 @@ ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter)
     } else {
         QDate first, last;
         SavedLineDays(QString::fromUtf8(kSummarisedKind), &first, &last);
-        plan = PlanPeriods(dates.from, dates.to, first, last, LastClosedDay(), GoodsSummaryCosts());
+        plan = PlanPeriods(dates.from, dates.to, first, last, GoodsSummaryCosts());
     }
     const QStringList goods = {QStringLiteral("spmc"), QStringLiteral("xhgg"), QStringLiteral("dw")};
     AddSummaryRows(list,

@@ -41,9 +41,7 @@ AnalysisTotals OpenSalesAnalysis(Query &list, AnalysisGrouping grouping, const Q
     list.clear();
     QDate first, last;
     SavedLineDays(QString::fromUtf8(kSummarisedKind), &first, &last);
-    // The party rows hold every month; the goods rows the closed months.
-    const PeriodPlan plan = goods ? PlanPeriods(from, to, first, last, LastClosedDay(), GoodsSummaryCosts())
-                                  : PlanPeriods(from, to, first, last, last, PartySummaryCosts());
+    const PeriodPlan plan = PlanPeriods(from, to, first, last, goods ? GoodsSummaryCosts() : PartySummaryCosts());
     // Weights and amounts are summed in millionths, exactly; the group's
     // amount is rounded to the fen once.
     list.add(QStringLiteral("select %1, sum(sl)/1000000.0 as expr1001, round(sum(je)/1000000.0, 2) as expr1002, "

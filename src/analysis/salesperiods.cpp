@@ -114,6 +114,26 @@ std::vector<DayPiece> joined(std::vector<DayPiece> days)
     return out;
 }
 
+// All time of the goods summary: the closed rows ("") and the months after
+// the last closed one (every month when none is closed).
+QStringList allTimePeriods(Connection *connection)
+{
+    Query q(connection);
+    q.add(QStringLiteral("select %1 as closed, (select min(qj) from x_sphzb where qj>'') as oldest, "
+                         "(select max(qj) from x_sphzb) as newest")
+              .arg(ClosedMonthSql()));
+    q.open();
+    const QString closed = q.text(QStringLiteral("closed"));
+    const QString newest = q.text(QStringLiteral("newest"));
+    QDate month = closed.isEmpty()
+                      ? QDate::fromString(q.text(QStringLiteral("oldest")) + QStringLiteral("-01"), Qt::ISODate)
+                      : QDate::fromString(closed + QStringLiteral("-01"), Qt::ISODate).addMonths(1);
+    QStringList periods = {QString()};
+    for (; month.isValid() && monthKey(month) <= newest; month = month.addMonths(1))
+        periods << monthKey(month);
+    return periods;
+}
+
 QString lineFigure(const QString &figure)
 {
     if (figure == QLatin1String("ml"))
@@ -126,8 +146,9 @@ QString lineFigure(const QString &figure)
 PeriodCosts GoodsSummaryCosts()
 {
     // About 300 outbound lines a day, read through a wide index; some 6,000
-    // goods rows a month, 60,000 over the closed months.
-    return {1000, 6000, 60000};
+    // goods rows a month; all time is 60,000 closed rows and two open
+    // months.
+    return {1000, 6000, 72000};
 }
 
 PeriodCosts PartySummaryCosts()
@@ -137,59 +158,37 @@ PeriodCosts PartySummaryCosts()
 }
 
 PeriodPlan PlanPeriods(const QDate &from, const QDate &to, const QDate &first, const QDate &last,
-                       const QDate &summarisedThrough, const PeriodCosts &costs)
+                       const PeriodCosts &costs)
 {
-    PeriodPlan plan;
-    const bool summarised = summarisedThrough.isValid();
-    if (!from.isValid() && !to.isValid() && costs.allTime > 0 && summarised) {
-        // All time: the closed rows and the lines after them.
-        plan.periods.push_back({QString(), 1});
-        plan.days.push_back({summarisedThrough.addDays(1), QDate(), 1});
-        return plan;
+    PeriodPlan none;
+    if (!from.isValid() && !to.isValid() && costs.allTime > 0) {
+        none.periods.push_back({QString(), 1});
+        return none;
     }
-    if (!first.isValid() || !last.isValid() || (!from.isValid() && !to.isValid() && !summarised)) {
-        plan.days.push_back({from, to, 1});
-        return plan;
+    if (!first.isValid() || !last.isValid()) {
+        none.days.push_back({from, to, 1});
+        return none;
     }
     const QDate f = from.isValid() ? std::max(from, first) : first;
     const QDate t = to.isValid() ? std::min(to, last) : last;
     if (f > t)
-        return plan;
-    // The days after the summaries from the lines; the others as cheaply as
-    // the summaries allow.
-    const QDate closedLast = summarised ? std::min(last, summarisedThrough) : first.addDays(-1);
-    const QDate closedTo = std::min(t, closedLast);
-    if (f <= closedTo) {
-        Plan best = rangePlan({{f, closedTo}}, 1, first, closedLast, costs);
-        if (costs.allTime > 0) {
-            std::vector<Interval> outside;
-            if (first < f)
-                outside.push_back({first, f.addDays(-1)});
-            if (closedTo < closedLast)
-                outside.push_back({closedTo.addDays(1), closedLast});
-            Plan less;
-            less.cost = costs.allTime;
-            less.pieces.periods.push_back({QString(), 1});
-            less.add(rangePlan(outside, -1, first, closedLast, costs));
-            if (less.cost < best.cost)
-                best = less;
-        }
-        plan = best.pieces;
+        return none;
+    Plan best = rangePlan({{f, t}}, 1, first, last, costs);
+    if (costs.allTime > 0) {
+        std::vector<Interval> outside;
+        if (first < f)
+            outside.push_back({first, f.addDays(-1)});
+        if (t < last)
+            outside.push_back({t.addDays(1), last});
+        Plan less;
+        less.cost = costs.allTime;
+        less.pieces.periods.push_back({QString(), 1});
+        less.add(rangePlan(outside, -1, first, last, costs));
+        if (less.cost < best.cost)
+            best = less;
     }
-    const QDate openFrom = std::max(f, closedLast.addDays(1));
-    if (openFrom <= t)
-        plan.days.push_back({openFrom, t, 1});
-    plan.days = joined(plan.days);
-    return plan;
-}
-
-QDate LastClosedDay()
-{
-    Query q;
-    q.add(QStringLiteral("select %1 as closed").arg(ClosedMonthSql()));
-    q.open();
-    const QDate month = QDate::fromString(q.text(QStringLiteral("closed")) + QStringLiteral("-01"), Qt::ISODate);
-    return month.isValid() ? month.addMonths(1).addDays(-1) : QDate();
+    best.pieces.days = joined(best.pieces.days);
+    return best.pieces;
 }
 
 void SavedLineDays(const QString &kind, QDate *first, QDate *last)
@@ -217,12 +216,19 @@ void AddSummaryRows(Query &q, const SummaryRead &read, const PeriodPlan &plan)
     };
     const QString table = read.goods ? QStringLiteral("x_sphzb") : QStringLiteral("x_khhzb");
     QStringList arms;
-    // The periods, each counted once with its net sign (all time is the
-    // closed rows, qj ""). The periods of one sign are one read: their rows
-    // sorted once, with the rest, by the grouping.
+    // The periods, each counted once with its net sign; all time is the
+    // closed rows and the months after the last closed one. The periods of
+    // one sign are one read: their rows sorted once, with the rest, by the
+    // grouping.
     QMap<QString, int> net;
-    for (const PeriodPiece &p : plan.periods)
-        net[p.period] += p.sign;
+    for (const PeriodPiece &p : plan.periods) {
+        if (!p.period.isEmpty()) {
+            net[p.period] += p.sign;
+            continue;
+        }
+        for (const QString &period : allTimePeriods(q.connection()))
+            net[period] += p.sign;
+    }
     int n = 0;
     for (int sign : {1, -1}) {
         QStringList names;

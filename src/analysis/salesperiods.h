@@ -1,15 +1,13 @@
 #pragma once
 // Reading the outbound lines of a date range through the sales summaries
-// (data/salessummary.h): whole months, or all the closed months, from
-// summary rows; the days of a month the range covers only in part from the
-// lines themselves, or the whole month less the lines of the days it does
-// not cover, whichever reads fewer rows; the days after the summaries (the
-// open month of the goods) from the lines. All the closed months less the
-// months and days outside the range serves a range that covers nearly
-// everything.
+// (data/salessummary.h): whole months, or all time, from summary rows; the
+// days of a month the range covers only in part from the lines themselves,
+// or the whole month less the lines of the days it does not cover, whichever
+// reads fewer rows. All time less the months and days outside the range
+// serves a range that covers nearly everything.
 //
 // The plan assumes what every writer stores: a line's date is a date
-// ("yyyy-MM-dd"). A line without a date counts in the closed rows only.
+// ("yyyy-MM-dd"). A line without a date counts in all time only.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -18,7 +16,7 @@
 class Query;
 
 struct PeriodPiece {
-    QString period; // "yyyy-MM", or "" for all the closed months
+    QString period; // "yyyy-MM", or "" for all time
     int sign = 1;   // +1 added, -1 taken away
 };
 struct DayPiece {
@@ -31,7 +29,7 @@ struct PeriodPlan {
 };
 
 // What reading costs, in rows of a summary: the lines of one day, the rows of
-// one month, the closed rows (0: the summary has none).
+// one month, the rows of all time (0: the summary has no all-time rows).
 struct PeriodCosts {
     double day = 0, month = 0, allTime = 0;
 };
@@ -41,17 +39,11 @@ PeriodCosts GoodsSummaryCosts();
 PeriodCosts PartySummaryCosts();
 
 // The cheapest plan for the lines of [from, to] (an invalid date sets no
-// limit) when the lines of the kind lie within [first, last] and the summary
-// holds them up to `summarisedThrough` (invalid: none). With no limit at
-// either end it is all the closed rows and the lines after them, when the
-// summary has such rows. Without valid `first` and `last` it reads the lines
-// of [from, to].
+// limit) when the lines of the kind lie within [first, last]. With no limit
+// at either end it is all time, when the summary has it. Without valid
+// `first` and `last` it reads the lines of [from, to].
 PeriodPlan PlanPeriods(const QDate &from, const QDate &to, const QDate &first, const QDate &last,
-                       const QDate &summarisedThrough, const PeriodCosts &costs);
-
-// The last day of the last closed month of the goods summary (invalid when
-// none is closed).
-QDate LastClosedDay();
+                       const PeriodCosts &costs);
 
 // The first and last day of the saved lines of a kind (invalid when there
 // are none).

@@ -71,9 +71,9 @@ QString figureColumnsDdl(std::initializer_list<const char *> figures)
     return parts.join(QStringLiteral(", "));
 }
 
-// A trigger keeping one part of the summaries: the party rows, or the goods
-// rows (a trigger of its own that fires only for a line of a closed month or
-// without a date, so that the everyday save runs nothing for them).
+// A trigger keeping one part of the summaries (the months, or the closed
+// rows: a trigger of its own that fires only for a line of a closed month,
+// so that the everyday save runs nothing for them).
 QString triggerSql(const char *name, const QString &event, const char *row, int sign, bool closed)
 {
     const QString prefix = QString::fromLatin1(row) + QLatin1Char('.');
@@ -124,48 +124,6 @@ void stamp(Connection &connection, const QString &closedMonth)
 QString monthOf(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy-MM"));
-}
-
-// A line's key columns as the summaries hold them (NULL as the empty text,
-// compared without letter case), for a select from x_djmxb.
-template <std::size_t N>
-QString lineKeys(const char *const (&keys)[N])
-{
-    QStringList parts;
-    for (const char *k : keys)
-        parts << QStringLiteral("ifnull(%1,'') collate nocase as %1").arg(QString::fromLatin1(k));
-    return parts.join(QLatin1Char(','));
-}
-
-// A line's figures in millionths, as the triggers take them.
-QString lineFigures()
-{
-    auto line = [](const char *column) { return QString::fromLatin1(column); };
-    return QStringLiteral("%1 as sl,%2 as je,%3 as ml,%4 as tcje")
-        .arg(MillionthsSql(QStringLiteral("sl")), MillionthsSql(QStringLiteral("je")), MillionthsSql(marginOf(line)),
-             MillionthsSql(QStringLiteral("tcje")));
-}
-
-// The goods rows of the months after `from` up to `through` ("yyyy-MM"),
-// from their lines.
-void addGoodsMonths(Connection &connection, const QString &from, const QString &through)
-{
-    const QString month = MonthPeriodSql(QStringLiteral("drq"));
-    // Their lines by date, through the date index.
-    auto firstDayAfter = [](const QString &month) {
-        return monthOf(QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate).addMonths(1)) +
-               QStringLiteral("-01");
-    };
-    Query q(&connection);
-    q.add(QStringLiteral("insert into x_sphzb (qj,%1,sl,je,ml,tcje,hs) select qj,%1,sum(sl),sum(je),sum(ml),"
-                         "sum(tcje),count(*) from (select %2 as qj,%3,%4 from x_djmxb where djlx=%5 and drq>= :start "
-                         "and drq< :end and %2> :from and %2<= :through) group by qj,%1")
-              .arg(keyNames(kGoodsKeys), month, lineKeys(kGoodsKeys), lineFigures(), kindLiteral()));
-    q.setParam(QStringLiteral("start"), from.isEmpty() ? QString() : firstDayAfter(from));
-    q.setParam(QStringLiteral("end"), firstDayAfter(through));
-    q.setParam(QStringLiteral("from"), from);
-    q.setParam(QStringLiteral("through"), through);
-    q.execSQL();
 }
 
 } // namespace
@@ -233,11 +191,11 @@ QStringList SummaryUpkeepStatements(const std::function<QString(const char *colu
     };
     const QString goodsKeys = keyNames(kGoodsKeys), goodsValues = keyValues(kGoodsKeys, column),
                   goodsMatch = keyMatch(kGoodsKeys, column);
-    // A line without a date has no month (NULL): no month row.
     if (closed) {
-        keep("x_sphzb", month, goodsKeys, goodsValues, goodsMatch, 4);
         keep("x_sphzb", QStringLiteral("''"), goodsKeys, goodsValues, goodsMatch, 4);
     } else {
+        // A line without a date has no month (NULL): no month row.
+        keep("x_sphzb", month, goodsKeys, goodsValues, goodsMatch, 4);
         keep("x_khhzb", month, keyNames(kPartyKeys), keyValues(kPartyKeys, column), keyMatch(kPartyKeys, column), 2);
     }
     return statements;
@@ -257,27 +215,44 @@ void RebuildSalesSummaries(Connection &connection)
     Transaction transaction(connection);
     connection.exec(QStringLiteral("delete from x_sphzb"));
     connection.exec(QStringLiteral("delete from x_khhzb"));
-    // The months are closed up to the one before the newest.
-    Query newest(&connection);
-    newest.add(QStringLiteral("select max(drq) as last from x_djmxb where djlx=%1").arg(kindLiteral()));
-    newest.open();
-    const QDate last = QDate::fromString(newest.text(QStringLiteral("last")).left(7) + QStringLiteral("-01"),
-                                         Qt::ISODate);
-    const QString closed = last.isValid() ? monthOf(last.addMonths(-1)) : QString();
-    if (!closed.isEmpty())
-        addGoodsMonths(connection, QString(), closed);
-    // The closed rows: the closed months, and the lines that have no month.
+    auto line = [](const char *column) { return QString::fromLatin1(column); };
+    const QString kind = QStringLiteral("djlx=%1").arg(kindLiteral());
+    const QString month = MonthPeriodSql(QStringLiteral("drq"));
+    // The figures of a line, as the triggers take them.
+    const QString figures = QStringLiteral("%1 as sl,%2 as je,%3 as ml,%4 as tcje")
+                                .arg(MillionthsSql(QStringLiteral("sl")), MillionthsSql(QStringLiteral("je")),
+                                     MillionthsSql(marginOf(line)), MillionthsSql(QStringLiteral("tcje")));
+    QStringList goodsKeys;
+    for (const char *k : kGoodsKeys)
+        goodsKeys << QStringLiteral("%1 collate nocase as %2").arg(keyOf(line, k), QString::fromLatin1(k));
     const QString goods = keyNames(kGoodsKeys);
+    const QString sums = QStringLiteral("sum(sl),sum(je),sum(ml),sum(tcje)");
+    // Months, straight from the lines.
+    connection.exec(QStringLiteral("insert into x_sphzb (qj,%1,sl,je,ml,tcje,hs) select qj,%1,%2,count(*) from "
+                                   "(select %3 as qj,%4,%5 from x_djmxb where %6 and %3 is not null) "
+                                   "group by qj,%1")
+                        .arg(goods, sums, month, goodsKeys.join(QLatin1Char(',')), figures, kind));
+    // The closed rows: the months two behind the newest, and the lines that
+    // have no month.
+    Query newest(&connection);
+    newest.add(QStringLiteral("select max(qj) as m from x_sphzb"));
+    newest.open();
+    const QDate last = QDate::fromString(newest.text(QStringLiteral("m")) + QStringLiteral("-01"), Qt::ISODate);
+    const QString closed = last.isValid() ? monthOf(last.addMonths(-2)) : QString();
     Query all(&connection);
-    all.add(QStringLiteral("insert into x_sphzb (qj,%1,sl,je,ml,tcje,hs) select '',%1,sum(sl),sum(je),sum(ml),"
-                           "sum(tcje),sum(hs) from (select %1,sl,je,ml,tcje,hs from x_sphzb where qj<>'' union all "
-                           "select %2,%3,1 from x_djmxb where djlx=%4 and %5 is null) group by %1")
-                .arg(goods, lineKeys(kGoodsKeys), lineFigures(), kindLiteral(), MonthPeriodSql(QStringLiteral("drq"))));
+    all.add(QStringLiteral("insert into x_sphzb (qj,%1,sl,je,ml,tcje,hs) select '',%1,%2,sum(hs) from "
+                           "(select %1,sl,je,ml,tcje,hs from x_sphzb where qj<>'' and qj<= :closed union all "
+                           "select %3,%4,1 from x_djmxb where %5 and %6 is null) group by %1")
+                .arg(goods, sums, goodsKeys.join(QLatin1Char(',')), figures, kind, month));
+    all.setParam(QStringLiteral("closed"), closed);
     all.execSQL();
+    QStringList partyKeys;
+    for (const char *k : kPartyKeys)
+        partyKeys << QStringLiteral("%1 collate nocase as %2").arg(keyOf(line, k), QString::fromLatin1(k));
+    const QString party = keyNames(kPartyKeys);
     connection.exec(QStringLiteral("insert into x_khhzb (qj,%1,sl,je,hs) select qj,%1,sum(sl),sum(je),count(*) from "
-                                   "(select %2 as qj,%3,%4 from x_djmxb where djlx=%5 and %2 is not null) group by qj,%1")
-                        .arg(keyNames(kPartyKeys), MonthPeriodSql(QStringLiteral("drq")), lineKeys(kPartyKeys),
-                             lineFigures(), kindLiteral()));
+                                   "(select %2 as qj,%3,%4 from x_djmxb where %5 and %2 is not null) group by qj,%1")
+                        .arg(party, month, partyKeys.join(QLatin1Char(',')), figures, kind));
     stamp(connection, closed);
     transaction.commit();
 }
@@ -311,12 +286,11 @@ void CloseSalesMonthsBefore(Connection &connection, const QDate &date)
 {
     if (!date.isValid())
         return;
-    const QString through = monthOf(QDate(date.year(), date.month(), 1).addMonths(-1));
+    const QString through = monthOf(QDate(date.year(), date.month(), 1).addMonths(-2));
     const QString closed = ClosedSalesMonth(connection);
     if (through <= closed)
         return;
     Transaction transaction(connection);
-    addGoodsMonths(connection, closed, through);
     // The newly closed months' rows, summed per key, added to the closed rows.
     Query months(&connection);
     months.add(QStringLiteral("select %1,sum(sl) as sl,sum(je) as je,sum(ml) as ml,sum(tcje) as tcje,sum(hs) as hs "

@@ -4,19 +4,17 @@
 // and the sales profit of months and years read thousands of summary rows
 // instead of a million lines.
 //
-//   x_sphzb  per goods: period qj, spmc, xhgg, dw, spzjh, ywy; each closed
-//            month ("yyyy-MM"), and the closed months together (qj "")
-//   x_khhzb  per party: period qj, khmc, ywy; every month
+//   x_sphzb  per goods: period qj, spmc, xhgg, dw, spzjh, ywy; each month
+//            ("yyyy-MM"), and the closed months together (qj "")
+//   x_khhzb  per party: period qj, khmc, ywy; months only
 //   x_hzbb   the stamp: the version of this definition that built them (bb)
 //            and the last closed month (yf, "" when none is)
 //
-// A line's month is the first seven characters of its date. The month
-// being entered stays open: its goods are read from its lines (a month of
-// lines, through the date index), so that saving a document into it
-// changes one party row and no goods row. The first save of a month closes
-// the month before it (CloseSalesMonthsBefore): its goods rows are made from
-// its lines and added to the closed rows. The rows of qj "" hold the lines
-// of the closed months and the lines without a date.
+// A line's month is the first seven characters of its date. The rows of qj
+// "" hold the lines of the closed months and the lines without a date; all
+// time is they and the months after the last closed one. A save touches the
+// rows of its own month only, as long as that month is open: months are
+// closed two behind the newest month saved (CloseSalesMonthsBefore).
 //
 // Each row holds the sums of its lines' weight sl, amount je, margin
 // ml = (dj - jhdj) * sl and commission tcje, each line's figure taken in
@@ -65,11 +63,11 @@ QString MonthPeriodSql(const QString &date);
 QString ClosedMonthSql();
 
 // The statements that add a line's figures to its summary rows (sign +1) or
-// take them away (-1): its party's month row, or (`closed`) its goods rows,
-// which it has when ClosedLineSql holds. `column` gives the SQL for each of the
+// take them away (-1): its month rows, or (`closed`) its closed row, which
+// it has when ClosedLineSql holds. `column` gives the SQL for each of the
 // line's columns (new.spmc in the triggers).
 QStringList SummaryUpkeepStatements(const std::function<QString(const char *column)> &column, int sign, bool closed);
-// SQL that is true when the line counts in the goods rows: its month is
+// SQL that is true when the line counts in the closed rows: its month is
 // closed, or it has no date.
 QString ClosedLineSql(const std::function<QString(const char *column)> &column);
 
@@ -77,17 +75,17 @@ QString ClosedLineSql(const std::function<QString(const char *column)> &column);
 // database: its summaries are complete as they are).
 void CreateSalesSummaries(Connection &connection);
 // Recomputes every summary row from the saved lines and stamps the file,
-// the months closed up to the one before the newest. Runs in the caller's
-// transaction when there is one.
+// the months closed two behind the newest. Runs in the caller's transaction
+// when there is one.
 void RebuildSalesSummaries(Connection &connection);
 // The version the file's stamp holds; 0 when it has none.
 int SalesSummaryStamp(Connection &connection);
 // The last closed month ("yyyy-MM", "" when none is).
 QString ClosedSalesMonth(Connection &connection);
-// Closes the months up to the one before the date's month: their goods rows
-// are made from their lines and added to the closed rows (qj ""), so that
-// saving into the date's month changes no goods row. Nothing when they are
-// closed already. Runs in the caller's transaction (the save's).
+// Closes the months up to the one two before the date's month: their rows
+// are added to the closed rows (qj ""), so that saving into the date's month
+// and the one before changes month rows only. Nothing when they are closed
+// already. Runs in the caller's transaction (the save's).
 void CloseSalesMonthsBefore(Connection &connection, const QDate &date);
 // Removes the summaries: the file as the program made it before it kept
 // them (the benchmark generator, tests of the upgrade).

@@ -358,8 +358,8 @@ SaveResult SaveDocument(const SaveDocumentInput &input)
     // The stock effect of an earlier save of this number is undone before
     // its lines are replaced, then the new lines are posted.
     ReverseDocumentStock(input.number);
-    // The sales summaries keep the document's month open (its goods are read
-    // from its lines), so that saving it changes no goods row.
+    // The sales summaries keep the document's month and the one before it
+    // open, so that its lines change month rows only.
     CloseSalesMonthsBefore(DemoDM->democnn, date);
     replaceSavedLines(input.number);
     PostDocumentStock(input.number, input.outbound);

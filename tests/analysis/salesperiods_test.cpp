@@ -35,9 +35,7 @@ QString planText(const PeriodPlan &plan)
 
 TEST(SalesPeriods, WholeMonthsAndAllTimeFromTheSummariesEdgeDaysFromTheLines)
 {
-    // Ten years of books; the goods summary closed through May 2025, June
-    // open; the party summary holds every month.
-    const QDate first(2015, 7, 14), last(2025, 6, 30), closed(2025, 5, 31);
+    const QDate first(2015, 7, 14), last(2025, 6, 30);
     struct Case {
         const char *name;
         QDate from, to;
@@ -45,34 +43,29 @@ TEST(SalesPeriods, WholeMonthsAndAllTimeFromTheSummariesEdgeDaysFromTheLines)
         const char *plan;
     };
     const Case cases[] = {
-        {"a closed month", {2025, 5, 1}, {2025, 5, 31}, true, "+2025-05"},
-        {"the open month: its lines", {2025, 6, 1}, {2025, 6, 30}, true, "+2025-06-01~2025-06-30"},
-        {"a year: eleven closed months and the open one", {2024, 7, 1}, {2025, 6, 30}, true,
+        {"a month", {2025, 6, 1}, {2025, 6, 30}, true, "+2025-06"},
+        {"a year of months", {2024, 7, 1}, {2025, 6, 30}, true,
          "+2024-07 +2024-08 +2024-09 +2024-10 +2024-11 +2024-12 +2025-01 +2025-02 +2025-03 +2025-04 +2025-05 "
-         "+2025-06-01~2025-06-30"},
-        {"ten years: all the closed months and the open one", {2015, 7, 2}, {2025, 6, 30}, true,
-         "+all +2025-06-01~2025-06-30"},
-        {"all but the first days: the closed months less them", {2015, 7, 20}, {2025, 6, 30}, true,
-         "+all -2015-07-14~2015-07-19 +2025-06-01~2025-06-30"},
+         "+2025-06"},
+        {"ten years: all time", {2015, 7, 2}, {2025, 6, 30}, true, "+all"},
+        {"all but the first days: all time less them", {2015, 7, 20}, {2025, 6, 30}, true,
+         "+all -2015-07-14~2015-07-19"},
         {"30 days across two months: the lines", {2025, 5, 17}, {2025, 6, 15}, true, "+2025-05-17~2025-06-15"},
         {"a month less its first days", {2024, 5, 4}, {2024, 5, 31}, true, "+2024-05 -2024-05-01~2024-05-03"},
         {"a day", {2024, 5, 4}, {2024, 5, 4}, true, "+2024-05-04~2024-05-04"},
-        {"beyond the books at both ends", {2010, 1, 1}, {2030, 1, 1}, true, "+all +2025-06-01~2025-06-30"},
+        {"beyond the books at both ends", {2010, 1, 1}, {2030, 1, 1}, true, "+all"},
         {"the first after the last", {2024, 5, 10}, {2024, 5, 1}, true, ""},
-        {"open at both ends", {}, {}, true, "+all +2025-06-01~"},
-        {"parties: months, a day of lines", {2025, 3, 31}, {2025, 6, 30}, false,
-         "+2025-04 +2025-05 +2025-06 +2025-03-31~2025-03-31"},
+        {"open at both ends", {}, {}, true, "+all"},
+        {"parties: months, a day of lines", {2025, 3, 31}, {2025, 6, 30}, false, "+2025-04 +2025-05 +2025-06 "
+                                                                                 "+2025-03-31~2025-03-31"},
         {"parties: a month less a day", {2025, 3, 2}, {2025, 3, 31}, false, "+2025-03 -2025-03-01~2025-03-01"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(planText(c.goods ? PlanPeriods(c.from, c.to, first, last, closed, GoodsSummaryCosts())
-                                   : PlanPeriods(c.from, c.to, first, last, last, PartySummaryCosts())),
+        EXPECT_EQ(planText(PlanPeriods(c.from, c.to, first, last, c.goods ? GoodsSummaryCosts() : PartySummaryCosts())),
                   QString::fromUtf8(c.plan))
             << c.name;
-    // Nothing closed, or no dated lines: the lines.
-    EXPECT_EQ(planText(PlanPeriods({2024, 7, 1}, {2025, 6, 30}, first, last, QDate(), GoodsSummaryCosts())),
-              QStringLiteral("+2024-07-01~2025-06-30"));
-    EXPECT_EQ(planText(PlanPeriods({2024, 5, 1}, {2024, 5, 2}, QDate(), QDate(), closed, GoodsSummaryCosts())),
+    // Without dated lines the range is read from the lines.
+    EXPECT_EQ(planText(PlanPeriods({2024, 5, 1}, {2024, 5, 2}, QDate(), QDate(), GoodsSummaryCosts())),
               QStringLiteral("+2024-05-01~2024-05-02"));
 }
 
@@ -202,7 +195,7 @@ TEST_F(SummariesAgainstLines, AnyRangeGivesTheSumsOfItsLines)
     // With every month open, then with the months up to January 2024 closed.
     for (const auto &[from, to] : ranges)
         check(from, to);
-    CloseSalesMonthsBefore(DemoDM->democnn, QDate(2024, 2, 15));
+    CloseSalesMonthsBefore(DemoDM->democnn, QDate(2024, 3, 15));
     ASSERT_EQ(ClosedSalesMonth(DemoDM->democnn), QStringLiteral("2024-01"));
     for (const auto &[from, to] : ranges)
         check(from, to);
@@ -218,7 +211,7 @@ TEST_F(SummariesAgainstLines, TheProfitOfAnyRangeAndFilterIsThatOfItsLines)
         {"", ""},           {"2023-01-01", ""},         {"", "2024-06-30"},        {"2023-03-15", "2024-09-14"},
         {"2023-02-01", "2023-02-28"}, {"2024-11-02", "2024-11-02"}, {"2022-11-04", "2025-03-01"},
     };
-    CloseSalesMonthsBefore(DemoDM->democnn, QDate(2024, 7, 1)); // up to June 2024
+    CloseSalesMonthsBefore(DemoDM->democnn, QDate(2024, 8, 1)); // up to June 2024
     for (const Filter &f : filters) {
         for (const auto &[fromText, toText] : ranges) {
             SCOPED_TRACE(QStringLiteral("%1|%2|%3 %4..%5")

@@ -108,13 +108,11 @@ TEST_F(SummaryUpkeep, EveryWriteLeavesTheSummariesEqualToTheLines)
         step.write();
         ExpectSummariesMatchLines(DemoDM->democnn, QString::fromUtf8(step.name));
     }
-    // A's line, moved to June (open: in the party rows only), is what is
-    // left; the save in June closed May, and the clearing took April's and
-    // May's lines out of the goods rows.
-    EXPECT_EQ(ClosedSalesMonth(DemoDM->democnn), QStringLiteral("2024-05"));
-    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_khhzb where qj='2024-06'")), QStringLiteral("1"));
-    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_sphzb where qj='2024-06'")), QStringLiteral("0"));
-    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb")), QStringLiteral("0"));
+    // A's line, moved to June, is what is left; the save in June closed
+    // April, whose lines the clearing then took out of the closed rows.
+    EXPECT_EQ(ClosedSalesMonth(DemoDM->democnn), QStringLiteral("2024-04"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj='2024-06'")), QStringLiteral("1"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj=''")), QStringLiteral("0"));
 }
 
 TEST_F(SummaryUpkeep, AnOlderBackupRestoredGetsItsSummariesBuilt)
@@ -128,7 +126,7 @@ TEST_F(SummaryUpkeep, AnOlderBackupRestoredGetsItsSummariesBuilt)
         older.open(backup, Global->DatabaseKey());
         DropSalesSummaries(older);
         older.exec(QStringLiteral("insert into x_djmxb (djh, drq, djlx, khmc, spmc, xhgg, dw, spzjh, ywy, dj, jhdj, sl, je, "
-                                  "tcje) values ('XS221205000001', '2022-12-05', '出库单', '王五布庄', 'T恤布', '白', '米', "
+                                  "tcje) values ('XS230105000001', '2023-01-05', '出库单', '王五布庄', 'T恤布', '白', '米', "
                                   "'txb', '王强', 12.5, 9, 40.4, 505, 2), ('XS230105000001', '2023-01-05', '出库单', "
                                   "'王五布庄', 't恤布', '白', '米', 'txb', '王强', 12.5, 9, 1, 12.5, 0), ('RK230106000001', "
                                   "'2023-01-06', '入库单', '供应商', 'T恤布', '白', '米', 'txb', '', 9, 0, 100, 900, 0), ('XS000000000001', "
@@ -141,14 +139,12 @@ TEST_F(SummaryUpkeep, AnOlderBackupRestoredGetsItsSummariesBuilt)
     ASSERT_EQ(outcome.result, RestoreResult::Restored) << outcome.detail.toStdString();
     EXPECT_EQ(SalesSummaryStamp(DemoDM->democnn), kSalesSummaryVersion);
     ExpectSummariesMatchLines(DemoDM->democnn, QStringLiteral("the restore"));
-    // The newest month (January 2023) stays open: December's line is in the
-    // goods rows, with the line without a date; every dated line in the
-    // party rows; nothing of the live file's May 2024.
-    EXPECT_EQ(ClosedSalesMonth(DemoDM->democnn), QStringLiteral("2022-12"));
-    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj='2022-12'")), QStringLiteral("1"));
-    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj=''")), QStringLiteral("2"));
-    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_khhzb")), QStringLiteral("2"));
-    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_khhzb where qj='2024-05'")), QStringLiteral("0"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj='2023-01'")), QStringLiteral("2"));
+    // Months are closed two behind the newest: the closed rows hold the line
+    // without a date.
+    EXPECT_EQ(ClosedSalesMonth(DemoDM->democnn), QStringLiteral("2022-11"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select sum(hs) from x_sphzb where qj=''")), QStringLiteral("1"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_sphzb where qj='2024-05'")), QStringLiteral("0"));
 }
 
 } // namespace

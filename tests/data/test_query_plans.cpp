@@ -298,9 +298,7 @@ TEST_F(QueryPlans, EntryAndSaveStatementsFindTheirRowsByIndex)
         {"select sum(wfkje) as expr1001 from x_djhzb where khmc=", "COVERING INDEX ix_djhzb_khmc"},
         {"select sum(yfkje) as expr1001 from x_djhzb where  khmc=", "COVERING INDEX ix_djhzb_khmc"},
         {"select count(*) as expr1001 from x_djhzb where djh=", "ix_djhzb_djh"},
-        // The save closes the month before its own: the month's goods rows
-        // from its lines by date, then added to the closed rows.
-        {"from x_djmxb where djlx='出库单' and drq>=", "COVERING INDEX ix_djmxb_sales (djlx=? AND drq>? AND drq<?)"},
+        // The save closes the sales months two behind its own.
         {"from x_sphzb where qj>", "USING PRIMARY KEY (qj>? AND qj<?)"},
     });
 }

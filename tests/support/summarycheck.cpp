@@ -51,8 +51,8 @@ QString keyOf(const QStringList &parts)
 QStringList SummaryDifferences(Connection &connection)
 {
     QMap<QString, Sums> goods, party;
-    // The goods rows hold the months up to the last closed one (each, and
-    // together with the lines without a date).
+    // The closed rows hold the months up to the last closed one and the
+    // lines without a date.
     Query stamp(&connection);
     stamp.add(QStringLiteral("select yf from x_hzbb"));
     stamp.open();
@@ -75,12 +75,10 @@ QStringList SummaryDifferences(Connection &connection)
         const QString drq = text("drq");
         const QString month = drq.size() >= 10 ? drq.left(7) : QString();
         const QStringList goodsKey = {text("spmc"), text("xhgg"), text("dw"), text("spzjh"), text("ywy")};
-        // Goods rows for the lines of closed months (and without a date);
-        // party rows for every month.
         QStringList periods;
         if (month.isEmpty() || month <= closed)
             periods << QStringLiteral("*");
-        if (!month.isEmpty() && month <= closed)
+        if (!month.isEmpty())
             periods << month;
         for (const QString &period : periods) {
             Sums &g = goods[period + QLatin1Char('|') + keyOf(goodsKey)];
