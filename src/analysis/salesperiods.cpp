@@ -233,8 +233,8 @@ void AddSummaryRows(Query &q, const SummaryRead &read, const PeriodPlan &plan)
     for (int sign : {1, -1}) {
         QStringList names;
         for (auto it = net.cbegin(); it != net.cend(); ++it) {
-            // A period counted more than once in one direction is read once
-            // a time.
+            // A period counted twice in one direction is read twice (a list
+            // of periods holds each once).
             for (int k = 0; k < it.value() * sign; ++k) {
                 const QString name = QStringLiteral("qj%1").arg(n++);
                 if (k == 0)
