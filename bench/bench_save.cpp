@@ -3,6 +3,7 @@
 // undone, lines and header replaced, the deposit updated). The floor writes
 // the same rows with bare statements in one transaction.
 #include "data/datamod.h"
+#include "data/salessummary.h"
 #include "data/textforms.h"
 #include "documents/lineentry.h"
 #include "documents/savedocument.h"
@@ -23,6 +24,7 @@ namespace
 
 const QString kFirst = QStringLiteral("save_first");
 const QString kAgain = QStringLiteral("save_again");
+const QString kUpkeep = QStringLiteral("save_summaries");
 
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point from)
@@ -155,6 +157,42 @@ QByteArray floorDepositNumber(qint64 n)
            + QByteArray::number(n).rightJustified(5, '0');
 }
 
+// What the sales summaries add to a save again: the saved lines of a
+// 50-line document deleted and inserted again, in one transaction that is
+// rolled back (so no commit is timed), with the summaries' triggers; the
+// floor drops the triggers inside the transaction first.
+void summaryUpkeep(benchmark::State &state, const QString &size, bool withoutTriggers)
+{
+    UseDatabase(size);
+    const DocumentCase d = MakeDocumentCase(2000);
+    const QString number = NextOutboundDocumentNo();
+    FillWorkTable(d, number);
+    SaveDocument(SaveInputFor(d, number));
+    EmptyWorkTable();
+    sqlite3 *db = Handle();
+    BareExec(db, "drop table if exists temp.upkeep_lines");
+    {
+        BareStmt copy(db, "create temp table upkeep_lines as select * from x_djmxb where djh= ?1");
+        copy.text(1, number.toUtf8()).run();
+    }
+    BareExec(db, "BEGIN IMMEDIATE");
+    if (withoutTriggers)
+        for (const SummaryObject &o : SalesSummaryObjects())
+            if (QByteArray(o.type) == "trigger")
+                BareExec(db, (QByteArray("drop trigger ") + o.name).constData());
+    {
+        BareStmt remove(db, "delete from x_djmxb where djh= ?1");
+        BareStmt insert(db, "insert into x_djmxb select * from temp.upkeep_lines");
+        const QByteArray djh = number.toUtf8();
+        for (auto _ : state) {
+            remove.text(1, djh).run();
+            insert.run();
+        }
+    }
+    BareExec(db, "ROLLBACK");
+    BareExec(db, "drop table temp.upkeep_lines");
+}
+
 } // namespace
 
 void RegisterSaveBenchmarks(const QString &size)
@@ -164,6 +202,11 @@ void RegisterSaveBenchmarks(const QString &size)
     AddFigure(
         TimeFigure(kAgain, QStringLiteral("save a 50-line document again"), 25.0, 3.0,
                    QStringLiteral("SaveDocument of a saved number: stock reversal, replace, posting, one commit")));
+
+    AddFigure(TimeFigure(kUpkeep, QStringLiteral("  of which the sales summaries"), 0, 0,
+                         QStringLiteral("the 50 saved lines deleted and inserted again in one transaction (rolled "
+                                        "back, no commit) with the summaries' triggers; floor: the same with the "
+                                        "triggers dropped first")));
 
     Register(kFirst, size, false, [size](benchmark::State &state) { saveFirst(state, size); })
         ->UseManualTime()
@@ -211,6 +254,11 @@ void RegisterSaveBenchmarks(const QString &size)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
+
+    Register(kUpkeep, size, false, [size](benchmark::State &state) { summaryUpkeep(state, size, false); })
+        ->Unit(benchmark::kMillisecond);
+    Register(kUpkeep, size, true, [size](benchmark::State &state) { summaryUpkeep(state, size, true); })
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace bench

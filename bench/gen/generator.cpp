@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/passwords.h"
+#include "data/salessummary.h"
 #include "data/schema.h"
 #include "data/supplied.h"
 #include "data/textforms.h"
@@ -675,6 +676,10 @@ GenStats GenerateDatabase(const QString &path, const QByteArray &key, const GenO
     try {
         Connection connection;
         connection.open(path, key);
+        // The file is written as the program wrote files before it kept sales
+        // summaries: the benchmarks bring it to this version through the
+        // program's own upgrade, as a trader's file is brought.
+        DropSalesSummaries(connection);
         // Made in one go by one writer: no journal on disk and no syncs until
         // the file is closed; a large page cache keeps the index builds in
         // memory.

@@ -7,10 +7,12 @@
 #include "data/schema.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
+#include "data/upgrade.h"
 #include "gen/random.h"
 #include "services/clock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
@@ -104,6 +106,25 @@ void takeSamples()
                      qPrintable(g_samples.goodsTyped.join(' ')));
 }
 
+// The generated file is brought to this version by the program's own upgrade
+// (the indexes it lacks, the sales summaries built from its lines), once:
+// the copies the benchmarks open are then what a trader's file is after the
+// first start of this version.
+void upgradeGenerated(const QString &path)
+{
+    Connection connection;
+    // The key the copies are opened with: the default (no settings file).
+    connection.open(path, TGlobal::DatabaseKeyIn(QFileInfo(path).absolutePath() + QStringLiteral("/fabricdesk.ini")));
+    QElapsedTimer clock;
+    clock.start();
+    const UpgradeReport report = UpgradeDatabase(connection);
+    if (report.changed())
+        std::fprintf(stderr, "%s upgraded in %.1f s: %s%s\n", qPrintable(path), clock.elapsed() / 1000.0,
+                     qPrintable(report.made.join(QStringLiteral(", "))),
+                     report.summariesBuilt ? " (sales summaries built)" : "");
+    connection.close();
+}
+
 } // namespace
 
 void SetDataDir(const QString &dir)
@@ -148,6 +169,7 @@ void UseDatabase(const QString &size)
     const QString source = SourcePath(size);
     if (!QFileInfo(source).isFile())
         throw AppError(QStringLiteral("%1 is missing: make it with gen --size %2").arg(source, size));
+    upgradeGenerated(source);
     // The copy lies beside the generated file, on the same disk, so that
     // commits cost what they cost the program.
     g_runDir = g_dataDir + QStringLiteral("/run/") + size;
@@ -167,11 +189,6 @@ void UseDatabase(const QString &size)
     Global = new TGlobal(g_runDir + QStringLiteral("/fabricdesk.ini"));
     DemoDM = new TDemoDM();
     DemoDM->Reconnect();
-    // An index the schema gained after the database was made is built on the
-    // copy, so the figures measure the statements with the program's indexes.
-    for (const QString &statement : SchemaStatements())
-        if (statement.startsWith(QLatin1String("create index ")))
-            DemoDM->democnn.exec(QStringLiteral("create index if not exists ") + statement.mid(13));
     CurrentUserCode = CurrentStaffNo = QStringLiteral("001");
     CurrentUserName = QStringLiteral("管理员");
     CurrentRights = QStringLiteral("所有|");
@@ -202,19 +219,23 @@ sqlite3 *Handle()
 
 namespace
 {
-int countStatement(unsigned type, void *context, void *, void *text)
+int recordStatement(unsigned type, void *context, void *statement, void *text)
 {
     const char *sql = static_cast<const char *>(text);
-    if (type == SQLITE_TRACE_STMT && !(sql && sql[0] == '-' && sql[1] == '-'))
-        ++*static_cast<int *>(context);
+    if (type != SQLITE_TRACE_STMT || (sql && sql[0] == '-' && sql[1] == '-'))
+        return 0;
+    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+    if (expanded)
+        static_cast<std::vector<QByteArray> *>(context)->push_back(QByteArray(expanded));
+    sqlite3_free(expanded);
     return 0;
 }
 } // namespace
 
-int CountStatements(const std::function<void()> &fn)
+std::vector<QByteArray> RecordStatements(const std::function<void()> &fn)
 {
-    int count = 0;
-    sqlite3_trace_v2(Handle(), SQLITE_TRACE_STMT, countStatement, &count);
+    std::vector<QByteArray> statements;
+    sqlite3_trace_v2(Handle(), SQLITE_TRACE_STMT, recordStatement, &statements);
     try {
         fn();
     } catch (...) {
@@ -222,7 +243,12 @@ int CountStatements(const std::function<void()> &fn)
         throw;
     }
     sqlite3_trace_v2(Handle(), 0, nullptr, nullptr);
-    return count;
+    return statements;
+}
+
+int CountStatements(const std::function<void()> &fn)
+{
+    return static_cast<int>(RecordStatements(fn).size());
 }
 
 QDate BooksToday()

@@ -5,6 +5,7 @@
 // administrator logged in and the clock at the books' last day. Write
 // benchmarks change only the copy; it is removed when another size is
 // opened and at the end.
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,11 @@ sqlite3 *Handle();
 // Runs the function and returns the number of statements it ran on the
 // data module's connection (every one prepared, bound and stepped).
 int CountStatements(const std::function<void()> &fn);
+
+// Runs the function and returns every statement it ran on the data module's
+// connection, with its values written into the text (for floors that run
+// exactly the program's statements bare).
+std::vector<QByteArray> RecordStatements(const std::function<void()> &fn);
 
 // The books' last day: the clock of the benchmarks.
 QDate BooksToday();

@@ -1,8 +1,10 @@
 #pragma once
 // Sales profit: the saved outbound lines that pass the filters, per goods
-// (name, colour, unit): weight sl2, sales amount je2, commission expr1008 and
-// profit llje = sum((price - purchase price) x weight) - sum(commission).
-// Reserved to the administrator (the page asks isAdministrator()).
+// (name, colour, unit): weight sl2, sales amount je2 and commission expr1008
+// (each to the fen), and profit llje = sum((price - purchase price) x
+// weight) - sum(commission), exact: the grid shows it rounded to a whole
+// number, once. Reserved to the administrator (the page asks
+// isAdministrator()).
 #include <QString>
 
 class Query;
@@ -25,6 +27,7 @@ QString ProfitHintText();
 
 // Closes `list`, converts the dates (ConvertError leaves the list closed),
 // then lists the goods groups on `list` in Chinese order and returns the
-// totals over them, taken from the same rows (one pass over the lines) and
-// rounded once, at the end.
+// totals over them, taken from the same rows and rounded once, at the end.
+// Whole months come from the sales summaries and the other days from the
+// lines (analysis/salesperiods.h); with a party, everything from the lines.
 ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter);

@@ -1,8 +1,10 @@
 #include "analysis/salesanalysis.h"
 
+#include "analysis/salesperiods.h"
 #include "data/errors.h"
 #include "data/money.h"
 #include "data/query.h"
+#include "data/salessummary.h"
 #include "data/textforms.h"
 
 QString GroupingField(AnalysisGrouping grouping)
@@ -31,39 +33,36 @@ QString CheckAnalysisRange(const QString &fromText, const QString &toText, QDate
     return QString();
 }
 
-bool IsLongRange(const QDate &from, const QDate &to)
-{
-    return !from.isValid() || !to.isValid() || from.daysTo(to) > kLongRangeDays;
-}
-
 AnalysisTotals OpenSalesAnalysis(Query &list, AnalysisGrouping grouping, const QDate &from, const QDate &to)
 {
     const QString field = GroupingField(grouping);
-    // A long range is read in group order: "+drq" keeps the date index out.
-    const QString date = IsLongRange(from, to) ? QStringLiteral("+drq") : QStringLiteral("drq");
+    const bool goods = grouping == AnalysisGrouping::ByGoods;
     list.close();
     list.clear();
-    list.add(QStringLiteral("select %1,expr1001,round(amount, 2) as expr1002,amount from (").arg(field));
-    list.add(QStringLiteral("select %1, round(sum(sl), 6) as expr1001,sum(je) as amount "
-                            "from x_djmxb where %2>= :rq0 and %2<= :rq1 and djlx= :djlx ")
-                 .arg(field, date));
-    list.add(QStringLiteral("group by %1 ) order by %1 collate GBK ").arg(field));
-    list.setParam(QStringLiteral("rq0"), from);
-    list.setParam(QStringLiteral("rq1"), to);
-    list.setParam(QStringLiteral("djlx"), QStringLiteral("出库单"));
+    QDate first, last;
+    SavedLineDays(QString::fromUtf8(kSummarisedKind), &first, &last);
+    const PeriodPlan plan = PlanPeriods(from, to, first, last, goods ? GoodsSummaryCosts() : PartySummaryCosts());
+    // Weights and amounts are summed in millionths, exactly; the group's
+    // amount is rounded to the fen once.
+    list.add(QStringLiteral("select %1, sum(sl)/1000000.0 as expr1001, round(sum(je)/1000000.0, 2) as expr1002, "
+                            "sum(sl) as weight6, sum(je) as amount6 from (")
+                 .arg(field));
+    AddSummaryRows(list, {goods, {field}, {QStringLiteral("sl"), QStringLiteral("je")}, QString()}, plan);
+    list.add(QStringLiteral(") ") + GroupedInChineseOrder({field}));
     list.open();
 
     // The totals over the groups are the totals over the lines; the amount
     // is rounded once, at the end.
-    AnalysisTotals totals;
-    double amount = 0;
-    for (list.first(); !list.eof(); list.next()) {
-        totals.weight += list.number(QStringLiteral("expr1001"));
-        amount += list.number(QStringLiteral("amount"));
+    // By position, without moving the list's current row.
+    const int weightColumn = list.fieldIndex(QStringLiteral("weight6"));
+    const int amountColumn = list.fieldIndex(QStringLiteral("amount6"));
+    qint64 weight = 0, amount = 0;
+    for (int row = 0, rows = list.recordCount(); row < rows; ++row) {
+        weight += list.valueAt(row, weightColumn).toLongLong();
+        amount += list.valueAt(row, amountColumn).toLongLong();
     }
-    totals.amount = RoundMoney(amount);
-    // The group weights are rounded in SQL; their sum again, to six decimals.
-    totals.weight = RoundDecimal(totals.weight, 6);
-    list.first();
+    AnalysisTotals totals;
+    totals.weight = static_cast<double>(weight) / 1e6;
+    totals.amount = RoundMoney(static_cast<double>(amount) / 1e6);
     return totals;
 }

@@ -22,13 +22,8 @@ struct AnalysisTotals {
 // query ("日期不能为空！", "日期格式不对！"), or an empty text with both dates set.
 QString CheckAnalysisRange(const QString &fromText, const QString &toText, QDate *from, QDate *to);
 
-// Ranges longer than this many days are read in the order of their groups
-// instead of in date order (see the schema's indexes of the saved lines).
-inline constexpr qint64 kLongRangeDays = 730;
-// True when the range is open at either end or longer than kLongRangeDays.
-bool IsLongRange(const QDate &from, const QDate &to);
-
 // Lists the groups on `list` (the grouping column, expr1001, expr1002) in
-// Chinese order and returns the totals over them, taken from the same rows
-// (one pass over the lines). Both days are included.
+// Chinese order and returns the totals over them, taken from the same rows.
+// Both days are included. Whole months come from the sales summaries, the
+// other days from the lines (analysis/salesperiods.h).
 AnalysisTotals OpenSalesAnalysis(Query &list, AnalysisGrouping grouping, const QDate &from, const QDate &to);

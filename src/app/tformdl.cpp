@@ -82,7 +82,15 @@ bool TFormdl::FormShow()
         // database) beside the live file; the program lock is held, so no
         // restore of another run is under way.
         RemoveStaleRestoreCopy();
-        DemoDM->Reconnect();
+        {
+            // The first opening of an older file builds its summaries from
+            // the lines (seconds, once, on years of books).
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            struct Restore {
+                ~Restore() { QApplication::restoreOverrideCursor(); }
+            } restore;
+            DemoDM->Reconnect();
+        }
         // A damaged file is not worked on. The check reads the whole file,
         // so it runs only when the file changed since it last passed (at the
         // last close): after a crash, or when the file was changed or

@@ -26,6 +26,28 @@ int gbkCollation(void *, int lengthA, const void *a, int lengthB, const void *b)
     return CompareGbkUtf8(static_cast<const char *>(a), lengthA, static_cast<const char *>(b), lengthB);
 }
 
+// gbkkey(text): the text's GBK sort key as a blob (GbkSortKey). "order by
+// gbkkey(x)" orders as "order by x collate GBK" does, with the key computed
+// once a row. NULL stays NULL and numbers stay numbers, so they sort before
+// the texts as they do under the collation.
+void gbkKeyFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type != SQLITE_TEXT) {
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int length = sqlite3_value_bytes(argv[0]);
+    char shortKey[256];
+    if (length <= static_cast<int>(sizeof shortKey)) {
+        sqlite3_result_blob(context, shortKey, WriteGbkSortKey(text, length, shortKey), SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray key = GbkSortKey(text, length);
+    sqlite3_result_blob(context, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
 // sum(x) with a compensated running total: a sum over a million weights or
 // amounts then carries no error from the adding itself, so a total reads as
 // the decimals its values have. As the built-in: NULLs are skipped, no value
@@ -210,6 +232,9 @@ void Connection::registerFunctions()
 {
     // Lists ordered by a Chinese name use "collate GBK".
     sqlite3_create_collation_v2(m_db, "GBK", SQLITE_UTF8, nullptr, gbkCollation, nullptr);
+    // Long lists in that order: "order by gbkkey(name)".
+    sqlite3_create_function(m_db, "gbkkey", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, gbkKeyFunction, nullptr,
+                            nullptr);
     // Money in statements: round(x, 2) on the decimal value, as RoundMoney.
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(m_db, "round", 1, flags, nullptr, roundFunction, nullptr, nullptr);

@@ -3,6 +3,7 @@
 #include "data/paths.h"
 #include "data/schema.h"
 #include "data/tglobal.h"
+#include "data/upgrade.h"
 
 TDemoDM *DemoDM = nullptr;
 QString CurrentUserCode;
@@ -36,6 +37,14 @@ void TDemoDM::Reconnect()
 {
     democnn.close();
     democnn.open(DatabasePath(), Global ? Global->DatabaseKey() : QByteArray());
+    // A file of an earlier version (an older backup restored, a file from
+    // before an update) gets this version's indexes and summaries.
+    try {
+        UpgradeDatabase(democnn);
+    } catch (...) {
+        democnn.close();
+        throw;
+    }
 }
 
 void LocateLastRow(Query &query)

@@ -14,7 +14,8 @@ public:
     TDemoDM &operator=(const TDemoDM &) = delete;
 
     // Closes democnn and opens it again on the program folder's database
-    // with the key setting. Throws DbError when that fails.
+    // with the key setting, and brings the file to this version's schema
+    // (UpgradeDatabase). Throws DbError when that fails.
     void Reconnect();
 
     Connection democnn;

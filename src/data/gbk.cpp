@@ -238,6 +238,22 @@ int CompareGbkUtf8(const char *a, int lengthA, const char *b, int lengthB)
     }
 }
 
+int WriteGbkSortKey(const char *utf8, int length, char *out)
+{
+    GbkBytes bytes(reinterpret_cast<const unsigned char *>(utf8), length);
+    int n = 0;
+    for (int b = bytes.next(); b >= 0 && n < length; b = bytes.next())
+        out[n++] = static_cast<char>(b);
+    return n;
+}
+
+QByteArray GbkSortKey(const char *utf8, int length)
+{
+    QByteArray key(length, Qt::Uninitialized);
+    key.truncate(WriteGbkSortKey(utf8, length, key.data()));
+    return key;
+}
+
 int CompareGbk(const QString &a, const QString &b)
 {
     const QByteArray x = a.toUtf8();

@@ -21,3 +21,12 @@ bool IsValidUtf8(const QByteArray &bytes);
 int CompareGbk(const QString &a, const QString &b);
 // The same on UTF-8 bytes (the database's collation).
 int CompareGbkUtf8(const char *a, int lengthA, const char *b, int lengthB);
+// The bytes that comparison walks (GBK, ASCII letters folded to lower
+// case), as a sort key: two keys compared byte by byte, the shorter first
+// when one begins the other, order as CompareGbkUtf8 orders their texts.
+// A list sorted by this key computes it once a row instead of converting
+// both texts at every comparison.
+QByteArray GbkSortKey(const char *utf8, int length);
+// The same key written to `out`, which holds `length` bytes (a key is never
+// longer than its UTF-8 text); returns its length.
+int WriteGbkSortKey(const char *utf8, int length, char *out);

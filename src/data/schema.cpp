@@ -3,6 +3,9 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/query.h"
+#include "data/salessummary.h"
+
+#include <QRegularExpression>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -159,13 +162,14 @@ const QStringList &indexStatements()
         "create index ix_tb_khb_zdjh on tb_khb(zdjh)",
         "create index ix_tb_mxb_zdjh on tb_mxb(zdjh)",
         "create index ix_tb_mxb_khmc on tb_mxb(khmc)",
-        // The analyses of the outbound lines (by party, goods or
-        // salesperson, and the profit per goods) read an index alone, never
-        // the lines: a short date range in date order; a long one by party or
-        // salesperson in the order of its groups, so that no sort is needed.
-        // (A goods-ordered index would cost every saved line a write at a
-        // random place, for no gain over reading the first one whole.)
+        // The analyses and the profit read whole months from the sales
+        // summaries; the days that are not whole months they read from this
+        // index alone, in date order (and the first and last day of the
+        // lines from its ends).
         "create index ix_djmxb_sales on x_djmxb(djlx, drq, spmc, spzjh, xhgg, dw, khmc, ywy, dj, jhdj, sl, je, tcje)",
+        // A party's or a salesperson's lines of one kind by date (the profit
+        // of one party, the sums of a statement), their figures from the
+        // index alone.
         "create index ix_djmxb_party on x_djmxb(djlx, khmc, drq, sl, je)",
         "create index ix_djmxb_ywy on x_djmxb(djlx, ywy, drq, sl, je)",
         // The owed sums per party of one document kind, from the index alone.
@@ -181,7 +185,7 @@ const QStringList &indexStatements()
 const std::vector<SchemaObject> &retiredObjects()
 {
     static const std::vector<SchemaObject> objects = {
-        {QStringLiteral("index"), QStringLiteral("ix_djmxb_goods"), QStringLiteral("x_djmxb"), {}, {}},
+        {QStringLiteral("index"), QStringLiteral("ix_djmxb_goods"), QStringLiteral("x_djmxb"), {}, {}, {}, false},
     };
     return objects;
 }
@@ -263,9 +267,24 @@ std::vector<SchemaObject> ProgramSchemaObjects()
         const QRegularExpressionMatch table = on.match(m.captured(3));
         objects.push_back({type, name, type == QLatin1String("view") ? name : table.captured(1).toLower(), {}, {}});
     }
+    // The sales summaries: their tables, stamp and triggers exactly as made.
+    for (const SummaryObject &o : SalesSummaryObjects()) {
+        const QString name = QString::fromLatin1(o.name).toLower();
+        static const QRegularExpression onTable(QStringLiteral("\\bon\\s+(\\w+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QString type = QString::fromLatin1(o.type);
+        const QString table = type == QLatin1String("table") ? name : onTable.match(o.sql).captured(1).toLower();
+        objects.push_back({type, name, table, {}, {}, o.sql});
+    }
     for (const SchemaObject &retired : retiredObjects())
         objects.push_back(retired);
     return objects;
+}
+
+QString StatementFromName(const QString &sql, const QString &name)
+{
+    const qsizetype at = sql.indexOf(name, 0, Qt::CaseInsensitive);
+    return at < 0 ? sql : sql.mid(at + name.size());
 }
 
 QStringList ForeignSchemaObjects(const QString &path, const QByteArray &key)
@@ -284,13 +303,18 @@ QStringList ForeignSchemaObjects(const QString &path, const QByteArray &key)
         return nullptr;
     };
     QStringList foreign;
-    for (const QStringList &row : file.rows("select type, name, tbl_name from sqlite_master")) {
+    for (const QStringList &row : file.rows("select type, name, tbl_name, sql from sqlite_master")) {
         const QString type = row.value(0).toLower(), name = row.value(1).toLower(), table = row.value(2).toLower();
         if (isSqliteObject(name))
             continue;
         const SchemaObject *own = find(type, name);
         if (!own || own->table != table) {
             foreign << QStringLiteral("%1 %2 on %3").arg(type, row.value(1), row.value(2));
+            continue;
+        }
+        if (!own->sql.isEmpty()) {
+            if (StatementFromName(row.value(3), name) != StatementFromName(own->sql, name))
+                foreign << QStringLiteral("%1 %2 on %3: not as this program makes it").arg(type, row.value(1), row.value(2));
             continue;
         }
         if (type != QLatin1String("table"))
@@ -350,6 +374,7 @@ void CreateSchema(Connection &connection)
     Transaction transaction(connection);
     for (const QString &statement : SchemaStatements())
         connection.exec(statement);
+    CreateSalesSummaries(connection);
     transaction.commit();
 }
 

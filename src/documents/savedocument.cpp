@@ -5,6 +5,7 @@
 #include "data/datamod.h"
 #include "data/errors.h"
 #include "data/money.h"
+#include "data/salessummary.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/postings.h"
@@ -357,6 +358,9 @@ SaveResult SaveDocument(const SaveDocumentInput &input)
     // The stock effect of an earlier save of this number is undone before
     // its lines are replaced, then the new lines are posted.
     ReverseDocumentStock(input.number);
+    // The sales summaries keep the document's month and the one before it
+    // open, so that its lines change month rows only.
+    CloseSalesMonthsBefore(DemoDM->democnn, date);
     replaceSavedLines(input.number);
     PostDocumentStock(input.number, input.outbound);
 

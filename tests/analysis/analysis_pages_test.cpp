@@ -89,6 +89,54 @@ TEST(ProfitPage, AdministratorSeesTheProfitRoundedInTheGridAndExactInTheTotals)
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
 }
 
+TEST(ProfitPage, TheGridRoundsEachGroupsExactProfitOnce)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    struct Case {
+        const char *goods;
+        double dj, jhdj, sl, tcje;
+        const char *shown; // the exact profit rounded to a whole number
+    };
+    const Case cases[] = {
+        {"甲布", 1.499, 1, 5, 0, "2"},     // 2.495: to the fen first would show 3
+        {"乙布", 10.86, 10, 10, 0, "9"},   // 8.6
+        {"丙布", 3, 2.5, 5, 0, "3"},       // 2.5: halves away from zero
+        {"丁布", 2, 2.499, 5, 0, "-2"},    // -2.495
+        {"戊布", 1.1, 1, 5, 0.005, "0"},   // 0.5 - 0.005 = 0.495
+    };
+    for (const Case &c : cases) {
+        Line l;
+        l.drq = QStringLiteral("2024-05-10");
+        l.khmc = QStringLiteral("张三布行");
+        l.spmc = QString::fromUtf8(c.goods);
+        l.xhgg = QStringLiteral("红");
+        l.dw = QStringLiteral("公斤");
+        l.dj = c.dj;
+        l.jhdj = c.jhdj;
+        l.sl = c.sl;
+        l.je = c.dj * c.sl;
+        l.tcje = c.tcje;
+        addLine(l);
+    }
+    LoggedInWindow window(folder);
+    ASSERT_TRUE(window.started());
+    ProfitPage *page = window->TabSheet8;
+    window->pg1->setCurrentWidget(page);
+    page->BitBtn47->click();
+    ASSERT_EQ(rows(page->DBGrid12), 5);
+    for (const Case &c : cases) {
+        int row = 0;
+        while (row < 5 && cell(page->DBGrid12, row, 0) != QString::fromUtf8(c.goods))
+            ++row;
+        ASSERT_LT(row, 5) << c.goods;
+        EXPECT_EQ(cell(page->DBGrid12, row, 5), QString::fromUtf8(c.shown)) << c.goods;
+    }
+    // The total stays to the fen: 2.495 + 8.6 + 2.5 - 2.495 + 0.495.
+    EXPECT_EQ(page->sbb1->panelText(5), QStringLiteral("11.6"));
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
+}
+
 TEST(ProfitPage, RefusedToAnotherOperatorWhoStillExportsTheLastList)
 {
     ProgramFolder folder;

@@ -11,6 +11,7 @@
 #include "analysis/salesanalysis.h"
 #include "data/datamod.h"
 #include "data/query.h"
+#include "data/salessummary.h"
 #include "accounts/settlements.h"
 #include "accounts/summary.h"
 #include "documents/lineentry.h"
@@ -31,7 +32,8 @@ namespace
 // The tables that grow with the years or with the master data.
 const QStringList kLargeTables = {
     QStringLiteral("x_djmxb"), QStringLiteral("x_djhzb"), QStringLiteral("x_hkb"),   QStringLiteral("x_jxcb"),
-    QStringLiteral("x_spmcb"), QStringLiteral("x_khmcb"), QStringLiteral("x_khdjb"),
+    QStringLiteral("x_spmcb"), QStringLiteral("x_khmcb"), QStringLiteral("x_khdjb"), QStringLiteral("x_sphzb"),
+    QStringLiteral("x_khhzb"),
 };
 
 // Scans that the statement's meaning requires, with the reason.
@@ -296,6 +298,8 @@ TEST_F(QueryPlans, EntryAndSaveStatementsFindTheirRowsByIndex)
         {"select sum(wfkje) as expr1001 from x_djhzb where khmc=", "COVERING INDEX ix_djhzb_khmc"},
         {"select sum(yfkje) as expr1001 from x_djhzb where  khmc=", "COVERING INDEX ix_djhzb_khmc"},
         {"select count(*) as expr1001 from x_djhzb where djh=", "ix_djhzb_djh"},
+        // The save closes the sales months two behind its own.
+        {"from x_sphzb where qj>", "USING PRIMARY KEY (qj>? AND qj<?)"},
     });
 }
 
@@ -309,32 +313,65 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
     }
     OpenSettlements(DemoDM->qhkmx, DemoDM->qsum,
                     {AccountSide::Receivable, QStringLiteral("绍兴"), QStringLiteral("2024-05-01"), QString(), false});
-    // Short ranges in date order, long ones in the order of their groups.
+    // A second day of sales, so that a range of part of the month reads
+    // lines beside the month's summary rows.
+    folder.exec(QStringLiteral("insert into x_djmxb (djh, drq, djlx, khmc, spmc, xhgg, dw, ywy, dj, jhdj, sl, je) values "
+                               "('XS240520000001', '2024-05-20', '出库单', '绍兴恒丰布行', '全棉府绸1', '藏青', '公斤', "
+                               "'王强', 30, 20, 1, 30)"));
     for (AnalysisGrouping g : {AnalysisGrouping::ByParty, AnalysisGrouping::ByGoods, AnalysisGrouping::BySalesperson}) {
-        OpenSalesAnalysis(DemoDM->qfx, g, QDate(2024, 5, 1), QDate(2024, 5, 31));
+        OpenSalesAnalysis(DemoDM->qfx, g, QDate(2024, 5, 1), QDate(2024, 5, 15));
         OpenSalesAnalysis(DemoDM->qfx, g, QDate(2015, 1, 1), QDate(2024, 5, 31));
     }
     OpenProfit(DemoDM->qllcx, {QString(), QStringLiteral("绍兴恒丰布行"), QStringLiteral("2024-05-01"),
                                QStringLiteral("2024-05-31"), QString()});
     OpenProfit(DemoDM->qllcx, {QString(), QString(), QString(), QString(), QStringLiteral("王强")});
-    OpenProfit(DemoDM->qllcx, {QStringLiteral("qm"), QString(), QString(), QString(), QString()});
+    OpenProfit(DemoDM->qllcx, {QStringLiteral("qm"), QString(), QStringLiteral("2024-05-12"), QString(), QString()});
     OpenCommission(DemoDM->qtc, DemoDM->qsum, {QString(), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")});
     checkPlans(statements, {
         {"select khmc ,round(sum(wfkje), 2) as wfkje  from x_djhzb", "COVERING INDEX ix_djhzb_owed"},
         {"select round(sum(wfkje), 2) as wfkje  from x_djhzb", "COVERING INDEX ix_djhzb_owed"},
         {"select * from x_hkb where khmc like", "ix_hkb_khmc"},
-        {"from x_djmxb where drq>=", "COVERING INDEX ix_djmxb_sales"},
-        {"select khmc, round(sum(sl), 6) as expr1001,sum(je) as amount from x_djmxb where +drq",
-         "COVERING INDEX ix_djmxb_party"},
-        {"select ywy, round(sum(sl), 6) as expr1001,sum(je) as amount from x_djmxb where +drq",
-         "COVERING INDEX ix_djmxb_ywy"},
-        {"select spmc, round(sum(sl), 6) as expr1001,sum(je) as amount from x_djmxb where +drq",
-         "COVERING INDEX ix_djmxb_sales"},
-        {"khmc= '绍兴恒丰布行'", "ix_djmxb_party"},
-        {"ywy= '王强'", "ix_djmxb_ywy"},
-        {"like 'qm%'", "COVERING INDEX ix_djmxb_sales"},
+        // The analyses and the profit: months and all time from the
+        // summaries by their key, the other days' lines by date, the days
+        // the lines span from the ends of the date index.
+        {"from x_sphzb where qj in", "USING PRIMARY KEY (qj=?)"},
+        {"from x_khhzb where qj in", "USING PRIMARY KEY (qj=?)"},
+        {"from x_djmxb where djlx= '出库单' and drq>= '2024-05-10' and drq<= '2024-05-15'",
+         "COVERING INDEX ix_djmxb_sales (djlx=? AND drq>? AND drq<?)"},
+        {"like 'qm%'", "COVERING INDEX ix_djmxb_sales (djlx=? AND drq>? AND drq<?)"},
+        {"select min(drq) from x_djmxb where djlx=", "COVERING INDEX ix_djmxb_sales (djlx=?)"},
+        // One party's profit from its lines alone.
+        {"khmc= '绍兴恒丰布行'", "ix_djmxb_party (djlx=? AND khmc=?"},
         {"from x_djhzb where ywy like", "COVERING INDEX ix_djhzb_sales"},
     });
+}
+
+// The triggers keep each summary row by its key: a saved line costs a few
+// look-ups, never a scan.
+TEST_F(QueryPlans, SummaryUpkeepFindsItsRowsByKey)
+{
+    // Adding and taking away, the month rows and the closed rows.
+    const std::pair<int, bool> parts[] = {{1, false}, {1, true}, {-1, false}, {-1, true}};
+    for (const auto &[sign, closed] : parts) {
+        const QStringList statements = SummaryUpkeepStatements(
+            [](const char *column) {
+                const QString c = QString::fromLatin1(column);
+                if (c == QLatin1String("drq"))
+                    return QStringLiteral("'2024-05-10'");
+                if (QStringList{"dj", "jhdj", "sl", "je", "tcje"}.contains(c))
+                    return QStringLiteral("1.5");
+                return QStringLiteral("'x'");
+            },
+            sign, closed);
+        ASSERT_FALSE(statements.isEmpty());
+        for (const QString &sql : statements) {
+            const QStringList plan = planOf(sql);
+            EXPECT_TRUE(scannedLargeTables(plan).isEmpty()) << sql.toStdString();
+            if (sql.startsWith(QLatin1String("update")))
+                EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QLatin1String("USING PRIMARY KEY (qj=? AND")))
+                    << sql.toStdString() << "\n  plan: " << plan.join(QStringLiteral(" | ")).toStdString();
+        }
+    }
 }
 
 } // namespace

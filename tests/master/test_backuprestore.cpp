@@ -4,6 +4,7 @@
 #include "data/datamod.h"
 #include "data/integrity.h"
 #include "data/paths.h"
+#include "data/salessummary.h"
 #include "data/schema.h"
 #include "data/supplied.h"
 #include "master/backuprestore.h"
@@ -401,6 +402,12 @@ TEST(RestoreSchema, OnlyTheProgramsOwnObjectsOfThisOrAnEarlierVersionAreRestored
         {"the query planner's statistics", {"analyze"}, nullptr},
         {"a trigger that deletes saved lines",
          {"create trigger t_hk after insert on x_hkb begin delete from x_djmxb; end"}, "trigger t_hk on x_hkb"},
+        {"one of its trigger names with another body",
+         {"drop trigger tr_djmxb_hz_insert",
+          "create trigger tr_djmxb_hz_insert after insert on x_djmxb begin delete from x_hkb; end"},
+         "trigger tr_djmxb_hz_insert on x_djmxb"},
+        {"an earlier version without the sales summaries",
+         {"drop trigger tr_djmxb_hz_insert", "drop table x_sphzb"}, nullptr},
         {"a view", {"create view v_lines as select * from x_djmxb"}, "view v_lines"},
         {"an index the program never made", {"create index ix_other on x_djmxb(khmc, je)"}, "index ix_other"},
         {"a table the program never made", {"create table notes (a)"}, "table notes"},
@@ -459,9 +466,9 @@ TEST(RestoreSchema, TheProgramsOwnObjectsComeFromItsTableAndIndexLists)
         EXPECT_TRUE(has("table", table.toLatin1().constData(), table.toLatin1().constData())) << table.toStdString();
     EXPECT_TRUE(has("index", "ix_djhzb_owed", "x_djhzb"));
     EXPECT_TRUE(has("index", "ix_tb_mxb_khmc", "tb_mxb"));
-    // Every CREATE statement of the schema is one object, besides the
-    // tables and the retired index.
-    EXPECT_EQ(objects.size(), static_cast<size_t>(SchemaStatements().size()) + 1);
+    // Every CREATE statement of the schema and of the sales summaries is one
+    // object, besides the retired index.
+    EXPECT_EQ(objects.size(), static_cast<size_t>(SchemaStatements().size() + SalesSummaryObjects().size()) + 1);
 }
 
 TEST(RestoreSchema, WhatAKilledRestoreLeftIsRemovedAtTheNextStartAndBeforeTheNextRestore)
