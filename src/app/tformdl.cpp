@@ -78,6 +78,9 @@ bool TFormdl::FormShow()
 {
     try {
         DemoDM->Reconnect();
+        const QString keptCopy = DemoDM->democnn.pageSizeSafetyCopy();
+        if (!keptCopy.isEmpty())
+            showMessage(PageSizeConvertedMessage(keptCopy));
         // A damaged file is not worked on. The check reads the whole file,
         // so it runs only when the file changed since it last passed (at the
         // last close): after a crash, or when the file was changed or

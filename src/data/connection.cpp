@@ -3,13 +3,17 @@
 #include "data/query.h"
 
 #include "data/errors.h"
+#include "data/filecopy.h"
 #include "data/gbk.h"
 #include "data/money.h"
+#include "data/pagesize.h"
 #include "data/schema.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 #include <sqlite3.h>
@@ -149,13 +153,23 @@ void Connection::openHandle(const QString &path, const QByteArray &key, bool cre
     m_path = path;
 }
 
-void Connection::open(const QString &path, const QByteArray &key)
+int Connection::openExisting(const QString &path, const QByteArray &key)
 {
+    openHandle(path, key, false);
+    // A wrong key or a foreign file fails here, on the first read.
+    const int pageSize = SelectPageSize(m_db);
+    if (pageSize == 0)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    return pageSize;
+}
+
+void Connection::open(const QString &path, const QByteArray &key, OldPages oldPages)
+{
+    m_pageSizeSafetyCopy.clear();
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("database file not found"));
-    openHandle(path, key, false);
     try {
-        // A wrong key or a foreign file fails here, on the first read.
+        const int pageSize = openExisting(path, key);
         const QStringList missing = MissingTables(*this);
         if (!missing.isEmpty())
             throw DbError(QStringLiteral("not a database of this program"));
@@ -165,6 +179,8 @@ void Connection::open(const QString &path, const QByteArray &key)
             throw ReadOnlyDatabaseError(
                 QStringLiteral("数据库文件 %1 不能写入（只读），本程序无法使用它。请检查这个文件及其所在文件夹的写入权限。")
                     .arg(QFileInfo(path).absoluteFilePath()));
+        if (pageSize == kOldPageSize && oldPages == OldPages::Convert)
+            convertPageSize(path, key);
         exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
@@ -184,6 +200,34 @@ void Connection::open(const QString &path, const QByteArray &key)
     }
 }
 
+void Connection::convertPageSize(const QString &path, const QByteArray &key)
+{
+    const QString converted = path + QStringLiteral(".converting");
+    try {
+        WriteInPageSize(m_db, converted, key);
+    } catch (const DbError &e) {
+        // The file works in its old page size; the next open tries again.
+        qWarning("the database keeps its old page size: %s", qPrintable(e.message()));
+        return;
+    }
+    // The file as it was stays under a name of its own (a second link to
+    // it, or a copy where the disk has no links); the converted file takes
+    // its place in one step.
+    const QString kept =
+        PageSizeSafetyCopyPath(path, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
+    close();
+    const QByteArray nativePath = QFile::encodeName(path), nativeKept = QFile::encodeName(kept);
+    const bool keptCopy = ::link(nativePath.constData(), nativeKept.constData()) == 0 || CopyFileReplacing(path, kept);
+    if (keptCopy && std::rename(QFile::encodeName(converted).constData(), nativePath.constData()) == 0) {
+        m_pageSizeSafetyCopy = kept;
+    } else {
+        if (keptCopy)
+            QFile::remove(kept);
+        QFile::remove(converted);
+    }
+    openExisting(path, key);
+}
+
 void Connection::create(const QString &path, const QByteArray &key)
 {
     if (QFileInfo::exists(path))
@@ -196,6 +240,7 @@ void Connection::create(const QString &path, const QByteArray &key)
     ::close(fd);
     openHandle(path, key, true);
     try {
+        exec(QStringLiteral("PRAGMA cipher_page_size = %1").arg(kPageSize));
         exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));

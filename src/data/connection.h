@@ -26,7 +26,15 @@ public:
     // is not ours; nothing is created or changed on disk then. A file that
     // opens but cannot be written throws ReadOnlyDatabaseError, one whose
     // pages are found damaged DamagedDatabaseError.
-    void open(const QString &path, const QByteArray &key);
+    // Files of either page size open (data/pagesize.h). A file of the old
+    // size is converted to the current one unless `oldPages` says Keep: the
+    // file as it was stays beside it (pageSizeSafetyCopy() names it); when
+    // the conversion cannot be made, the file opens as it is.
+    enum class OldPages { Convert, Keep };
+    void open(const QString &path, const QByteArray &key, OldPages oldPages = OldPages::Convert);
+    // The file as it was before the last open converted it, or an empty
+    // text when that open converted nothing.
+    QString pageSizeSafetyCopy() const { return m_pageSizeSafetyCopy; }
     // Creates a new database file with the key (dbtool and test fixtures
     // only), readable by the owner only.
     void create(const QString &path, const QByteArray &key);
@@ -70,12 +78,17 @@ public:
 
 private:
     void openHandle(const QString &path, const QByteArray &key, bool create);
+    // Opens the existing file and sets the page size it was written with;
+    // returns that size. Throws DbError.
+    int openExisting(const QString &path, const QByteArray &key);
+    void convertPageSize(const QString &path, const QByteArray &key);
     void registerFunctions();
 
     void clearStatementCache();
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    QString m_pageSizeSafetyCopy;
     QHash<QByteArray, sqlite3_stmt *> m_statements;
     QList<const Query *> m_pending;
 };

@@ -69,7 +69,7 @@ RestoreOutcome RestoreDatabase(const QString &source, const QString &safetyFolde
     {
         Connection check;
         try {
-            check.open(incoming, Global->DatabaseKey());
+            check.open(incoming, Global->DatabaseKey(), Connection::OldPages::Keep);
             outcome.detail = DatabaseDamage(check);
         } catch (const AppError &e) {
             outcome.detail = e.message();
