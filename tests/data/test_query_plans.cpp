@@ -42,9 +42,9 @@ struct AllowedScan {
 };
 const AllowedScan kAllowedScans[] = {
     // The goods lookup matches any part of the name, code or colour
-    // ("%text%"): no index can find that; the goods table is read once and
-    // each match finds its stock row by index.
-    {"x_spmcb.spmc like", "x_spmcb", "contains search"},
+    // ("%text%"), which no index can find: the goods index in memory is
+    // made from one read of the goods table, once per connection.
+    {"select iid, spmc, pyzjh, xhgg from x_spmcb", "x_spmcb", "the goods index, read once"},
     // The unit list of the line boxes lists every distinct unit.
     {"distinct dw from x_spmcb", "x_spmcb", "distinct over all goods"},
 };
@@ -276,7 +276,8 @@ TEST_F(QueryPlans, EntryAndSaveStatementsFindTheirRowsByIndex)
         {"select max(zddh) as expr1000 from x_hkb where zddh like", "ix_hkb_zddh"},
         {"from x_khmcb where (khmc like", "ix_khmcb_khmc"},
         {"from x_khmcb where (khmc like", "ix_khmcb_pyzjh"},
-        {"x_spmcb.spmc like", "ix_jxcb_goods"},
+        {"goods_matching(", "x_spmcb USING INTEGER PRIMARY KEY"},
+        {"goods_matching(", "ix_jxcb_goods"},
         {"select * from x_khdjb where khmc=", "ix_khdjb_key"},
         {"delete from x_khdjb where khmc=", "ix_khdjb_key"},
         {"select * from x_jxcb where spmc=", "ix_jxcb_goods"},
