@@ -5,6 +5,7 @@
 #include "data/money.h"
 #include "data/query.h"
 #include "data/textforms.h"
+#include "documents/detailquery.h"
 #include "printing/documentstaging.h"
 
 #include <QDate>
@@ -45,6 +46,30 @@ void addDocumentConditions(Query &q, const StatementFilter &f, const FilterDates
     if (!f.salesperson.isEmpty()) {
         q.add(QStringLiteral(" and ywy= :ywy "));
         q.setParam(QStringLiteral("ywy"), f.salesperson);
+    }
+    q.add(QStringLiteral(" and djlx= :djlx "));
+    q.setParam(QStringLiteral("djlx"), StatementKind(f.outbound));
+}
+
+// The conditions of the lines after their first piece: salesperson,
+// document number, dates, kind.
+void addLineConditions(Query &q, const StatementFilter &f, const FilterDates &dates)
+{
+    if (!f.salesperson.isEmpty()) {
+        q.add(QStringLiteral(" and ywy= :ywy "));
+        q.setParam(QStringLiteral("ywy"), f.salesperson);
+    }
+    if (!f.number.isEmpty()) {
+        q.add(QStringLiteral(" and djh like :djh "));
+        q.setParam(QStringLiteral("djh"), f.number + QLatin1Char('%'));
+    }
+    if (dates.from.isValid()) {
+        q.add(QStringLiteral(" and drq>= :rq0 "));
+        q.setParam(QStringLiteral("rq0"), dates.from);
+    }
+    if (dates.to.isValid()) {
+        q.add(QStringLiteral(" and drq<= :rq1 "));
+        q.setParam(QStringLiteral("rq1"), dates.to);
     }
     q.add(QStringLiteral(" and djlx= :djlx "));
     q.setParam(QStringLiteral("djlx"), StatementKind(f.outbound));
@@ -139,45 +164,34 @@ void OpenStatementLines(Query &qdzcx, const StatementFilter &f)
     const FilterDates dates(f);
     qdzcx.clear();
     // The columns the grid shows and the staging rows take (the lines carry
-    // many more that nothing here reads).
-    qdzcx.add(QStringLiteral("select iid,drq,djh,khmc,khdh,khdz,spmc,spzjh,xhgg,dw,zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,sl,dj,je,"
-                             "jsr,ywy,djlx,bz,sfth,sgdh,zdjh from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) "));
-    qdzcx.setParam(QStringLiteral("khmc"), f.party + QLatin1Char('%'));
-    qdzcx.setParam(QStringLiteral("khzjh"), f.party + QLatin1Char('%'));
-    if (!f.salesperson.isEmpty()) {
-        qdzcx.add(QStringLiteral(" and ywy= :ywy "));
-        qdzcx.setParam(QStringLiteral("ywy"), f.salesperson);
-    }
-    if (!f.number.isEmpty()) {
-        qdzcx.add(QStringLiteral(" and djh like :djh "));
-        qdzcx.setParam(QStringLiteral("djh"), f.number + QLatin1Char('%'));
-    }
-    if (dates.from.isValid()) {
-        qdzcx.add(QStringLiteral(" and drq>= :rq0 "));
-        qdzcx.setParam(QStringLiteral("rq0"), dates.from);
-    }
-    if (dates.to.isValid()) {
-        qdzcx.add(QStringLiteral(" and drq<= :rq1 "));
-        qdzcx.setParam(QStringLiteral("rq1"), dates.to);
-    }
-    qdzcx.add(QStringLiteral(" and djlx= :djlx "));
-    qdzcx.setParam(QStringLiteral("djlx"), StatementKind(f.outbound));
-    qdzcx.add(QStringLiteral(" order by djh "));
-    qdzcx.open();
+    // many more that nothing here reads); the lines of a document in the
+    // order they were entered.
+    OpenSavedLineList(qdzcx,
+                      QStringLiteral("x_djmxb.iid,drq,djh,khmc,khdh,khdz,spmc,spzjh,xhgg,dw,zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,"
+                                     "sl,dj,je,jsr,ywy,djlx,bz,sfth,sgdh,zdjh"),
+                      f.party, [&](Query &q) { addLineConditions(q, f, dates); }, QStringLiteral(" order by djh, iid "),
+                      ReadByDate(dates.from, dates.to));
 }
 
-StatementTotals SumStatementLines(const Query &qdzcx)
+StatementTotals ReadStatementTotals(const StatementFilter &f)
 {
+    const FilterDates dates(f);
+    Query &qsum = DemoDM->qsum;
+    qsum.close();
+    qsum.clear();
+    // Summed in the statement (from the index that carries the filter's
+    // columns), not from the listed rows, so the totals need not wait for
+    // the whole list.
+    qsum.add(QStringLiteral("select round(sum(sl), 6) as expr1001,sum(je) as expr1002 from x_djmxb where (khmc like "
+                            ":khmc or khzjh like :khzjh ) "));
+    qsum.setParam(QStringLiteral("khmc"), f.party + QLatin1Char('%'));
+    qsum.setParam(QStringLiteral("khzjh"), f.party + QLatin1Char('%'));
+    addLineConditions(qsum, f, dates);
+    qsum.open();
     StatementTotals totals;
-    const int sl = qdzcx.fieldIndex(QStringLiteral("sl")), je = qdzcx.fieldIndex(QStringLiteral("je"));
-    for (int row = 0; row < qdzcx.recordCount(); ++row) {
-        totals.weight += qdzcx.valueAt(row, sl).toDouble();
-        totals.amount += qdzcx.valueAt(row, je).toDouble();
-    }
-    totals.amount = RoundMoney(totals.amount);
-    // A sum of many weights carries binary noise: six decimals, as the
-    // weight totals summed in SQL.
-    totals.weight = RoundDecimal(totals.weight, 6);
+    totals.weight = qsum.number(QStringLiteral("expr1001"));
+    totals.amount = RoundMoney(qsum.number(QStringLiteral("expr1002")));
+    qsum.close();
     return totals;
 }
 

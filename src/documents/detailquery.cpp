@@ -25,19 +25,13 @@ FilterDates convertDates(const DetailQueryFilter &f)
         d.from = StrToDate(f.from);
     if (!f.to.isEmpty())
         d.to = StrToDate(f.to);
-    if (!f.from.isEmpty() || !f.to.isEmpty()) {
-        const QDate start = d.from.isValid() ? d.from : QDate(1900, 1, 1);
-        const QDate end = d.to.isValid() ? d.to : today();
-        d.wide = start.daysTo(end) > kWideRangeDays;
-    }
+    d.wide = (!f.from.isEmpty() || !f.to.isEmpty()) && !ReadByDate(d.from, d.to);
     return d;
 }
 
 // The conditions after the first line, in their order, with their values.
 void addConditions(Query &q, const DetailQueryFilter &f, const FilterDates &d)
 {
-    q.setParam(QStringLiteral("khmc"), f.party + QLatin1Char('%'));
-    q.setParam(QStringLiteral("khzjh"), f.party + QLatin1Char('%'));
     if (!f.salesperson.isEmpty()) {
         q.add(QStringLiteral(" and ywy= :ywy "));
         q.setParam(QStringLiteral("ywy"), f.salesperson);
@@ -77,14 +71,47 @@ void addConditions(Query &q, const DetailQueryFilter &f, const FilterDates &d)
 
 } // namespace
 
+// The columns the list shows (DBGrid2), with the line's iid and the header
+// fields the reload of its document takes from the chosen line.
+const QString kListColumns = QStringLiteral("x_djmxb.iid,djh,khmc,khdh,khdz,spmc,xhgg,ts,dw,dj,sl,je,mx,drq,jsr,djlx,"
+                                            "sgdh,ywy,ylk,sccj,jx,ph,yxrq,zl");
+
 void OpenDetailList(Query &list, const DetailQueryFilter &filter)
 {
     list.close();
     list.clear();
     const FilterDates dates = convertDates(filter);
-    list.add(QStringLiteral("select * from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) "));
-    addConditions(list, filter, dates);
-    list.add(filter.orderByParty ? QStringLiteral(" order by khmc collate GBK ") : QStringLiteral(" order by djh, iid "));
+    // A list read by date, or in the party order, is sorted before its first
+    // row comes; without dates, or over years, the lines come in number order
+    // as they are read.
+    const bool byDate = (!filter.from.isEmpty() || !filter.to.isEmpty()) && !dates.wide;
+    OpenSavedLineList(
+        list, kListColumns, filter.party, [&](Query &q) { addConditions(q, filter, dates); },
+        filter.orderByParty ? QStringLiteral(" order by khmc collate GBK ") : QStringLiteral(" order by djh, iid "),
+        filter.orderByParty || byDate);
+}
+
+bool ReadByDate(const QDate &from, const QDate &to)
+{
+    if (!from.isValid() && !to.isValid())
+        return false;
+    const QDate start = from.isValid() ? from : QDate(1900, 1, 1);
+    const QDate end = to.isValid() ? to : today();
+    return start.daysTo(end) <= kWideRangeDays;
+}
+
+void OpenSavedLineList(Query &list, const QString &columns, const QString &party,
+                       const std::function<void(Query &)> &where, const QString &order, bool keysFirst)
+{
+    const QString first = QStringLiteral(" from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) ");
+    // "offset 0" keeps the keys' statement from being merged into the outer
+    // one, whose rows would then be sorted whole.
+    list.add(QStringLiteral("select ") + columns + (keysFirst ? QStringLiteral(" from (select iid as k") + first : first));
+    list.setParam(QStringLiteral("khmc"), party + QLatin1Char('%'));
+    list.setParam(QStringLiteral("khzjh"), party + QLatin1Char('%'));
+    where(list);
+    list.add(keysFirst ? order + QStringLiteral(" limit -1 offset 0) as keys, x_djmxb where x_djmxb.iid = keys.k ")
+                       : order);
     list.open();
 }
 
@@ -95,6 +122,8 @@ DetailTotals ReadDetailTotals(Query &totals, const DetailQueryFilter &filter)
     const FilterDates dates = convertDates(filter);
     totals.add(QStringLiteral(
         "select round(sum(sl), 6) as expr1001,sum(je) as expr1002 from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) "));
+    totals.setParam(QStringLiteral("khmc"), filter.party + QLatin1Char('%'));
+    totals.setParam(QStringLiteral("khzjh"), filter.party + QLatin1Char('%'));
     addConditions(totals, filter, dates);
     totals.open();
     DetailTotals t;
