@@ -1,5 +1,6 @@
 #include "app/login.h"
 
+#include "data/connection.h"
 #include "data/datamod.h"
 #include "data/filecopy.h"
 #include "data/integrity.h"
@@ -83,6 +84,13 @@ CloseTimeResult CheckAndCopyAtClose(const QString &databasePath, const QByteArra
                                     const QDateTime &moment, const std::function<void(double)> &progress)
 {
     CloseTimeResult result;
+    // A log the close could not merge holds what the file lacks: the file
+    // alone is neither copied nor checked (the next start merges it).
+    if (LogLeftBeside(databasePath)) {
+        if (progress)
+            progress(1.0);
+        return result;
+    }
     const QString target = closeTimeCopyPath(folder, moment);
     // The copy is made under a name of its own while the check reads the
     // file; it takes the hour's name only when the check passed.

@@ -35,7 +35,9 @@ struct CloseTimeResult {
 // the check passed, so a damaged file never replaces a good copy; a sound
 // file is remembered as checked (RecordSoundFile). While the two run,
 // `progress` is called now and then on the calling thread with the share of
-// the work done (0 to 1), the last time with 1. Never throws.
+// the work done (0 to 1), the last time with 1. A file with a write-ahead
+// log left beside it (LogLeftBeside) is neither checked nor copied. Never
+// throws.
 CloseTimeResult CheckAndCopyAtClose(const QString &databasePath, const QByteArray &key, const QString &folder,
                                     const QDateTime &moment, const std::function<void(double)> &progress);
 

@@ -77,15 +77,17 @@ TFormdl::TFormdl(QWidget *parent) : QDialog(parent)
 bool TFormdl::FormShow()
 {
     try {
+        // A damaged file is not worked on. The check reads the whole file,
+        // so it runs only when the file changed since it last passed (at the
+        // last close): after a crash, or when the file was changed or
+        // replaced outside the program. (Asked before the file is opened,
+        // which puts its write-ahead log beside it.)
+        const bool unchanged = UnchangedSinceCheck(DatabasePath());
         DemoDM->Reconnect();
         const QString keptCopy = DemoDM->democnn.pageSizeSafetyCopy();
         if (!keptCopy.isEmpty())
             showMessage(PageSizeConvertedMessage(keptCopy));
-        // A damaged file is not worked on. The check reads the whole file,
-        // so it runs only when the file changed since it last passed (at the
-        // last close): after a crash, or when the file was changed or
-        // replaced outside the program.
-        if (!UnchangedSinceCheck(DatabasePath())) {
+        if (!unchanged || !keptCopy.isEmpty()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const QString damage = DatabaseDamage(DemoDM->democnn);
             QApplication::restoreOverrideCursor();

@@ -163,7 +163,7 @@ int Connection::openExisting(const QString &path, const QByteArray &key)
     return pageSize;
 }
 
-void Connection::open(const QString &path, const QByteArray &key, OldPages oldPages)
+void Connection::open(const QString &path, const QByteArray &key, OpenFor use)
 {
     m_pageSizeSafetyCopy.clear();
     if (!QFileInfo(path).isFile())
@@ -179,15 +179,20 @@ void Connection::open(const QString &path, const QByteArray &key, OldPages oldPa
             throw ReadOnlyDatabaseError(
                 QStringLiteral("数据库文件 %1 不能写入（只读），本程序无法使用它。请检查这个文件及其所在文件夹的写入权限。")
                     .arg(QFileInfo(path).absoluteFilePath()));
-        if (pageSize == kOldPageSize && oldPages == OldPages::Convert)
+        if (pageSize == kOldPageSize && use == OpenFor::Work)
             convertPageSize(path, key);
-        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // Opened for work, the file takes its write-ahead log at the first
+        // write (beforeWrite): a file only read, a damaged one among them,
+        // is never written.
+        if (use == OpenFor::Check)
+            exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
         // 16 MB of page cache: the goods and party tables of a large
         // database stay in memory for the lookups.
         exec(QStringLiteral("PRAGMA cache_size=-16384"));
         registerFunctions();
+        m_wantsWriteAheadLog = use == OpenFor::Work;
     } catch (const DbError &e) {
         const bool damaged = m_db && (sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_CORRUPT;
         close();
@@ -303,6 +308,19 @@ void Connection::removePendingQuery(const Query *query)
     m_pending.removeAll(query);
 }
 
+void Connection::beforeWrite()
+{
+    drainPending();
+    // A commit then writes each page it changed once, to the log, and waits
+    // for the disk once: saving stays quick with pages of 4 KiB. Where the
+    // log cannot be kept (a file system without shared memory) the rollback
+    // journal stays.
+    if (m_wantsWriteAheadLog && m_db && !inTransaction()) {
+        m_wantsWriteAheadLog = false;
+        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    }
+}
+
 void Connection::drainPending()
 {
     // Each fetchAll removes its query from the list when its last row is read.
@@ -327,9 +345,33 @@ void Connection::close()
         m_pending.first()->abandonFetch();
     clearStatementCache();
     if (m_db) {
+        // Back to a rollback journal: the log is merged into the file and
+        // removed, so every copy of the closed file is the whole database.
+        // (Nothing is running on the connection now; should the merge fail,
+        // the log stays beside the file, see LogLeftBeside.)
+        if (journalMode() == QLatin1String("wal"))
+            sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        m_wantsWriteAheadLog = false;
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+}
+
+QString Connection::journalMode() const
+{
+    sqlite3_stmt *statement = nullptr;
+    QString mode;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        mode = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return mode;
+}
+
+bool LogLeftBeside(const QString &path)
+{
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    return log.exists() && log.size() > 0;
 }
 
 void Connection::exec(const QString &sql)
@@ -337,7 +379,7 @@ void Connection::exec(const QString &sql)
     const QString injected = checkFailHook(sql);
     if (!injected.isEmpty())
         throw DbError(injected);
-    drainPending();
+    beforeWrite();
     char *error = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_exec(handle(), text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {

@@ -220,6 +220,9 @@ void RecordSoundFile(const QString &path)
 
 bool UnchangedSinceCheck(const QString &path)
 {
+    // What a log left beside the file holds was never checked.
+    if (LogLeftBeside(path))
+        return false;
     QFile file(SoundStampPath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -25,7 +25,8 @@ QString FileDamage(const QString &path, const QByteArray &key, std::atomic<qint6
 // stamp the next start only checks again.
 void RecordSoundFile(const QString &path);
 // True when the file is exactly as it was when RecordSoundFile last ran:
-// same file, size, modification and change times.
+// same file, size, modification and change times, and no write-ahead log
+// left beside it (LogLeftBeside).
 bool UnchangedSinceCheck(const QString &path);
 // The stamp file of a database file.
 QString SoundStampPath(const QString &path);

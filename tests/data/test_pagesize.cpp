@@ -109,11 +109,12 @@ TEST(PageSize, AnOldFileIsConvertedOnceWithAllItHoldsAndKeptAsItWas)
     folder.exec(QStringLiteral("insert into x_djmxlsb (djh) values ('XS240510000003')"));
     EXPECT_EQ(folder.scalar(QStringLiteral("select iid from x_djmxlsb")), QStringLiteral("4"));
 
-    // Opened again, nothing is converted or written.
-    const QStringList files = folderState(folder.dir());
+    // Opened again, nothing more is converted.
+    const QStringList files = QDir(folder.dir()).entryList({QStringLiteral("*.mdb")}, QDir::Files);
     DemoDM->Reconnect();
     EXPECT_TRUE(DemoDM->democnn.pageSizeSafetyCopy().isEmpty());
-    EXPECT_EQ(folderState(folder.dir()), files);
+    EXPECT_EQ(QDir(folder.dir()).entryList({QStringLiteral("*.mdb")}, QDir::Files), files);
+    EXPECT_EQ(pageSizeOf(DemoDM->democnn), kPageSize);
 }
 
 TEST(PageSize, AnOldFileThatIsNotConvertedOpensAsItIsAndChangesNothing)
@@ -131,7 +132,7 @@ TEST(PageSize, AnOldFileThatIsNotConvertedOpensAsItIsAndChangesNothing)
             EXPECT_THROW(connection.open(folder.databasePath(), "another key"), DbError);
         } else {
             connection.open(folder.databasePath(), Global->DatabaseKey(),
-                            c == CheckedOnly ? Connection::OldPages::Keep : Connection::OldPages::Convert);
+                            c == CheckedOnly ? Connection::OpenFor::Check : Connection::OpenFor::Work);
             EXPECT_EQ(pageSizeOf(connection), kOldPageSize) << c;
             EXPECT_TRUE(MissingTables(connection).isEmpty()) << c;
             EXPECT_TRUE(connection.pageSizeSafetyCopy().isEmpty()) << c;
