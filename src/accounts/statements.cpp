@@ -71,7 +71,9 @@ void addLineConditions(Query &q, const StatementFilter &f, const FilterDates &da
         q.add(QStringLiteral(" and drq<= :rq1 "));
         q.setParam(QStringLiteral("rq1"), dates.to);
     }
-    q.add(QStringLiteral(" and djlx= :djlx "));
+    // "+djlx", as in the detail query: the lines are found by date, number
+    // or party, and their kind tested.
+    q.add(QStringLiteral(" and +djlx= :djlx "));
     q.setParam(QStringLiteral("djlx"), StatementKind(f.outbound));
 }
 

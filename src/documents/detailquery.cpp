@@ -56,8 +56,11 @@ void addConditions(Query &q, const DetailQueryFilter &f, const FilterDates &d)
         q.add(d.wide ? QStringLiteral(" and +drq<= :rq1 ") : QStringLiteral(" and drq<= :rq1 "));
         q.setParam(QStringLiteral("rq1"), d.to);
     }
+    // "+djlx": the kind is tested on the lines found by date, number or
+    // party; an index that leads with the kind would be read for half the
+    // books.
     if (f.kind != DetailQueryFilter::Kind::All) {
-        q.add(QStringLiteral(" and djlx= :djlx "));
+        q.add(QStringLiteral(" and +djlx= :djlx "));
         q.setParam(QStringLiteral("djlx"), f.kind == DetailQueryFilter::Kind::Outbound ? QStringLiteral("出库单")
                                                                                        : QStringLiteral("入库单"));
     }

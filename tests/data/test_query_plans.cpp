@@ -8,17 +8,20 @@
 #include "accounts/receivables.h"
 #include "analysis/commission.h"
 #include "analysis/profit.h"
+#include "accounts/statements.h"
 #include "analysis/salesanalysis.h"
 #include "data/datamod.h"
 #include "data/query.h"
 #include "accounts/settlements.h"
 #include "accounts/summary.h"
+#include "documents/detailquery.h"
 #include "documents/lineentry.h"
 #include "documents/postings.h"
 #include "documents/savedocument.h"
 #include "printing/documentstaging.h"
 #include "printing/pagekeys.h"
 #include "services/numbers.h"
+#include "stock/stock.h"
 #include "support/fixtures.h"
 
 #include <QMap>
@@ -335,6 +338,37 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
         {"ywy= '王强'", "ix_djmxb_ywy"},
         {"like 'qm%'", "COVERING INDEX ix_djmxb_sales"},
         {"from x_djhzb where ywy like", "COVERING INDEX ix_djhzb_sales"},
+    });
+}
+
+// The lists of a month (detail query, statement lines) sort keys read from
+// the index that carries their filter, and so do their totals; the stock
+// list by name reads its goods by name, never by colour.
+TEST_F(QueryPlans, ListsOfAMonthAndTheStockByNameFindTheirRowsByIndex)
+{
+    enterAndSaveADocument();
+    statements.clear();
+    DetailQueryFilter detail;
+    detail.from = QStringLiteral("2024-04-10");
+    detail.to = QStringLiteral("2024-05-10");
+    OpenDetailList(DemoDM->qdjcx, detail);
+    ReadDetailTotals(DemoDM->qsum, detail);
+    detail.kind = DetailQueryFilter::Kind::Outbound;
+    OpenDetailList(DemoDM->qdjcx, detail);
+    ReadDetailTotals(DemoDM->qsum, detail);
+    StatementFilter statement;
+    statement.from = detail.from;
+    statement.to = detail.to;
+    OpenStatementLines(DemoDM->qdzcx, statement);
+    ReadStatementTotals(statement);
+    StockFilter stock;
+    stock.name = QStringLiteral("全棉");
+    OpenStockList(DemoDM->qtj, stock);
+    checkPlans(statements, {
+        {"select iid as k from x_djmxb", "COVERING INDEX ix_djmxb_sums"},
+        {"select iid as k from x_djmxb", "x_djmxb USING INTEGER PRIMARY KEY"},
+        {"round(sum(sl), 6) as expr1001,sum(je) as expr1002 from x_djmxb", "COVERING INDEX ix_djmxb_sums"},
+        {"x_jxcb.xhgg=+x_spmcb.xhgg", "ix_spmcb_goods"},
     });
 }
 
