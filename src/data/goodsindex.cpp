@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/errors.h"
+#include "data/gbk.h"
 
 #include <algorithm>
 #include <cstring>
@@ -311,6 +312,14 @@ void GoodsIndex::appendRow(qint64 iid, const unsigned char *texts[3], const int 
         foldAscii(m_text.data() + at, m_text.size() - at);
         m_text.append('\0');
     }
+    // Name (text 0) and colour (text 2), folded already.
+    const auto textOf = [&](int k) {
+        int at = row.start;
+        for (int j = 0; j < k; ++j)
+            at += std::max(0, row.lengths[j]) + 1;
+        return QString::fromUtf8(m_text.constData() + at, std::max(0, row.lengths[k]));
+    };
+    row.order = ToGbk(textOf(0)) + '\0' + ToGbk(textOf(2));
     m_rowOf.insert(iid, static_cast<int>(m_rows.size()));
     m_rows.push_back(row);
     ++m_rowsRead;
@@ -388,7 +397,7 @@ std::vector<qint64> GoodsIndex::match(const QByteArray &pattern)
     const QByteArray terminated = pattern + '\0';
     const char *like = terminated.constData();
     const PatternShape shape = shapeOf(pattern);
-    std::vector<qint64> found;
+    std::vector<std::size_t> found; // rows
     auto fieldAt = [&](const Row &row, int k) {
         int at = row.start;
         for (int j = 0; j < k; ++j)
@@ -418,13 +427,14 @@ std::vector<qint64> GoodsIndex::match(const QByteArray &pattern)
             while (k < 2 && offset >= fieldAt(row, k + 1))
                 ++k;
             if (row.live && likeMatches(row, k))
-                found.push_back(row.iid);
+                found.push_back(static_cast<std::size_t>(next - 1 - m_rows.begin()));
             // On to the row's next text.
             const int end = fieldAt(row, k) + std::max(0, row.lengths[k]) + 1;
             from = static_cast<std::size_t>(std::max(end, offset + 1));
         }
     } else {
-        for (const Row &row : m_rows) {
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            const Row &row = m_rows[r];
             if (!row.live)
                 continue;
             for (int k = 0; k < 3; ++k) {
@@ -437,13 +447,27 @@ std::vector<qint64> GoodsIndex::match(const QByteArray &pattern)
                      std::memcmp(field, shape.literal.constData(), static_cast<std::size_t>(shape.literal.size())) == 0) ||
                     shape.kind == PatternShape::General;
                 if (candidate && likeMatches(row, k)) {
-                    found.push_back(row.iid);
+                    found.push_back(r);
                     break;
                 }
             }
         }
     }
+    // A row found in two of its texts counts once.
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
+    // The order of the names and colours; equal ones in iid order.
+    std::sort(found.begin(), found.end(), [this](std::size_t a, std::size_t b) {
+        const Row &x = m_rows[a], &y = m_rows[b];
+        const int c = std::memcmp(x.order.constData(), y.order.constData(),
+                                  static_cast<std::size_t>(std::min(x.order.size(), y.order.size())));
+        if (c != 0)
+            return c < 0;
+        return x.order.size() != y.order.size() ? x.order.size() < y.order.size() : x.iid < y.iid;
+    });
+    std::vector<qint64> iids;
+    iids.reserve(found.size());
+    for (const std::size_t r : found)
+        iids.push_back(m_rows[r].iid);
+    return iids;
 }

@@ -13,7 +13,9 @@
 // Statements reach the index through the table-valued function
 // goods_matching(pattern): the iids of the goods rows whose name, code or
 // colour is LIKE the pattern, exactly as SQLite's LIKE decides it ("%" and
-// "_" are wildcards, ASCII letters match in either case).
+// "_" are wildcards, ASCII letters match in either case), in the order of
+// their names and then colours as the GBK collation orders them (rows of
+// equal name and colour in iid order).
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -30,7 +32,8 @@ public:
     static GoodsIndex &of(Connection &connection);
 
     // The iids of the goods rows whose name, code or colour is LIKE the
-    // pattern, in ascending order. Throws DbError.
+    // pattern, in the order of their names and colours (see above). Throws
+    // DbError.
     std::vector<qint64> match(const QByteArray &pattern);
 
     // Reads again what was written since the last match. Throws DbError.
@@ -58,6 +61,9 @@ private:
         int start = 0;
         int lengths[3] = {0, 0, 0};
         bool live = true;
+        // The name's and the colour's GBK bytes (ASCII letters folded, as
+        // the GBK collation compares them), a zero byte between them.
+        QByteArray order;
     };
     sqlite3 *m_db;
     QByteArray m_text;          // lower-case texts of every row, one after another

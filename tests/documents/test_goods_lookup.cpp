@@ -65,8 +65,11 @@ void goodsWithStock(const QString &spmc, const QString &xhgg, const QVariant &py
     run(QStringLiteral("insert into x_spmcb (spmc, xhgg, dw, dj, jhdj, pyzjh, jx, dgtcje) "
                        "values (:spmc, :xhgg, '米', 10, 8, :pyzjh, '', 0)"),
         {{"spmc", spmc}, {"xhgg", xhgg}, {"pyzjh", pyzjh}});
+    // Every stock row its own quantity, so the order of rows tied on name
+    // and colour shows.
+    static int quantity = 100;
     for (int i = 0; i < stockRows; ++i)
-        addStock(spmc, xhgg, QStringLiteral("米"), 100 + i, 800);
+        addStock(spmc, xhgg, QStringLiteral("米"), ++quantity, 800);
 }
 
 // Goods whose texts try the matching: letters in either case, "%" and "_"
