@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -90,7 +91,14 @@ TEST(PageSize, AnOldFileIsConvertedOnceWithAllItHoldsAndKeptAsItWas)
     RewriteInOldPageSize(folder.databasePath(), Global->DatabaseKey());
     const QByteArray asItWas = readAll(folder.databasePath());
 
+    std::vector<double> shares; // what the conversion's window is told
+    SetPageSizeConversionProgress([&shares](double share) { shares.push_back(share); });
     DemoDM->Reconnect();
+    SetPageSizeConversionProgress({});
+    ASSERT_FALSE(shares.empty());
+    EXPECT_EQ(shares.front(), 0.0);
+    EXPECT_EQ(shares.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
     const QString kept = DemoDM->democnn.pageSizeSafetyCopy();
     ASSERT_FALSE(kept.isEmpty());
     EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(folder.databasePath()).absolutePath());
