@@ -135,6 +135,15 @@ TEST(GoodsIndexLookup, KeepsInStepWithEveryWriteToTheGoods)
                         QStringLiteral("15"), QStringLiteral("0")});
          },
          {QStringLiteral("%缎纹%")}},
+        {"repriced",
+         [] {
+             Query q(&DemoDM->democnn);
+             q.add(QStringLiteral("select iid from x_spmcb where spmc='新品缎纹'"));
+             q.open();
+             UpdateGoodsPrices(q.integer(QStringLiteral("iid")), QStringLiteral("23.5"), QStringLiteral("16"),
+                               QStringLiteral("0.5"));
+         },
+         {QStringLiteral("%缎纹%")}},
         {"deleted",
          [] {
              Query q(&DemoDM->democnn);
