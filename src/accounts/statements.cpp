@@ -51,30 +51,18 @@ void addDocumentConditions(Query &q, const StatementFilter &f, const FilterDates
     q.setParam(QStringLiteral("djlx"), StatementKind(f.outbound));
 }
 
-// The conditions of the lines after their first piece: salesperson,
-// document number, dates, kind.
-void addLineConditions(Query &q, const StatementFilter &f, const FilterDates &dates)
+// The statement's lines are the detail query's lines of the same filter:
+// the same conditions, in the same order.
+DetailQueryFilter linesFilter(const StatementFilter &f)
 {
-    if (!f.salesperson.isEmpty()) {
-        q.add(QStringLiteral(" and ywy= :ywy "));
-        q.setParam(QStringLiteral("ywy"), f.salesperson);
-    }
-    if (!f.number.isEmpty()) {
-        q.add(QStringLiteral(" and djh like :djh "));
-        q.setParam(QStringLiteral("djh"), f.number + QLatin1Char('%'));
-    }
-    if (dates.from.isValid()) {
-        q.add(QStringLiteral(" and drq>= :rq0 "));
-        q.setParam(QStringLiteral("rq0"), dates.from);
-    }
-    if (dates.to.isValid()) {
-        q.add(QStringLiteral(" and drq<= :rq1 "));
-        q.setParam(QStringLiteral("rq1"), dates.to);
-    }
-    // "+djlx", as in the detail query: the lines are found by date, number
-    // or party, and their kind tested.
-    q.add(QStringLiteral(" and +djlx= :djlx "));
-    q.setParam(QStringLiteral("djlx"), StatementKind(f.outbound));
+    DetailQueryFilter d;
+    d.party = f.party;
+    d.number = f.number;
+    d.from = f.from;
+    d.to = f.to;
+    d.salesperson = f.salesperson;
+    d.kind = f.outbound ? DetailQueryFilter::Kind::Outbound : DetailQueryFilter::Kind::Inbound;
+    return d;
 }
 
 // A roll weight as staged: empty when 0, else the general form.
@@ -162,38 +150,21 @@ QString StatementKind(bool outbound)
 
 void OpenStatementLines(Query &qdzcx, const StatementFilter &f)
 {
-    qdzcx.close();
-    const FilterDates dates(f);
-    qdzcx.clear();
     // The columns the grid shows and the staging rows take (the lines carry
-    // many more that nothing here reads); the lines of a document in the
-    // order they were entered.
-    OpenSavedLineList(qdzcx,
-                      QStringLiteral("x_djmxb.iid,drq,djh,khmc,khdh,khdz,spmc,spzjh,xhgg,dw,zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,"
-                                     "sl,dj,je,jsr,ywy,djlx,bz,sfth,sgdh,zdjh"),
-                      f.party, [&](Query &q) { addLineConditions(q, f, dates); }, QStringLiteral(" order by djh, iid "),
-                      ReadByDate(dates.from, dates.to));
+    // many more that nothing here reads).
+    OpenSavedLines(qdzcx, linesFilter(f),
+                   QStringLiteral("x_djmxb.iid,drq,djh,khmc,khdh,khdz,spmc,spzjh,xhgg,dw,zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,sl,"
+                                  "dj,je,jsr,ywy,djlx,bz,sfth,sgdh,zdjh"));
 }
 
 StatementTotals ReadStatementTotals(const StatementFilter &f)
 {
-    const FilterDates dates(f);
-    Query &qsum = DemoDM->qsum;
-    qsum.close();
-    qsum.clear();
-    // Summed in the statement (from the index that carries the filter's
-    // columns), not from the listed rows, so the totals need not wait for
-    // the whole list.
-    qsum.add(QStringLiteral("select round(sum(sl), 6) as expr1001,sum(je) as expr1002 from x_djmxb where (khmc like "
-                            ":khmc or khzjh like :khzjh ) "));
-    qsum.setParam(QStringLiteral("khmc"), f.party + QLatin1Char('%'));
-    qsum.setParam(QStringLiteral("khzjh"), f.party + QLatin1Char('%'));
-    addLineConditions(qsum, f, dates);
-    qsum.open();
+    // Summed in a statement of their own (from the index that carries the
+    // filter's columns), so the totals need not wait for the whole list.
+    const DetailTotals sums = ReadDetailTotals(DemoDM->qsum, linesFilter(f));
     StatementTotals totals;
-    totals.weight = qsum.number(QStringLiteral("expr1001"));
-    totals.amount = RoundMoney(qsum.number(QStringLiteral("expr1002")));
-    qsum.close();
+    totals.weight = sums.weight;
+    totals.amount = sums.amount;
     return totals;
 }
 

@@ -25,7 +25,11 @@ FilterDates convertDates(const DetailQueryFilter &f)
         d.from = StrToDate(f.from);
     if (!f.to.isEmpty())
         d.to = StrToDate(f.to);
-    d.wide = (!f.from.isEmpty() || !f.to.isEmpty()) && !ReadByDate(d.from, d.to);
+    if (!f.from.isEmpty() || !f.to.isEmpty()) {
+        const QDate start = d.from.isValid() ? d.from : QDate(1900, 1, 1);
+        const QDate end = d.to.isValid() ? d.to : today();
+        d.wide = start.daysTo(end) > kWideRangeDays;
+    }
     return d;
 }
 
@@ -81,38 +85,25 @@ const QString kListColumns = QStringLiteral("x_djmxb.iid,djh,khmc,khdh,khdz,spmc
 
 void OpenDetailList(Query &list, const DetailQueryFilter &filter)
 {
+    OpenSavedLines(list, filter, kListColumns);
+}
+
+void OpenSavedLines(Query &list, const DetailQueryFilter &filter, const QString &columns)
+{
     list.close();
     list.clear();
     const FilterDates dates = convertDates(filter);
-    // A list read by date, or in the party order, is sorted before its first
-    // row comes; without dates, or over years, the lines come in number order
-    // as they are read.
     const bool byDate = (!filter.from.isEmpty() || !filter.to.isEmpty()) && !dates.wide;
-    OpenSavedLineList(
-        list, kListColumns, filter.party, [&](Query &q) { addConditions(q, filter, dates); },
-        filter.orderByParty ? QStringLiteral(" order by khmc collate GBK ") : QStringLiteral(" order by djh, iid "),
-        filter.orderByParty || byDate);
-}
-
-bool ReadByDate(const QDate &from, const QDate &to)
-{
-    if (!from.isValid() && !to.isValid())
-        return false;
-    const QDate start = from.isValid() ? from : QDate(1900, 1, 1);
-    const QDate end = to.isValid() ? to : today();
-    return start.daysTo(end) <= kWideRangeDays;
-}
-
-void OpenSavedLineList(Query &list, const QString &columns, const QString &party,
-                       const std::function<void(Query &)> &where, const QString &order, bool keysFirst)
-{
+    const bool keysFirst = filter.orderByParty || byDate;
+    const QString order =
+        filter.orderByParty ? QStringLiteral(" order by khmc collate GBK ") : QStringLiteral(" order by djh, iid ");
     const QString first = QStringLiteral(" from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) ");
     // "offset 0" keeps the keys' statement from being merged into the outer
     // one, whose rows would then be sorted whole.
     list.add(QStringLiteral("select ") + columns + (keysFirst ? QStringLiteral(" from (select iid as k") + first : first));
-    list.setParam(QStringLiteral("khmc"), party + QLatin1Char('%'));
-    list.setParam(QStringLiteral("khzjh"), party + QLatin1Char('%'));
-    where(list);
+    list.setParam(QStringLiteral("khmc"), filter.party + QLatin1Char('%'));
+    list.setParam(QStringLiteral("khzjh"), filter.party + QLatin1Char('%'));
+    addConditions(list, filter, dates);
     list.add(keysFirst ? order + QStringLiteral(" limit -1 offset 0) as keys, x_djmxb where x_djmxb.iid = keys.k ")
                        : order);
     list.open();

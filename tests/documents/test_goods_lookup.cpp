@@ -22,6 +22,19 @@ using namespace saveseed;
 
 namespace {
 
+// Every row of a result, each cell as text.
+QStringList rowsOf(const Query &q)
+{
+    QStringList rows;
+    for (int r = 0; r < q.recordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            cells << q.textAt(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 // The search as it was: three LIKE patterns on every goods row.
 QStringList likeSearch(const QString &pattern)
 {
@@ -36,28 +49,13 @@ QStringList likeSearch(const QString &pattern)
     q.setParam(QStringLiteral("pyzjh"), pattern);
     q.setParam(QStringLiteral("xhgg"), pattern);
     q.open();
-    QStringList rows;
-    for (int r = 0; r < q.recordCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            cells << q.textAt(r, c);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
+    return rowsOf(q);
 }
 
 QStringList lookup(const QString &pattern)
 {
-    Query &q = DemoDM->qdcsp;
-    FindGoodsInStock(q, pattern);
-    QStringList rows;
-    for (int r = 0; r < q.recordCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            cells << q.textAt(r, c);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
+    FindGoodsInStock(DemoDM->qdcsp, pattern);
+    return rowsOf(DemoDM->qdcsp);
 }
 
 void goodsWithStock(const QString &spmc, const QString &xhgg, const QVariant &pyzjh, int stockRows = 1)
