@@ -95,13 +95,26 @@ CloseTimeResult CheckAndCopyAtClose(const QString &databasePath, const QByteArra
     // The copy is made under a name of its own while the check reads the
     // file; it takes the hour's name only when the check passed.
     const QString pending = target.isEmpty() ? QString() : target + QStringLiteral(".new");
+    // The hour's copy a copy replaces is put aside under this name, and goes
+    // at the next close while that one's check runs: giving the space of a
+    // large file back can take the disk a moment, which the close then does
+    // not wait for.
+    const QString replaced = target.isEmpty() ? QString() : target + QStringLiteral(".replaced");
     const double size = std::max<qint64>(1, QFileInfo(databasePath).size());
     std::atomic<qint64> checked{0};
     std::atomic<bool> checkDone{false}, copyDone{false};
     bool copied = false;
+    const auto copy = [&] {
+        copied = !pending.isEmpty() && CopyFileReplacing(databasePath, pending);
+        if (!target.isEmpty()) {
+            const QDir dir = QFileInfo(target).dir();
+            for (const QString &old : dir.entryList({QStringLiteral("*qvtdemo.mdb.replaced")}, QDir::Files))
+                QFile::remove(dir.filePath(old));
+        }
+    };
     try {
         std::jthread copier([&] {
-            copied = !pending.isEmpty() && CopyFileReplacing(databasePath, pending);
+            copy();
             copyDone = true;
         });
         std::jthread checker([&] {
@@ -120,17 +133,24 @@ CloseTimeResult CheckAndCopyAtClose(const QString &databasePath, const QByteArra
         if (!checkDone)
             result.damage = FileDamage(databasePath, key);
         if (!copyDone)
-            copied = !pending.isEmpty() && CopyFileReplacing(databasePath, pending);
+            copy();
     }
     if (result.damage.isEmpty()) {
         // The next start need not read the whole file again.
         RecordSoundFile(databasePath);
+        const auto move = [](const QString &from, const QString &to) {
+            return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+        };
         // A copy that replaces the hour's copy keeps that one's mode, as
         // every replacing copy does (CopyFileReplacing).
-        if (copied && QFileInfo::exists(target))
+        const bool replacing = copied && QFileInfo::exists(target);
+        if (replacing)
             QFile::setPermissions(pending, QFile::permissions(target));
-        if (copied && std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(target).constData()) == 0)
+        const bool putAside = replacing && move(target, replaced);
+        if (copied && move(pending, target))
             result.copy = target;
+        else if (putAside)
+            move(replaced, target);
     }
     // A damaged file's copy, or one that could not take its name, goes.
     if (!pending.isEmpty())

@@ -33,7 +33,9 @@ struct CloseTimeResult {
 // into `folder` (as MakeCloseTimeCopy names it) run side by side. The copy
 // is written under a name of its own and replaces the hour's copy only when
 // the check passed, so a damaged file never replaces a good copy; a sound
-// file is remembered as checked (RecordSoundFile). While the two run,
+// file is remembered as checked (RecordSoundFile). The hour's copy it
+// replaces is put aside (its name + ".replaced") and removed by the next
+// close while that one's check runs. While the two run,
 // `progress` is called now and then on the calling thread with the share of
 // the work done (0 to 1), the last time with 1. A file with a write-ahead
 // log left beside it (LogLeftBeside) is neither checked nor copied. Never

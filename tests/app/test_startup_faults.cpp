@@ -217,8 +217,19 @@ TEST(CloseTimeWork, TheCopyReplacesTheHoursCopyOnlyWhenTheCheckPassed)
             EXPECT_FALSE(QDir(folder.dir() + QStringLiteral("no")).exists());
         } else {
             EXPECT_EQ(readAll(hours), c == Sound ? current : QByteArray("the hour's earlier copy")) << c;
-            // Nothing else is left in the folder (no copy under its own name).
-            EXPECT_EQ(QDir(backup).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(hours).fileName()}) << c;
+            // Beside it at most the copy it replaced, put aside (no copy is
+            // left under a name of its own).
+            QStringList expected{QFileInfo(hours).fileName()};
+            if (c == Sound)
+                expected << QFileInfo(hours).fileName() + QStringLiteral(".replaced");
+            EXPECT_EQ(QDir(backup).entryList(QDir::Files | QDir::Hidden), expected) << c;
+        }
+        if (c == Sound) {
+            EXPECT_EQ(readAll(hours + QStringLiteral(".replaced")), QByteArray("the hour's earlier copy"));
+            // The next close of the hour removes what the last one put aside.
+            CheckAndCopyAtClose(db, Global->DatabaseKey(), backup, QDateTime(QDate(2024, 5, 10), QTime(17, 50)), {});
+            EXPECT_EQ(readAll(hours + QStringLiteral(".replaced")), current);
+            EXPECT_EQ(QDir(backup).entryList(QDir::Files | QDir::Hidden).size(), 2);
         }
         EXPECT_EQ(UnchangedSinceCheck(db), c != Damaged) << c;
         ASSERT_FALSE(shares.empty()) << c;
