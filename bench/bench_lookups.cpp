@@ -35,8 +35,10 @@ void RegisterLookupBenchmarks(const QString &size)
 {
     AddFigure(TimeFigure(kParty, QStringLiteral("party lookup (start of name or code)"), 5.0, 0,
                          QStringLiteral("FindParties on customers; rows = mean rows found per lookup")));
-    AddFigure(TimeFigure(kGoods, QStringLiteral("goods lookup (any part of name/code/colour)"), 5.0, 0,
-                         QStringLiteral("FindGoodsInStock with %text%; rows = mean rows found per lookup")));
+    AddFigure(TimeFigure(kGoods, QStringLiteral("goods lookup (any part of name/code/colour)"), 1.0, 0,
+                         QStringLiteral("FindGoodsInStock with %text%: the goods index in memory, then each match's "
+                                        "goods and stock rows by key; rows = mean rows found per lookup; floor = the "
+                                        "LIKE search over the goods table")));
 
     Register(kParty, size, false, [size](benchmark::State &state) {
         UseDatabase(size);

@@ -36,6 +36,7 @@ void RegisterOpenBenchmarks(const QString &size)
             if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
                 throw DbError(QStringLiteral("cannot open"));
             sqlite3_key(db, key.constData(), key.size());
+            sqlite3_exec(db, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
             {
                 BareStmt s(db, "select count(*) from sqlite_master");
                 benchmark::DoNotOptimize(s.readAll());

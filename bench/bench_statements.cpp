@@ -10,6 +10,7 @@
 #include "support/figures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -29,12 +30,16 @@ const char *const kListSql =
     "sfth,sgdh,zdjh from x_djmxb where (khmc like ?1 or khzjh like ?2 ) and drq>= ?3 and drq<= ?4 and djlx= ?5 "
     "order by djh ";
 
-// The last month of the books, outbound, every party.
+// The month before the books' last day, outbound, every party: the write
+// benchmarks of the same run add documents on the last day.
 StatementFilter monthFilter()
 {
+    QDate last = BooksToday().addDays(-1);
+    while (last.dayOfWeek() == Qt::Sunday)
+        last = last.addDays(-1);
     StatementFilter f;
-    f.from = DateToText(BooksToday().addDays(-30));
-    f.to = DateToText(BooksToday());
+    f.from = DateToText(last.addDays(-30));
+    f.to = DateToText(last);
     return f;
 }
 
@@ -65,7 +70,8 @@ StatementFilter batchFilter(int *customers)
 
 QString statementTemplate()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../resources/report/sdgdz.rmf"));
+    // (__FILE__ is relative to the build folder under Ninja.)
+    return QStringLiteral(FABRICDESK_SOURCE_DIR "/resources/report/sdgdz.rmf");
 }
 
 } // namespace
@@ -73,8 +79,10 @@ QString statementTemplate()
 void RegisterStatementBenchmarks(const QString &size)
 {
     AddFigure(TimeFigure(kList, QStringLiteral("statement lines of one month"), 30, 0,
-                         QStringLiteral("OpenStatementLines + SumStatementLines: outbound, every party, the last 30 "
-                                        "days (rows = lines listed)")));
+                         QStringLiteral("OpenStatementLines (its first 2,000 rows) + ReadStatementTotals: outbound, "
+                                        "every party, the 30 days before the books' last day (rows = lines listed; "
+                                        "rest_ms = the rest of the list, fetched afterwards while the program is "
+                                        "idle); floor = the whole list read bare")));
     AddFigure(TimeFigure(kBatch, QStringLiteral("batch of ~50 monthly statements"), 2000, 0,
                          QStringLiteral("FillStatementStaging (one commit) + BuildPages of sdgdz.rmf for the month's "
                                         "customers of one name prefix (parties = header rows, pages = pages); the "
@@ -83,11 +91,21 @@ void RegisterStatementBenchmarks(const QString &size)
     Register(kList, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
         const StatementFilter f = monthFilter();
+        double rest = 0;
         for (auto _ : state) {
             OpenStatementLines(DemoDM->qdzcx, f);
-            benchmark::DoNotOptimize(SumStatementLines(DemoDM->qdzcx));
+            DemoDM->qdzcx.first();
+            benchmark::DoNotOptimize(ReadStatementTotals(f));
+            // The rest of the list, as the idle steps fetch it.
+            state.PauseTiming();
+            QElapsedTimer t;
+            t.start();
+            DemoDM->qdzcx.fetchAll();
+            rest = t.nsecsElapsed() / 1e6;
+            state.ResumeTiming();
         }
         state.counters["rows"] = DemoDM->qdzcx.recordCount();
+        state.counters["rest_ms"] = rest;
         DemoDM->qdzcx.close();
     })->Unit(benchmark::kMillisecond);
     Register(kList, size, true, [size](benchmark::State &state) {

@@ -17,6 +17,7 @@ namespace
 const QString kQuery = QStringLiteral("stock_query");
 const QString kQueryAll = QStringLiteral("stock_query_all");
 const QString kFilter = QStringLiteral("stock_filter");
+const QString kByName = QStringLiteral("stock_by_name");
 const QString kLimits = QStringLiteral("stock_limits");
 
 // The list as the page runs it: without and with the status condition.
@@ -74,6 +75,9 @@ void RegisterStockBenchmarks(const QString &size)
     AddFigure(TimeFigure(kFilter, QStringLiteral("stock list by status or name"), 30, 0,
                          QStringLiteral("OpenStockList + SumStockList, alternately status 不足 and a two-character "
                                         "name prefix (rows = mean rows listed)")));
+    AddFigure(TimeFigure(kByName, QStringLiteral("stock list by name"), 10, 0,
+                         QStringLiteral("OpenStockList + SumStockList with a two-character name prefix (rows = rows "
+                                        "listed)")));
     AddFigure(TimeFigure(kLimits, QStringLiteral("batch limits over every stock row"), 200, 0,
                          QStringLiteral("SetLimitsOfListedRows on the limits list of all rows (one commit) and the "
                                         "list opened again (rows = stock rows)")));
@@ -156,6 +160,31 @@ void RegisterStockBenchmarks(const QString &size)
                 byName.text(1, prefix).text(2, low).text(3, high);
                 benchmark::DoNotOptimize(byName.readAll());
             }
+        }
+    })->Unit(benchmark::kMillisecond);
+
+    Register(kByName, size, false, [size](benchmark::State &state) {
+        UseDatabase(size);
+        prepareStock();
+        StockFilter filter;
+        filter.name = CurrentSamples().goodsInStock.front().spmc.left(2);
+        for (auto _ : state) {
+            OpenStockList(DemoDM->qtj, filter);
+            benchmark::DoNotOptimize(SumStockList(DemoDM->qtj));
+        }
+        state.counters["rows"] = DemoDM->qtj.recordCount();
+        DemoDM->qtj.close();
+    })->Unit(benchmark::kMillisecond);
+    Register(kByName, size, true, [size](benchmark::State &state) {
+        UseDatabase(size);
+        prepareStock();
+        const QString typed = CurrentSamples().goodsInStock.front().spmc.left(2);
+        const QByteArray prefix = typed.toUtf8() + '%', low = typed.toUtf8(),
+                         high = (typed + QString::fromUcs4(U"\U0010FFFF")).toUtf8();
+        BareStmt byName(Handle(), kListByNameSql);
+        for (auto _ : state) {
+            byName.text(1, prefix).text(2, low).text(3, high);
+            benchmark::DoNotOptimize(byName.readAll());
         }
     })->Unit(benchmark::kMillisecond);
 

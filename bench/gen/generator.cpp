@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/passwords.h"
+#include "data/pagesize.h"
 #include "data/salessummary.h"
 #include "data/schema.h"
 #include "data/supplied.h"
@@ -632,11 +633,12 @@ GenStats Books::make()
 QString GeneratorVersion()
 {
     // Raise the number whenever the rows the generator writes change; the
-    // schema's statements and a mnemonic code follow the program.
+    // schema's statements, a mnemonic code and the page size follow the
+    // program.
     const QByteArray schema =
         QCryptographicHash::hash(SchemaStatements().join(QLatin1Char(';')).toUtf8(), QCryptographicHash::Md5);
     return QStringLiteral("1 ") + QString::fromLatin1(schema.toHex().left(8)) + QLatin1Char(' ')
-           + TextToPinyinInitials(QStringLiteral("绍兴恒丰布行全棉府绸21S"));
+           + TextToPinyinInitials(QStringLiteral("绍兴恒丰布行全棉府绸21S")) + QStringLiteral(" %1").arg(kPageSize);
 }
 
 std::vector<QDate> WorkingDays(const QDate &lastDay, int count)

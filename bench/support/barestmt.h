@@ -4,6 +4,7 @@
 // measure their floors with it: the same rows written or read with nothing
 // between the program and the database.
 #include "data/errors.h"
+#include "data/pagesize.h"
 
 #include <QByteArray>
 #include <QString>
@@ -121,7 +122,7 @@ public:
     BareConnection(const QByteArray &path, const QByteArray &key)
     {
         if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-            || sqlite3_key(m_db, key.constData(), key.size()) != SQLITE_OK) {
+            || sqlite3_key(m_db, key.constData(), key.size()) != SQLITE_OK || SelectPageSize(m_db) == 0) {
             sqlite3_close(m_db);
             throw DbError(QStringLiteral("cannot open ") + QString::fromUtf8(path));
         }

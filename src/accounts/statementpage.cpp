@@ -253,8 +253,9 @@ void StatementPage::rbdz2Click()
 void StatementPage::BitBtn84Click()
 {
     runAction([this] {
-        OpenStatementLines(DemoDM->qdzcx, filter());
-        const StatementTotals totals = SumStatementLines(DemoDM->qdzcx);
+        const StatementFilter f = filter();
+        OpenStatementLines(DemoDM->qdzcx, f);
+        const StatementTotals totals = ReadStatementTotals(f);
         sbdz->setPanelText(1, FormatGeneral(totals.weight));
         sbdz->setPanelText(3, FormatGeneral(totals.amount));
     });

@@ -5,6 +5,7 @@
 #include "data/money.h"
 #include "data/query.h"
 #include "data/textforms.h"
+#include "documents/detailquery.h"
 #include "printing/documentstaging.h"
 
 #include <QDate>
@@ -48,6 +49,20 @@ void addDocumentConditions(Query &q, const StatementFilter &f, const FilterDates
     }
     q.add(QStringLiteral(" and djlx= :djlx "));
     q.setParam(QStringLiteral("djlx"), StatementKind(f.outbound));
+}
+
+// The statement's lines are the detail query's lines of the same filter:
+// the same conditions, in the same order.
+DetailQueryFilter linesFilter(const StatementFilter &f)
+{
+    DetailQueryFilter d;
+    d.party = f.party;
+    d.number = f.number;
+    d.from = f.from;
+    d.to = f.to;
+    d.salesperson = f.salesperson;
+    d.kind = f.outbound ? DetailQueryFilter::Kind::Outbound : DetailQueryFilter::Kind::Inbound;
+    return d;
 }
 
 // A roll weight as staged: empty when 0, else the general form.
@@ -139,49 +154,21 @@ QString StatementKind(bool outbound)
 
 void OpenStatementLines(Query &qdzcx, const StatementFilter &f)
 {
-    qdzcx.close();
-    const FilterDates dates(f);
-    qdzcx.clear();
     // The columns the grid shows and the staging rows take (the lines carry
     // many more that nothing here reads).
-    qdzcx.add(QStringLiteral("select iid,drq,djh,khmc,khdh,khdz,spmc,spzjh,xhgg,dw,zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,sl,dj,je,"
-                             "jsr,ywy,djlx,bz,sfth,sgdh,zdjh from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) "));
-    qdzcx.setParam(QStringLiteral("khmc"), f.party + QLatin1Char('%'));
-    qdzcx.setParam(QStringLiteral("khzjh"), f.party + QLatin1Char('%'));
-    if (!f.salesperson.isEmpty()) {
-        qdzcx.add(QStringLiteral(" and ywy= :ywy "));
-        qdzcx.setParam(QStringLiteral("ywy"), f.salesperson);
-    }
-    if (!f.number.isEmpty()) {
-        qdzcx.add(QStringLiteral(" and djh like :djh "));
-        qdzcx.setParam(QStringLiteral("djh"), f.number + QLatin1Char('%'));
-    }
-    if (dates.from.isValid()) {
-        qdzcx.add(QStringLiteral(" and drq>= :rq0 "));
-        qdzcx.setParam(QStringLiteral("rq0"), dates.from);
-    }
-    if (dates.to.isValid()) {
-        qdzcx.add(QStringLiteral(" and drq<= :rq1 "));
-        qdzcx.setParam(QStringLiteral("rq1"), dates.to);
-    }
-    qdzcx.add(QStringLiteral(" and djlx= :djlx "));
-    qdzcx.setParam(QStringLiteral("djlx"), StatementKind(f.outbound));
-    qdzcx.add(QStringLiteral(" order by djh "));
-    qdzcx.open();
+    OpenSavedLines(qdzcx, linesFilter(f),
+                   QStringLiteral("x_djmxb.iid,drq,djh,khmc,khdh,khdz,spmc,spzjh,xhgg,dw,zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,sl,"
+                                  "dj,je,jsr,ywy,djlx,bz,sfth,sgdh,zdjh"));
 }
 
-StatementTotals SumStatementLines(const Query &qdzcx)
+StatementTotals ReadStatementTotals(const StatementFilter &f)
 {
+    // Summed in a statement of their own (from the index that carries the
+    // filter's columns), so the totals need not wait for the whole list.
+    const DetailTotals sums = ReadDetailTotals(DemoDM->qsum, linesFilter(f));
     StatementTotals totals;
-    const int sl = qdzcx.fieldIndex(QStringLiteral("sl")), je = qdzcx.fieldIndex(QStringLiteral("je"));
-    for (int row = 0; row < qdzcx.recordCount(); ++row) {
-        totals.weight += qdzcx.valueAt(row, sl).toDouble();
-        totals.amount += qdzcx.valueAt(row, je).toDouble();
-    }
-    totals.amount = RoundMoney(totals.amount);
-    // A sum of many weights carries binary noise: six decimals, as the
-    // weight totals summed in SQL.
-    totals.weight = RoundDecimal(totals.weight, 6);
+    totals.weight = sums.weight;
+    totals.amount = sums.amount;
     return totals;
 }
 

@@ -19,17 +19,18 @@ struct StatementFilter {
 // "出库单" or "入库单".
 QString StatementKind(bool outbound);
 
-// Opens the lines (on the data module's qdzcx) in document-number order.
-// The list is closed first: a date that does not convert (ConvertError)
-// leaves it closed.
+// Opens the lines (on the data module's qdzcx) in document-number order,
+// the lines of a document in their entry order. The list is closed first:
+// a date that does not convert (ConvertError) leaves it closed.
 void OpenStatementLines(Query &qdzcx, const StatementFilter &filter);
 
 struct StatementTotals {
     double weight = 0;
     double amount = 0; // to the fen
 };
-// The total weight and amount of the listed lines.
-StatementTotals SumStatementLines(const Query &qdzcx);
+// The total weight and amount of the lines the same filter lists (read on
+// the data module's qsum). Converts the dates the same way.
+StatementTotals ReadStatementTotals(const StatementFilter &filter);
 
 // Opens the statement's documents (headers) on the given query: party
 // prefix on name or code, number prefix on the document or the manual

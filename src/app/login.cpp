@@ -1,7 +1,9 @@
 #include "app/login.h"
 
+#include "data/connection.h"
 #include "data/datamod.h"
 #include "data/filecopy.h"
+#include "data/integrity.h"
 #include "data/passwords.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
@@ -10,6 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <system_error>
+#include <thread>
 
 QStringList StaffNumbers()
 {
@@ -49,20 +56,107 @@ bool CheckLogin(const QString &userNo, const QString &password)
     return false;
 }
 
-QString MakeCloseTimeCopy(const QString &databasePath, const QString &folder, const QDateTime &moment)
+namespace {
+// The hour's copy in the folder (made when missing, one level only: a
+// missing parent makes the creation fail), or an empty text when the folder
+// is not there.
+QString closeTimeCopyPath(const QString &folder, const QDateTime &moment)
 {
     if (folder.isEmpty())
         return QString();
     QDir dir(folder);
     if (!dir.exists()) {
-        // One level only: a missing parent makes the creation fail.
         const QFileInfo info(QDir::cleanPath(folder));
         if (!QDir(info.absolutePath()).exists() || !QDir().mkdir(info.absoluteFilePath()))
             return QString();
     }
-    const QString target =
-        QDir(folder).filePath(moment.toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("qvtdemo.mdb"));
-    return CopyFileReplacing(databasePath, target) ? target : QString();
+    return QDir(folder).filePath(moment.toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("qvtdemo.mdb"));
+}
+} // namespace
+
+QString MakeCloseTimeCopy(const QString &databasePath, const QString &folder, const QDateTime &moment)
+{
+    const QString target = closeTimeCopyPath(folder, moment);
+    return !target.isEmpty() && CopyFileReplacing(databasePath, target) ? target : QString();
+}
+
+CloseTimeResult CheckAndCopyAtClose(const QString &databasePath, const QByteArray &key, const QString &folder,
+                                    const QDateTime &moment, const std::function<void(double)> &progress)
+{
+    CloseTimeResult result;
+    // A log the close could not merge holds what the file lacks: the file
+    // alone is neither copied nor checked (the next start merges it).
+    if (LogLeftBeside(databasePath)) {
+        if (progress)
+            progress(1.0);
+        return result;
+    }
+    const QString target = closeTimeCopyPath(folder, moment);
+    // The copy is made under a name of its own while the check reads the
+    // file; it takes the hour's name only when the check passed.
+    const QString pending = target.isEmpty() ? QString() : target + QStringLiteral(".new");
+    // The hour's copy a copy replaces is put aside under this name, and goes
+    // at the next close while that one's check runs: giving the space of a
+    // large file back can take the disk a moment, which the close then does
+    // not wait for.
+    const QString replaced = target.isEmpty() ? QString() : target + QStringLiteral(".replaced");
+    const double size = std::max<qint64>(1, QFileInfo(databasePath).size());
+    std::atomic<qint64> checked{0};
+    std::atomic<bool> checkDone{false}, copyDone{false};
+    bool copied = false;
+    const auto copy = [&] {
+        copied = !pending.isEmpty() && CopyFileReplacing(databasePath, pending);
+        if (!target.isEmpty()) {
+            const QDir dir = QFileInfo(target).dir();
+            for (const QString &old : dir.entryList({QStringLiteral("*qvtdemo.mdb.replaced")}, QDir::Files))
+                QFile::remove(dir.filePath(old));
+        }
+    };
+    try {
+        std::jthread copier([&] {
+            copy();
+            copyDone = true;
+        });
+        std::jthread checker([&] {
+            result.damage = FileDamage(databasePath, key, &checked);
+            checkDone = true;
+        });
+        // The check reads every page once: what it has read is the share
+        // done (the copy of the same pages runs beside it).
+        while (!checkDone || !copyDone) {
+            if (progress)
+                progress(std::min(0.99, checked / size));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    } catch (const std::system_error &) {
+        // No thread to run them on: one after the other.
+        if (!checkDone)
+            result.damage = FileDamage(databasePath, key);
+        if (!copyDone)
+            copy();
+    }
+    if (result.damage.isEmpty()) {
+        // The next start need not read the whole file again.
+        RecordSoundFile(databasePath);
+        const auto move = [](const QString &from, const QString &to) {
+            return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+        };
+        // The copy is the owner's only, whatever the hour's copy it replaces
+        // was (CopyFileReplacing); a link at its name is moved aside, never
+        // followed.
+        const bool replacing = copied && QFileInfo::exists(target);
+        const bool putAside = replacing && move(target, replaced);
+        if (copied && move(pending, target))
+            result.copy = target;
+        else if (putAside)
+            move(replaced, target);
+    }
+    // A damaged file's copy, or one that could not take its name, goes.
+    if (!pending.isEmpty())
+        QFile::remove(pending);
+    if (progress)
+        progress(1.0);
+    return result;
 }
 
 QString LastCloseTimeCopy(const QString &folder)
@@ -99,4 +193,10 @@ QString DamagedDatabaseMessage(const QString &databasePath, const QString &damag
         text += QStringLiteral("最近一次完好的自动备份是：\n%1\n请").arg(QDir::toNativeSeparators(copy));
     text += QStringLiteral("先把损坏的文件改名留存，再把备份复制为上面的数据库文件，然后重新启动本程序。");
     return text;
+}
+
+QString PageSizeConvertedMessage(const QString &keptCopy)
+{
+    return QStringLiteral("数据库文件已经转换为新的格式，检查和查询都更快了。\n转换前的文件原样保留在：\n%1")
+        .arg(QDir::toNativeSeparators(keptCopy));
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The staff numbers offered by the login dialog, in iid order.
 QStringList StaffNumbers();
@@ -22,6 +23,26 @@ bool CheckLogin(const QString &userNo, const QString &password);
 // copy is readable by the owner only; a replaced one keeps its mode.
 QString MakeCloseTimeCopy(const QString &databasePath, const QString &folder, const QDateTime &moment);
 
+// What the work at close found and made.
+struct CloseTimeResult {
+    QString damage; // what the damage check found; empty when the file is sound
+    QString copy;   // the hour's copy written, or empty when none was made
+};
+
+// The work at close on the database file: the damage check and the copy
+// into `folder` (as MakeCloseTimeCopy names it) run side by side. The copy
+// is written under a name of its own and replaces the hour's copy only when
+// the check passed, so a damaged file never replaces a good copy; a sound
+// file is remembered as checked (RecordSoundFile). The hour's copy it
+// replaces is put aside (its name + ".replaced") and removed by the next
+// close while that one's check runs. While the two run,
+// `progress` is called now and then on the calling thread with the share of
+// the work done (0 to 1), the last time with 1. A file with a write-ahead
+// log left beside it (LogLeftBeside) is neither checked nor copied. Never
+// throws.
+CloseTimeResult CheckAndCopyAtClose(const QString &databasePath, const QByteArray &key, const QString &folder,
+                                    const QDateTime &moment, const std::function<void(double)> &progress);
+
 // The newest close-time copy in the folder (by the date and hour of its
 // name), or an empty text when there is none.
 QString LastCloseTimeCopy(const QString &folder);
@@ -32,3 +53,7 @@ QString CloseTimeCopyFolder();
 // The message for a database file that failed the check, at start-up or at
 // close, naming the file and the last good copy (or saying there is none).
 QString DamagedDatabaseMessage(const QString &databasePath, const QString &damage, bool atClose);
+
+// The message after a database file of the old page size was converted,
+// naming where the file as it was is kept.
+QString PageSizeConvertedMessage(const QString &keptCopy);

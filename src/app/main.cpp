@@ -8,8 +8,10 @@
 #include "master/staffgroup.h"
 #include "master/tformmmxg.h"
 #include "data/datasetmodel.h"
+#include "data/pagesize.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
+#include "services/busywindow.h"
 #include "services/prompt.h"
 
 #include <QApplication>
@@ -48,6 +50,20 @@ int main(int argc, char **argv)
         showMessage(lock.errorMessage());
         return 1;
     }
+
+    // A database of the old page size is converted at its first opening;
+    // on the books of years that takes a while, shown in a small window.
+    std::unique_ptr<BusyWindow> converting;
+    SetPageSizeConversionProgress([&converting](double share) {
+        if (!converting && share < 1) {
+            converting = std::make_unique<BusyWindow>(QStringLiteral("正在把数据库文件转换为新的格式，请稍候…"));
+            converting->showNow();
+        }
+        if (converting)
+            converting->setProgress(share);
+        if (share >= 1)
+            converting.reset();
+    });
 
     Global = new TGlobal();
     DatasetModel::setErrorHandler([](const QString &message) { showError(message); });

@@ -82,6 +82,12 @@ bool TFormdl::FormShow()
         // database) beside the live file; the program lock is held, so no
         // restore of another run is under way.
         RemoveStaleRestoreCopy();
+        // A damaged file is not worked on. The check reads the whole file,
+        // so it runs only when the file changed since it last passed (at the
+        // last close): after a crash, or when the file was changed or
+        // replaced outside the program. (Asked before the file is opened,
+        // which puts its write-ahead log beside it.)
+        const bool unchanged = UnchangedSinceCheck(DatabasePath());
         {
             // The first opening of an older file builds its summaries from
             // the lines (seconds, once, on years of books).
@@ -91,11 +97,10 @@ bool TFormdl::FormShow()
             } restore;
             DemoDM->Reconnect();
         }
-        // A damaged file is not worked on. The check reads the whole file,
-        // so it runs only when the file changed since it last passed (at the
-        // last close): after a crash, or when the file was changed or
-        // replaced outside the program.
-        if (!UnchangedSinceCheck(DatabasePath())) {
+        const QString keptCopy = DemoDM->democnn.pageSizeSafetyCopy();
+        if (!keptCopy.isEmpty())
+            showMessage(PageSizeConvertedMessage(keptCopy));
+        if (!unchanged || !keptCopy.isEmpty()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const QString damage = DatabaseDamage(DemoDM->democnn);
             QApplication::restoreOverrideCursor();

@@ -27,6 +27,7 @@
 #include "master/masterdatapage.h"
 #include "master/staffgroup.h"
 #include "services/action.h"
+#include "services/busywindow.h"
 #include "services/clock.h"
 #include "services/dialogs.h"
 #include "services/focusedgridwheel.h"
@@ -353,23 +354,25 @@ void TFormmain::FormClose()
         return;
     m_closed = true;
     // Silent by design: closing never stops on a failed copy. A damaged file
-    // is never copied, so it cannot replace the hour's good copy; that one
-    // the operator is told about.
+    // never replaces the hour's good copy; that one the operator is told
+    // about.
     try {
         if (DemoDM)
             DemoDM->democnn.close();
         if (!Global)
             return;
+        // The check and the copy take seconds on the books of years: the
+        // main window goes at once, and a small window says what is still
+        // being done until they end.
+        hide();
         const QString path = DatabasePath();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QString damage = FileDamage(path, Global->DatabaseKey());
-        QApplication::restoreOverrideCursor();
-        if (!damage.isEmpty()) {
-            showMessage(DamagedDatabaseMessage(path, damage, true));
-            return;
-        }
-        RecordSoundFile(path);
-        MakeCloseTimeCopy(path, Global->strautopath, now());
+        BusyWindow busy(QStringLiteral("正在检查并备份数据，请稍候…"));
+        busy.showNow();
+        const CloseTimeResult result = CheckAndCopyAtClose(path, Global->DatabaseKey(), Global->strautopath, now(),
+                                                           [&busy](double share) { busy.setProgress(share); });
+        busy.hide();
+        if (!result.damage.isEmpty())
+            showMessage(DamagedDatabaseMessage(path, result.damage, true));
     } catch (...) {
     }
 }

@@ -3,13 +3,17 @@
 #include "data/query.h"
 
 #include "data/errors.h"
+#include "data/filecopy.h"
 #include "data/gbk.h"
 #include "data/money.h"
+#include "data/pagesize.h"
 #include "data/schema.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 #include <sqlite3.h>
@@ -171,13 +175,23 @@ void Connection::openHandle(const QString &path, const QByteArray &key, bool cre
     m_path = path;
 }
 
-void Connection::open(const QString &path, const QByteArray &key)
+int Connection::openExisting(const QString &path, const QByteArray &key)
 {
+    openHandle(path, key, false);
+    // A wrong key or a foreign file fails here, on the first read.
+    const int pageSize = SelectPageSize(m_db);
+    if (pageSize == 0)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    return pageSize;
+}
+
+void Connection::open(const QString &path, const QByteArray &key, OpenFor use)
+{
+    m_pageSizeSafetyCopy.clear();
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("database file not found"));
-    openHandle(path, key, false);
     try {
-        // A wrong key or a foreign file fails here, on the first read.
+        const int pageSize = openExisting(path, key);
         const QStringList missing = MissingTables(*this);
         if (!missing.isEmpty())
             throw DbError(QStringLiteral("not a database of this program"));
@@ -187,13 +201,20 @@ void Connection::open(const QString &path, const QByteArray &key)
             throw ReadOnlyDatabaseError(
                 QStringLiteral("数据库文件 %1 不能写入（只读），本程序无法使用它。请检查这个文件及其所在文件夹的写入权限。")
                     .arg(QFileInfo(path).absoluteFilePath()));
-        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (pageSize == kOldPageSize && use == OpenFor::Work)
+            convertPageSize(path, key);
+        // Opened for work, the file takes its write-ahead log at the first
+        // write (beforeWrite): a file only read, a damaged one among them,
+        // is never written.
+        if (use == OpenFor::Check)
+            exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
         // 16 MB of page cache: the goods and party tables of a large
         // database stay in memory for the lookups.
         exec(QStringLiteral("PRAGMA cache_size=-16384"));
         registerFunctions();
+        m_wantsWriteAheadLog = use == OpenFor::Work;
     } catch (const DbError &e) {
         const bool damaged = m_db && (sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_CORRUPT;
         close();
@@ -204,6 +225,34 @@ void Connection::open(const QString &path, const QByteArray &key)
         close();
         throw;
     }
+}
+
+void Connection::convertPageSize(const QString &path, const QByteArray &key)
+{
+    const QString converted = path + QStringLiteral(".converting");
+    try {
+        WriteInPageSize(m_db, converted, key);
+    } catch (const DbError &e) {
+        // The file works in its old page size; the next open tries again.
+        qWarning("the database keeps its old page size: %s", qPrintable(e.message()));
+        return;
+    }
+    // The file as it was stays under a name of its own (a second link to
+    // it, or a copy where the disk has no links); the converted file takes
+    // its place in one step.
+    const QString kept =
+        PageSizeSafetyCopyPath(path, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
+    close();
+    const QByteArray nativePath = QFile::encodeName(path), nativeKept = QFile::encodeName(kept);
+    const bool keptCopy = ::link(nativePath.constData(), nativeKept.constData()) == 0 || CopyFileReplacing(path, kept);
+    if (keptCopy && std::rename(QFile::encodeName(converted).constData(), nativePath.constData()) == 0) {
+        m_pageSizeSafetyCopy = kept;
+    } else {
+        if (keptCopy)
+            QFile::remove(kept);
+        QFile::remove(converted);
+    }
+    openExisting(path, key);
 }
 
 void Connection::create(const QString &path, const QByteArray &key)
@@ -218,6 +267,7 @@ void Connection::create(const QString &path, const QByteArray &key)
     ::close(fd);
     openHandle(path, key, true);
     try {
+        exec(QStringLiteral("PRAGMA cipher_page_size = %1").arg(kPageSize));
         exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
@@ -283,6 +333,19 @@ void Connection::removePendingQuery(const Query *query)
     m_pending.removeAll(query);
 }
 
+void Connection::beforeWrite()
+{
+    drainPending();
+    // A commit then writes each page it changed once, to the log, and waits
+    // for the disk once: saving stays quick with pages of 4 KiB. Where the
+    // log cannot be kept (a file system without shared memory) the rollback
+    // journal stays.
+    if (m_wantsWriteAheadLog && m_db && !inTransaction()) {
+        m_wantsWriteAheadLog = false;
+        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    }
+}
+
 void Connection::drainPending()
 {
     // Each fetchAll removes its query from the list when its last row is read.
@@ -307,9 +370,33 @@ void Connection::close()
         m_pending.first()->abandonFetch();
     clearStatementCache();
     if (m_db) {
+        // Back to a rollback journal: the log is merged into the file and
+        // removed, so every copy of the closed file is the whole database.
+        // (Nothing is running on the connection now; should the merge fail,
+        // the log stays beside the file, see LogLeftBeside.)
+        if (journalMode() == QLatin1String("wal"))
+            sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        m_wantsWriteAheadLog = false;
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+}
+
+QString Connection::journalMode() const
+{
+    sqlite3_stmt *statement = nullptr;
+    QString mode;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        mode = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return mode;
+}
+
+bool LogLeftBeside(const QString &path)
+{
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    return log.exists() && log.size() > 0;
 }
 
 void Connection::exec(const QString &sql)
@@ -317,7 +404,7 @@ void Connection::exec(const QString &sql)
     const QString injected = checkFailHook(sql);
     if (!injected.isEmpty())
         throw DbError(injected);
-    drainPending();
+    beforeWrite();
     char *error = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_exec(handle(), text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {

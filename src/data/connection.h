@@ -26,10 +26,27 @@ public:
     // is not ours; nothing is created or changed on disk then. A file that
     // opens but cannot be written throws ReadOnlyDatabaseError, one whose
     // pages are found damaged DamagedDatabaseError.
-    void open(const QString &path, const QByteArray &key);
+    // Files of either page size open (data/pagesize.h).
+    // Opened for work (the program's own file), a file of the old page size
+    // is converted to the current one, the file as it was kept beside it
+    // (pageSizeSafetyCopy() names it; when the conversion cannot be made,
+    // the file opens as it is), and from the first write on, commits go to
+    // a write-ahead log beside the file, which close() merges back into it:
+    // a closed database is always the one file. Opened for a check (a file
+    // to be restored), the file is read and written as it is, with a
+    // rollback journal.
+    enum class OpenFor { Work, Check };
+    void open(const QString &path, const QByteArray &key, OpenFor use = OpenFor::Work);
+    // The file as it was before the last open converted it, or an empty
+    // text when that open converted nothing.
+    QString pageSizeSafetyCopy() const { return m_pageSizeSafetyCopy; }
     // Creates a new database file with the key (dbtool and test fixtures
     // only), readable by the owner only.
     void create(const QString &path, const QByteArray &key);
+    // Closes the connection. A database opened for work is first merged
+    // back into its file (its write-ahead log is emptied and removed); when
+    // that cannot be done, the log stays beside the file and the file alone
+    // is not the whole database (LogLeftBeside).
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
@@ -57,6 +74,9 @@ public:
     void addPendingQuery(const Query *query);
     void removePendingQuery(const Query *query);
     void drainPending();
+    // What every write does first: the pending results are fetched, and a
+    // file opened for work takes its write-ahead log.
+    void beforeWrite();
 
     // A hook run before every statement's execution; tests use it to make a
     // chosen statement fail. Return a message to fail with it.
@@ -70,12 +90,19 @@ public:
 
 private:
     void openHandle(const QString &path, const QByteArray &key, bool create);
+    // Opens the existing file and sets the page size it was written with;
+    // returns that size. Throws DbError.
+    int openExisting(const QString &path, const QByteArray &key);
+    void convertPageSize(const QString &path, const QByteArray &key);
+    QString journalMode() const;
     void registerFunctions();
 
     void clearStatementCache();
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    QString m_pageSizeSafetyCopy;
+    bool m_wantsWriteAheadLog = false;
     QHash<QByteArray, sqlite3_stmt *> m_statements;
     QList<const Query *> m_pending;
 };
@@ -86,6 +113,12 @@ class ReadOnlyDatabaseError : public DbError {
 public:
     using DbError::DbError;
 };
+
+// True when a write-ahead log is left beside the database file (a program
+// that ended without closing it, or a close that could not merge it): the
+// file alone then lacks what the log holds, and must not be copied or taken
+// as checked; opening the file for work merges the log again.
+bool LogLeftBeside(const QString &path);
 
 // The file opens with the key but its pages are damaged (SQLite reports a
 // malformed database image).

@@ -160,7 +160,7 @@ void Query::run(bool fetch)
     // A write first fetches the rest of every result still pending on the
     // connection, so each keeps the rows it had when it was opened.
     if (!fetch || !readOnly)
-        cnn->drainPending();
+        cnn->beforeWrite();
     struct Release {
         sqlite3_stmt *s;
         ~Release()

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/errors.h"
+#include "data/pagesize.h"
 #include "data/query.h"
 #include "data/salessummary.h"
 
@@ -294,6 +295,9 @@ QStringList ForeignSchemaObjects(const QString &path, const QByteArray &key)
         file.fail();
     if (sqlite3_key(file.db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
         throw DbError(QStringLiteral("cannot set the database key"));
+    // A backup may be of either page size.
+    if (SelectPageSize(file.db) == 0)
+        file.fail();
 
     const std::vector<SchemaObject> ours = ProgramSchemaObjects();
     auto find = [&](const QString &type, const QString &name) -> const SchemaObject * {

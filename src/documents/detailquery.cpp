@@ -36,8 +36,6 @@ FilterDates convertDates(const DetailQueryFilter &f)
 // The conditions after the first line, in their order, with their values.
 void addConditions(Query &q, const DetailQueryFilter &f, const FilterDates &d)
 {
-    q.setParam(QStringLiteral("khmc"), f.party + QLatin1Char('%'));
-    q.setParam(QStringLiteral("khzjh"), f.party + QLatin1Char('%'));
     if (!f.salesperson.isEmpty()) {
         q.add(QStringLiteral(" and ywy= :ywy "));
         q.setParam(QStringLiteral("ywy"), f.salesperson);
@@ -62,8 +60,11 @@ void addConditions(Query &q, const DetailQueryFilter &f, const FilterDates &d)
         q.add(d.wide ? QStringLiteral(" and +drq<= :rq1 ") : QStringLiteral(" and drq<= :rq1 "));
         q.setParam(QStringLiteral("rq1"), d.to);
     }
+    // "+djlx": the kind is tested on the lines found by date, number or
+    // party; an index that leads with the kind would be read for half the
+    // books.
     if (f.kind != DetailQueryFilter::Kind::All) {
-        q.add(QStringLiteral(" and djlx= :djlx "));
+        q.add(QStringLiteral(" and +djlx= :djlx "));
         q.setParam(QStringLiteral("djlx"), f.kind == DetailQueryFilter::Kind::Outbound ? QStringLiteral("出库单")
                                                                                        : QStringLiteral("入库单"));
     }
@@ -77,14 +78,34 @@ void addConditions(Query &q, const DetailQueryFilter &f, const FilterDates &d)
 
 } // namespace
 
+// The columns the list shows (DBGrid2), with the line's iid and the header
+// fields the reload of its document takes from the chosen line.
+const QString kListColumns = QStringLiteral("x_djmxb.iid,djh,khmc,khdh,khdz,spmc,xhgg,ts,dw,dj,sl,je,mx,drq,jsr,djlx,"
+                                            "sgdh,ywy,ylk,sccj,jx,ph,yxrq,zl");
+
 void OpenDetailList(Query &list, const DetailQueryFilter &filter)
+{
+    OpenSavedLines(list, filter, kListColumns);
+}
+
+void OpenSavedLines(Query &list, const DetailQueryFilter &filter, const QString &columns)
 {
     list.close();
     list.clear();
     const FilterDates dates = convertDates(filter);
-    list.add(QStringLiteral("select * from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) "));
+    const bool byDate = (!filter.from.isEmpty() || !filter.to.isEmpty()) && !dates.wide;
+    const bool keysFirst = filter.orderByParty || byDate;
+    const QString order =
+        filter.orderByParty ? QStringLiteral(" order by khmc collate GBK ") : QStringLiteral(" order by djh, iid ");
+    const QString first = QStringLiteral(" from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) ");
+    // "offset 0" keeps the keys' statement from being merged into the outer
+    // one, whose rows would then be sorted whole.
+    list.add(QStringLiteral("select ") + columns + (keysFirst ? QStringLiteral(" from (select iid as k") + first : first));
+    list.setParam(QStringLiteral("khmc"), filter.party + QLatin1Char('%'));
+    list.setParam(QStringLiteral("khzjh"), filter.party + QLatin1Char('%'));
     addConditions(list, filter, dates);
-    list.add(filter.orderByParty ? QStringLiteral(" order by khmc collate GBK ") : QStringLiteral(" order by djh, iid "));
+    list.add(keysFirst ? order + QStringLiteral(" limit -1 offset 0) as keys, x_djmxb where x_djmxb.iid = keys.k ")
+                       : order);
     list.open();
 }
 
@@ -95,6 +116,8 @@ DetailTotals ReadDetailTotals(Query &totals, const DetailQueryFilter &filter)
     const FilterDates dates = convertDates(filter);
     totals.add(QStringLiteral(
         "select round(sum(sl), 6) as expr1001,sum(je) as expr1002 from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) "));
+    totals.setParam(QStringLiteral("khmc"), filter.party + QLatin1Char('%'));
+    totals.setParam(QStringLiteral("khzjh"), filter.party + QLatin1Char('%'));
     addConditions(totals, filter, dates);
     totals.open();
     DetailTotals t;

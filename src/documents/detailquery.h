@@ -26,8 +26,18 @@ struct DetailTotals {
 };
 
 // Closes `list`, converts the date boxes (ConvertError, the list stays
-// closed), then opens the list of the filter's lines in the chosen order.
+// closed), then opens the list of the filter's lines in the chosen order,
+// with the columns the page's grid shows (and the line's iid and the header
+// fields a reload takes).
 void OpenDetailList(Query &list, const DetailQueryFilter &filter);
+
+// The same with the given columns of x_djmxb (the statement of account
+// lists its lines this way). A list read by date, or in the party order, is
+// sorted before its first row comes: only the keys are sorted, read from an
+// index, and each line is read by its iid as the list is fetched (the rest
+// as the grid asks or while the program is idle). Without dates, or over
+// years, the lines come in number order as they are read.
+void OpenSavedLines(Query &list, const DetailQueryFilter &filter, const QString &columns);
 
 // The weight and amount sums of the same lines, read on `totals` (closed
 // again afterwards). Converts the dates the same way.

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/datamod.h"
+#include "data/goodsindex.h"
 #include "data/money.h"
 #include "data/query.h"
 #include "data/textforms.h"
@@ -18,13 +19,14 @@ Connection &db()
 const QString kGoodsInStockSelect = QStringLiteral(
     "select x_spmcb.dgtcje,  x_spmcb.jx,x_spmcb.pyzjh,x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_spmcb.dj,x_jxcb.sl,"
     "x_spmcb.jhdj,x_jxcb.zd1,x_jxcb.zd2,x_jxcb.zd3,x_jxcb.zd4,x_jxcb.zd5,x_jxcb.zd6,x_jxcb.zd7,x_jxcb.zd8      ");
+// The goods whose name, code or colour is LIKE the pattern come from the
+// goods index in memory (data/goodsindex.h), as iids in the Chinese order of
+// their names and colours (as "order by spmc collate GBK, xhgg collate GBK"
+// orders them); each finds its goods row by iid and its stock rows by key,
+// in that order ("cross join" keeps the index's order as the outer loop).
 const QString kGoodsInStockWhere = QStringLiteral(
-    " from x_spmcb,x_jxcb where x_spmcb.spmc=x_jxcb.spmc and  x_spmcb.xhgg=x_jxcb.xhgg and  (x_spmcb.spmc like "
-    ":spmc or x_spmcb.pyzjh like :pyzjh or x_spmcb.xhgg like :xhgg) ");
-// Goods names and colours in the order of their Chinese names. The search
-// matches anywhere in the text, so it reads every goods row once and sorts
-// the matches (no index is in that order).
-const QString kGoodsInStockOrder = QStringLiteral(" order by x_spmcb.spmc collate GBK ,x_spmcb.xhgg collate GBK ");
+    " from goods_matching(:pattern) as matched cross join x_spmcb cross join x_jxcb where x_spmcb.iid = matched.iid "
+    "and x_spmcb.spmc=x_jxcb.spmc and  x_spmcb.xhgg=x_jxcb.xhgg ");
 
 // The line's values once every box has converted.
 struct ConvertedLine {
@@ -171,10 +173,10 @@ void FindGoodsInStock(Query &query, const QString &pattern)
     query.clear();
     query.add(kGoodsInStockSelect);
     query.add(kGoodsInStockWhere);
-    query.add(kGoodsInStockOrder);
-    query.setParam(QStringLiteral("spmc"), pattern);
-    query.setParam(QStringLiteral("pyzjh"), pattern);
-    query.setParam(QStringLiteral("xhgg"), pattern);
+    query.setParam(QStringLiteral("pattern"), pattern);
+    // Whatever was written to the goods since the last lookup is read into
+    // the index before the statement runs.
+    GoodsIndex::of(*query.connection()).refresh();
     query.open();
 }
 

@@ -15,11 +15,12 @@
 #include <cstdio>
 
 namespace {
-// A journal left beside a file name belongs to the file that was there: it
-// must never be played back into another file put under that name.
+// A journal or log left beside a file name belongs to the file that was
+// there: it must never be played back into another file put under that name.
 void removeJournal(const QString &databasePath)
 {
-    QFile::remove(databasePath + QStringLiteral("-journal"));
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(databasePath + QLatin1String(suffix));
 }
 } // namespace
 
@@ -36,7 +37,9 @@ bool BackupDatabase(const QString &folder)
         throw AppError(QStringLiteral("数据库文件已损坏，不能备份（以前的备份没有改变）：\n%1\n（检查结果：%2）")
                            .arg(QDir::toNativeSeparators(DatabasePath()), damage.section(QLatin1Char('\n'), 0, 0)));
     DemoDM->democnn.close();
-    const bool copied = CopyFileReplacing(DatabasePath(), target);
+    // The closed file is the whole database unless its log could not be
+    // merged: then no copy is made.
+    const bool copied = !LogLeftBeside(DatabasePath()) && CopyFileReplacing(DatabasePath(), target);
     if (copied)
         removeJournal(target);
     DemoDM->Reconnect();
@@ -76,8 +79,10 @@ RestoreOutcome RestoreDatabase(const QString &source, const QString &safetyFolde
     // The chosen file, copied beside the live one, must be a sound database
     // of this program under the key in use. What a killed restore left goes
     // first: a stale journal must never be played back into the new copy.
+    // The live file must be whole (its log merged) to be kept before it is
+    // replaced.
     RemoveStaleRestoreCopy();
-    if (!CopyFileReplacing(source, incoming)) {
+    if (LogLeftBeside(live) || !CopyFileReplacing(source, incoming)) {
         reopenLive();
         return outcome;
     }
@@ -100,7 +105,7 @@ RestoreOutcome RestoreDatabase(const QString &source, const QString &safetyFolde
     {
         Connection check;
         try {
-            check.open(incoming, Global->DatabaseKey());
+            check.open(incoming, Global->DatabaseKey(), Connection::OpenFor::Check);
             outcome.detail = DatabaseDamage(check);
         } catch (const AppError &e) {
             outcome.detail = e.message();

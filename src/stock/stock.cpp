@@ -95,7 +95,9 @@ void OpenStockList(Query &qtj, const StockFilter &filter)
     qtj.add(QStringLiteral("select x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_jxcb.sl,round(x_spmcb.jhdj*x_jxcb.sl, 2) "
                            "as kcje2,sx,xx,zt,x_jxcb.iid,x_jxcb.zd1,x_jxcb.zd2,x_jxcb.zd3,x_jxcb.zd4,x_jxcb.zd5,"
                            "x_jxcb.zd6,x_jxcb.zd7,x_jxcb.zd8    "));
-    qtj.add(QStringLiteral(" from x_jxcb,x_spmcb  where  x_jxcb.spmc=x_spmcb.spmc and  x_jxcb.xhgg=x_spmcb.xhgg "
+    // "+x_spmcb.xhgg": a goods row is found by its name through the goods
+    // index, never by its colour, which hundreds of goods share.
+    qtj.add(QStringLiteral(" from x_jxcb,x_spmcb  where  x_jxcb.spmc=x_spmcb.spmc and  x_jxcb.xhgg=+x_spmcb.xhgg "
                            "and x_spmcb.spmc like :spmc "));
     addFilterPieces(qtj, filter);
     qtj.add(QStringLiteral(" order by x_spmcb.spmc collate GBK "));

@@ -8,6 +8,7 @@
 #include "data/connection.h"
 #include "data/datamod.h"
 #include "data/errors.h"
+#include "data/textforms.h"
 #include "data/tglobal.h"
 #include "documents/statuspanels.h"
 #include "printing/reportengine.h"
@@ -177,6 +178,54 @@ TEST_F(Statements, TwoDocumentsOfOneCustomerGiveOneHeaderWithTotalsOverBoth)
     EXPECT_EQ(staged(QStringLiteral("tb_mxb"), {"djh", "spmc", "xhgg"}),
               (QStringList{QStringLiteral("XS240502000001|涤纶布|蓝"), QStringLiteral("XS240502000001|纯棉布|白"),
                            QStringLiteral("XS240503000002|纯棉布|红")}));
+}
+
+TEST_F(Statements, TotalsCoverExactlyTheListedLinesWhateverTheFilter)
+{
+    addDocument(QStringLiteral("XS240503000001"), QStringLiteral("张三布行"), QStringLiteral("2024-05-03"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 1}, {QStringLiteral("涤纶布"), QStringLiteral("蓝"), 10, 2}});
+    addDocument(QStringLiteral("XS240502000001"), QStringLiteral("李四布庄"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("白"), 10, 4}}, QStringLiteral("出库单"), QString(), 0,
+                QStringLiteral("李明"));
+    addDocument(QStringLiteral("XS240301000001"), QStringLiteral("张三布行"), QStringLiteral("2024-03-01"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 8}});
+    addDocument(QStringLiteral("RK240504000001"), QStringLiteral("张氏供应"), QStringLiteral("2024-05-04"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 16}}, QStringLiteral("入库单"));
+    struct Case {
+        const char *name;
+        std::function<void()> set;
+        QStringList rows; // djh/sl in list order
+    };
+    const std::vector<Case> cases = {
+        {"the start-up range", [] {}, {"XS240502000001/4", "XS240503000001/1", "XS240503000001/2"}},
+        {"no dates",
+         [this] {
+             page->erq1->clear();
+             page->erq2->clear();
+         },
+         {"XS240301000001/8", "XS240502000001/4", "XS240503000001/1", "XS240503000001/2"}},
+        {"party prefix", [this] { page->ekhmc->setText(QStringLiteral("张")); }, {"XS240503000001/1", "XS240503000001/2"}},
+        {"number prefix", [this] { page->edjh->setText(QStringLiteral("XS240502")); }, {"XS240502000001/4"}},
+        {"salesperson", [this] { page->cbywy->setEditText(QStringLiteral("李明")); }, {"XS240502000001/4"}},
+        {"inbound", [this] { page->rbdz2->setChecked(true); }, {"RK240504000001/16"}},
+    };
+    for (const Case &c : cases) {
+        page->StartUp();
+        page->rbdz1->setChecked(true);
+        c.set();
+        query();
+        QStringList rows;
+        double weight = 0, amount = 0;
+        Query &list = DemoDM->qdzcx;
+        for (list.first(); !list.eof(); list.next()) {
+            rows << list.text("djh") + "/" + list.text("sl");
+            weight += list.number("sl");
+            amount += list.number("je");
+        }
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(page->sbdz->panelText(1), FormatGeneral(weight)) << c.name;
+        EXPECT_EQ(page->sbdz->panelText(3), FormatGeneral(amount)) << c.name;
+    }
 }
 
 TEST_F(Statements, StagingColumnsHaveTheirForms)

@@ -180,6 +180,23 @@ TEST(Startup, DatabaseThatCannotBeOpenedIsADataError)
     }
 }
 
+TEST(Startup, AnOldFileIsConvertedAtTheLoginWhichSaysWhereTheFileAsItWasIsKept)
+{
+    ProgramFolder folder;
+    HookReset reset;
+    ScriptedPrompt prompt;
+    DemoDM->democnn.close();
+    RewriteInOldPageSize(folder.databasePath(), Global->DatabaseKey());
+    scriptLogin(QStringLiteral("001"), QStringLiteral("1"));
+    TFormmain window;
+    TFormdl login(&window);
+    ASSERT_TRUE(window.FormShow(&login));
+    const QStringList kept = QDir(folder.dir()).entryList({QStringLiteral("qvtDemo-升级前-*.mdb")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1); // converted once, at the login's opening
+    EXPECT_EQ(prompt.messages, QStringList{PageSizeConvertedMessage(folder.dir() + kept.first())});
+    EXPECT_TRUE(prompt.last().contains(QDir::toNativeSeparators(folder.dir() + kept.first())));
+}
+
 TEST(CloseCopy, OneCopyAnHourHoldingTheLaterStateAndNoneUnderAMissingParent)
 {
     ProgramFolder folder;

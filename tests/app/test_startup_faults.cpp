@@ -7,6 +7,7 @@
 #include "app/tformmain.h"
 #include "data/datamod.h"
 #include "data/integrity.h"
+#include "data/pagesize.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
 #include "services/dialogs.h"
@@ -17,14 +18,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <pwd.h>
 #include <signal.h>
@@ -184,6 +189,99 @@ TEST(DamagedDatabase, AtCloseTheHoursGoodCopyIsKept)
     EXPECT_FALSE(UnchangedSinceCheck(folder.databasePath()));
 }
 
+TEST(CloseTimeWork, TheCopyReplacesTheHoursCopyOnlyWhenTheCheckPassed)
+{
+    enum Case { Sound, Damaged, MissingParent };
+    for (const Case c : {Sound, Damaged, MissingParent}) {
+        ProgramFolder folder;
+        DemoDM->democnn.close();
+        const QString db = folder.databasePath();
+        const QString backup = folder.dir() + (c == MissingParent ? QStringLiteral("no/such") : QStringLiteral("backup"));
+        const QString hours = backup + QStringLiteral("/2024051017qvtdemo.mdb");
+        if (c != MissingParent) {
+            QDir().mkpath(backup);
+            QFile earlier(hours);
+            earlier.open(QIODevice::WriteOnly);
+            earlier.write("the hour's earlier copy");
+        }
+        if (c == Damaged)
+            damage(db);
+        const QByteArray current = readAll(db);
+        std::vector<double> shares;
+        const CloseTimeResult result = CheckAndCopyAtClose(db, Global->DatabaseKey(), backup,
+                                                           QDateTime(QDate(2024, 5, 10), QTime(17, 5)),
+                                                           [&shares](double share) { shares.push_back(share); });
+        EXPECT_EQ(result.damage.isEmpty(), c != Damaged) << c;
+        EXPECT_EQ(result.copy, c == Sound ? hours : QString()) << c;
+        if (c == MissingParent) {
+            EXPECT_FALSE(QDir(folder.dir() + QStringLiteral("no")).exists());
+        } else {
+            EXPECT_EQ(readAll(hours), c == Sound ? current : QByteArray("the hour's earlier copy")) << c;
+            // Beside it at most the copy it replaced, put aside (no copy is
+            // left under a name of its own).
+            QStringList expected{QFileInfo(hours).fileName()};
+            if (c == Sound)
+                expected << QFileInfo(hours).fileName() + QStringLiteral(".replaced");
+            EXPECT_EQ(QDir(backup).entryList(QDir::Files | QDir::Hidden), expected) << c;
+        }
+        if (c == Sound) {
+            EXPECT_EQ(readAll(hours + QStringLiteral(".replaced")), QByteArray("the hour's earlier copy"));
+            // The next close of the hour removes what the last one put aside.
+            CheckAndCopyAtClose(db, Global->DatabaseKey(), backup, QDateTime(QDate(2024, 5, 10), QTime(17, 50)), {});
+            EXPECT_EQ(readAll(hours + QStringLiteral(".replaced")), current);
+            EXPECT_EQ(QDir(backup).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        }
+        EXPECT_EQ(UnchangedSinceCheck(db), c != Damaged) << c;
+        ASSERT_FALSE(shares.empty()) << c;
+        EXPECT_EQ(shares.back(), 1.0) << c;
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end())) << c;
+    }
+}
+
+TEST(CloseTimeWork, ASmallWindowShowsItUntilItEndsInPlaceOfTheMainWindow)
+{
+    ProgramFolder folder;
+    HookReset reset;
+    ScriptedPrompt prompt;
+    LoggedInWindow window(folder);
+    ASSERT_TRUE(window.started());
+    window->show();
+    struct Seen {
+        bool shown = false;
+        bool mainWindowShown = true;
+        QString text;
+        QList<int> progress;
+    } seen;
+    auto busyWindow = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("BusyWindow") && w->isVisible())
+                return w;
+        return static_cast<QWidget *>(nullptr);
+    };
+    // Runs as soon as the close lets the window system draw.
+    QTimer::singleShot(0, [&] {
+        QWidget *busy = busyWindow();
+        if (!busy)
+            return;
+        seen.shown = true;
+        seen.mainWindowShown = window->isVisible();
+        seen.text = busy->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+        auto *bar = busy->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+        seen.progress << bar->value();
+        QObject::connect(bar, &QProgressBar::valueChanged, [&seen](int value) { seen.progress << value; });
+    });
+    window->close();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_FALSE(seen.mainWindowShown);
+    EXPECT_EQ(seen.text, QStringLiteral("正在检查并备份数据，请稍候…"));
+    ASSERT_FALSE(seen.progress.isEmpty());
+    EXPECT_EQ(seen.progress.last(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.progress.begin(), seen.progress.end()));
+    EXPECT_EQ(busyWindow(), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(folder.dir() + QStringLiteral("backup/2024051009qvtdemo.mdb")));
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
 TEST(FailedStart, ChangesNoFile)
 {
     enum Fault { Missing, WrongKey, FailingStartUp };
@@ -315,6 +413,7 @@ TEST(DatabaseAccess, AShortHoldIsWaitedOutALongOneFails)
             sqlite3 *db = nullptr;
             sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_key(db, key.constData(), key.size());
+            SelectPageSize(db);
             sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
             holding = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(c.holdMs));

@@ -8,18 +8,21 @@
 #include "accounts/receivables.h"
 #include "analysis/commission.h"
 #include "analysis/profit.h"
+#include "accounts/statements.h"
 #include "analysis/salesanalysis.h"
 #include "data/datamod.h"
 #include "data/query.h"
 #include "data/salessummary.h"
 #include "accounts/settlements.h"
 #include "accounts/summary.h"
+#include "documents/detailquery.h"
 #include "documents/lineentry.h"
 #include "documents/postings.h"
 #include "documents/savedocument.h"
 #include "printing/documentstaging.h"
 #include "printing/pagekeys.h"
 #include "services/numbers.h"
+#include "stock/stock.h"
 #include "support/fixtures.h"
 
 #include <QMap>
@@ -44,9 +47,9 @@ struct AllowedScan {
 };
 const AllowedScan kAllowedScans[] = {
     // The goods lookup matches any part of the name, code or colour
-    // ("%text%"): no index can find that; the goods table is read once and
-    // each match finds its stock row by index.
-    {"x_spmcb.spmc like", "x_spmcb", "contains search"},
+    // ("%text%"), which no index can find: the goods index in memory is
+    // made from one read of the goods table, once per connection.
+    {"select iid, spmc, pyzjh, xhgg from x_spmcb", "x_spmcb", "the goods index, read once"},
     // The unit list of the line boxes lists every distinct unit.
     {"distinct dw from x_spmcb", "x_spmcb", "distinct over all goods"},
 };
@@ -278,7 +281,8 @@ TEST_F(QueryPlans, EntryAndSaveStatementsFindTheirRowsByIndex)
         {"select max(zddh) as expr1000 from x_hkb where zddh like", "ix_hkb_zddh"},
         {"from x_khmcb where (khmc like", "ix_khmcb_khmc"},
         {"from x_khmcb where (khmc like", "ix_khmcb_pyzjh"},
-        {"x_spmcb.spmc like", "ix_jxcb_goods"},
+        {"goods_matching(", "x_spmcb USING INTEGER PRIMARY KEY"},
+        {"goods_matching(", "ix_jxcb_goods"},
         {"select * from x_khdjb where khmc=", "ix_khdjb_key"},
         {"delete from x_khdjb where khmc=", "ix_khdjb_key"},
         {"select * from x_jxcb where spmc=", "ix_jxcb_goods"},
@@ -372,6 +376,37 @@ TEST_F(QueryPlans, SummaryUpkeepFindsItsRowsByKey)
                     << sql.toStdString() << "\n  plan: " << plan.join(QStringLiteral(" | ")).toStdString();
         }
     }
+}
+
+// The lists of a month (detail query, statement lines) sort keys read from
+// the index that carries their filter, and so do their totals; the stock
+// list by name reads its goods by name, never by colour.
+TEST_F(QueryPlans, ListsOfAMonthAndTheStockByNameFindTheirRowsByIndex)
+{
+    enterAndSaveADocument();
+    statements.clear();
+    DetailQueryFilter detail;
+    detail.from = QStringLiteral("2024-04-10");
+    detail.to = QStringLiteral("2024-05-10");
+    OpenDetailList(DemoDM->qdjcx, detail);
+    ReadDetailTotals(DemoDM->qsum, detail);
+    detail.kind = DetailQueryFilter::Kind::Outbound;
+    OpenDetailList(DemoDM->qdjcx, detail);
+    ReadDetailTotals(DemoDM->qsum, detail);
+    StatementFilter statement;
+    statement.from = detail.from;
+    statement.to = detail.to;
+    OpenStatementLines(DemoDM->qdzcx, statement);
+    ReadStatementTotals(statement);
+    StockFilter stock;
+    stock.name = QStringLiteral("全棉");
+    OpenStockList(DemoDM->qtj, stock);
+    checkPlans(statements, {
+        {"select iid as k from x_djmxb", "COVERING INDEX ix_djmxb_sums"},
+        {"select iid as k from x_djmxb", "x_djmxb USING INTEGER PRIMARY KEY"},
+        {"round(sum(sl), 6) as expr1001,sum(je) as expr1002 from x_djmxb", "COVERING INDEX ix_djmxb_sums"},
+        {"x_jxcb.xhgg=+x_spmcb.xhgg", "ix_spmcb_goods"},
+    });
 }
 
 } // namespace

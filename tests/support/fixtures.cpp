@@ -1,5 +1,6 @@
 #include "support/fixtures.h"
 
+#include "data/pagesize.h"
 #include "data/passwords.h"
 #include "data/paths.h"
 #include "data/schema.h"
@@ -181,4 +182,16 @@ void ShowAtWindowSize(QWidget *page)
     page->resize(1223, 692);
     page->show();
     QApplication::setActiveWindow(page);
+}
+
+void RewriteInOldPageSize(const QString &path, const QByteArray &key)
+{
+    const QString old = path + QStringLiteral(".old");
+    {
+        Connection c;
+        c.open(path, key);
+        WriteInPageSize(c.handle(), old, key, kOldPageSize);
+    }
+    QFile::remove(path);
+    QFile::rename(old, path);
 }

@@ -67,6 +67,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Rewrites a closed database file in the old page size (1 KiB), as every
+// file made before the current page size was written.
+void RewriteInOldPageSize(const QString &path, const QByteArray &key);
+
 // Copies the resources folder (report templates) into a program folder.
 void CopyReportTemplates(const QString &programDir);
 
