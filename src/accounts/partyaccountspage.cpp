@@ -2,11 +2,12 @@
 
 #include "data/datamod.h"
 #include "data/textforms.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
-#include "services/querycontrols.h"
+#include "services/formkit.h"
+#include "services/gridexport.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -125,19 +126,19 @@ void PartyAccountsPage::StartUp()
     if (m_bound)
         return;
     const Names &n = m_names;
-    m_summaryGrid->setQuery(&DemoDM->qzqk, {ListColumn(QStringLiteral("khmc"), QString::fromUtf8(n.summaryTitle), 260),
-                                            ListColumn(QStringLiteral("wfkje"), QString::fromUtf8(n.owedTitle), 160)});
+    m_summaryGrid->setQuery(&DemoDM->qzqk, {Column(QStringLiteral("khmc"), QString::fromUtf8(n.summaryTitle), 260),
+                                            Column(QStringLiteral("wfkje"), QString::fromUtf8(n.owedTitle), 160)});
     m_detailGrid->setQuery(&DemoDM->qhkmx,
                            {
-                               ListColumn(QStringLiteral("zddh"), QStringLiteral("自动单号"), 150),
-                               ListColumn(QStringLiteral("sddh"), QStringLiteral("手动单号"), 150),
-                               ListColumn(QStringLiteral("qkdh"), QString::fromUtf8(n.documentTitle), 130),
-                               ListColumn(QStringLiteral("khmc"), QString::fromUtf8(n.detailPartyTitle), 180),
-                               ListColumn(QStringLiteral("lxdh"), QStringLiteral("联系电话"), 110),
-                               ListColumn(QStringLiteral("zy"), QStringLiteral("摘要"), 140),
-                               ListColumn(QStringLiteral("hkje"), QString::fromUtf8(n.amountTitle), 100),
-                               ListColumn(QStringLiteral("djrq"), QString::fromUtf8(n.dateTitle), 100),
-                               ListColumn(QStringLiteral("czy"), QStringLiteral("操作员"), 70),
+                               Column(QStringLiteral("zddh"), QStringLiteral("自动单号"), 150),
+                               Column(QStringLiteral("sddh"), QStringLiteral("手动单号"), 150),
+                               Column(QStringLiteral("qkdh"), QString::fromUtf8(n.documentTitle), 130),
+                               Column(QStringLiteral("khmc"), QString::fromUtf8(n.detailPartyTitle), 180),
+                               Column(QStringLiteral("lxdh"), QStringLiteral("联系电话"), 110),
+                               Column(QStringLiteral("zy"), QStringLiteral("摘要"), 140),
+                               Column(QStringLiteral("hkje"), QString::fromUtf8(n.amountTitle), 100),
+                               Column(QStringLiteral("djrq"), QString::fromUtf8(n.dateTitle), 100),
+                               Column(QStringLiteral("czy"), QStringLiteral("操作员"), 70),
                            });
     // The shared lists are closed whenever either page is entered: their
     // totals go with them.

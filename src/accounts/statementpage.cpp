@@ -1,14 +1,14 @@
 #include "accounts/statementpage.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "accounts/statements.h"
 #include "data/datamod.h"
 #include "data/paths.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
-#include "documents/pickerdialog.h"
-#include "documents/statuspanels.h"
-#include "printing/documentprint.h"
+#include "services/pickerdialog.h"
+#include "services/statuspanels.h"
+#include "documents/documentprint.h"
 #include "printing/reportdesigner.h"
 #include "services/action.h"
 #include "services/clock.h"
@@ -40,31 +40,31 @@ QPushButton *pageButton(QWidget *parent, const char *name, const QString &captio
 QList<GridColumn> lineColumns()
 {
     QList<GridColumn> c = {
-        gridColumn(QStringLiteral("drq"), QStringLiteral("日期"), 90),
-        gridColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
-        gridColumn(QStringLiteral("khmc"), QStringLiteral("客户名称"), 140),
-        gridColumn(QStringLiteral("khdh"), QStringLiteral("电话"), 100),
-        gridColumn(QStringLiteral("khdz"), QStringLiteral("地址"), 140),
-        gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 130),
-        gridColumn(QStringLiteral("xhgg"), QStringLiteral("色号"), 70),
-        gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 45),
+        Column(QStringLiteral("drq"), QStringLiteral("日期"), 90),
+        Column(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
+        Column(QStringLiteral("khmc"), QStringLiteral("客户名称"), 140),
+        Column(QStringLiteral("khdh"), QStringLiteral("电话"), 100),
+        Column(QStringLiteral("khdz"), QStringLiteral("地址"), 140),
+        Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 130),
+        Column(QStringLiteral("xhgg"), QStringLiteral("色号"), 70),
+        Column(QStringLiteral("dw"), QStringLiteral("单位"), 45),
     };
     // The roll columns, titled "1".."8" in bold.
     for (int i = 1; i <= 8; ++i) {
-        GridColumn roll = gridColumn(QStringLiteral("zd%1").arg(i), QString::number(i), 45);
+        GridColumn roll = Column(QStringLiteral("zd%1").arg(i), QString::number(i), 45);
         roll.titleBold = true;
         c << roll;
     }
-    c << gridColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70)
-      << gridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 60)
-      << gridColumn(QStringLiteral("je"), QStringLiteral("金额"), 80)
-      << gridColumn(QStringLiteral("jsr"), QStringLiteral("经手人"), 60)
-      << gridColumn(QStringLiteral("ywy"), QStringLiteral("业务员"), 60)
-      << gridColumn(QStringLiteral("djlx"), QStringLiteral("单据类型"), 70)
-      << gridColumn(QStringLiteral("bz"), QStringLiteral("备注"), 100);
-    GridColumn returned = gridColumn(QStringLiteral("sfth"), QStringLiteral("是否退货"), 60);
+    c << Column(QStringLiteral("sl"), QStringLiteral("数量"), 70)
+      << Column(QStringLiteral("dj"), QStringLiteral("单价"), 60)
+      << Column(QStringLiteral("je"), QStringLiteral("金额"), 80)
+      << Column(QStringLiteral("jsr"), QStringLiteral("经手人"), 60)
+      << Column(QStringLiteral("ywy"), QStringLiteral("业务员"), 60)
+      << Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 70)
+      << Column(QStringLiteral("bz"), QStringLiteral("备注"), 100);
+    GridColumn returned = Column(QStringLiteral("sfth"), QStringLiteral("是否退货"), 60);
     returned.visible = false;
-    c << returned << gridColumn(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 90);
+    c << returned << Column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 90);
     return c;
 }
 

@@ -6,7 +6,7 @@
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/detailquery.h"
-#include "printing/documentstaging.h"
+#include "documents/documentstaging.h"
 
 #include <QDate>
 #include <QSet>

@@ -1,5 +1,5 @@
 #include "accounts/summarypage.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "accounts/settlements.h"
 #include "accounts/summary.h"
@@ -7,11 +7,10 @@
 #include "data/datamod.h"
 #include "data/gbk.h"
 #include "data/textforms.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
-#include "services/enterchain.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "services/gridexport.h"
@@ -83,16 +82,6 @@ QLabel *hint(QWidget *parent, const char *name, const QString &text, bool bold)
     auto *l = named(new QLabel(text, parent), name);
     l->setStyleSheet(bold ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: red;"));
     return l;
-}
-
-GridColumn column(const QString &field, const QString &title, int width, bool visible = true)
-{
-    GridColumn c;
-    c.field = field;
-    c.title = title;
-    c.width = width;
-    c.visible = visible;
-    return c;
 }
 
 DBGrid *readOnlyGrid(QWidget *parent, const char *name)
@@ -235,7 +224,7 @@ void SummaryPage::buildFilters()
     AttachDatePicker(Edit20, BitBtn25);
     // Enter walks the filter boxes; in the last date box it runs the query,
     // as it does in the salesperson box after it.
-    EnterChainPresses({Edit17, Edit16, Edit19, Edit20}, BitBtn20);
+    EnterChain({Edit17, Edit16, Edit19, Edit20}, BitBtn20);
     EnterPresses(ComboBox9, BitBtn20);
 
     connect(BitBtn20, &QPushButton::clicked, this, [this] { BitBtn20Click(); });
@@ -260,27 +249,27 @@ void SummaryPage::buildList()
     dbgrid3->setTabKeyNavigation(false);
     dbgrid3->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
-    GridColumn tick = column(QStringLiteral("sfxz"), QStringLiteral("选择"), 40);
+    GridColumn tick = Column(QStringLiteral("sfxz"), QStringLiteral("选择"), 40);
     tick.editable = true;
     tick.check = true;
-    GridColumn remark = column(QStringLiteral("zbz"), QStringLiteral("备注"), 120);
+    GridColumn remark = Column(QStringLiteral("zbz"), QStringLiteral("备注"), 120);
     remark.editable = true;
     dbgrid3->setQuery(&DemoDM->qdjhz,
-                      {tick, column(QStringLiteral("djh"), QStringLiteral("单据号"), 130),
+                      {tick, Column(QStringLiteral("djh"), QStringLiteral("单据号"), 130),
                        // "名称" until a kind radio names the party's side.
-                       column(QStringLiteral("khmc"), QStringLiteral("名称"), 120),
-                       column(QStringLiteral("khdh"), QStringLiteral("联系电话"), 95),
-                       column(QStringLiteral("khdz"), QStringLiteral("地址"), 110),
-                       column(QStringLiteral("zsl"), QStringLiteral("重量"), 70),
-                       column(QStringLiteral("zje"), QStringLiteral("金额"), 80),
-                       column(QStringLiteral("yfkje"), QStringLiteral("已收款金额"), 80),
-                       column(QStringLiteral("wfkje"), QStringLiteral("未收款金额"), 80),
-                       column(QStringLiteral("ywy"), QStringLiteral("业务员"), 60),
-                       column(QStringLiteral("drq"), QStringLiteral("填单日期"), 85),
-                       column(QStringLiteral("sfrq"), QStringLiteral("收费日期"), 160), remark,
-                       column(QStringLiteral("jsr"), QStringLiteral("经手人"), 60),
-                       column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 65),
-                       column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 130)},
+                       Column(QStringLiteral("khmc"), QStringLiteral("名称"), 120),
+                       Column(QStringLiteral("khdh"), QStringLiteral("联系电话"), 95),
+                       Column(QStringLiteral("khdz"), QStringLiteral("地址"), 110),
+                       Column(QStringLiteral("zsl"), QStringLiteral("重量"), 70),
+                       Column(QStringLiteral("zje"), QStringLiteral("金额"), 80),
+                       Column(QStringLiteral("yfkje"), QStringLiteral("已收款金额"), 80),
+                       Column(QStringLiteral("wfkje"), QStringLiteral("未收款金额"), 80),
+                       Column(QStringLiteral("ywy"), QStringLiteral("业务员"), 60),
+                       Column(QStringLiteral("drq"), QStringLiteral("填单日期"), 85),
+                       Column(QStringLiteral("sfrq"), QStringLiteral("收费日期"), 160), remark,
+                       Column(QStringLiteral("jsr"), QStringLiteral("经手人"), 60),
+                       Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 65),
+                       Column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 130)},
                       QStringLiteral("x_djhzb"));
     dbgrid3->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     dbgrid3->setFindEnabled(true);
@@ -357,19 +346,19 @@ void SummaryPage::buildSubPages()
 
     DBGrid4 = readOnlyGrid(tabsheet9, "DBGrid4");
     DBGrid4->setQuery(&DemoDM->qdjcx,
-                      {column(QStringLiteral("djh"), QStringLiteral("单据号"), 130),
-                       column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 120),
-                       column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 70),
-                       column(QStringLiteral("ts"), QStringLiteral("条数"), 50),
-                       column(QStringLiteral("dw"), QStringLiteral("单位"), 50),
-                       column(QStringLiteral("dj"), QStringLiteral("单价"), 70),
-                       column(QStringLiteral("sl"), QStringLiteral("重量"), 70),
-                       column(QStringLiteral("je"), QStringLiteral("金额"), 80),
-                       column(QStringLiteral("mx"), QStringLiteral("明细"), 160),
-                       column(QStringLiteral("drq"), QStringLiteral("日期"), 85),
-                       column(QStringLiteral("jsr"), QStringLiteral("经手人"), 60),
-                       column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 65),
-                       column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 80)});
+                      {Column(QStringLiteral("djh"), QStringLiteral("单据号"), 130),
+                       Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 120),
+                       Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 70),
+                       Column(QStringLiteral("ts"), QStringLiteral("条数"), 50),
+                       Column(QStringLiteral("dw"), QStringLiteral("单位"), 50),
+                       Column(QStringLiteral("dj"), QStringLiteral("单价"), 70),
+                       Column(QStringLiteral("sl"), QStringLiteral("重量"), 70),
+                       Column(QStringLiteral("je"), QStringLiteral("金额"), 80),
+                       Column(QStringLiteral("mx"), QStringLiteral("明细"), 160),
+                       Column(QStringLiteral("drq"), QStringLiteral("日期"), 85),
+                       Column(QStringLiteral("jsr"), QStringLiteral("经手人"), 60),
+                       Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 65),
+                       Column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 80)});
     auto *lines = new QVBoxLayout(tabsheet9);
     lines->setContentsMargins(2, 2, 2, 2);
     lines->addWidget(DBGrid4);
@@ -392,15 +381,15 @@ void SummaryPage::buildSubPages()
 
     DBGrid13 = readOnlyGrid(TabSheet10, "DBGrid13");
     DBGrid13->setQuery(&DemoDM->qhkmxcx,
-                       {column(QStringLiteral("zddh"), QStringLiteral("自动单号"), 150),
-                        column(QStringLiteral("qkdh"), QStringLiteral("销售单号"), 130),
-                        column(QStringLiteral("sddh"), QStringLiteral("手动单号"), 80, false),
-                        column(QStringLiteral("khmc"), QStringLiteral("客户名称"), 120),
-                        column(QStringLiteral("lxdh"), QStringLiteral("客户联系电话"), 100),
-                        column(QStringLiteral("zy"), QStringLiteral("摘要"), 140),
-                        column(QStringLiteral("hkje"), QStringLiteral("收款金额"), 80),
-                        column(QStringLiteral("djrq"), QStringLiteral("登记日期"), 130),
-                        column(QStringLiteral("czy"), QStringLiteral("操作员"), 60)});
+                       {Column(QStringLiteral("zddh"), QStringLiteral("自动单号"), 150),
+                        Column(QStringLiteral("qkdh"), QStringLiteral("销售单号"), 130),
+                        Column(QStringLiteral("sddh"), QStringLiteral("手动单号"), 80, {.visible = false}),
+                        Column(QStringLiteral("khmc"), QStringLiteral("客户名称"), 120),
+                        Column(QStringLiteral("lxdh"), QStringLiteral("客户联系电话"), 100),
+                        Column(QStringLiteral("zy"), QStringLiteral("摘要"), 140),
+                        Column(QStringLiteral("hkje"), QStringLiteral("收款金额"), 80),
+                        Column(QStringLiteral("djrq"), QStringLiteral("登记日期"), 130),
+                        Column(QStringLiteral("czy"), QStringLiteral("操作员"), 60)});
     Panel2 = named(new QWidget(TabSheet10), "Panel2");
     BitBtn52 = button(Panel2, "BitBtn52", QStringLiteral("新增应收款"));
     BitBtn53 = button(Panel2, "BitBtn53", QStringLiteral("删除应收款"));
@@ -409,15 +398,15 @@ void SummaryPage::buildSubPages()
 
     DBGrid17 = readOnlyGrid(TabSheet12, "DBGrid17");
     DBGrid17->setQuery(&DemoDM->qhkmxcx,
-                       {column(QStringLiteral("qkdh"), QStringLiteral("进货单据号"), 130),
-                        column(QStringLiteral("zddh"), QStringLiteral("自动单号"), 150),
-                        column(QStringLiteral("sddh"), QStringLiteral("手动单号"), 80),
-                        column(QStringLiteral("khmc"), QStringLiteral("供应商名称"), 120),
-                        column(QStringLiteral("zy"), QStringLiteral("摘要"), 140),
-                        column(QStringLiteral("hkje"), QStringLiteral("付款金额"), 80),
-                        column(QStringLiteral("lxdh"), QStringLiteral("联系电话"), 100),
-                        column(QStringLiteral("djrq"), QStringLiteral("登记日期"), 130),
-                        column(QStringLiteral("czy"), QStringLiteral("操作员"), 60)});
+                       {Column(QStringLiteral("qkdh"), QStringLiteral("进货单据号"), 130),
+                        Column(QStringLiteral("zddh"), QStringLiteral("自动单号"), 150),
+                        Column(QStringLiteral("sddh"), QStringLiteral("手动单号"), 80),
+                        Column(QStringLiteral("khmc"), QStringLiteral("供应商名称"), 120),
+                        Column(QStringLiteral("zy"), QStringLiteral("摘要"), 140),
+                        Column(QStringLiteral("hkje"), QStringLiteral("付款金额"), 80),
+                        Column(QStringLiteral("lxdh"), QStringLiteral("联系电话"), 100),
+                        Column(QStringLiteral("djrq"), QStringLiteral("登记日期"), 130),
+                        Column(QStringLiteral("czy"), QStringLiteral("操作员"), 60)});
     Panel4 = named(new QWidget(TabSheet12), "Panel4");
     BitBtn58 = button(Panel4, "BitBtn58", QStringLiteral("新增应付款"));
     BitBtn59 = button(Panel4, "BitBtn59", QStringLiteral("删除应付款"));

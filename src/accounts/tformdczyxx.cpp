@@ -1,5 +1,5 @@
 #include "accounts/tformdczyxx.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "accounts/settlements.h"
 #include "accounts/summary.h"

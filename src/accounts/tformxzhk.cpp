@@ -1,5 +1,5 @@
 #include "accounts/tformxzhk.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "accounts/settlements.h"
 #include "accounts/summary.h"
@@ -8,7 +8,6 @@
 #include "services/action.h"
 #include "services/datepicker.h"
 #include "services/dialogs.h"
-#include "services/enterchain.h"
 #include "services/prompt.h"
 
 #include <QGridLayout>
@@ -145,7 +144,7 @@ TFormxzhk::TFormxzhk(QWidget *owner) : QDialog(owner)
     setTabOrder(spSkinButton1, spSkinButton2);
     // Enter moves along the boxes and in the last presses "保存"; Enter on a
     // button presses it.
-    EnterChainPresses({Edit7, Edit9, Edit10, Edit8}, spSkinButton1);
+    EnterChain({Edit7, Edit9, Edit10, Edit8}, spSkinButton1);
     spSkinButton1->installEventFilter(this);
     spSkinButton2->installEventFilter(this);
     connect(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });

@@ -3,12 +3,13 @@
 #include "analysis/commission.h"
 #include "data/datamod.h"
 #include "data/textforms.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
-#include "services/querycontrols.h"
+#include "services/formkit.h"
+#include "services/gridexport.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,9 +64,9 @@ CommissionPage::CommissionPage(QWidget *parent) : QWidget(parent)
 void CommissionPage::StartUp()
 {
     if (!m_bound) {
-        DBGrid20->setQuery(&DemoDM->qtc, {ListColumn(QStringLiteral("ywy"), QStringLiteral("业务员"), 200),
-                                          ListColumn(QStringLiteral("expr1001"), QStringLiteral("销售金额"), 160),
-                                          ListColumn(QStringLiteral("expr1002"), QStringLiteral("提成金额"), 160)});
+        DBGrid20->setQuery(&DemoDM->qtc, {Column(QStringLiteral("ywy"), QStringLiteral("业务员"), 200),
+                                          Column(QStringLiteral("expr1001"), QStringLiteral("销售金额"), 160),
+                                          Column(QStringLiteral("expr1002"), QStringLiteral("提成金额"), 160)});
         ssbb6->clearWhenClosed(&DemoDM->qtc, {1, 3});
         m_bound = true;
     }

@@ -3,13 +3,14 @@
 #include "analysis/profit.h"
 #include "data/datamod.h"
 #include "data/textforms.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
 #include "services/prompt.h"
-#include "services/querycontrols.h"
+#include "services/formkit.h"
+#include "services/gridexport.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,14 +87,12 @@ void ProfitPage::StartUp()
     if (m_bound)
         return;
     DBGrid12->setQuery(&DemoDM->qllcx, {
-                                           ListColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220),
-                                           ListColumn(QStringLiteral("xhgg"), QStringLiteral("色号"), 120),
-                                           ListColumn(QStringLiteral("dw"), QStringLiteral("单位"), 60),
-                                           ListColumn(QStringLiteral("sl2"), QStringLiteral("重量"), 110),
-                                           ListColumn(QStringLiteral("je2"), QStringLiteral("销售金额"), 120,
-                                                  QStringLiteral("0")),
-                                           ListColumn(QStringLiteral("llje"), QStringLiteral("销售利润"), 120,
-                                                  QStringLiteral("0")),
+                                           Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220),
+                                           Column(QStringLiteral("xhgg"), QStringLiteral("色号"), 120),
+                                           Column(QStringLiteral("dw"), QStringLiteral("单位"), 60),
+                                           Column(QStringLiteral("sl2"), QStringLiteral("重量"), 110),
+                                           Column(QStringLiteral("je2"), QStringLiteral("销售金额"), 120, {.format = QStringLiteral("0")}),
+                                           Column(QStringLiteral("llje"), QStringLiteral("销售利润"), 120, {.format = QStringLiteral("0")}),
                                        });
     sbb1->clearWhenClosed(&DemoDM->qllcx, {1, 3, 5});
     m_bound = true;

@@ -1,16 +1,16 @@
 #include "analysis/salesanalysispage.h"
-#include "services/named.h"
+#include "services/formkit.h"
+#include "services/gridexport.h"
 
 #include "analysis/salesanalysis.h"
 #include "data/datamod.h"
 #include "data/textforms.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
 #include "services/prompt.h"
-#include "services/querycontrols.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,8 +30,8 @@ QRadioButton *radio(QWidget *parent, const char *name, const QString &caption)
 
 QList<GridColumn> groupColumns(const QString &field, const QString &title)
 {
-    return {ListColumn(field, title, 260), ListColumn(QStringLiteral("expr1001"), QStringLiteral("总重量"), 140),
-            ListColumn(QStringLiteral("expr1002"), QStringLiteral("总金额"), 140)};
+    return {Column(field, title, 260), Column(QStringLiteral("expr1001"), QStringLiteral("总重量"), 140),
+            Column(QStringLiteral("expr1002"), QStringLiteral("总金额"), 140)};
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "app/helppage.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "app/tformzxbz.h"
 #include "data/datamod.h"

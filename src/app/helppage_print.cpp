@@ -4,7 +4,7 @@
 
 #include "data/paths.h"
 #include "data/tglobal.h"
-#include "printing/documentprint.h"
+#include "documents/documentprint.h"
 #include "printing/reportdesigner.h"
 #include "printing/reportengine.h"
 #include "services/action.h"

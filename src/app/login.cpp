@@ -32,28 +32,20 @@ QStringList StaffNumbers()
     return numbers;
 }
 
-bool CheckLogin(const QString &userNo, const QString &password)
+std::optional<Session::Operator> CheckLogin(const QString &userNo, const QString &password)
 {
-    CurrentUserName.clear();
-    Query &q = DemoDM->qcx;
-    q.close();
-    q.clear();
+    Query q;
     // The number matches without regard to letter case; the password is
     // checked against the stored hash of each row of that number.
     q.add(QStringLiteral("select * from zgxxb where py= :py order by iid "));
     q.setParam(QStringLiteral("py"), userNo);
     q.open();
     for (q.first(); !q.eof(); q.next()) {
-        if (VerifyPassword(password, q.text(QStringLiteral("mm")))) {
-            CurrentUserCode = userNo;
-            CurrentStaffNo = q.text(QStringLiteral("py"));
-            CurrentUserName = q.text(QStringLiteral("zgxm"));
-            CurrentRights = q.text(QStringLiteral("qxmc"));
-            return true;
-        }
+        if (VerifyPassword(password, q.text(QStringLiteral("mm"))))
+            return Session::Operator{userNo, q.text(QStringLiteral("py")), q.text(QStringLiteral("zgxm")),
+                                     q.text(QStringLiteral("qxmc"))};
     }
-    q.close();
-    return false;
+    return std::nullopt;
 }
 
 namespace {

@@ -1,18 +1,20 @@
 #pragma once
 // The login check and the close-time copy: logic without widgets.
+#include "data/session.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The staff numbers offered by the login dialog, in iid order.
 QStringList StaffNumbers();
 
-// Checks the typed user number and password against the staff rows. On a
-// match sets CurrentUserCode (the typed number), CurrentStaffNo (the row's
-// py), CurrentUserName and CurrentRights and returns true. Empties
-// CurrentUserName first, as every press of OK does.
-bool CheckLogin(const QString &userNo, const QString &password);
+// Checks the typed user number and password against the staff rows: the
+// operator of the first row of that number whose password matches (the user
+// number as typed, the row's staff number, name and rights), or none.
+std::optional<Session::Operator> CheckLogin(const QString &userNo, const QString &password);
 
 // The copy of the database file made when the main window closes: into
 // `folder` (created when missing, one level only) under the name made of the

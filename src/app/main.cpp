@@ -75,7 +75,7 @@ int main(int argc, char **argv)
         TFormmain mainWindow;
         TFormmmxg passwordDialog(&mainWindow);
         mainWindow.TabSheet4->GroupBox9->setPasswordDialog(&passwordDialog);
-        TFormdl login(&mainWindow);
+        TFormdl login(mainWindow.session(), &mainWindow);
         if (mainWindow.FormShow(&login, &exitCode)) {
             mainWindow.show();
             exitCode = QApplication::exec();

@@ -1,4 +1,7 @@
 #include "app/tformdl.h"
+
+#include "data/session.h"
+#include "services/rights.h"
 #include "master/backuprestore.h"
 
 #include "app/login.h"
@@ -20,7 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormdl::TFormdl(QWidget *parent) : QDialog(parent)
+TFormdl::TFormdl(Session &session, QWidget *parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TFormdl"));
     setWindowTitle(QStringLiteral("用户登陆"));
@@ -138,7 +141,8 @@ void TFormdl::BitBtn1Click()
             ComboBox1->setFocus();
             return;
         }
-        if (!CheckLogin(userNo, Edit1->text())) {
+        const std::optional<Session::Operator> found = CheckLogin(userNo, Edit1->text());
+        if (!found) {
             showMessage(QStringLiteral("用户编号或密码不对！"));
             // Ready for the next try: the password typed anew replaces the old.
             Edit1->setFocus();
@@ -150,14 +154,16 @@ void TFormdl::BitBtn1Click()
         // still goes through with the values in memory.
         runAction([] { Global->SaveSettings(); });
         Edit1->clear();
-        LoggedIn = true;
+        m_session.logIn(*found);
+        SetLegacyLogin(m_session);
         accept();
     });
 }
 
 void TFormdl::BitBtn2Click()
 {
-    LoggedIn = false;
+    m_session.logOut();
+    SetLegacyLogin(m_session);
     reject();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The login dialog "用户登陆".
+// The login dialog "用户登陆": the operator it lets in is logged into the
+// session it was given.
 #include <QDialog>
+
+class Session;
 
 class QComboBox;
 class QLabel;
@@ -10,7 +13,7 @@ class QPushButton;
 class TFormdl : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormdl(QWidget *parent = nullptr);
+    explicit TFormdl(Session &session, QWidget *parent = nullptr);
 
     // Opens the database and fills the user list. False (after "data error")
     // when the database cannot be opened: the program then ends.
@@ -30,4 +33,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Session &m_session;
 };

@@ -17,12 +17,12 @@
 #include "analysis/salesanalysispage.h"
 #include "documents/detailquerypage.h"
 #include "documents/entrypage.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "stock/stockpage.h"
 #include "master/companytextsgroup.h"
 #include "master/manufacturerlookup.h"
 #include "master/partygroup.h"
-#include "documents/tformdccj.h"
+#include "services/tformdccj.h"
 #include "master/staff.h"
 #include "master/masterdatapage.h"
 #include "master/staffgroup.h"
@@ -48,6 +48,7 @@
 TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TFormmain"));
+    m_session.setSettings(Global);
     setWindowTitle(QStringLiteral("布匹进销存管理系统"));
     resize(1223, 692);
 
@@ -136,7 +137,7 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     manufacturerLookup->setObjectName(QStringLiteral("ManufacturerLookup"));
     manufacturerLookup->setVisible(false);
     manufacturerLookup->setPicker([](QWidget *owner, Query &found) {
-        TFormdccj picker(owner, &found);
+        TFormdccj picker(owner, &found, FindManufacturers);
         return runModal(&picker) == kModalOk;
     });
 
@@ -178,7 +179,7 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
     if (!login->FormShow())
         return fail(1);
     runModal(login);
-    if (!LoggedIn)
+    if (!m_session.loggedIn())
         return fail(0);
 
     // 3. Reconnect.
@@ -191,7 +192,7 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
 
     bool ok = runAction([&] {
         // 4. The operator's rights words, one a line, read once a run.
-        CurrentRightsList() = SplitToList(CurrentRights, QLatin1Char('|'));
+        SetLegacyLogin(m_session);
 
         // 5. The entry page is the active page.
         selectPage(TabSheet1);

@@ -2,6 +2,8 @@
 // The main window: one page control `pg1` with a page for each area of
 // work. It creates the pages and is the only place where one page reaches
 // another. Start-up (FormShow) and the close-time copy (FormClose) live here.
+#include "data/session.h"
+
 #include <QMainWindow>
 
 class QTabWidget;
@@ -24,6 +26,8 @@ class TFormmain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFormmain(QWidget *parent = nullptr);
+    // The session of the run: the login fills it, the pages are handed it.
+    Session &session() { return m_session; }
     ~TFormmain() override;
 
     // The login and the start-up sequence. False when the program must end
@@ -62,6 +66,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    Session m_session;
     // The close's first step: the entry page's unsaved document is saved,
     // dropped or kept as the clerk answers; false keeps the window open.
     bool SaveDocumentBeforeClose();

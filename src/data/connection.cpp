@@ -446,3 +446,38 @@ void Transaction::commit()
     }
     m_done = true;
 }
+
+namespace {
+void bindAll(Query &q, const SqlParams &params)
+{
+    for (const auto &[name, value] : params)
+        q.setParam(name, value);
+}
+} // namespace
+
+int Connection::exec(const QString &sql, const SqlParams &params)
+{
+    Query q(this);
+    q.add(sql);
+    bindAll(q, params);
+    q.execSQL();
+    return q.rowsAffected();
+}
+
+QVariant Connection::firstValue(const QString &sql, const SqlParams &params)
+{
+    Query q(this);
+    q.add(sql);
+    bindAll(q, params);
+    q.open();
+    return q.isEmpty() ? QVariant() : q.valueAt(0, 0);
+}
+
+bool Connection::exists(const QString &sql, const SqlParams &params)
+{
+    Query q(this);
+    q.add(sql);
+    bindAll(q, params);
+    q.open();
+    return !q.isEmpty();
+}

@@ -6,12 +6,20 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
+
+#include <type_traits>
 
 class Query;
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// The values of a statement's parameters, by name (without the colon), bound
+// as Query::setParam binds them: {{"djh", number}, {"je", amount}}.
+using SqlParams = QList<QPair<QString, QVariant>>;
 
 class Connection {
 public:
@@ -54,6 +62,15 @@ public:
     sqlite3 *handle() const;
     // Runs statements without parameters (schema, PRAGMAs, transaction control).
     void exec(const QString &sql);
+
+    // Short-lived statements of the logic, each run once on this connection:
+    // a write with its values (returns the rows it changed), the first value
+    // of a statement's first row (no row or NULL reads as 0, "" or false),
+    // and whether a statement returns any row. Throw DbError.
+    int exec(const QString &sql, const SqlParams &params);
+    template <typename T>
+    T scalar(const QString &sql, const SqlParams &params = {});
+    bool exists(const QString &sql, const SqlParams &params = {});
     bool inTransaction() const;
     // Rolls back an open transaction (used when an error escapes an action).
     void rollbackIfOpen();
@@ -89,6 +106,8 @@ public:
     static void setBusyTimeout(int milliseconds);
 
 private:
+    // The first column of the first row of a statement (null when none).
+    QVariant firstValue(const QString &sql, const SqlParams &params);
     void openHandle(const QString &path, const QByteArray &key, bool create);
     // Opens the existing file and sets the page size it was written with;
     // returns that size. Throws DbError.
@@ -106,6 +125,20 @@ private:
     QHash<QByteArray, sqlite3_stmt *> m_statements;
     QList<const Query *> m_pending;
 };
+
+template <typename T>
+T Connection::scalar(const QString &sql, const SqlParams &params)
+{
+    const QVariant v = firstValue(sql, params);
+    if constexpr (std::is_same_v<T, QString>)
+        return v.isNull() ? QString() : v.toString();
+    else if constexpr (std::is_same_v<T, bool>)
+        return v.toLongLong() != 0;
+    else if constexpr (std::is_floating_point_v<T>)
+        return static_cast<T>(v.toDouble());
+    else
+        return static_cast<T>(v.toLongLong());
+}
 
 // The database file cannot be written (its permissions, a read-only mount).
 // Its message is for the operator as it stands and names the file.

@@ -1,23 +1,22 @@
 #include "documents/detailquerypage.h"
 #include "services/weightlist.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "data/datamod.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/detailquery.h"
 #include "documents/lineentry.h"
-#include "documents/pickerdialog.h"
-#include "documents/statuspanels.h"
-#include "printing/documentprint.h"
-#include "printing/pagekeys.h"
+#include "services/pickerdialog.h"
+#include "services/statuspanels.h"
+#include "documents/documentprint.h"
+#include "documents/pagekeys.h"
 #include "printing/reportengine.h"
-#include "printing/reprintstaging.h"
+#include "documents/reprintstaging.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
-#include "services/enterchain.h"
 #include "services/gridexport.h"
 #include "services/prompt.h"
 #include "services/rights.h"
@@ -203,22 +202,22 @@ void DetailQueryPage::BindData()
     if (m_bound || !DemoDM)
         return;
     DBGrid2->setQuery(&DemoDM->qdjcx, {
-                                          gridColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
-                                          gridColumn(QStringLiteral("khmc"), kCustomerTitle, 110),
-                                          gridColumn(QStringLiteral("khdh"), QStringLiteral("电话"), 90),
-                                          gridColumn(QStringLiteral("khdz"), QStringLiteral("地址"), 100),
-                                          gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 100),
-                                          gridColumn(QStringLiteral("xhgg"), QStringLiteral("颜色"), 60),
-                                          gridColumn(QStringLiteral("ts"), QStringLiteral("条数"), 40),
-                                          gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 40),
-                                          gridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 60),
-                                          gridColumn(QStringLiteral("sl"), QStringLiteral("重量"), 70),
-                                          gridColumn(QStringLiteral("je"), QStringLiteral("金额"), 80),
-                                          gridColumn(QStringLiteral("mx"), QStringLiteral("明细"), 120),
-                                          gridColumn(QStringLiteral("drq"), QStringLiteral("日期"), 80),
-                                          gridColumn(QStringLiteral("jsr"), QStringLiteral("经手人"), 60),
-                                          gridColumn(QStringLiteral("djlx"), QStringLiteral("单据类型"), 60),
-                                          gridColumn(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 110),
+                                          Column(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
+                                          Column(QStringLiteral("khmc"), kCustomerTitle, 110),
+                                          Column(QStringLiteral("khdh"), QStringLiteral("电话"), 90),
+                                          Column(QStringLiteral("khdz"), QStringLiteral("地址"), 100),
+                                          Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 100),
+                                          Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 60),
+                                          Column(QStringLiteral("ts"), QStringLiteral("条数"), 40),
+                                          Column(QStringLiteral("dw"), QStringLiteral("单位"), 40),
+                                          Column(QStringLiteral("dj"), QStringLiteral("单价"), 60),
+                                          Column(QStringLiteral("sl"), QStringLiteral("重量"), 70),
+                                          Column(QStringLiteral("je"), QStringLiteral("金额"), 80),
+                                          Column(QStringLiteral("mx"), QStringLiteral("明细"), 120),
+                                          Column(QStringLiteral("drq"), QStringLiteral("日期"), 80),
+                                          Column(QStringLiteral("jsr"), QStringLiteral("经手人"), 60),
+                                          Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 60),
+                                          Column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 110),
                                       });
     // The weights box shows the current line's detail weights however the
     // current row moves (a click, keys, the wheel, a query, the return to
@@ -256,8 +255,8 @@ void DetailQueryPage::connectHandlers()
     AttachDatePicker(Edit15, BitBtn19);
     // Enter walks the filter boxes and in the last date box runs the query;
     // the salesperson boxes after it lead to the query too.
-    EnterChainPresses({Edit12, Edit11, Edit13, Edit14, Edit15}, BitBtn14);
-    EnterChainPresses({ComboBox8, ComboBox10}, BitBtn14);
+    EnterChain({Edit12, Edit11, Edit13, Edit14, Edit15}, BitBtn14);
+    EnterChain({ComboBox8, ComboBox10}, BitBtn14);
 }
 
 void DetailQueryPage::StartUp()

@@ -5,15 +5,16 @@
 #include "data/textforms.h"
 #include "data/tglobal.h"
 #include "documents/enteredtext.h"
-#include "documents/pickerdialog.h"
-#include "documents/statuspanels.h"
-#include "services/weightlist.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/dbgrid.h"
+#include "services/formkit.h"
 #include "services/numbers.h"
+#include "services/pickerdialog.h"
 #include "services/prompt.h"
 #include "services/rights.h"
+#include "services/statuspanels.h"
+#include "services/weightlist.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,15 +59,15 @@ void EntryPage::BindData()
     if (m_bound || !DemoDM)
         return;
     DBGrid1->setQuery(&DemoDM->qsplsb, {
-                                           gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150),
-                                           gridColumn(QStringLiteral("xhgg"), QStringLiteral("颜色"), 90),
-                                           gridColumn(QStringLiteral("ts"), QStringLiteral("条数"), 50),
-                                           gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 50),
-                                           gridColumn(QStringLiteral("sl"), QStringLiteral("重量"), 80),
-                                           gridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 70),
-                                           gridColumn(QStringLiteral("je"), QStringLiteral("金额"), 90),
-                                           gridColumn(QStringLiteral("mx"), QStringLiteral("明细重量"), 240),
-                                           gridColumn(QStringLiteral("bz"), QStringLiteral("备注"), 120),
+                                           Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150),
+                                           Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 90),
+                                           Column(QStringLiteral("ts"), QStringLiteral("条数"), 50),
+                                           Column(QStringLiteral("dw"), QStringLiteral("单位"), 50),
+                                           Column(QStringLiteral("sl"), QStringLiteral("重量"), 80),
+                                           Column(QStringLiteral("dj"), QStringLiteral("单价"), 70),
+                                           Column(QStringLiteral("je"), QStringLiteral("金额"), 90),
+                                           Column(QStringLiteral("mx"), QStringLiteral("明细重量"), 240),
+                                           Column(QStringLiteral("bz"), QStringLiteral("备注"), 120),
                                        });
     m_bound = true;
 }

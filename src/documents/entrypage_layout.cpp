@@ -1,10 +1,10 @@
 // The controls of the entry page and their places.
 #include "documents/entrypage.h"
 #include "services/weightlist.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "data/datamod.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
 #include "services/numbers.h"

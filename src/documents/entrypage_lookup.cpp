@@ -5,8 +5,8 @@
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/enteredtext.h"
-#include "documents/pickerdialog.h"
-#include "documents/tformdccj.h"
+#include "services/pickerdialog.h"
+#include "services/tformdccj.h"
 #include "documents/tformdckhxx.h"
 #include "documents/tformdcspxx.h"
 #include "services/action.h"
@@ -84,7 +84,7 @@ void EntryPage::BitBtn36Click()
         Query &q = DemoDM->qdccj;
         FindManufacturers(q, Edit32->text());
         if (q.recordCount() > 1) {
-            TFormdccj picker(this, &q);
+            TFormdccj picker(this, &q, FindManufacturers);
             if (runModal(&picker) != kModalOk)
                 return;
         }

@@ -2,9 +2,9 @@
 // save, the page keys of the work lines and the template designer.
 #include "documents/entrypage.h"
 
-#include "documents/statuspanels.h"
-#include "printing/documentprint.h"
-#include "printing/pagekeys.h"
+#include "services/statuspanels.h"
+#include "documents/documentprint.h"
+#include "documents/pagekeys.h"
 #include "printing/reportdesigner.h"
 #include "printing/reportengine.h"
 

@@ -7,7 +7,7 @@
 #include "data/tglobal.h"
 #include "documents/savedlines.h"
 #include "documents/savedocument.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/prompt.h"
 

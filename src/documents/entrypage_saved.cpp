@@ -7,7 +7,7 @@
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/savedlines.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/numbers.h"

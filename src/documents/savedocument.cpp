@@ -1,6 +1,6 @@
 #include "documents/savedocument.h"
 
-#include "printing/documentstaging.h"
+#include "documents/documentstaging.h"
 
 #include "data/datamod.h"
 #include "data/errors.h"

@@ -2,6 +2,7 @@
 
 #include "data/datamod.h"
 #include "documents/lineentry.h"
+#include "services/formkit.h"
 
 namespace {
 PickerDialog::Setup setup()
@@ -10,12 +11,12 @@ PickerDialog::Setup setup()
     s.caption = QStringLiteral("客户信息");
     s.searchLabel = QStringLiteral("输入客户名称或拼音助记符");
     s.columns = {
-        gridColumn(QString(), QStringLiteral("序号"), 44),
-        gridColumn(QStringLiteral("khmc"), QStringLiteral("客户名称"), 180),
-        gridColumn(QStringLiteral("khdh"), QStringLiteral("客户电话"), 110),
-        gridColumn(QStringLiteral("ywy"), QStringLiteral("业务员"), 70),
-        gridColumn(QStringLiteral("khdz"), QStringLiteral("地址"), 200),
-        gridColumn(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), 90),
+        Column(QString(), QStringLiteral("序号"), 44),
+        Column(QStringLiteral("khmc"), QStringLiteral("客户名称"), 180),
+        Column(QStringLiteral("khdh"), QStringLiteral("客户电话"), 110),
+        Column(QStringLiteral("ywy"), QStringLiteral("业务员"), 70),
+        Column(QStringLiteral("khdz"), QStringLiteral("地址"), 200),
+        Column(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), 90),
     };
     s.rowNumbers = true;
     s.followTyping = true;

@@ -3,7 +3,7 @@
 // lookup (the data module's qdckh); its own search finds names or mnemonic
 // codes that begin with the typed text, among customers or suppliers as the
 // lookup that opened it (CustomerMode).
-#include "documents/pickerdialog.h"
+#include "services/pickerdialog.h"
 
 class TFormdckhxx : public PickerDialog {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "data/datamod.h"
 #include "documents/lineentry.h"
+#include "services/formkit.h"
 
 namespace {
 PickerDialog::Setup setup()
@@ -10,13 +11,13 @@ PickerDialog::Setup setup()
     s.caption = QStringLiteral("商品信息");
     s.searchLabel = QStringLiteral("输入商品型号规格或名称或拼音助记符");
     s.columns = {
-        gridColumn(QString(), QStringLiteral("序号"), 44),
-        gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 170),
-        gridColumn(QStringLiteral("xhgg"), QStringLiteral("颜色"), 100),
-        gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 50),
-        gridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 70),
-        gridColumn(QStringLiteral("sl"), QStringLiteral("库存重量"), 80),
-        gridColumn(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), 90),
+        Column(QString(), QStringLiteral("序号"), 44),
+        Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 170),
+        Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 100),
+        Column(QStringLiteral("dw"), QStringLiteral("单位"), 50),
+        Column(QStringLiteral("dj"), QStringLiteral("单价"), 70),
+        Column(QStringLiteral("sl"), QStringLiteral("库存重量"), 80),
+        Column(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), 90),
     };
     s.rowNumbers = true;
     s.followTyping = true;

@@ -2,7 +2,7 @@
 // The goods picker "商品信息": the goods found by a goods lookup (the data
 // module's qdcsp); its own search finds goods with a stock row whose name,
 // mnemonic code or colour begins with the typed text.
-#include "documents/pickerdialog.h"
+#include "services/pickerdialog.h"
 
 class TFormdcspxx : public PickerDialog {
     Q_OBJECT

@@ -1,17 +1,16 @@
 #include "documents/tformxgyh.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "data/datamod.h"
 #include "data/errors.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/enteredtext.h"
-#include "documents/pickerdialog.h"
+#include "services/pickerdialog.h"
 #include "documents/tformdcspxx.h"
 #include "documents/tformxzmxzl.h"
 #include "services/action.h"
 #include "services/dialogs.h"
-#include "services/enterchain.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -182,7 +181,7 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
 
     // Enter walks the boxes the clerk can type into and in the last presses
     // "确定".
-    EnterChainPresses({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, ets, Edit11}, BitBtn2);
+    EnterChain({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, ets, Edit11}, BitBtn2);
     m_goodsEntered = new EnteredText(Edit2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn92, &QPushButton::clicked, this, [this] { BitBtn92Click(); });

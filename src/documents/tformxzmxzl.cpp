@@ -2,11 +2,12 @@
 
 #include "data/datamod.h"
 #include "data/query.h"
-#include "documents/pickerdialog.h"
 #include "documents/weightcelldelegate.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
+#include "services/formkit.h"
+#include "services/pickerdialog.h"
 #include "services/prompt.h"
 #include "services/rownumberdelegate.h"
 
@@ -45,8 +46,8 @@ TFormxzmxzl::TFormxzmxzl(QWidget *owner) : QDialog(owner)
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     DBGrid1->setQuery(&DemoDM->qmxzl,
-                      {gridColumn(QString(), QStringLiteral("序号"), 60),
-                       gridColumn(QStringLiteral("mxzl"), QStringLiteral("明细重量"), 300, true)},
+                      {Column(QString(), QStringLiteral("序号"), 60),
+                       Column(QStringLiteral("mxzl"), QStringLiteral("明细重量"), 300, {.editable = true})},
                       QStringLiteral("x_mxzlb"));
     DBGrid1->setItemDelegateForColumn(0, new RowNumberDelegate(DBGrid1));
     m_delegate = new WeightCellDelegate(QStringLiteral("x_mxzlb"), QStringLiteral("mxzl"), DBGrid1);

@@ -1,9 +1,9 @@
 #include "master/companytextsgroup.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "data/tglobal.h"
 #include "master/companytexts.h"
-#include "master/widgetnames.h"
+#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/prompt.h"
 #include "services/rights.h"
@@ -84,10 +84,10 @@ CompanyTextsGroup::CompanyTextsGroup(QWidget *parent) : QGroupBox(parent)
 
     Edit66->installEventFilter(this);
     // Enter walks the texts to "保存", which Enter presses.
-    enterMovesTo(Edit29, Edit30);
-    enterMovesTo(Edit30, Edit31);
-    enterMovesTo(Edit31, Edit77);
-    enterMovesTo(Edit77, BitBtn30);
+    EnterMovesTo(Edit29, Edit30);
+    EnterMovesTo(Edit30, Edit31);
+    EnterMovesTo(Edit31, Edit77);
+    EnterMovesTo(Edit77, BitBtn30);
     BitBtn30->setAutoDefault(true);
     connect(BitBtn30, &QPushButton::clicked, this, [this] { BitBtn30Click(); });
     // Ticking a box from code runs its handler as a click would.

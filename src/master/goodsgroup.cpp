@@ -5,8 +5,8 @@
 #include "master/tformdyzl.h"
 #include "master/tformspxxcx.h"
 #include "master/tformxgsp.h"
-#include "master/widgetnames.h"
-#include "services/querycontrols.h"
+#include "services/formkit.h"
+#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
@@ -100,11 +100,11 @@ GoodsGroup::GoodsGroup(QWidget *parent) : QGroupBox(QStringLiteral("商品信息
     layout->addWidget(DBGrid6, 1);
 
     // The Enter chain of the boxes ends on "保存".
-    enterMovesTo(Edit24, Edit28);
-    enterMovesTo(Edit28, Edit26);
-    enterMovesTo(Edit26, Edit27);
-    enterMovesTo(Edit27, Edit51);
-    enterMovesTo(Edit51, BitBtn29);
+    EnterMovesTo(Edit24, Edit28);
+    EnterMovesTo(Edit28, Edit26);
+    EnterMovesTo(Edit26, Edit27);
+    EnterMovesTo(Edit27, Edit51);
+    EnterMovesTo(Edit51, BitBtn29);
     setTabOrder(Edit24, Edit25);
     setTabOrder(Edit25, Edit28);
     setTabOrder(Edit28, Edit26);
@@ -131,7 +131,7 @@ void GoodsGroup::bindGrid()
     if (m_gridBound || !DemoDM)
         return;
     auto column = [](const char *field, const char *title, int width) {
-        return ListColumn(QString::fromLatin1(field), QString::fromUtf8(title), width);
+        return Column(QString::fromLatin1(field), QString::fromUtf8(title), width);
     };
     GridColumn tick = column("sfxz", "选择", 40);
     tick.check = true;

@@ -2,7 +2,8 @@
 
 #include "data/datamod.h"
 #include "master/manufacturers.h"
-#include "master/widgetnames.h"
+#include "services/formkit.h"
+#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/pinyin.h"
@@ -41,8 +42,8 @@ ManufacturerGroup::ManufacturerGroup(QWidget *parent) : QWidget(parent)
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(3, 1);
 
-    enterMovesTo(Edit45, Edit50);
-    enterMovesTo(Edit50, BitBtn43);
+    EnterMovesTo(Edit45, Edit50);
+    EnterMovesTo(Edit50, BitBtn43);
     Edit45->installEventFilter(this);
     connect(BitBtn43, &QPushButton::clicked, this, &ManufacturerGroup::BitBtn43Click);
     connect(BitBtn44, &QPushButton::clicked, this, &ManufacturerGroup::BitBtn44Click);

@@ -2,7 +2,8 @@
 
 #include "data/datamod.h"
 #include "master/manufacturers.h"
-#include "master/widgetnames.h"
+#include "services/formkit.h"
+#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/prompt.h"
 

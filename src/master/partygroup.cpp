@@ -6,8 +6,8 @@
 #include "master/tformdyzl.h"
 #include "master/tformkhcxts.h"
 #include "master/tformkhxg.h"
-#include "master/widgetnames.h"
-#include "services/querycontrols.h"
+#include "services/formkit.h"
+#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
@@ -99,11 +99,11 @@ PartyGroup::PartyGroup(QWidget *parent) : QGroupBox(QStringLiteral("客户信息
     layout->addWidget(dbgrid5, 1);
 
     // The Enter chain of the boxes ends on "保存".
-    enterMovesTo(Edit18, Edit21);
-    enterMovesTo(Edit21, Edit22);
-    enterMovesTo(Edit22, ComboBox12);
-    enterMovesTo(ComboBox12, Edit23);
-    enterMovesTo(Edit23, BitBtn21);
+    EnterMovesTo(Edit18, Edit21);
+    EnterMovesTo(Edit21, Edit22);
+    EnterMovesTo(Edit22, ComboBox12);
+    EnterMovesTo(ComboBox12, Edit23);
+    EnterMovesTo(Edit23, BitBtn21);
     setTabOrder(Edit18, Edit21);
     setTabOrder(Edit21, Edit22);
     setTabOrder(Edit22, ComboBox12);
@@ -135,7 +135,7 @@ void PartyGroup::bindGrid()
     if (m_gridBound || !DemoDM)
         return;
     auto column = [](const char *field, const char *title, int width) {
-        return ListColumn(QString::fromLatin1(field), QString::fromUtf8(title), width);
+        return Column(QString::fromLatin1(field), QString::fromUtf8(title), width);
     };
     dbgrid5->setQuery(&DemoDM->qkh2, {column("khmc", "客户名称", 150), column("khdh", "电话", 100),
                                       column("khdz", "地址", 170), column("ywy", "业务员", 60),

@@ -1,11 +1,10 @@
 #include "master/staffgroup.h"
-#include "services/named.h"
-#include "services/querycontrols.h"
+#include "services/formkit.h"
 
 #include "data/datamod.h"
 #include "master/tformmmxg.h"
 #include "master/tformxgqx.h"
-#include "master/widgetnames.h"
+#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
@@ -123,7 +122,7 @@ StaffGroup::StaffGroup(QWidget *parent) : QGroupBox(QStringLiteral("员工表/�
             chain << box;
     chain << SpeedButton17;
     for (int i = 0; i + 1 < chain.size(); ++i) {
-        enterMovesTo(chain[i], chain[i + 1]);
+        EnterMovesTo(chain[i], chain[i + 1]);
         setTabOrder(chain[i], chain[i + 1]);
     }
 
@@ -142,7 +141,7 @@ void StaffGroup::bindGrid()
     if (m_gridBound || !DemoDM)
         return;
     auto column = [](const char *field, const char *title, int width) {
-        return ListColumn(QString::fromLatin1(field), QString::fromUtf8(title), width);
+        return Column(QString::fromLatin1(field), QString::fromUtf8(title), width);
     };
     // The rights column is wide enough for every right at once, so a
     // member's rights are never cut short (the grid scrolls sideways).

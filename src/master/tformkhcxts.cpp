@@ -1,7 +1,7 @@
 #include "master/tformkhcxts.h"
 
-#include "master/dialogparts.h"
-#include "master/widgetnames.h"
+#include "services/formkit.h"
+#include "services/titlesort.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +25,7 @@ TFormkhcxts::TFormkhcxts(QWidget *parent) : QDialog(parent)
     auto [ok, cancel] = AddOkCancelButtons(this, grid, QStringLiteral("取消"));
     BitBtn1 = ok;
     BitBtn2 = cancel;
-    ChainToButton(fields, BitBtn1);
+    EnterChain(fields, BitBtn1);
     setFixedSize(sizeHint());
     Edit1->setFocus();
 }

@@ -1,7 +1,7 @@
 #include "master/tformkhxg.h"
 
-#include "master/dialogparts.h"
-#include "master/widgetnames.h"
+#include "services/formkit.h"
+#include "services/titlesort.h"
 #include "services/prompt.h"
 
 #include <QComboBox>
@@ -49,10 +49,10 @@ TFormkhxg::TFormkhxg(QWidget *parent) : QDialog(parent)
         fields->addWidget(box, row, 1);
         ++row;
     }
-    enterMovesTo(Edit18, Edit21);
-    enterMovesTo(Edit21, Edit22);
-    enterMovesTo(Edit22, Edit23);
-    enterMovesTo(Edit23, ComboBox12);
+    EnterMovesTo(Edit18, Edit21);
+    EnterMovesTo(Edit21, Edit22);
+    EnterMovesTo(Edit22, Edit23);
+    EnterMovesTo(Edit23, ComboBox12);
 
     auto [ok, cancel] = AddOkCancelButtons(this, fields, QStringLiteral("取消"));
     BitBtn1 = ok;

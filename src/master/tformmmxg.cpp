@@ -1,9 +1,8 @@
 #include "master/tformmmxg.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "master/staff.h"
 #include "services/action.h"
-#include "services/enterchain.h"
 #include "services/prompt.h"
 
 #include <QGridLayout>
@@ -62,7 +61,7 @@ TFormmmxg::TFormmmxg(QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFormmmxg::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormmmxg::BitBtn2Click);
     // Enter moves from box to box, and in the last box presses "确定".
-    EnterChainPresses({Edit1, Edit2, Edit3}, BitBtn1);
+    EnterChain({Edit1, Edit2, Edit3}, BitBtn1);
 }
 
 void TFormmmxg::clearBoxes()

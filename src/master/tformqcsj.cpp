@@ -1,12 +1,11 @@
 #include "master/tformqcsj.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "data/textforms.h"
 #include "master/backuprestore.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
-#include "services/enterchain.h"
 #include "services/prompt.h"
 
 #include <QGridLayout>
@@ -33,7 +32,7 @@ TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
     BitBtn4->setFixedWidth(40);
     AttachDatePicker(Edit1, BitBtn3, Edit2);
     AttachDatePicker(Edit2, BitBtn4, BitBtn1);
-    EnterChainPresses({Edit1, Edit2}, BitBtn1);
+    EnterChain({Edit1, Edit2}, BitBtn1);
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
 

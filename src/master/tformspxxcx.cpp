@@ -1,7 +1,7 @@
 #include "master/tformspxxcx.h"
 
-#include "master/dialogparts.h"
-#include "master/widgetnames.h"
+#include "services/formkit.h"
+#include "services/titlesort.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,7 +21,7 @@ TFormspxxcx::TFormspxxcx(QWidget *parent) : QDialog(parent)
     auto [ok, cancel] = AddOkCancelButtons(this, grid, QStringLiteral("取消"));
     BitBtn1 = ok;
     BitBtn2 = cancel;
-    ChainToButton(boxes, BitBtn1);
+    EnterChain(boxes, BitBtn1);
     setFixedSize(sizeHint());
     Edit1->setFocus();
 }

@@ -1,6 +1,6 @@
 #include "master/tformxgqx.h"
 
-#include "services/enterchain.h"
+#include "services/formkit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

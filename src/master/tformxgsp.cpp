@@ -2,9 +2,9 @@
 
 #include "data/query.h"
 #include "data/textforms.h"
-#include "master/dialogparts.h"
+#include "services/formkit.h"
 #include "master/goods.h"
-#include "master/widgetnames.h"
+#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/numbers.h"
 #include "services/prompt.h"
@@ -64,7 +64,7 @@ TFormxgsp::TFormxgsp(QWidget *parent) : QDialog(parent)
     BitBtn1 = save;
     BitBtn1->setText(QStringLiteral("保存"));
     BitBtn2 = back;
-    ChainToButton({Edit4, Edit5}, BitBtn1);
+    EnterChain({Edit4, Edit5}, BitBtn1);
     disconnect(BitBtn1, nullptr, this, nullptr);
     disconnect(BitBtn2, nullptr, this, nullptr);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormxgsp::BitBtn1Click);

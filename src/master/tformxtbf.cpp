@@ -1,5 +1,5 @@
 #include "master/tformxtbf.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "data/paths.h"
 #include "data/tglobal.h"

@@ -6,7 +6,6 @@
 #include "printing/designerpropertypanel.h"
 #include "printing/designerscene.h"
 #include "printing/designerview.h"
-#include "printing/documentprint.h"
 #include "printing/reportengine.h"
 #include "printing/reportpreview.h"
 #include "services/action.h"
@@ -420,23 +419,4 @@ void OpenReportDesigner(ReportEngine &engine, QWidget *parent, const QString &su
     runModal(&designer);
     if (designer.wasSaved())
         engine.SetTemplate(designer.savedTemplate(), designer.savedPath());
-}
-
-void OpenDocumentTemplateDesigner(ReportEngine &rmkdst, bool outbound, QWidget *parent)
-{
-    QString path = DocumentTemplatePath(outbound);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".rmf");
-    // A missing template keeps the component's one, without a word; one
-    // that is there but damaged is named as damaged before the designer
-    // opens on what the component holds, and the damaged file is never the
-    // name "另存为" offers: it is replaced only when the operator picks it
-    // and confirms the overwrite.
-    if (!rmkdst.LoadTemplate(path) && QFileInfo::exists(path)) {
-        showMessage(QStringLiteral("报表模板“%1”已损坏，不能打开：%2\n设计器打开的是当前使用的模板，"
-                                   "保存时不会自动覆盖已损坏的文件。")
-                        .arg(QFileInfo(path).fileName(), TemplateProblemText(rmkdst.LastError())));
-        path.clear();
-    }
-    OpenReportDesigner(rmkdst, parent, path);
 }

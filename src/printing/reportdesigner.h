@@ -109,11 +109,3 @@ private:
 // was. suggestedPath: the file "另存为" offers for a template without one.
 void OpenReportDesigner(ReportEngine &engine, QWidget *parent = nullptr, const QString &suggestedPath = QString());
 
-// The entry page's "报表设计" (BitBtn31Click): chooses the template as the
-// preview does (paper setting, document kind, arrears setting), loads it
-// into the report component and opens the designer; no check, no page keys,
-// no fill of the staging tables. A missing template leaves the component's
-// template in place (the designer then shows that one, or the empty report
-// whose "另存为" offers the chosen name); a template that exists but cannot
-// be read is reported first.
-void OpenDocumentTemplateDesigner(ReportEngine &rmkdst, bool outbound, QWidget *parent = nullptr);

@@ -1,6 +1,6 @@
 #include "services/busywindow.h"
 
-#include "services/named.h"
+#include "services/formkit.h"
 #include "services/prompt.h"
 
 #include <QApplication>

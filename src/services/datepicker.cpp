@@ -1,5 +1,5 @@
 #include "services/datepicker.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "data/errors.h"
 #include "data/textforms.h"

@@ -1,5 +1,7 @@
 #include "services/gridexport.h"
 
+#include "services/rights.h"
+
 #include "data/errors.h"
 #include "data/query.h"
 #include "data/textforms.h"
@@ -415,4 +417,16 @@ bool ExportGridViaExcel(DBGrid *grid)
         showMessage(QStringLiteral("文件已保存为“%1”，但没有找到能打开它的电子表格程序。")
                         .arg(QDir::toNativeSeparators(fileName)));
     return true;
+}
+
+void ExportListWithRight(DBGrid *grid, ExportPath path)
+{
+    RequireRight(QStringLiteral("明细汇总及导出"));
+    Query *rows = grid->query();
+    if (!rows || !rows->active() || rows->isEmpty())
+        return;
+    if (path == ExportPath::ViaExcel)
+        ExportGridViaExcel(grid);
+    else
+        ExportDBGridToXls(rows, grid);
 }

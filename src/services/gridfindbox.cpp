@@ -1,7 +1,7 @@
 #include "services/gridfindbox.h"
 
 #include "services/dbgrid.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

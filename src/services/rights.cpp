@@ -3,6 +3,9 @@
 #include "services/action.h"
 #include "services/prompt.h"
 
+#include "data/datamod.h"
+#include "data/session.h"
+
 QStringList &CurrentRightsList()
 {
     static QStringList list;
@@ -21,4 +24,22 @@ void RequireRight(const QString &word)
         showMessage(QStringLiteral("您没有此权限！"));
         Abort();
     }
+}
+
+void RequireRight(const Session &session, const QString &word)
+{
+    if (!session.allows(word)) {
+        showMessage(QStringLiteral("您没有此权限！"));
+        Abort();
+    }
+}
+
+void SetLegacyLogin(const Session &session)
+{
+    CurrentUserCode = session.userCode();
+    CurrentStaffNo = session.staffNo();
+    CurrentUserName = session.userName();
+    CurrentRights = session.rights().join(QLatin1Char('|'));
+    LoggedIn = session.loggedIn();
+    CurrentRightsList() = session.rights();
 }

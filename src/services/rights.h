@@ -12,3 +12,13 @@ QStringList &CurrentRightsList();
 bool HasRight(const QString &word);
 // Shows "您没有此权限！" and stops the action silently when the right is missing.
 void RequireRight(const QString &word);
+
+class Session;
+// The one rights check with its message: shows "您没有此权限！" and stops the
+// action silently when the session's operator lacks the right.
+void RequireRight(const Session &session, const QString &word);
+
+// Copies the session's operator into the login globals the pages not yet
+// handed the session read (CurrentUserCode, CurrentStaffNo, CurrentUserName,
+// CurrentRights, LoggedIn and the rights list).
+void SetLegacyLogin(const Session &session);

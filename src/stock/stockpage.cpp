@@ -1,14 +1,13 @@
 #include "stock/stockpage.h"
-#include "services/enterchain.h"
-#include "services/named.h"
+#include "services/formkit.h"
 #include "services/titlesort.h"
 
 #include "data/datamod.h"
 #include "data/textforms.h"
 #include "documents/lineentry.h"
-#include "documents/pickerdialog.h"
-#include "documents/statuspanels.h"
-#include "documents/tformdccj.h"
+#include "services/pickerdialog.h"
+#include "services/statuspanels.h"
+#include "services/tformdccj.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
@@ -139,7 +138,7 @@ void StockPage::buildControls()
 
     AttachDatePicker(Edit39, BitBtn40, Edit40);
     AttachDatePicker(Edit40, BitBtn41);
-    EnterChainPresses({Edit41, Edit42}, BitBtn38);
+    EnterChain({Edit41, Edit42}, BitBtn38);
     connect(BitBtn38, &QPushButton::clicked, this, [this] { BitBtn38Click(); });
     connect(BitBtn39, &QPushButton::clicked, this, [this] { BitBtn39Click(); });
     connect(BitBtn71, &QPushButton::clicked, this, [this] { BitBtn71Click(); });
@@ -153,12 +152,12 @@ void StockPage::bindData()
     if (m_bound || !DemoDM)
         return;
     DBGridEh1->setQuery(&DemoDM->qtj, {
-                                          gridColumn(QStringLiteral("zt"), QStringLiteral("库存状态"), 90),
-                                          gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240),
-                                          gridColumn(QStringLiteral("xhgg"), QStringLiteral("颜色"), 140),
-                                          gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 70),
-                                          gridColumn(QStringLiteral("sl"), QStringLiteral("库存重量"), 120),
-                                          gridColumn(QStringLiteral("kcje2"), QStringLiteral("库存金额"), 140),
+                                          Column(QStringLiteral("zt"), QStringLiteral("库存状态"), 90),
+                                          Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 240),
+                                          Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 140),
+                                          Column(QStringLiteral("dw"), QStringLiteral("单位"), 70),
+                                          Column(QStringLiteral("sl"), QStringLiteral("库存重量"), 120),
+                                          Column(QStringLiteral("kcje2"), QStringLiteral("库存金额"), 140),
                                       });
     ColourRowsByStatus(DBGridEh1);
     SortRowsByTitleClicks(DBGridEh1);
@@ -288,7 +287,7 @@ void StockPage::BitBtn42Click()
             return;
         }
         if (q.recordCount() > 1) {
-            TFormdccj picker(window(), &q);
+            TFormdccj picker(window(), &q, FindManufacturers);
             if (runModal(&picker) != kModalOk)
                 return;
         }

@@ -1,10 +1,9 @@
 #include "stock/tformckpd.h"
-#include "services/enterchain.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "data/datamod.h"
 #include "data/textforms.h"
-#include "documents/pickerdialog.h"
+#include "services/pickerdialog.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
@@ -89,14 +88,14 @@ TFormckpd::TFormckpd(QWidget *owner) : QDialog(owner)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setQuery(&DemoDM->qpdcx, {
-                                          gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 170),
-                                          gridColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100),
-                                          gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 50),
-                                          gridColumn(QStringLiteral("kcsl"), QStringLiteral("库存数量"), 90),
-                                          gridColumn(QStringLiteral("pdsl"), QStringLiteral("盘点数量"), 90),
-                                          gridColumn(QStringLiteral("yksl"), QStringLiteral("盈亏数量"), 90),
-                                          gridColumn(QStringLiteral("drq"), QStringLiteral("盘点日期"), 100),
-                                          gridColumn(QStringLiteral("bz"), QStringLiteral("备注"), 220),
+                                          Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 170),
+                                          Column(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100),
+                                          Column(QStringLiteral("dw"), QStringLiteral("单位"), 50),
+                                          Column(QStringLiteral("kcsl"), QStringLiteral("库存数量"), 90),
+                                          Column(QStringLiteral("pdsl"), QStringLiteral("盘点数量"), 90),
+                                          Column(QStringLiteral("yksl"), QStringLiteral("盈亏数量"), 90),
+                                          Column(QStringLiteral("drq"), QStringLiteral("盘点日期"), 100),
+                                          Column(QStringLiteral("bz"), QStringLiteral("备注"), 220),
                                       });
 
     auto *layout = new QVBoxLayout(this);
@@ -105,7 +104,7 @@ TFormckpd::TFormckpd(QWidget *owner) : QDialog(owner)
 
     AttachDatePicker(Edit2, BitBtn5, Edit3);
     AttachDatePicker(Edit3, BitBtn6);
-    EnterChainPresses({Edit1, Edit2, Edit3}, BitBtn1);
+    EnterChain({Edit1, Edit2, Edit3}, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });

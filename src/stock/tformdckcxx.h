@@ -2,7 +2,7 @@
 // The stock-item picker "商品信息" of stocktaking: the stock rows on the data
 // module's qdcsp; its own search matches the typed text anywhere in the
 // goods name or colour.
-#include "documents/pickerdialog.h"
+#include "services/pickerdialog.h"
 
 class TFormdckcxx : public PickerDialog {
     Q_OBJECT

@@ -1,6 +1,5 @@
 #include "stock/tformgxkc.h"
-#include "services/enterchain.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "data/textforms.h"
 #include "services/action.h"

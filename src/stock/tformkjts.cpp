@@ -1,8 +1,7 @@
 #include "stock/tformkjts.h"
-#include "services/enterchain.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
-#include "documents/pickerdialog.h"
+#include "services/pickerdialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,7 +50,7 @@ TFormkjts::TFormkjts(QWidget *owner) : QDialog(owner)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Enter moves from the upper to the lower limit, then presses "确定".
-    EnterChainPresses({Edit1, Edit2}, BitBtn1);
+    EnterChain({Edit1, Edit2}, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(kModalOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(kModalCancel); });
     Edit1->setFocus();

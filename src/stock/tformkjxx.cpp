@@ -1,10 +1,9 @@
 #include "stock/tformkjxx.h"
-#include "services/enterchain.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "data/datamod.h"
 #include "data/textforms.h"
-#include "documents/pickerdialog.h"
+#include "services/pickerdialog.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
@@ -52,13 +51,13 @@ TFormkjxx::TFormkjxx(QWidget *owner) : QDialog(owner)
     DBGrid10->setObjectName(QStringLiteral("DBGrid10"));
     DBGrid10->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid10->setQuery(&DemoDM->qtj, {
-                                         gridColumn(QStringLiteral("zt"), QStringLiteral("库存状态"), 80),
-                                         gridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 180),
-                                         gridColumn(QStringLiteral("xhgg"), QStringLiteral("颜色"), 110),
-                                         gridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 60),
-                                         gridColumn(QStringLiteral("sl"), QStringLiteral("库存数量"), 100),
-                                         gridColumn(QStringLiteral("sx"), QStringLiteral("库存上限"), 100),
-                                         gridColumn(QStringLiteral("xx"), QStringLiteral("库存下限"), 100),
+                                         Column(QStringLiteral("zt"), QStringLiteral("库存状态"), 80),
+                                         Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 180),
+                                         Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 110),
+                                         Column(QStringLiteral("dw"), QStringLiteral("单位"), 60),
+                                         Column(QStringLiteral("sl"), QStringLiteral("库存数量"), 100),
+                                         Column(QStringLiteral("sx"), QStringLiteral("库存上限"), 100),
+                                         Column(QStringLiteral("xx"), QStringLiteral("库存下限"), 100),
                                      });
     QFont bold = DBGrid10->font();
     bold.setBold(true);

@@ -1,6 +1,5 @@
 #include "stock/tformxzpd.h"
-#include "services/enterchain.h"
-#include "services/named.h"
+#include "services/formkit.h"
 
 #include "data/datamod.h"
 #include "data/textforms.h"
@@ -83,7 +82,7 @@ TFormxzpd::TFormxzpd(QWidget *owner) : QDialog(owner)
     // Enter in the name box looks the item up; the counted quantity and the
     // remark lead to "保存", which Enter in the remark presses.
     Edit1->installEventFilter(this);
-    EnterChainPresses({Edit6, Edit7}, BitBtn2);
+    EnterChain({Edit6, Edit7}, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });

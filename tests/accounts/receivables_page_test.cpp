@@ -6,7 +6,7 @@
 #include "accounts/summarypage.h"
 #include "app/tformmain.h"
 #include "data/query.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "support/keyboard.h"

@@ -10,7 +10,7 @@
 #include "data/errors.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "printing/reportengine.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"

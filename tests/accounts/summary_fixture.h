@@ -15,7 +15,7 @@
 #include "data/datamod.h"
 #include "data/query.h"
 #include "data/textforms.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "services/rights.h"

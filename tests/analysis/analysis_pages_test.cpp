@@ -6,7 +6,7 @@
 #include "analysis/salesanalysispage.h"
 #include "analysis_seed.h"
 #include "app/tformmain.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "support/mainwindow_fixture.h"

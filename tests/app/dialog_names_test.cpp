@@ -5,7 +5,7 @@
 #include "app/tformdl.h"
 #include "app/tformmain.h"
 #include "app/tformzxbz.h"
-#include "documents/tformdccj.h"
+#include "services/tformdccj.h"
 #include "documents/tformdckhxx.h"
 #include "documents/tformdcspxx.h"
 #include "documents/tformxgyh.h"
@@ -28,6 +28,8 @@
 #include "stock/tformxzpd.h"
 #include "support/fixtures.h"
 
+#include "data/query.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,9 +38,10 @@ TEST(WindowNames, EveryWindowIsNamedByItsClass)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
+    Query manufacturers;
     const std::function<QWidget *()> windows[] = {
         [] { return new TFormmain; },
-        [] { return new TFormdl; },
+        [&folder] { return new TFormdl(folder.session()); },
         [] { return new TFormzxbz; },
         [] { return new TFormmmxg; },
         [] { return new TFormxgqx; },
@@ -53,7 +56,7 @@ TEST(WindowNames, EveryWindowIsNamedByItsClass)
         [] { return new TFormdczyxx(nullptr); },
         [] { return new TFormxgyh(nullptr); },
         [] { return new TFormxzmxzl(nullptr); },
-        [] { return new TFormdccj(nullptr); },
+        [&manufacturers] { return new TFormdccj(nullptr, &manufacturers, {}); },
         [] { return new TFormdckhxx(nullptr); },
         [] { return new TFormdcspxx(nullptr); },
         [] { return new TFormdckcxx(nullptr); },

@@ -246,7 +246,7 @@ TEST(EnterChains, EveryDialogWalksItsBoxesAndTheLastPressesItsDefaultButton)
     folder.exec(QStringLiteral("insert into x_khmcb (khmc, pyzjh, bz) values ('甲布行', 'jbh', '客户')"));
 
     const QList<DialogCase> dialogs = {
-        {[](QWidget *o) { return new TFormdl(o); }, {{"", "ComboBox1", "Edit1", "BitBtn1", true, {}}}},
+        {[&window](QWidget *o) { return new TFormdl(window->session(), o); }, {{"", "ComboBox1", "Edit1", "BitBtn1", true, {}}}},
         {[](QWidget *o) { return new TFormmmxg(o); }, {{"", "Edit1", "Edit3", "BitBtn1", true, {}}}},
         {[](QWidget *o) { return new TFormkhxg(o); }, {{"", "Edit18", "ComboBox12", "BitBtn1", true, {}}}},
         {[](QWidget *o) { return new TFormkhcxts(o); }, {{"", "Edit1", "Edit3", "BitBtn1", true, {}}}},

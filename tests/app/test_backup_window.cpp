@@ -7,7 +7,7 @@
 #include "app/tformmain.h"
 #include "data/datamod.h"
 #include "documents/entrypage.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "master/tformxtbf.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"

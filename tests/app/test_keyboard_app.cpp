@@ -29,7 +29,7 @@ TEST(LoginKeys, WrongPasswordIsSelectedForTheNextTry)
     ProgramFolder folder;
     ScriptedPrompt prompt;
     HookReset reset;
-    TFormdl login;
+    TFormdl login(folder.session());
     ASSERT_TRUE(login.FormShow());
     QPoint centreSeen;
     setRunModalHook([&](QDialog *d) {

@@ -50,7 +50,7 @@ TEST(Login, DialogPaths)
     ProgramFolder folder;
     folder.addStaff(QStringLiteral("007"), QStringLiteral("李四"), QStringLiteral("Secret"), QStringLiteral("单据录入保存|"));
     ScriptedPrompt prompt;
-    TFormdl dialog;
+    TFormdl dialog(folder.session());
     ASSERT_TRUE(dialog.FormShow());
     EXPECT_EQ(dialog.ComboBox1->count(), 2);
     EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("001")); // the last login's number
@@ -96,11 +96,15 @@ TEST(Login, AdministratorIsRecognisedByTheVerifiedNumber)
     ProgramFolder folder;
     // Another staff member carrying the administrator number as a name.
     folder.addStaff(QStringLiteral("008"), QStringLiteral("001"), QStringLiteral("x"), QStringLiteral("所有|"));
-    EXPECT_TRUE(CheckLogin(QStringLiteral("008"), QStringLiteral("x")));
-    LoggedIn = true;
-    EXPECT_FALSE(isAdministrator());
-    EXPECT_TRUE(CheckLogin(QStringLiteral("001"), QStringLiteral("1")));
-    EXPECT_TRUE(isAdministrator());
+    Session &session = folder.session();
+    const std::optional<Session::Operator> other = CheckLogin(QStringLiteral("008"), QStringLiteral("x"));
+    ASSERT_TRUE(other);
+    session.logIn(*other);
+    EXPECT_FALSE(session.isAdministrator());
+    const std::optional<Session::Operator> administrator = CheckLogin(QStringLiteral("001"), QStringLiteral("1"));
+    ASSERT_TRUE(administrator);
+    session.logIn(*administrator);
+    EXPECT_TRUE(session.isAdministrator());
 }
 
 TEST(Startup, LoginThenForcedSettingsRightsAndTicksCleared)
@@ -115,7 +119,7 @@ TEST(Startup, LoginThenForcedSettingsRightsAndTicksCleared)
     folder.exec(QStringLiteral("insert into x_spmcb (spmc, xhgg, sfxz) values ('布', '红', 1)"));
     scriptLogin(QStringLiteral("001"), QStringLiteral("1"));
     TFormmain window;
-    TFormdl login(&window);
+    TFormdl login(window.session(), &window);
     int code = -1;
     ASSERT_TRUE(window.FormShow(&login, &code));
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
@@ -141,7 +145,7 @@ TEST(Startup, QuitInTheLoginDialogEndsWithoutACopy)
     HookReset reset;
     scriptLogin(QString(), QString(), true);
     TFormmain window;
-    TFormdl login(&window);
+    TFormdl login(window.session(), &window);
     int code = -1;
     EXPECT_FALSE(window.FormShow(&login, &code));
     EXPECT_EQ(code, 0);
@@ -171,7 +175,7 @@ TEST(Startup, DatabaseThatCannotBeOpenedIsADataError)
         const QStringList before = QDir(folder.dir()).entryList(QDir::Files);
         scriptLogin(QStringLiteral("001"), QStringLiteral("1"));
         TFormmain window;
-        TFormdl login(&window);
+        TFormdl login(window.session(), &window);
         int code = -1;
         EXPECT_FALSE(window.FormShow(&login, &code)) << fault;
         EXPECT_EQ(code, 1);
@@ -189,7 +193,7 @@ TEST(Startup, AnOldFileIsConvertedAtTheLoginWhichSaysWhereTheFileAsItWasIsKept)
     RewriteInOldPageSize(folder.databasePath(), Global->DatabaseKey());
     scriptLogin(QStringLiteral("001"), QStringLiteral("1"));
     TFormmain window;
-    TFormdl login(&window);
+    TFormdl login(window.session(), &window);
     ASSERT_TRUE(window.FormShow(&login));
     const QStringList kept = QDir(folder.dir()).entryList({QStringLiteral("qvtDemo-升级前-*.mdb")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1); // converted once, at the login's opening
@@ -228,7 +232,7 @@ TEST(CloseCopy, ClosingTheLoggedInWindowLeavesTheHoursCopy)
     ScriptedPrompt prompt;
     scriptLogin(QStringLiteral("001"), QStringLiteral("1"));
     TFormmain window;
-    TFormdl login(&window);
+    TFormdl login(window.session(), &window);
     ASSERT_TRUE(window.FormShow(&login));
     window.close();
     EXPECT_TRUE(QFileInfo::exists(folder.dir() + QStringLiteral("backup/2024051014qvtdemo.mdb")));
@@ -262,7 +266,7 @@ TEST(Startup, SettingsFileThatCannotBeWrittenShowsItsErrorAndKeepsTheValues)
     QDir().mkpath(folder.iniPath()); // a folder where the file should be
     scriptLogin(QStringLiteral("001"), QStringLiteral("1"));
     TFormmain window;
-    TFormdl login(&window);
+    TFormdl login(window.session(), &window);
     ASSERT_TRUE(window.FormShow(&login));
     ASSERT_EQ(prompt.errors.size(), 2); // at login and after the forced values
     EXPECT_TRUE(prompt.errors[0].contains(folder.iniPath()));

@@ -147,7 +147,7 @@ TEST(DamagedDatabase, AtStartTheMessageNamesTheLastGoodCopyAndNoWindowComesUp)
         const QStringList before = folderState(folder.dir());
         scriptLogin();
         TFormmain window;
-        TFormdl login(&window);
+        TFormdl login(window.session(), &window);
         int code = -1;
         EXPECT_FALSE(window.FormShow(&login, &code));
         EXPECT_EQ(code, 1);
@@ -306,7 +306,7 @@ TEST(FailedStart, ChangesNoFile)
         }
         scriptLogin();
         TFormmain window;
-        TFormdl login(&window);
+        TFormdl login(window.session(), &window);
         int code = -1;
         const bool started = window.FormShow(&login, &code);
         Connection::setFailHook(nullptr);

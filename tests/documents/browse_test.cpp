@@ -3,7 +3,7 @@
 // what a loaded document shows.
 #include "documents/entrypage.h"
 #include "documents/savedlines.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 
 #include "detailquery_seed.h"
 #include "support/entry_fixture.h"

@@ -6,11 +6,11 @@
 #include "app/tformmain.h"
 #include "documents/detailquerypage.h"
 #include "documents/entrypage.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 
 #include "data/inifile.h"
 #include "data/tglobal.h"
-#include "printing/documentprint.h"
+#include "documents/documentprint.h"
 #include "detailquery_seed.h"
 #include "printing/reportengine.h"
 #include "services/dbgrid.h"

@@ -2,7 +2,7 @@
 // stock each leaves, the settlements, the number drawn again, the refusals,
 // and the stock after a returned document is saved again or deleted.
 #include "documents/entrypage.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 
 #include "detailquery_seed.h"
 #include "services/rights.h"

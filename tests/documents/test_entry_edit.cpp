@@ -7,7 +7,7 @@
 #include "data/tglobal.h"
 #include "documents/detailweights.h"
 #include "documents/entrypage.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "documents/tformxgyh.h"
 #include "documents/tformxzmxzl.h"
 #include "services/dbgrid.h"

@@ -7,7 +7,7 @@
 #include "data/datamod.h"
 #include "data/tglobal.h"
 #include "documents/entrypage.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "documents/tformxzmxzl.h"
 #include "services/dbgrid.h"
 #include "support/keyboard.h"

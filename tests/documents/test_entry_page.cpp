@@ -7,7 +7,7 @@
 #include "data/tglobal.h"
 #include "documents/entrypage.h"
 #include "documents/lineentry.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "documents/tformdckhxx.h"
 #include "documents/tformdcspxx.h"
 #include "services/dbgrid.h"

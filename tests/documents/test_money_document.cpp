@@ -3,7 +3,7 @@
 // written in capitals; numbers the capitals cannot write; the paid-now
 // amount that a re-save does not record; a print that fails after the save.
 #include "documents/entrypage.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 
 #include "data/datamod.h"
 #include "data/money.h"

@@ -2,7 +2,7 @@
 // whole sales document from party lookup to the new document, the refusals
 // and questions, a re-save, and a failure in the middle of the save.
 #include "documents/entrypage.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "documents/tformxzmxzl.h"
 
 #include "data/tglobal.h"

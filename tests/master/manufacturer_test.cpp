@@ -3,8 +3,8 @@
 // picker.
 #include "app/helppage.h"
 #include "app/tformmain.h"
-#include "documents/pickerdialog.h"
-#include "documents/tformdccj.h"
+#include "services/pickerdialog.h"
+#include "services/tformdccj.h"
 #include "master/manufacturergroup.h"
 #include "master/manufacturerlookup.h"
 #include "services/dbgrid.h"

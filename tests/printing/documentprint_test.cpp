@@ -1,9 +1,9 @@
 // Template choice, preview and print of the entry page's document, through
 // the shipped templates.
-#include "printing/documentprint.h"
+#include "documents/documentprint.h"
 
 #include "data/errors.h"
-#include "printing/pagekeys.h"
+#include "documents/pagekeys.h"
 #include "printing/reportengine.h"
 #include "printing/reportpagewidget.h"
 #include "printing/reportpreview.h"

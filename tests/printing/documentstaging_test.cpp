@@ -1,9 +1,9 @@
 // The print staging rows of the entry page's document.
-#include "printing/documentstaging.h"
+#include "documents/documentstaging.h"
 
 #include "data/connection.h"
 #include "data/errors.h"
-#include "printing/pagekeys.h"
+#include "documents/pagekeys.h"
 #include "printingsupport.h"
 
 #include <QMap>

@@ -1,5 +1,5 @@
 // Page keys of the work lines and of a saved document's lines.
-#include "printing/pagekeys.h"
+#include "documents/pagekeys.h"
 
 #include "data/errors.h"
 #include "printingsupport.h"

@@ -1,7 +1,7 @@
 // Printed forms that never mislead, read back from the PDF: every detail
 // weight printed whole, pages in page order, row numbers running on.
-#include "printing/documentstaging.h"
-#include "printing/pagekeys.h"
+#include "documents/documentstaging.h"
+#include "documents/pagekeys.h"
 #include "printing/reportengine.h"
 #include "printingsupport.h"
 

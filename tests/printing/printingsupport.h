@@ -4,7 +4,7 @@
 #include "data/datamod.h"
 #include "data/query.h"
 #include "data/tglobal.h"
-#include "printing/documentstaging.h"
+#include "documents/documentstaging.h"
 #include "support/fixtures.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "stock_fixture.h"
 
 #include "data/datamod.h"
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 #include "services/dbgrid.h"
 #include "stock/stock.h"
 #include "stock/stockpage.h"

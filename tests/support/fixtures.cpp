@@ -1,5 +1,7 @@
 #include "support/fixtures.h"
 
+#include "services/rights.h"
+
 #include "data/pagesize.h"
 #include "data/passwords.h"
 #include "data/paths.h"
@@ -72,6 +74,7 @@ ProgramFolder::ProgramFolder(const QDateTime &moment)
     MakeSuppliedDatabase(databasePath(), Global->DatabaseKey());
     DemoDM = new TDemoDM();
     DemoDM->Reconnect();
+    m_session.setSettings(Global);
     CurrentUserCode.clear();
     CurrentStaffNo.clear();
     CurrentUserName.clear();
@@ -127,11 +130,8 @@ QString ProgramFolder::scalar(const QString &sql)
 
 void ProgramFolder::loginAs(const QString &staffNo, const QString &rights, const QString &name)
 {
-    CurrentUserCode = staffNo;
-    CurrentStaffNo = staffNo;
-    CurrentUserName = name.isEmpty() ? staffNo : name;
-    CurrentRights = rights;
-    LoggedIn = true;
+    m_session.logIn({staffNo, staffNo, name.isEmpty() ? staffNo : name, rights});
+    SetLegacyLogin(m_session);
 }
 
 void ProgramFolder::addStaff(const QString &py, const QString &name, const QString &password, const QString &rights,

@@ -2,6 +2,7 @@
 // Test fixtures: a scripted prompt, a temporary program folder with a fresh
 // database and settings file, and a fixed clock.
 #include "data/datamod.h"
+#include "data/session.h"
 #include "data/tglobal.h"
 
 #include <QDateTime>
@@ -59,12 +60,15 @@ public:
     QString scalar(const QString &sql);
     // Logs the given staff number in without the dialog (the login state only).
     void loginAs(const QString &staffNo, const QString &rights, const QString &name = QString());
+    // The session of pages and logic made without a main window.
+    Session &session() { return m_session; }
     // Adds a staff row with a hashed password.
     void addStaff(const QString &py, const QString &name, const QString &password, const QString &rights,
                   const QString &type = QStringLiteral("经手人"));
 
 private:
     QTemporaryDir m_dir;
+    Session m_session;
 };
 
 // Rewrites a closed database file in the old page size (1 KiB), as every

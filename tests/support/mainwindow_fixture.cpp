@@ -11,7 +11,7 @@
 LoggedInWindow::LoggedInWindow(ProgramFolder &, const QString &staffNo, const QString &password)
 {
     m_window = std::make_unique<TFormmain>();
-    m_login = std::make_unique<TFormdl>(m_window.get());
+    m_login = std::make_unique<TFormdl>(m_window->session(), m_window.get());
     setRunModalHook([&](QDialog *dialog) {
         auto *login = qobject_cast<TFormdl *>(dialog);
         if (!login)

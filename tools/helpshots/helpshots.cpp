@@ -122,7 +122,7 @@ int main(int argc, char **argv)
     sampleData(folder);
 
     {
-        TFormdl login;
+        TFormdl login(folder.session());
         login.FormShow();
         save(&login, QStringLiteral("login"));
         login.hide();

@@ -1,4 +1,4 @@
-#include "printing/pagekeys.h"
+#include "documents/pagekeys.h"
 
 #include "data/connection.h"
 #include "data/datamod.h"

@@ -1,4 +1,4 @@
-#include "printing/documentprint.h"
+#include "documents/documentprint.h"
 
 #include "data/datamod.h"
 #include "data/errors.h"
@@ -7,7 +7,8 @@
 #include "data/query.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
-#include "printing/pagekeys.h"
+#include "documents/pagekeys.h"
+#include "printing/reportdesigner.h"
 #include "printing/reportengine.h"
 #include "services/action.h"
 #include "services/prompt.h"
@@ -127,4 +128,23 @@ void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidg
         throw AppError(TemplateLoadMessage(path, engine.LastError()));
     engine.BuildPages();
     engine.PrintWithDialog(parent);
+}
+
+void OpenDocumentTemplateDesigner(ReportEngine &rmkdst, bool outbound, QWidget *parent)
+{
+    QString path = DocumentTemplatePath(outbound);
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".rmf");
+    // A missing template keeps the component's one, without a word; one
+    // that is there but damaged is named as damaged before the designer
+    // opens on what the component holds, and the damaged file is never the
+    // name "另存为" offers: it is replaced only when the operator picks it
+    // and confirms the overwrite.
+    if (!rmkdst.LoadTemplate(path) && QFileInfo::exists(path)) {
+        showMessage(QStringLiteral("报表模板“%1”已损坏，不能打开：%2\n设计器打开的是当前使用的模板，"
+                                   "保存时不会自动覆盖已损坏的文件。")
+                        .arg(QFileInfo(path).fileName(), TemplateProblemText(rmkdst.LastError())));
+        path.clear();
+    }
+    OpenReportDesigner(rmkdst, parent, path);
 }

@@ -1,4 +1,4 @@
-#include "documents/statuspanels.h"
+#include "services/statuspanels.h"
 
 #include "data/query.h"
 

@@ -19,9 +19,6 @@ class Query;
 inline constexpr int kModalOk = 6;
 inline constexpr int kModalCancel = 7;
 
-// A grid column of the entry page's grids (an empty field for the "序号" column).
-GridColumn gridColumn(const QString &field, const QString &title, int width, bool editable = false);
-
 class PickerDialog : public QDialog {
     Q_OBJECT
 public:

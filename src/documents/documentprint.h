@@ -17,7 +17,7 @@
 // Both throw: SilentAbort (Abort()) when a check or question stops them (the
 // check has shown its message), ConvertError and DbError for what runAction
 // shows.
-#include "printing/documentstaging.h"
+#include "documents/documentstaging.h"
 
 #include <QString>
 
@@ -73,3 +73,12 @@ void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *
 // prints nothing and throws AppError with TemplateLoadMessage; the save that
 // ran it reports it as a print error and goes on to a new document.
 void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent = nullptr);
+
+// The entry page's "报表设计" (BitBtn31Click): chooses the template as the
+// preview does (paper setting, document kind, arrears setting), loads it
+// into the report component and opens the designer; no check, no page keys,
+// no fill of the staging tables. A missing template leaves the component's
+// template in place (the designer then shows that one, or the empty report
+// whose "另存为" offers the chosen name); a template that exists but cannot
+// be read is reported first.
+void OpenDocumentTemplateDesigner(ReportEngine &rmkdst, bool outbound, QWidget *parent = nullptr);

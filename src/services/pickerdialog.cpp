@@ -1,4 +1,4 @@
-#include "documents/pickerdialog.h"
+#include "services/pickerdialog.h"
 
 #include "data/query.h"
 #include "services/action.h"
@@ -11,16 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-GridColumn gridColumn(const QString &field, const QString &title, int width, bool editable)
-{
-    GridColumn c;
-    c.field = field;
-    c.title = title;
-    c.width = width;
-    c.editable = editable;
-    return c;
-}
 
 PickerDialog::PickerDialog(QWidget *owner, Query *query, const Setup &setup) : QDialog(owner), m_query(query)
 {

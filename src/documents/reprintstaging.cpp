@@ -1,4 +1,4 @@
-#include "printing/reprintstaging.h"
+#include "documents/reprintstaging.h"
 
 #include "data/datamod.h"
 #include "data/errors.h"
@@ -6,7 +6,7 @@
 #include "data/query.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
-#include "printing/documentstaging.h"
+#include "documents/documentstaging.h"
 
 
 void FillReprintStaging(const QString &djh)

@@ -1,4 +1,4 @@
-#include "printing/documentstaging.h"
+#include "documents/documentstaging.h"
 
 #include "data/connection.h"
 #include "data/datamod.h"
@@ -6,7 +6,7 @@
 #include "data/query.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
-#include "printing/pagekeys.h"
+#include "documents/pagekeys.h"
 #include "services/capitals.h"
 
 #include <QDateTime>

@@ -1,0 +1,241 @@
+#include "services/formkit.h"
+
+#include "data/query.h"
+#include "services/dbgrid.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = named(new QLabel(text, parent), name);
+    return label;
+}
+
+QLabel *CaptionLabel(QWidget *parent, const QString &text)
+{
+    return new QLabel(text, parent);
+}
+
+QLineEdit *NamedBox(QWidget *parent, const char *name, int minWidth)
+{
+    auto *box = named(new QLineEdit(parent), name);
+    if (minWidth > 0)
+        box->setMinimumWidth(minWidth);
+    return box;
+}
+
+QPushButton *NamedButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = named(new QPushButton(caption, parent), name);
+    button->setAutoDefault(true);
+    return button;
+}
+
+QPushButton *DateButton(QWidget *parent, const char *name)
+{
+    QPushButton *button = NamedButton(parent, name, QStringLiteral(">>>"));
+    button->setFixedWidth(34);
+    button->setVisible(false);
+    return button;
+}
+
+DBGrid *ListGrid(QWidget *parent, const char *name)
+{
+    auto *grid = named(new DBGrid(parent), name);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTabKeyNavigation(false);
+    return grid;
+}
+
+GridColumn Column(const QString &field, const QString &title, int width, const ColumnStyle &style)
+{
+    GridColumn c;
+    c.field = field;
+    c.title = title;
+    c.width = width;
+    c.displayFormat = style.format;
+    c.visible = style.visible;
+    c.editable = style.editable;
+    c.check = style.check;
+    c.titleBold = style.boldTitle;
+    c.titleColour = style.titleColour;
+    return c;
+}
+
+void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets)
+{
+    for (QWidget *w : widgets) {
+        if (w)
+            layout->addWidget(w);
+        else
+            layout->addSpacing(12);
+    }
+    layout->addStretch(1);
+}
+
+void StackQueryPage(QWidget *page, QWidget *filters, std::initializer_list<QWidget *> grids, QWidget *bar)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 2);
+    layout->addWidget(filters);
+    for (QWidget *grid : grids)
+        layout->addWidget(grid, 1);
+    layout->addWidget(bar);
+}
+
+void SetTabChain(std::initializer_list<QWidget *> chain)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *w : chain) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+QGridLayout *ButtonRows(std::initializer_list<std::initializer_list<QPushButton *>> rows)
+{
+    auto *grid = new QGridLayout;
+    grid->setSpacing(4);
+    int r = 0;
+    for (const auto &row : rows) {
+        int c = 0;
+        for (QPushButton *b : row) {
+            b->setAutoDefault(true);
+            b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 18);
+            b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            grid->addWidget(b, r, c++);
+        }
+        ++r;
+    }
+    return grid;
+}
+
+QList<QLineEdit *> AddLabelledBoxes(QWidget *parent, const QList<std::pair<QString, QLineEdit *>> &rows)
+{
+    auto *grid = new QGridLayout(parent);
+    grid->setVerticalSpacing(8);
+    QList<QLineEdit *> boxes;
+    int row = 0;
+    for (const auto &[text, box] : rows) {
+        grid->addWidget(new QLabel(text, parent), row, 0);
+        box->setMinimumWidth(220);
+        grid->addWidget(box, row, 1);
+        boxes << box;
+        ++row;
+    }
+    return boxes;
+}
+
+std::pair<QPushButton *, QPushButton *> AddOkCancelButtons(QDialog *dialog, QLayout *content,
+                                                           const QString &cancelText)
+{
+    auto *ok = named(new QPushButton(QStringLiteral("确定"), dialog), "BitBtn1");
+    auto *cancel = named(new QPushButton(cancelText, dialog), "BitBtn2");
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addSpacing(16);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->addLayout(content);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    return {ok, cancel};
+}
+
+namespace {
+
+bool isEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Runs `step` on Enter in the box it watches and stops the key there.
+class EnterStep : public QObject {
+public:
+    EnterStep(QWidget *box, std::function<void()> step) : QObject(box), m_step(std::move(step))
+    {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!isEnter(event))
+            return false;
+        m_step();
+        event->accept();
+        return true;
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
+void press(QAbstractButton *button)
+{
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return;
+    button->setFocus(Qt::TabFocusReason);
+    button->click();
+}
+
+// A box the chain stops in: one the clerk can type into now.
+bool takesTyping(const QWidget *box)
+{
+    if (!box || !box->isVisible() || !box->isEnabled() || box->focusPolicy() == Qt::NoFocus)
+        return false;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(box))
+        return !edit->isReadOnly();
+    return true;
+}
+
+} // namespace
+
+void EnterMovesTo(QWidget *box, QWidget *next)
+{
+    QPointer<QWidget> target(next);
+    new EnterStep(box, [target] {
+        if (target)
+            target->setFocus(Qt::TabFocusReason);
+    });
+}
+
+void EnterPresses(QWidget *box, QAbstractButton *button)
+{
+    QPointer<QAbstractButton> target(button);
+    new EnterStep(box, [target] { press(target); });
+}
+
+void EnterChain(const QList<QWidget *> &boxes, QAbstractButton *button)
+{
+    QList<QPointer<QWidget>> chain(boxes.cbegin(), boxes.cend());
+    QPointer<QAbstractButton> target(button);
+    for (int i = 0; i < chain.size(); ++i) {
+        new EnterStep(chain[i], [chain, target, i] {
+            for (int j = i + 1; j < chain.size(); ++j) {
+                if (takesTyping(chain[j])) {
+                    chain[j]->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+            }
+            press(target);
+        });
+    }
+}
