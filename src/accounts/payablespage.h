@@ -7,7 +7,7 @@
 class PayablesPage : public PartyAccountsPage {
     Q_OBJECT
 public:
-    explicit PayablesPage(QWidget *parent = nullptr);
+    explicit PayablesPage(Session &session, QWidget *parent = nullptr);
 
     void BitBtn65Click(); // "统计"
     void BitBtn66Click(); // "导出Excel" of the sums

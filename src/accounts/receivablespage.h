@@ -7,7 +7,7 @@
 class ReceivablesPage : public PartyAccountsPage {
     Q_OBJECT
 public:
-    explicit ReceivablesPage(QWidget *parent = nullptr);
+    explicit ReceivablesPage(Session &session, QWidget *parent = nullptr);
 
     void BitBtn55Click(); // "统计"
     void BitBtn56Click(); // "导出Excel" of the sums

@@ -91,18 +91,19 @@ TEST_F(ReceivablesSums, PerPartyAsATable)
         {AccountSide::Payable, "", {"张氏供应=300"}, 300},
         {AccountSide::Payable, "zsg", {"张氏供应=300"}, 300},
     };
+    Query owed;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        const double total = OpenOwedSums(DemoDM->qzqk, DemoDM->qsum, c.side, QString::fromUtf8(c.typed));
-        EXPECT_EQ(rowsOf(DemoDM->qzqk, QStringLiteral("wfkje")), c.rows);
+        const double total = OpenOwedSums(owed, c.side, QString::fromUtf8(c.typed));
+        EXPECT_EQ(rowsOf(owed, QStringLiteral("wfkje")), c.rows);
         EXPECT_DOUBLE_EQ(total, c.total);
-        EXPECT_FALSE(DemoDM->qsum.active());
     }
 }
 
 class ReceivablesDetails : public ::testing::Test {
 protected:
     ProgramFolder folder;
+    Query settlements;
     void SetUp() override
     {
         const QString receipt = QStringLiteral("应收款");
@@ -116,7 +117,7 @@ protected:
     QStringList numbers()
     {
         QStringList out;
-        Query &q = DemoDM->qhkmx;
+        Query &q = settlements;
         for (q.first(); !q.eof(); q.next())
             out << q.text(QStringLiteral("zddh"));
         return out;
@@ -146,7 +147,7 @@ TEST_F(ReceivablesDetails, FiltersDatesAndOrder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const double total = OpenSettlements(DemoDM->qhkmx, DemoDM->qsum, c.filter);
+        const double total = OpenSettlements(settlements, c.filter);
         EXPECT_EQ(numbers(), c.rows);
         EXPECT_DOUBLE_EQ(total, c.total);
     }
@@ -154,12 +155,12 @@ TEST_F(ReceivablesDetails, FiltersDatesAndOrder)
 
 TEST_F(ReceivablesDetails, DateThatDoesNotConvertKeepsTheList)
 {
-    OpenSettlements(DemoDM->qhkmx, DemoDM->qsum, {AccountSide::Receivable, QString(), QString(), QString(), false});
+    OpenSettlements(settlements, {AccountSide::Receivable, QString(), QString(), QString(), false});
     for (const char *bad : {"2024-13-01", "yesterday"}) {
         SettlementFilter filter{AccountSide::Receivable, QString(), QString::fromUtf8(bad), QString(), false};
-        EXPECT_THROW(OpenSettlements(DemoDM->qhkmx, DemoDM->qsum, filter), ConvertError) << bad;
+        EXPECT_THROW(OpenSettlements(settlements, filter), ConvertError) << bad;
         filter = {AccountSide::Receivable, QString(), QString(), QString::fromUtf8(bad), false};
-        EXPECT_THROW(OpenSettlements(DemoDM->qhkmx, DemoDM->qsum, filter), ConvertError) << bad;
+        EXPECT_THROW(OpenSettlements(settlements, filter), ConvertError) << bad;
         EXPECT_EQ(numbers().size(), 4);
     }
 }

@@ -70,7 +70,7 @@ protected:
             ++previews;
             return 0;
         });
-        page = new StatementPage;
+        page = new StatementPage(folder.session());
         page->resize(1223, 692);
         page->StartUp();
     }
@@ -165,7 +165,7 @@ TEST_F(Statements, TwoDocumentsOfOneCustomerGiveOneHeaderWithTotalsOverBoth)
                 {{QStringLiteral("纯棉布"), QStringLiteral("红"), 5, 100}});
 
     query();
-    EXPECT_EQ(DemoDM->qdzcx.recordCount(), 3);
+    EXPECT_EQ(page->qdzcx.recordCount(), 3);
     EXPECT_EQ(page->sbdz->panelText(1), QStringLiteral("33.5"));
     EXPECT_EQ(page->sbdz->panelText(3), QStringLiteral("325"));
     printBatch();
@@ -216,7 +216,7 @@ TEST_F(Statements, TotalsCoverExactlyTheListedLinesWhateverTheFilter)
         query();
         QStringList rows;
         double weight = 0, amount = 0;
-        Query &list = DemoDM->qdzcx;
+        Query &list = page->qdzcx;
         for (list.first(); !list.eof(); list.next()) {
             rows << list.text("djh") + "/" + list.text("sl");
             weight += list.number("sl");
@@ -260,7 +260,7 @@ TEST_F(Statements, PartyPrefixListsBothButTotalsAreOnTheExactName)
                 {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 4}});
     page->ekhmc->setText(QStringLiteral("张三"));
     query();
-    EXPECT_EQ(DemoDM->qdzcx.recordCount(), 2);
+    EXPECT_EQ(page->qdzcx.recordCount(), 2);
     printBatch();
     EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"khmc", "zje"}),
               (QStringList{QStringLiteral("张三|10.00"), QStringLiteral("张三丰|20.00")}));
@@ -275,7 +275,7 @@ TEST_F(Statements, ManualNumberMatchesCountInTotalsButTheirLinesAreNotStaged)
                 QStringLiteral("XS2405020000019"));
     page->edjh->setText(QStringLiteral("XS240502000001"));
     query();
-    EXPECT_EQ(DemoDM->qdzcx.recordCount(), 1);
+    EXPECT_EQ(page->qdzcx.recordCount(), 1);
     printBatch();
     EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"djh", "zje"}), QStringList{QStringLiteral("XS240502000001|30.00")});
     EXPECT_EQ(staged(QStringLiteral("tb_mxb"), {"djh"}).size(), 1);
@@ -354,16 +354,16 @@ TEST_F(Statements, FiltersKindAndBadDates)
         page->erq2->setText(c.to);
         (c.outbound ? page->rbdz1 : page->rbdz2)->setChecked(true);
         query();
-        EXPECT_EQ(DemoDM->qdzcx.recordCount(), c.rows) << c.salesperson.toStdString() << c.from.toStdString();
+        EXPECT_EQ(page->qdzcx.recordCount(), c.rows) << c.salesperson.toStdString() << c.from.toStdString();
     }
     EXPECT_EQ(page->DBGrid10->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("供应商"));
     page->rbdz1->setChecked(true);
-    EXPECT_FALSE(DemoDM->qdzcx.active());
+    EXPECT_FALSE(page->qdzcx.active());
     EXPECT_EQ(page->DBGrid10->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("客户名称"));
 
     page->erq1->setText(QStringLiteral("2024-02-30"));
     query();
-    EXPECT_FALSE(DemoDM->qdzcx.active());
+    EXPECT_FALSE(page->qdzcx.active());
     ASSERT_EQ(prompt.errors.size(), 1);
     EXPECT_TRUE(prompt.errors[0].contains(QStringLiteral("'2024-02-30' is not a valid date")));
 }
@@ -458,11 +458,11 @@ TEST_F(Statements, OwedAsOnTheReceivablesPageAndATotalBeyondTheCapitalsIsSaid)
     ShowAtWindowSize(page);
 
     Keys::click(page->BitBtn84);
-    ASSERT_EQ(DemoDM->qdzcx.recordCount(), 4);
+    ASSERT_EQ(page->qdzcx.recordCount(), 4);
     Keys::click(page->BitBtn85);
     ASSERT_EQ(previews, 1);
-    Query receivables(&DemoDM->democnn), sum(&DemoDM->democnn);
-    OpenOwedSums(receivables, sum, AccountSide::Receivable, QStringLiteral("张三布行"));
+    Query receivables;
+    OpenOwedSums(receivables, AccountSide::Receivable, QStringLiteral("张三布行"));
     ASSERT_EQ(receivables.recordCount(), 1);
     EXPECT_EQ(FormatGeneral(receivables.number(QStringLiteral("wfkje"))), QStringLiteral("200"));
     EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"khmc", "zje", "ylk", "bcje", "zjedx"}),
@@ -486,7 +486,7 @@ TEST_F(Statements, OwedAsOnTheReceivablesPageAndATotalBeyondTheCapitalsIsSaid)
     }
     EXPECT_FALSE(page->sbdz->panelText(3).isEmpty());
     Keys::click(page->rbdz2);
-    EXPECT_FALSE(DemoDM->qdzcx.active());
+    EXPECT_FALSE(page->qdzcx.active());
     EXPECT_EQ(page->sbdz->panelText(1), QString());
     EXPECT_EQ(page->sbdz->panelText(3), QString());
 }

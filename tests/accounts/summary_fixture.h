@@ -5,11 +5,13 @@
 //
 //   SummaryFixture f;                       // rights "所有|", clock 2025-03-20 10:00
 //   f.header({"XS250318000001", "张三布行"}); // an outbound document of today
-//   f.page->BitBtn20->click();
+//   f.page->listPane->BitBtn20->click();
 //   EXPECT_EQ(f.listed(), QStringList{"XS250318000001"});
 //
 // Modal dialogs never open: each runModal call takes the next script queued
 // with onNextDialog (a call with none queued fails the test and returns 7).
+#include "accounts/summarylistpane.h"
+#include "accounts/summarylowerpane.h"
 #include "accounts/summarypage.h"
 #include "data/connection.h"
 #include "data/datamod.h"
@@ -50,10 +52,8 @@ public:
         : folder(moment)
     {
         folder.loginAs(QStringLiteral("001"), rights, QStringLiteral("管理员"));
-        CurrentRightsList() = SplitToList(rights, QLatin1Char('|'));
-        LastRowId = 0;
         AnswerDialogsFrom(scripts, dialogTitles);
-        page = new SummaryPage;
+        page = new SummaryPage(folder.session());
         ShowAtWindowSize(page);
         page->StartUp();
         page->PageEntered();
@@ -64,8 +64,6 @@ public:
         Connection::setFailHook(nullptr);
         setRunModalHook({});
         EXPECT_TRUE(scripts.empty()) << "dialog scripts left unused: " << scripts.size();
-        CurrentRightsList().clear();
-        LastRowId = 0;
     }
     SummaryFixture(const SummaryFixture &) = delete;
     SummaryFixture &operator=(const SummaryFixture &) = delete;
@@ -131,7 +129,7 @@ public:
     QStringList listed() const
     {
         QStringList numbers;
-        const Query &q = DemoDM->qdjhz;
+        const Query &q = page->listPane->qdjhz;
         if (!q.active())
             return numbers;
         const int field = q.fieldIndex(QStringLiteral("djh"));
@@ -153,7 +151,7 @@ public:
     // A cell of dbgrid3 as shown, by field.
     QString cell(int row, const QString &field) const
     {
-        auto *model = page->dbgrid3->datasetModel();
+        auto *model = page->listPane->dbgrid3->datasetModel();
         for (int c = 0; c < model->columns().size(); ++c)
             if (model->columns()[c].field == field)
                 return model->displayText(row, c);
@@ -161,7 +159,7 @@ public:
     }
     int columnOf(const QString &field) const
     {
-        const auto &columns = page->dbgrid3->datasetModel()->columns();
+        const auto &columns = page->listPane->dbgrid3->datasetModel()->columns();
         for (int c = 0; c < columns.size(); ++c)
             if (columns[c].field == field)
                 return c;
@@ -170,14 +168,14 @@ public:
     // A click on a row of the list, as the mouse gives it.
     void clickRow(int row)
     {
-        DBGrid *grid = page->dbgrid3;
+        DBGrid *grid = page->listPane->dbgrid3;
         const QRect rect = grid->visualRect(grid->model()->index(row, columnOf(QStringLiteral("djh"))));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     }
     // Ticks a row in the grid's tick column.
     void tick(int row, bool on = true)
     {
-        auto *model = page->dbgrid3->model();
+        auto *model = page->listPane->dbgrid3->model();
         model->setData(model->index(row, columnOf(QStringLiteral("sfxz"))), on ? Qt::Checked : Qt::Unchecked,
                        Qt::CheckStateRole);
     }
@@ -189,7 +187,7 @@ public:
     }
     QString scalar(const QString &sql) { return folder.scalar(sql); }
     void exec(const QString &sql) { folder.exec(sql); }
-    QString panel(int index) const { return page->sb3->panelText(index); }
+    QString panel(int index) const { return page->listPane->sb3->panelText(index); }
 
 private:
     int m_settlements = 0;

@@ -50,7 +50,7 @@ TEST(SummaryScenario, ReceiptDeleteAndBatchThroughThePage)
     ASSERT_TRUE(deposit.endsWith(QStringLiteral("金额:300;"))) << deposit.toStdString();
 
     // Listed with 800 / 300 / 500.
-    f.page->BitBtn20->click();
+    f.page->listPane->BitBtn20->click();
     ASSERT_EQ(f.listed(), QStringList{kNumber});
     EXPECT_EQ(f.cell(0, QStringLiteral("zje")), QStringLiteral("800"));
     EXPECT_EQ(f.cell(0, QStringLiteral("yfkje")), QStringLiteral("300"));
@@ -58,10 +58,10 @@ TEST(SummaryScenario, ReceiptDeleteAndBatchThroughThePage)
     EXPECT_EQ(f.panel(3), QStringLiteral("800"));
 
     // "单个收款" shows the receipts; a click on the row lists them.
-    f.page->BitBtn83->click();
-    EXPECT_EQ(f.page->pg3->currentWidget(), f.page->TabSheet10);
+    f.page->listPane->BitBtn83->click();
+    EXPECT_EQ(f.page->pg3->currentWidget(), f.page->pg3->TabSheet10);
     f.clickRow(0);
-    EXPECT_EQ(DemoDM->qhkmxcx.recordCount(), 1);
+    EXPECT_EQ(f.page->pg3->qhkmxcx.recordCount(), 1);
 
     // A receipt of 200 dated 2025-03-12.
     f.onNextDialog([](QDialog *d) {
@@ -76,29 +76,29 @@ TEST(SummaryScenario, ReceiptDeleteAndBatchThroughThePage)
         dialog->spSkinButton1->click();
         return dialog->result();
     });
-    f.page->BitBtn52->click();
+    f.page->pg3->BitBtn52->click();
     EXPECT_EQ(f.prompt.last(), QStringLiteral("数据保存成功！"));
     EXPECT_EQ(f.balance(kNumber), QStringLiteral("800/500/300"));
     EXPECT_EQ(f.cell(0, QStringLiteral("wfkje")), QStringLiteral("300"));
     const QString history = f.scalar(QStringLiteral("select sfrq from x_djhzb"));
     EXPECT_EQ(history, deposit + QStringLiteral("2025-03-12 金额:200;"));
     EXPECT_TRUE(history.contains(QStringLiteral("金额:300;2025-03-12 金额:200;")));
-    ASSERT_EQ(DemoDM->qhkmxcx.recordCount(), 2);
+    ASSERT_EQ(f.page->pg3->qhkmxcx.recordCount(), 2);
 
     // Deleting that receipt restores 300 / 500.
-    DemoDM->qhkmxcx.last();
-    const QString receipt = DemoDM->qhkmxcx.text(QStringLiteral("zddh"));
+    f.page->pg3->qhkmxcx.last();
+    const QString receipt = f.page->pg3->qhkmxcx.text(QStringLiteral("zddh"));
     f.prompt.answer(true);
-    f.page->BitBtn53->click();
+    f.page->pg3->BitBtn53->click();
     EXPECT_EQ(f.prompt.questions.last(), QStringLiteral("您确定要删除自动单号为：") + receipt + QStringLiteral("记录吗？"));
     EXPECT_EQ(f.balance(kNumber), QStringLiteral("800/300/500"));
     EXPECT_EQ(f.scalar(QStringLiteral("select sfrq from x_djhzb")), deposit);
-    EXPECT_EQ(DemoDM->qhkmxcx.recordCount(), 1);
+    EXPECT_EQ(f.page->pg3->qhkmxcx.recordCount(), 1);
 
     // The batch settles the rest: 500, "批量还款", today; nothing owed.
     f.tick(0);
     f.prompt.answer(true);
-    f.page->BitBtn82->click();
+    f.page->listPane->BitBtn82->click();
     EXPECT_EQ(f.prompt.questions.last(),
               QStringLiteral("您确定要把钩选的记录批量收款吗(批量收款后，钩选记录不再欠款了)"));
     EXPECT_EQ(f.prompt.last(), QStringLiteral("批量还款成功！"));
