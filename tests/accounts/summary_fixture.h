@@ -21,8 +21,8 @@
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "services/rights.h"
-#include "services/split.h"
 #include "support/fixtures.h"
+#include "support/seed.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -78,21 +78,19 @@ public:
 
     void header(const HeaderRow &h)
     {
-        Query q(&DemoDM->democnn);
-        q.add(QStringLiteral("insert into x_djhzb (djh, khmc, khzjh, khdh, drq, zsl, zje, yfkje, wfkje, djlx, ywy) "
-                             "values (:djh, :khmc, :khzjh, :khdh, :drq, :zsl, :zje, :yfkje, :wfkje, :djlx, :ywy)"));
-        q.setParam(QStringLiteral("djh"), h.djh);
-        q.setParam(QStringLiteral("khmc"), h.khmc);
-        q.setParam(QStringLiteral("khzjh"), h.khzjh);
-        q.setParam(QStringLiteral("khdh"), h.khdh);
-        q.setParam(QStringLiteral("drq"), h.drq);
-        q.setParam(QStringLiteral("zsl"), h.zsl);
-        q.setParam(QStringLiteral("zje"), h.zje);
-        q.setParam(QStringLiteral("yfkje"), h.yfkje);
-        q.setParam(QStringLiteral("wfkje"), h.wfkje);
-        q.setParam(QStringLiteral("djlx"), h.djlx);
-        q.setParam(QStringLiteral("ywy"), h.ywy);
-        q.execSQL();
+        seed::Header row;
+        row.djh = h.djh;
+        row.khmc = h.khmc;
+        row.khzjh = h.khzjh;
+        row.khdh = h.khdh;
+        row.drq = h.drq;
+        row.zsl = h.zsl;
+        row.zje = h.zje;
+        row.yfkje = h.yfkje;
+        row.wfkje = h.wfkje;
+        row.djlx = h.djlx;
+        row.ywy = h.ywy;
+        seed::Add(row);
     }
     // One owing document: its paid part as one settlement, so that paid and
     // owed agree with its settlements.
@@ -114,15 +112,13 @@ public:
     }
     void settlement(const QString &zddh, const QString &qkdh, double hkje, const QString &bz, const QString &djrq)
     {
-        Query q(&DemoDM->democnn);
-        q.add(QStringLiteral("insert into x_hkb (zddh, sddh, qkdh, zy, hkje, djrq, czy, lxdh, khmc, bz) "
-                             "values (:zddh, '', :qkdh, '', :hkje, :djrq, '001', '', '', :bz)"));
-        q.setParam(QStringLiteral("zddh"), zddh);
-        q.setParam(QStringLiteral("qkdh"), qkdh);
-        q.setParam(QStringLiteral("hkje"), hkje);
-        q.setParam(QStringLiteral("djrq"), djrq);
-        q.setParam(QStringLiteral("bz"), bz);
-        q.execSQL();
+        seed::Settlement row;
+        row.zddh = zddh;
+        row.qkdh = qkdh;
+        row.hkje = hkje;
+        row.bz = bz;
+        row.djrq = djrq;
+        seed::Add(row);
     }
 
     // The document numbers listed, in the list's order.

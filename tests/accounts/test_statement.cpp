@@ -17,6 +17,7 @@
 #include "data/textforms.h"
 #include "support/fixtures.h"
 #include "support/keyboard.h"
+#include "support/seed.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -65,7 +66,11 @@ protected:
         Global->str_gsmc = QStringLiteral("宏达纺织");
         Global->str_gsdh = QStringLiteral("0571-88886666");
         Global->str_gsdz = QStringLiteral("杭州市四季青面料市场");
-        folder.exec(QStringLiteral("insert into zgxxb (py, zgxm, bz, mm, qxmc) values ('002', '王强', '业务员', '', '')"));
+        seed::Staff salesperson;
+        salesperson.py = QStringLiteral("002");
+        salesperson.zgxm = QStringLiteral("王强");
+        salesperson.bz = QStringLiteral("业务员");
+        seed::Add(salesperson);
         setRunModalHook([this](QDialog *) {
             ++previews;
             return 0;
@@ -86,47 +91,47 @@ protected:
                      double paid = 0, const QString &ywy = QStringLiteral("王强"))
     {
         double total = 0;
-        int n = 0;
         for (const Line &l : lines) {
-            ++n;
             const double je = l.dj * l.sl;
             total += je;
-            Query q(&DemoDM->democnn);
-            q.add(QStringLiteral("insert into x_djmxb (djh, khmc, khzjh, khdh, khdz, drq, jsr, ywy, spmc, spzjh, xhgg, dw, "
-                                 "dj, sl, je, djlx, bz, sgdh, zdjh, zd1, zd2, zd3, sfth) values (:djh, :khmc, 'zjh', "
-                                 "'13800000001', '杭州', :drq, '张敏', :ywy, :spmc, 'zj', :xhgg, '公斤', :dj, :sl, :je, "
-                                 ":djlx, :bz, :sgdh, :zdjh, :zd1, :zd2, :zd3, '否')"));
-            q.setParam(QStringLiteral("djh"), djh);
-            q.setParam(QStringLiteral("khmc"), khmc);
-            q.setParam(QStringLiteral("drq"), day);
-            q.setParam(QStringLiteral("ywy"), ywy);
-            q.setParam(QStringLiteral("spmc"), l.spmc);
-            q.setParam(QStringLiteral("xhgg"), l.xhgg);
-            q.setParam(QStringLiteral("dj"), l.dj);
-            q.setParam(QStringLiteral("sl"), l.sl);
-            q.setParam(QStringLiteral("je"), je);
-            q.setParam(QStringLiteral("djlx"), kind);
-            q.setParam(QStringLiteral("bz"), l.remark);
-            q.setParam(QStringLiteral("sgdh"), sgdh);
-            q.setParam(QStringLiteral("zdjh"), djh + QStringLiteral("_1"));
+            seed::Line row;
+            row.djh = djh;
+            row.khmc = khmc;
+            row.khzjh = QStringLiteral("zjh");
+            row.khdh = QStringLiteral("13800000001");
+            row.khdz = QStringLiteral("杭州");
+            row.drq = day;
+            row.jsr = QStringLiteral("张敏");
+            row.ywy = ywy;
+            row.spmc = l.spmc;
+            row.spzjh = QStringLiteral("zj");
+            row.xhgg = l.xhgg;
+            row.dj = l.dj;
+            row.sl = l.sl;
+            row.je = je;
+            row.djlx = kind;
+            row.bz = l.remark;
+            row.sgdh = sgdh;
+            row.zdjh = djh + QStringLiteral("_1");
             for (int i = 0; i < 3; ++i)
-                q.setParam(QStringLiteral("zd%1").arg(i + 1), l.rolls[i]);
-            q.execSQL();
+                row.zd[i] = l.rolls[i];
+            seed::Add(row);
         }
-        Query h(&DemoDM->democnn);
-        h.add(QStringLiteral("insert into x_djhzb (djh, khmc, khzjh, khdh, khdz, drq, jsr, ywy, zje, yfkje, wfkje, djlx, "
-                             "sgdh) values (:djh, :khmc, 'zjh', '13800000001', '杭州', :drq, '张敏', :ywy, :zje, :yf, "
-                             ":wf, :djlx, :sgdh)"));
-        h.setParam(QStringLiteral("djh"), djh);
-        h.setParam(QStringLiteral("khmc"), khmc);
-        h.setParam(QStringLiteral("drq"), day);
-        h.setParam(QStringLiteral("ywy"), ywy);
-        h.setParam(QStringLiteral("zje"), total);
-        h.setParam(QStringLiteral("yf"), paid);
-        h.setParam(QStringLiteral("wf"), total - paid);
-        h.setParam(QStringLiteral("djlx"), kind);
-        h.setParam(QStringLiteral("sgdh"), sgdh);
-        h.execSQL();
+        seed::Header header;
+        header.djh = djh;
+        header.khmc = khmc;
+        header.khzjh = QStringLiteral("zjh");
+        header.khdh = QStringLiteral("13800000001");
+        header.khdz = QStringLiteral("杭州");
+        header.drq = day;
+        header.jsr = QStringLiteral("张敏");
+        header.ywy = ywy;
+        header.zje = total;
+        header.yfkje = paid;
+        header.wfkje = total - paid;
+        header.djlx = kind;
+        header.sgdh = sgdh;
+        seed::Add(header);
     }
 
     // The rows of a staging table as "col=value|..." texts, in insertion order.

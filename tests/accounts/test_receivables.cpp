@@ -2,37 +2,36 @@
 // details, on a small set of documents and settlements that covers what
 // counts and what does not.
 #include "accounts/receivables.h"
-#include "data/datamod.h"
 #include "data/errors.h"
 #include "data/query.h"
 #include "support/fixtures.h"
-
-#include <QVariantMap>
+#include "support/seed.h"
 
 namespace {
-
-void run(const QString &sql, const QVariantMap &params)
-{
-    Query q(&DemoDM->democnn);
-    q.add(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSQL();
-}
 
 void addHeader(const QString &djh, const QString &khmc, const QString &khzjh, const QString &djlx, double wfkje,
                const QString &sfth = QStringLiteral("否"))
 {
-    run(QStringLiteral("insert into x_djhzb (djh, khmc, khzjh, djlx, zje, yfkje, wfkje, sfth, drq) "
-                       "values (:djh, :khmc, :khzjh, :djlx, 0, 0, :wfkje, :sfth, '2024-05-01')"),
-        {{"djh", djh}, {"khmc", khmc}, {"khzjh", khzjh}, {"djlx", djlx}, {"wfkje", wfkje}, {"sfth", sfth}});
+    seed::Header h;
+    h.djh = djh;
+    h.drq = QStringLiteral("2024-05-01");
+    h.djlx = djlx;
+    h.khmc = khmc;
+    h.khzjh = khzjh;
+    h.sfth = sfth;
+    h.wfkje = wfkje;
+    seed::Add(h);
 }
 
 void addSettlement(const QString &zddh, const QString &khmc, const QString &bz, double hkje, const QString &djrq)
 {
-    run(QStringLiteral("insert into x_hkb (zddh, sddh, qkdh, zy, hkje, djrq, czy, lxdh, khmc, bz, firstxh) "
-                       "values (:zddh, '', '', '', :hkje, :djrq, '001', '', :khmc, :bz, 0)"),
-        {{"zddh", zddh}, {"khmc", khmc}, {"bz", bz}, {"hkje", hkje}, {"djrq", djrq}});
+    seed::Settlement row;
+    row.zddh = zddh;
+    row.djrq = djrq;
+    row.khmc = khmc;
+    row.bz = bz;
+    row.hkje = hkje;
+    seed::Add(row);
 }
 
 // "name=sum" for every row of a per-party list.

@@ -1,9 +1,9 @@
 // A sales document's whole life on the summary page: saved with part paid,
 // listed, a receipt recorded and deleted again, then settled in a batch.
 #include "accounts/tformxzhk.h"
-#include "documents/save_seed.h"
 #include "documents/savedocument.h"
 #include "summary_fixture.h"
+#include "support/seed.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,15 +17,31 @@ const QString kNumber = QStringLiteral("XS250310000001");
 // An outbound document of 800 (20 kg at 40) saved on 2025-03-10 with 300 paid now.
 void saveOutboundDocument()
 {
-    saveseed::addGoods(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 40, 25, 0);
-    saveseed::addStock(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 100, 2500);
-    saveseed::Line line;
+    seed::Goods goods;
+    goods.spmc = QStringLiteral("纯棉布");
+    goods.xhgg = QStringLiteral("红");
+    goods.dj = 40;
+    goods.jhdj = 25;
+    seed::Add(goods);
+    seed::Stock stock;
+    stock.spmc = goods.spmc;
+    stock.xhgg = goods.xhgg;
+    stock.sl = 100;
+    stock.je = 2500;
+    seed::Add(stock);
+    seed::Line line;
+    line.table = QStringLiteral("x_djmxlsb");
+    line.djh = QString();
+    line.djlx = QString();
+    line.drq = QStringLiteral("2024-05-10");
+    line.khmc = QStringLiteral("张三布行");
+    line.khzjh = QStringLiteral("zsbh");
     line.spmc = QStringLiteral("纯棉布");
     line.xhgg = QStringLiteral("红");
     line.dj = 40;
     line.sl = 20;
     line.je = 800;
-    saveseed::addWorkLine(line);
+    seed::Add(line);
     SaveDocumentInput in;
     in.rights = {QStringLiteral("所有")};
     in.operatorCode = QStringLiteral("001");

@@ -6,8 +6,8 @@
 #include "accounts/tformdczyxx.h"
 #include "accounts/tformxzhk.h"
 #include "data/errors.h"
-#include "documents/save_seed.h"
 #include "summary_fixture.h"
+#include "support/seed.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +69,7 @@ TEST(SettlementAmounts, TakenAsTypedToTheFenOrRefusedBeforeAnyWrite)
         // A document of its own for each case.
         const QString djh = QStringLiteral("XS2503150000%1").arg(++n, 2, 10, QLatin1Char('0'));
         f.owing(djh, 800, 300);
-        const std::string before = saveseed::snapshot();
+        const std::string before = seed::Snapshot();
         SettlementInput in = receipt(QString::fromUtf8(c.amount), QString::fromUtf8(c.date));
         in.qkdh = djh;
         in.zddh = QStringLiteral("HK250320001000%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -80,7 +80,7 @@ TEST(SettlementAmounts, TakenAsTypedToTheFenOrRefusedBeforeAnyWrite)
         } catch (const AppError &e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.error))) << e.message().toStdString();
             EXPECT_STREQ(c.balance, "");
-            EXPECT_EQ(saveseed::snapshot(), before);
+            EXPECT_EQ(seed::Snapshot(), before);
         }
     }
 }
@@ -100,9 +100,9 @@ TEST(SettlementDialog, EmptyAmountKeepsTheDialogOpenAndReturnWritesNothing)
         dialog->spSkinButton2->click();
         return dialog->result();
     });
-    const std::string before = saveseed::snapshot();
+    const std::string before = seed::Snapshot();
     f.page->pg3->BitBtn52->click();
-    EXPECT_EQ(saveseed::snapshot(), before);
+    EXPECT_EQ(seed::Snapshot(), before);
     // "返回" left no gap: the next dialog shows the same number.
     QString shown;
     f.onNextDialog([&shown](QDialog *d) {
@@ -387,7 +387,7 @@ TEST(SettlementFailures, EachWriteLeavesTheDatabaseUnchanged)
         f.clickRow(0);
         f.tick(0);
         f.tick(1);
-        const std::string before = saveseed::snapshot();
+        const std::string before = seed::Snapshot();
         g_failText = QString::fromUtf8(c.failing);
         g_failAt = c.nth;
         Connection::setFailHook(failNth);
@@ -413,7 +413,7 @@ TEST(SettlementFailures, EachWriteLeavesTheDatabaseUnchanged)
         }
         Connection::setFailHook(nullptr);
         EXPECT_EQ(f.prompt.errors, QStringList{QStringLiteral("disk I/O error")});
-        EXPECT_EQ(saveseed::snapshot(), before);
+        EXPECT_EQ(seed::Snapshot(), before);
         EXPECT_FALSE(DemoDM->democnn.inTransaction());
         EXPECT_FALSE(f.prompt.messages.contains(QStringLiteral("数据保存成功！")));
         EXPECT_FALSE(f.prompt.messages.contains(QStringLiteral("批量还款成功！")));
