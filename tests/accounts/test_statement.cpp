@@ -63,9 +63,10 @@ protected:
     {
         folder.loginAs(QStringLiteral("001"), QStringLiteral("所有|"));
         CopyReportTemplates(folder.dir());
-        Global->str_gsmc = QStringLiteral("宏达纺织");
-        Global->str_gsdh = QStringLiteral("0571-88886666");
-        Global->str_gsdz = QStringLiteral("杭州市四季青面料市场");
+        TGlobal &settings = folder.session().settings();
+        settings.str_gsmc = QStringLiteral("宏达纺织");
+        settings.str_gsdh = QStringLiteral("0571-88886666");
+        settings.str_gsdz = QStringLiteral("杭州市四季青面料市场");
         seed::Staff salesperson;
         salesperson.py = QStringLiteral("002");
         salesperson.zgxm = QStringLiteral("王强");
