@@ -4,9 +4,9 @@
 #include "summary_fixture.h"
 
 #include "accounts/tformxzhk.h"
-#include "data/money.h"
 #include "services/gridfindbox.h"
 #include "support/keyboard.h"
+#include "support/seed.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -189,7 +189,11 @@ TEST(SummaryList, SubPagesFollowTheRowAndTheQuery)
     f.settlement(QStringLiteral("HK25030600100002"), c, 60, QStringLiteral("应收款"), QStringLiteral("2025-03-06"));
     f.settlement(QStringLiteral("HK25030600100001"), c, 40, QStringLiteral("应收款"), QStringLiteral("2025-03-08"));
     f.settlement(QStringLiteral("HK25030200100009"), c, 5, QStringLiteral("应付款"), QStringLiteral("2025-03-02"));
-    f.exec(QStringLiteral("insert into x_djmxb (djh, spmc, sl) values ('XS250305000002', '纯棉布', 30)"));
+    seed::Line line;
+    line.djh = c;
+    line.spmc = QStringLiteral("纯棉布");
+    line.sl = 30;
+    seed::Add(line);
     auto settlements = [&f] {
         QStringList numbers;
         Query &q = f.page->pg3->qhkmxcx;
@@ -425,9 +429,11 @@ TEST(SummaryList, WeightTotalsCarryNoBinaryNoise)
         double weight;
         int count;
         const char *total;
+        const char *amount; // count × 1.1
     };
-    for (const Case &c : {Case{0.1, 1000, "100"}, Case{0.7, 1000, "700"}, Case{33.3, 1000, "33300"},
-                          Case{1234.7, 1000, "1234700"}, Case{2.35, 3333, "7832.55"}}) {
+    for (const Case &c : {Case{0.1, 1000, "100", "1100"}, Case{0.7, 1000, "700", "1100"},
+                          Case{33.3, 1000, "33300", "1100"}, Case{1234.7, 1000, "1234700", "1100"},
+                          Case{2.35, 3333, "7832.55", "3666.3"}}) {
         SummaryFixture f;
         f.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                               "insert into x_djhzb (djh, khmc, drq, zsl, zje, yfkje, wfkje, djlx) "
@@ -437,7 +443,7 @@ TEST(SummaryList, WeightTotalsCarryNoBinaryNoise)
                    .arg(c.weight, 0, 'g', 17));
         f.page->listPane->BitBtn20->click();
         EXPECT_EQ(f.panel(1), QString::fromLatin1(c.total)) << c.weight;
-        EXPECT_EQ(f.panel(3), FormatGeneral(RoundMoney(1.1 * c.count))) << c.weight;
+        EXPECT_EQ(f.panel(3), QString::fromLatin1(c.amount)) << c.weight;
     }
 }
 
