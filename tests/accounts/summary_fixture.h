@@ -1,7 +1,7 @@
 #pragma once
 // The document summary page of a logged-in operator, after its start-up and
 // page entry, with helpers to write document headers and settlements
-// straight into the tables.
+// through the seeding kit.
 //
 //   SummaryFixture f;                       // rights "所有|", clock 2025-03-20 10:00
 //   f.header({"XS250318000001", "张三布行"}); // an outbound document of today
