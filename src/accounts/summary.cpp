@@ -57,13 +57,13 @@ void addConditions(Query &q, const SummaryFilter &filter, const QDate &from, con
 SummaryTotals readTotals(Connection *connection, const SummaryFilter &filter, const QDate &from, const QDate &to)
 {
     Query sum(connection);
-    sum.add(QStringLiteral("select round(sum(zsl), 6) as expr1001,round(sum(zje),2) as expr1002,round(sum(tcje),2) as expr1003 "
+    sum.add(QStringLiteral("select round(sum(zsl), 6) as weight,round(sum(zje),2) as amount,round(sum(tcje),2) as commission "
                            "from x_djhzb where (khmc like :khmc or khzjh like :khzjh ) "));
     addConditions(sum, filter, from, to);
     sum.open();
     SummaryTotals totals;
-    totals.weight = sum.number(QStringLiteral("expr1001"));
-    totals.amount = sum.number(QStringLiteral("expr1002"));
+    totals.weight = sum.number(QStringLiteral("weight"));
+    totals.amount = sum.number(QStringLiteral("amount"));
     return totals;
 }
 
