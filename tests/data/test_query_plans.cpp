@@ -311,11 +311,12 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
 {
     enterAndSaveADocument();
     statements.clear();
+    Query owed, settlements;
     for (AccountSide side : {AccountSide::Receivable, AccountSide::Payable}) {
-        OpenOwedSums(DemoDM->qzqk, DemoDM->qsum, side, QString());
-        OpenOwedSums(DemoDM->qzqk, DemoDM->qsum, side, QStringLiteral("sx"));
+        OpenOwedSums(owed, side, QString());
+        OpenOwedSums(owed, side, QStringLiteral("sx"));
     }
-    OpenSettlements(DemoDM->qhkmx, DemoDM->qsum,
+    OpenSettlements(settlements,
                     {AccountSide::Receivable, QStringLiteral("绍兴"), QStringLiteral("2024-05-01"), QString(), false});
     // A second day of sales, so that a range of part of the month reads
     // lines beside the month's summary rows.
