@@ -18,6 +18,7 @@
 #include "documents/entrypage.h"
 #include "master/tformqcsj.h"
 #include "master/tformxtbf.h"
+#include "services/busywindow.h"
 #include "services/dialogs.h"
 #include "support/fixtures.h"
 #include "support/mainwindow_fixture.h"
@@ -197,6 +198,13 @@ int main(int argc, char **argv)
                         SecondStartMessage(), QMessageBox::Ok);
         save(&box, QStringLiteral("locked"));
         box.hide();
+    }
+    {
+        // The window the close-time check and copy show while they run.
+        BusyWindow busy(QStringLiteral("正在检查并备份数据，请稍候…"));
+        busy.setProgress(0.4);
+        save(&busy, QStringLiteral("closing"));
+        busy.hide();
     }
     // The sample lines on the entry page are not kept.
     prompt.answer(false);
