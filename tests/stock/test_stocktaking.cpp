@@ -209,9 +209,7 @@ TEST_F(Stocktaking, SearchesDatesAndLookups)
     Query q(&DemoDM->democnn);
     for (auto [name, colour, day] : {std::tuple{"棉布", "红", "2024-05-01"}, {"麻布", "红棉", "2024-05-10"},
                                      {"棉布", "红", "2024-05-10"}})
-        f.exec(QStringLiteral("insert into x_ckpdb (spmc, xhgg, dw, jx, kcsl, pdsl, yksl, bz, drq) "
-                              "values ('%1', '%2', '公斤', '', 1, 1, 0, '', '%3')")
-                   .arg(QString::fromUtf8(name), QString::fromUtf8(colour), QString::fromUtf8(day)));
+        f.addRecord(QString::fromUtf8(name), QString::fromUtf8(colour), QString::fromUtf8(day));
     struct Case {
         QString text, from, to;
         int rows;
@@ -258,8 +256,7 @@ TEST_F(Stocktaking, LookupWithoutMatchAndSaveWithoutAnItem)
 TEST(StocktakingRights, AddAndDeleteNeedTheChangeWordExportItsOwn)
 {
     StockFixture f(QStringLiteral("单据录入保存|"));
-    f.exec(QStringLiteral("insert into x_ckpdb (spmc, xhgg, dw, jx, kcsl, pdsl, yksl, bz, drq) "
-                          "values ('棉布', '红', '公斤', '', 1, 2, 1, '', '2024-05-10')"));
+    f.addRecord(QStringLiteral("棉布"), QStringLiteral("红"), QStringLiteral("2024-05-10"), 1, 2);
     f.onNextDialog([](QDialog *d) {
         auto *records = static_cast<TFormckpd *>(d);
         records->FormShow();
