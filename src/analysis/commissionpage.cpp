@@ -8,7 +8,6 @@
 #include "services/dbgrid.h"
 #include "services/formkit.h"
 #include "services/gridexport.h"
-#include "services/rights.h"
 #include "services/statuspanels.h"
 
 #include <QGroupBox>
@@ -89,10 +88,7 @@ void CommissionPage::BitBtn77Click()
 
 void CommissionPage::BitBtn78Click()
 {
-    runAction([this] {
-        RequireRight(m_session, QStringLiteral("明细汇总及导出"));
-        ExportDBGridToXls(&qtc, DBGrid20);
-    });
+    runAction([this] { ExportListWithRight(m_session, DBGrid20, ExportPath::Xls); });
 }
 
 void CommissionPage::BitBtn79Click()

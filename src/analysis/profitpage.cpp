@@ -10,7 +10,6 @@
 #include "services/formkit.h"
 #include "services/gridexport.h"
 #include "services/prompt.h"
-#include "services/rights.h"
 #include "services/statuspanels.h"
 
 #include <QComboBox>
@@ -127,8 +126,5 @@ void ProfitPage::BitBtn47Click()
 void ProfitPage::BitBtn48Click()
 {
     // Whoever holds the rights word exports the list last loaded.
-    runAction([this] {
-        RequireRight(m_session, QStringLiteral("明细汇总及导出"));
-        ExportDBGridToXls(&qllcx, DBGrid12);
-    });
+    runAction([this] { ExportListWithRight(m_session, DBGrid12, ExportPath::Xls); });
 }

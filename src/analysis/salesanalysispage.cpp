@@ -9,7 +9,6 @@
 #include "services/formkit.h"
 #include "services/gridexport.h"
 #include "services/prompt.h"
-#include "services/rights.h"
 #include "services/statuspanels.h"
 
 #include <QGroupBox>
@@ -146,10 +145,7 @@ void SalesAnalysisPage::BitBtn32Click()
 void SalesAnalysisPage::BitBtn33Click()
 {
     // The salesperson grouping exports its grid like the other two.
-    runAction([this] {
-        RequireRight(m_session, QStringLiteral("明细汇总及导出"));
-        ExportDBGridToXls(&qfx, currentGrid());
-    });
+    runAction([this] { ExportListWithRight(m_session, currentGrid(), ExportPath::Xls); });
 }
 
 void SalesAnalysisPage::showGrouping(DBGrid *shown)

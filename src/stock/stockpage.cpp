@@ -183,12 +183,7 @@ void StockPage::listStock()
 
 void StockPage::BitBtn39Click()
 {
-    runAction([this] {
-        RequireRight(m_session, QStringLiteral("明细汇总及导出"));
-        if (!qtj.active() || qtj.isEmpty())
-            return;
-        ExportDBGridEhToXls(&qtj, DBGridEh1);
-    });
+    runAction([this] { ExportListWithRight(m_session, DBGridEh1, ExportPath::Xls); });
 }
 
 void StockPage::BitBtn71Click()

@@ -23,7 +23,6 @@
 // The rights word of adding and deleting records (they change stock
 // quantities, as the opening stock does) and of the export.
 static const QString kChangeRight = QStringLiteral("修改删除");
-static const QString kExportRight = QStringLiteral("明细汇总及导出");
 
 TFormckpd::TFormckpd(Session &session, QWidget *owner) : QDialog(owner), m_session(session)
 {
@@ -139,12 +138,7 @@ void TFormckpd::BitBtn3Click()
 
 void TFormckpd::BitBtn7Click()
 {
-    runAction([this] {
-        RequireRight(m_session, kExportRight);
-        if (!qpdcx.active() || qpdcx.isEmpty())
-            return;
-        ExportGridViaExcel(DBGrid1);
-    });
+    runAction([this] { ExportListWithRight(m_session, DBGrid1, ExportPath::ViaExcel); });
 }
 
 void TFormckpd::BitBtn4Click()
