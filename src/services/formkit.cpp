@@ -71,15 +71,16 @@ GridColumn Column(const QString &field, const QString &title, int width, const C
     return c;
 }
 
-void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets)
+void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets, QWidget *widest)
 {
     for (QWidget *w : widgets) {
         if (w)
-            layout->addWidget(w);
+            layout->addWidget(w, w == widest ? 1 : 0);
         else
             layout->addSpacing(12);
     }
-    layout->addStretch(1);
+    if (!widest)
+        layout->addStretch(1);
 }
 
 void StackQueryPage(QWidget *page, QWidget *filters, std::initializer_list<QWidget *> grids, QWidget *bar)

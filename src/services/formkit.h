@@ -70,8 +70,8 @@ GridColumn Column(const QString &field, const QString &title, int width = 0, con
 
 // --- Layout
 // Lays the widgets side by side in `layout` (a null entry leaves a gap),
-// then a stretch.
-void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets);
+// then a stretch; with `widest`, that widget takes the spare width instead.
+void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets, QWidget *widest = nullptr);
 // The buttons of a group in rows of equal columns; Enter presses the button
 // that has the focus.
 QGridLayout *ButtonRows(std::initializer_list<std::initializer_list<QPushButton *>> rows);

@@ -77,7 +77,8 @@ void StockPage::buildControls()
     ComboBox7->setInsertPolicy(QComboBox::NoInsert);
     Edit43 = NamedBox(GroupBox16, "Edit43");
     BitBtn42 = named(new QPushButton(QStringLiteral("选择"), GroupBox16), "BitBtn42");
-    BitBtn42->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton *b : {BitBtn40, BitBtn41, BitBtn42})
+        b->setFocusPolicy(Qt::NoFocus);
     pgg1 = named(new QProgressBar(GroupBox16), "pgg1");
     BitBtn51 = NamedButton(GroupBox16, "BitBtn51", QStringLiteral("仓库盘点"));
     for (QWidget *w : std::initializer_list<QWidget *>{Label58, Edit39, BitBtn40, Label59, Edit40, BitBtn41, Label63,

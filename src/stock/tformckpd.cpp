@@ -40,13 +40,19 @@ TFormckpd::TFormckpd(Session &session, QWidget *owner) : QDialog(owner), m_sessi
     Label3 = NamedLabel(GroupBox1, "Label3", QStringLiteral("到"));
     Edit3 = NamedBox(GroupBox1, "Edit3", 90);
     BitBtn6 = DateButton(GroupBox1, "BitBtn6");
+    // The date buttons take no focus: Tab goes from box to box.
+    for (QPushButton *b : {BitBtn5, BitBtn6}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+    }
     BitBtn1 = NamedButton(GroupBox1, "BitBtn1", QStringLiteral("查询"));
     BitBtn2 = NamedButton(GroupBox1, "BitBtn2", QStringLiteral("盘点数据新增"));
     BitBtn3 = NamedButton(GroupBox1, "BitBtn3", QStringLiteral("删除盘点记录"));
     BitBtn7 = NamedButton(GroupBox1, "BitBtn7", QStringLiteral("导出Excel"));
     BitBtn4 = NamedButton(GroupBox1, "BitBtn4", QStringLiteral("返回"));
-    AddRow(new QHBoxLayout(GroupBox1), {Label1, Edit1, Label2, Edit2, BitBtn5, Label3, Edit3, BitBtn6, BitBtn1, BitBtn2,
-                                        BitBtn3, BitBtn7, BitBtn4});
+    AddRow(new QHBoxLayout(GroupBox1),
+           {Label1, Edit1, Label2, Edit2, BitBtn5, Label3, Edit3, BitBtn6, BitBtn1, BitBtn2, BitBtn3, BitBtn7, BitBtn4},
+           Edit1);
 
     DBGrid1 = ListGrid(this, "DBGrid1");
     DBGrid1->setQuery(&qpdcx, {

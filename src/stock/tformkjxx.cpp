@@ -27,12 +27,12 @@ TFormkjxx::TFormkjxx(QWidget *owner, Query *list) : QDialog(owner), qtj(*list)
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
     Label1 = NamedLabel(GroupBox1, "Label1", QStringLiteral("商品称或型号"));
-    Edit1 = NamedBox(GroupBox1, "Edit1", 200);
+    Edit1 = NamedBox(GroupBox1, "Edit1", 140);
     BitBtn1 = NamedButton(GroupBox1, "BitBtn1", QStringLiteral("查询"));
     BitBtn2 = NamedButton(GroupBox1, "BitBtn2", QStringLiteral("单个设置库存上下限"));
     BitBtn3 = NamedButton(GroupBox1, "BitBtn3", QStringLiteral("批量设置库存上下限"));
     BitBtn4 = NamedButton(GroupBox1, "BitBtn4", QStringLiteral("返回"));
-    AddRow(new QHBoxLayout(GroupBox1), {Label1, Edit1, BitBtn1, BitBtn2, BitBtn3, BitBtn4});
+    AddRow(new QHBoxLayout(GroupBox1), {Label1, Edit1, BitBtn1, BitBtn2, BitBtn3, BitBtn4}, Edit1);
 
     DBGrid10 = ListGrid(this, "DBGrid10");
     DBGrid10->setQuery(&qtj, {
