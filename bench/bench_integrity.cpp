@@ -36,7 +36,7 @@ const QString kClose = QStringLiteral("close_window");
 std::unique_ptr<TFormmain> startedWindow()
 {
     auto window = std::make_unique<TFormmain>();
-    TFormdl login(window.get());
+    TFormdl login(window->session(), window.get());
     setRunModalHook([](QDialog *dialog) {
         auto *dl = qobject_cast<TFormdl *>(dialog);
         if (!dl)

@@ -43,7 +43,7 @@ void DeleteManufacturer(qint64 iid)
     q.execSQL();
 }
 
-int LookupManufacturers(Query &query, const QString &typed)
+void FindManufacturers(Query &query, const QString &typed)
 {
     query.close();
     query.clear();
@@ -51,5 +51,4 @@ int LookupManufacturers(Query &query, const QString &typed)
     query.setParam(QStringLiteral("sccj"), typed + QLatin1Char('%'));
     query.setParam(QStringLiteral("pyzjh"), typed + QLatin1Char('%'));
     query.open();
-    return query.recordCount();
 }

@@ -419,9 +419,12 @@ bool ExportGridViaExcel(DBGrid *grid)
     return true;
 }
 
-void ExportListWithRight(DBGrid *grid, ExportPath path)
+namespace {
+
+const QString kExportRight = QStringLiteral("明细汇总及导出");
+
+void ExportList(DBGrid *grid, ExportPath path)
 {
-    RequireRight(QStringLiteral("明细汇总及导出"));
     Query *rows = grid->query();
     if (!rows || !rows->active() || rows->isEmpty())
         return;
@@ -429,4 +432,18 @@ void ExportListWithRight(DBGrid *grid, ExportPath path)
         ExportGridViaExcel(grid);
     else
         ExportDBGridToXls(rows, grid);
+}
+
+} // namespace
+
+void ExportListWithRight(DBGrid *grid, ExportPath path)
+{
+    RequireRight(kExportRight);
+    ExportList(grid, path);
+}
+
+void ExportListWithRight(const Session &session, DBGrid *grid, ExportPath path)
+{
+    RequireRight(session, kExportRight);
+    ExportList(grid, path);
 }

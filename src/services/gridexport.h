@@ -17,6 +17,7 @@
 // caller's runAction shows it.
 class DBGrid;
 class Query;
+class Session;
 
 // The records of the grid's query. Does nothing when the dataset is closed
 // or empty, or when the operator cancels the file dialog; more records than
@@ -37,3 +38,5 @@ enum class ExportPath { Xls, ViaExcel };
 // "您没有此权限！" and a silent stop), then nothing when the grid's list is
 // closed or empty, else the export. Runs inside the caller's runAction.
 void ExportListWithRight(DBGrid *grid, ExportPath path);
+// The same, the right checked against the session's operator.
+void ExportListWithRight(const Session &session, DBGrid *grid, ExportPath path);
