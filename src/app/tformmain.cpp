@@ -206,12 +206,7 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
         runAction([] { Global->SaveSettings(); });
 
         // 13. Clear every goods tick.
-        Query &qup = DemoDM->qup;
-        qup.close();
-        qup.clear();
-        qup.add(QStringLiteral("update x_spmcb set sfxz= :sfxz "));
-        qup.setParam(QStringLiteral("sfxz"), false);
-        qup.execSQL();
+        DemoDM->democnn.exec(QStringLiteral("update x_spmcb set sfxz= :sfxz "), {{QStringLiteral("sfxz"), false}});
 
         // The entry page: rights memo, a new outbound document, its date
         // boxes, the work-line grid, the outbound radio and its labels.
