@@ -75,7 +75,13 @@ QMessageBox *makeYesNoCancelBox(const QString &caption, const QString &text, QWi
 namespace {
 int execBox(QMessageBox *box)
 {
-    box->adjustSize();
+    // A message box sets its final size only as it is shown (a long text
+    // wraps narrower than it measures before): it is laid out once off the
+    // screen, so it is centred at the size it shows with.
+    box->setAttribute(Qt::WA_DontShowOnScreen);
+    box->show();
+    box->hide();
+    box->setAttribute(Qt::WA_DontShowOnScreen, false);
     CentreOnScreen(box);
     const int result = box->exec();
     delete box;

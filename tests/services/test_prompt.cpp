@@ -3,7 +3,11 @@
 #include "services/prompt.h"
 #include "support/keyboard.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,4 +53,23 @@ TEST(QuestionBox, ThreeWayQuestionEnterAnswersYesEscCancels)
     std::unique_ptr<QMessageBox> box(makeYesNoCancelBox(QStringLiteral("询问"), QStringLiteral("是否保存？")));
     EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(box->standardButton(box->defaultButton()), QMessageBox::Yes);
+}
+
+// A box with a long text opens in the middle of the screen at the size it
+// is shown with (it wraps narrower than it first measures).
+TEST(MessageBox, ALongTextOpensCentred)
+{
+    PromptResponder *scripted = setPromptResponder(nullptr); // the real box
+    QPoint centreSeen;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        centreSeen = box->frameGeometry().center();
+        static_cast<QDialog *>(box)->done(0);
+    });
+    showMessage(QStringLiteral("第一行的标题与客户信息导入格式不同（客户名称、联系电话、地址、业务员、助记码、期初欠款、备注、"
+                               "商品名称、颜色、单位、单价、进价），确定要导入吗？这一段文字很长，会在显示时折成几行。"));
+    setPromptResponder(scripted);
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((centreSeen - middle).manhattanLength(), 4) << centreSeen.x() << "," << centreSeen.y();
 }
