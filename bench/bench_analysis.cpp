@@ -248,4 +248,9 @@ void RegisterAnalysisBenchmarks(const QString &size)
     }
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(110, RegisterAnalysisBenchmarks);
+} // namespace
+
 } // namespace bench

@@ -461,4 +461,9 @@ void RegisterDetailQueryBenchmarks(const QString &size)
         ->ReportAggregatesOnly(true);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(150, RegisterDetailQueryBenchmarks);
+} // namespace
+
 } // namespace bench

@@ -194,4 +194,9 @@ void RegisterLineBenchmarks(const QString &size)
         ->ReportAggregatesOnly(true);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(30, RegisterLineBenchmarks);
+} // namespace
+
 } // namespace bench

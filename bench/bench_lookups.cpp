@@ -85,4 +85,9 @@ void RegisterLookupBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(20, RegisterLookupBenchmarks);
+} // namespace
+
 } // namespace bench

@@ -92,4 +92,9 @@ void RegisterReceivablesBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(100, RegisterReceivablesBenchmarks);
+} // namespace
+
 } // namespace bench

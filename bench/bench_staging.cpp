@@ -234,4 +234,9 @@ void RegisterStagingBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(50, RegisterStagingBenchmarks);
+} // namespace
+
 } // namespace bench

@@ -224,4 +224,9 @@ void RegisterStockBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(120, RegisterStockBenchmarks);
+} // namespace
+
 } // namespace bench

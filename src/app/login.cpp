@@ -1,7 +1,7 @@
 #include "app/login.h"
 
 #include "data/connection.h"
-#include "data/datamod.h"
+#include "data/query.h"
 #include "data/filecopy.h"
 #include "data/integrity.h"
 #include "data/passwords.h"
@@ -20,15 +20,12 @@
 
 QStringList StaffNumbers()
 {
-    Query &q = DemoDM->qcx;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from zgxxb order by iid "));
+    Query q;
+    q.add(QStringLiteral("select py from zgxxb order by iid "));
     q.open();
     QStringList numbers;
     for (q.first(); !q.eof(); q.next())
         numbers << q.text(QStringLiteral("py"));
-    q.close();
     return numbers;
 }
 

@@ -419,9 +419,11 @@ bool ExportGridViaExcel(DBGrid *grid)
     return true;
 }
 
-void ExportListWithRight(DBGrid *grid, ExportPath path)
+namespace {
+const QString kExportRight = QStringLiteral("明细汇总及导出");
+
+void exportList(DBGrid *grid, ExportPath path)
 {
-    RequireRight(QStringLiteral("明细汇总及导出"));
     Query *rows = grid->query();
     if (!rows || !rows->active() || rows->isEmpty())
         return;
@@ -429,4 +431,17 @@ void ExportListWithRight(DBGrid *grid, ExportPath path)
         ExportGridViaExcel(grid);
     else
         ExportDBGridToXls(rows, grid);
+}
+} // namespace
+
+void ExportListWithRight(const Session &session, DBGrid *grid, ExportPath path)
+{
+    RequireRight(session, kExportRight);
+    exportList(grid, path);
+}
+
+void ExportListWithRight(DBGrid *grid, ExportPath path)
+{
+    RequireRight(kExportRight);
+    exportList(grid, path);
 }

@@ -36,4 +36,8 @@ enum class ExportPath { Xls, ViaExcel };
 // An export button of a list: the rights word "明细汇总及导出" first (else
 // "您没有此权限！" and a silent stop), then nothing when the grid's list is
 // closed or empty, else the export. Runs inside the caller's runAction.
+class Session;
+void ExportListWithRight(const Session &session, DBGrid *grid, ExportPath path);
+// TRANSITION: the same for the pages not yet handed the session (the login
+// globals' rights); goes with the globals.
 void ExportListWithRight(DBGrid *grid, ExportPath path);

@@ -276,9 +276,9 @@ TEST_F(QueryPlans, EntryAndSaveStatementsFindTheirRowsByIndex)
     // The statements on the large tables that an index must serve, and the
     // index each one uses.
     checkPlans(statements, {
-        {"select max(djh) as expr1000 from x_djmxb where djh like 'XS", "ix_djmxb_djh"},
-        {"select max(djh) as expr1000 from x_djmxb where djh like 'RK", "ix_djmxb_djh"},
-        {"select max(zddh) as expr1000 from x_hkb where zddh like", "ix_hkb_zddh"},
+        {"select max(djh) from x_djmxb where djh like 'XS", "ix_djmxb_djh"},
+        {"select max(djh) from x_djmxb where djh like 'RK", "ix_djmxb_djh"},
+        {"select max(zddh) from x_hkb where zddh like", "ix_hkb_zddh"},
         {"from x_khmcb where (khmc like", "ix_khmcb_khmc"},
         {"from x_khmcb where (khmc like", "ix_khmcb_pyzjh"},
         {"goods_matching(", "x_spmcb USING INTEGER PRIMARY KEY"},
