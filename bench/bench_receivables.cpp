@@ -2,7 +2,7 @@
 // parties (list and grand total), and one party's settlement details over
 // the whole books. The floors run the same statements with bare SQLite.
 #include "accounts/receivables.h"
-#include "data/datamod.h"
+#include "data/query.h"
 #include "support/barestmt.h"
 #include "support/benchdb.h"
 #include "support/figures.h"
@@ -30,10 +30,10 @@ void owedSums(const QString &key, AccountSide side, const QString &size)
 {
     Register(key, size, false, [size, side](benchmark::State &state) {
         UseDatabase(size);
+        Query qzqk, qsum;
         for (auto _ : state)
-            benchmark::DoNotOptimize(OpenOwedSums(DemoDM->qzqk, DemoDM->qsum, side, QString()));
-        state.counters["rows"] = DemoDM->qzqk.recordCount();
-        DemoDM->qzqk.close();
+            benchmark::DoNotOptimize(OpenOwedSums(qzqk, qsum, side, QString()));
+        state.counters["rows"] = qzqk.recordCount();
     })->Unit(benchmark::kMillisecond);
     Register(key, size, true, [size, side](benchmark::State &state) {
         UseDatabase(size);
@@ -66,15 +66,15 @@ void RegisterReceivablesBenchmarks(const QString &size)
     Register(kSettlements, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
         const auto &customers = CurrentSamples().customers;
+        Query qhkmx, qsum;
         qint64 n = 0, rows = 0;
         for (auto _ : state) {
             SettlementFilter filter;
             filter.party = customers[static_cast<std::size_t>(n++) % customers.size()].khmc;
-            benchmark::DoNotOptimize(OpenSettlements(DemoDM->qhkmx, DemoDM->qsum, filter));
-            rows += DemoDM->qhkmx.recordCount();
+            benchmark::DoNotOptimize(OpenSettlements(qhkmx, qsum, filter));
+            rows += qhkmx.recordCount();
         }
         state.counters["rows"] = static_cast<double>(rows) / std::max<qint64>(1, n);
-        DemoDM->qhkmx.close();
     })->Unit(benchmark::kMillisecond);
     Register(kSettlements, size, true, [size](benchmark::State &state) {
         UseDatabase(size);

@@ -91,22 +91,23 @@ void RegisterStatementBenchmarks(const QString &size)
     Register(kList, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
         const StatementFilter f = monthFilter();
+        Query qdzcx;
         double rest = 0;
         for (auto _ : state) {
-            OpenStatementLines(DemoDM->qdzcx, f);
-            DemoDM->qdzcx.first();
+            OpenStatementLines(qdzcx, f);
+            qdzcx.first();
             benchmark::DoNotOptimize(ReadStatementTotals(f));
             // The rest of the list, as the idle steps fetch it.
             state.PauseTiming();
             QElapsedTimer t;
             t.start();
-            DemoDM->qdzcx.fetchAll();
+            qdzcx.fetchAll();
             rest = t.nsecsElapsed() / 1e6;
             state.ResumeTiming();
         }
-        state.counters["rows"] = DemoDM->qdzcx.recordCount();
+        state.counters["rows"] = qdzcx.recordCount();
         state.counters["rest_ms"] = rest;
-        DemoDM->qdzcx.close();
+        qdzcx.close();
     })->Unit(benchmark::kMillisecond);
     Register(kList, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -129,16 +130,17 @@ void RegisterStatementBenchmarks(const QString &size)
             state.SkipWithError(engine.LastError().toStdString().c_str());
             return;
         }
-        OpenStatementLines(DemoDM->qdzcx, f);
+        Query qdzcx;
+        OpenStatementLines(qdzcx, f);
         int parties = 0;
         for (auto _ : state) {
-            parties = FillStatementStaging(DemoDM->qdzcx, f, QStringLiteral("宏达纺织"), QString(), QString());
+            parties = FillStatementStaging(qdzcx, f, QStringLiteral("宏达纺织"), QString(), QString());
             benchmark::DoNotOptimize(engine.BuildPages());
         }
         state.counters["parties"] = parties;
-        state.counters["rows"] = DemoDM->qdzcx.recordCount();
+        state.counters["rows"] = qdzcx.recordCount();
         state.counters["pages"] = static_cast<double>(engine.Pages().size());
-        DemoDM->qdzcx.close();
+        qdzcx.close();
     })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
     Register(kBatch, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
