@@ -9,7 +9,6 @@
 #include "master/tformkhxg.h"
 #include "documents/entrypage.h"
 #include "services/dbgrid.h"
-#include "services/pinyin.h"
 #include "support/keyboard.h"
 #include "support/mainwindow_fixture.h"
 #include "import_support.h"
@@ -177,21 +176,22 @@ TEST_F(PartyGroupTest, EditDialogWritesEveryColumn)
                                "('宏达','2','b','hd','客户','')"));
     group.refresh();
     const struct {
+        const char *shownCode; // the fresh code the dialog shows for the row's name
         const char *name;
         const char *code; // typed into the code box; null keeps what the dialog shows
         bool customer;
         const char *stored;
     } cases[] = {
-        {"宏达布行", nullptr, false, "宏达布行,9,c,hdbh,供应商,张三"}, // the old name's code follows the new name
-        {"宏达", "my", true, "宏达,9,c,my,客户,张三"},                 // a typed code stays
-        {"", nullptr, true, "宏达,9,c,my,客户,张三"},                  // an empty name is refused, nothing written
+        {"hd", "宏达布行", nullptr, false, "宏达布行,9,c,hdbh,供应商,张三"}, // the old name's code follows the new name
+        {"hdbh", "宏达", "my", true, "宏达,9,c,my,客户,张三"},               // a typed code stays
+        {"hd", "", nullptr, true, "宏达,9,c,my,客户,张三"},                  // an empty name is refused, nothing written
     };
     for (const auto &c : cases) {
         OpenAllParties(group.qkh2); // both kinds, as a search would list them
         select(1);
         onNextDialog<TFormkhxg>([&](TFormkhxg *d) {
             EXPECT_EQ(d->ComboBox12->count(), 2); // every staff member
-            EXPECT_EQ(d->Edit21->text(), TextToPinyinInitials(d->Edit18->text())) << "a fresh code";
+            EXPECT_EQ(d->Edit21->text(), QString::fromUtf8(c.shownCode)) << "a fresh code";
             d->Edit18->setText(QString::fromUtf8(c.name));
             if (c.code)
                 d->Edit21->setText(QString::fromUtf8(c.code));
