@@ -6,6 +6,7 @@
 #include "master/tformxgsp.h"
 #include "services/dbgrid.h"
 #include "import_support.h"
+#include "support/seed.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,13 +24,13 @@ protected:
         group.show();
         group.refresh();
     }
+    // Goods on file with their stock row ("正常", limits 5 and 1).
     void addGoods(const QString &spmc, const QString &xhgg, double sl = 0)
     {
-        folder.exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,jhdj,pyzjh,jx,dgtcje) values('%1','%2','米',10,8,'x','',0)")
-                        .arg(spmc, xhgg));
-        folder.exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,sx,xx,zt) values('%1','%2','米','',%3,%3,5,1,'正常')")
-                        .arg(spmc, xhgg)
-                        .arg(sl));
+        seed::Add(seed::Goods{.spmc = spmc, .xhgg = xhgg, .dw = QStringLiteral("米"), .pyzjh = QStringLiteral("x"),
+                              .dj = 10, .jhdj = 8});
+        seed::Row(QStringLiteral("x_jxcb"), {{"spmc", spmc}, {"xhgg", xhgg}, {"dw", QStringLiteral("米")}, {"jx", QString()},
+                                             {"sl", sl}, {"je", sl}, {"sx", 5}, {"xx", 1}, {"zt", QStringLiteral("正常")}});
     }
     void type(const QString &spmc, const QString &xhgg, const QString &dj = QString(), const QString &jhdj = QString())
     {
