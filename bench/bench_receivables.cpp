@@ -30,10 +30,10 @@ void owedSums(const QString &key, AccountSide side, const QString &size)
 {
     Register(key, size, false, [size, side](benchmark::State &state) {
         UseDatabase(size);
-        Query qzqk, qsum;
+        Query owed;
         for (auto _ : state)
-            benchmark::DoNotOptimize(OpenOwedSums(qzqk, qsum, side, QString()));
-        state.counters["rows"] = qzqk.recordCount();
+            benchmark::DoNotOptimize(OpenOwedSums(owed, side, QString()));
+        state.counters["rows"] = owed.recordCount();
     })->Unit(benchmark::kMillisecond);
     Register(key, size, true, [size, side](benchmark::State &state) {
         UseDatabase(size);
@@ -66,13 +66,13 @@ void RegisterReceivablesBenchmarks(const QString &size)
     Register(kSettlements, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
         const auto &customers = CurrentSamples().customers;
-        Query qhkmx, qsum;
+        Query settlements;
         qint64 n = 0, rows = 0;
         for (auto _ : state) {
             SettlementFilter filter;
             filter.party = customers[static_cast<std::size_t>(n++) % customers.size()].khmc;
-            benchmark::DoNotOptimize(OpenSettlements(qhkmx, qsum, filter));
-            rows += qhkmx.recordCount();
+            benchmark::DoNotOptimize(OpenSettlements(settlements, filter));
+            rows += settlements.recordCount();
         }
         state.counters["rows"] = static_cast<double>(rows) / std::max<qint64>(1, n);
     })->Unit(benchmark::kMillisecond);

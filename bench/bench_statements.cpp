@@ -3,6 +3,7 @@
 // the outbound statement template).
 #include "accounts/statements.h"
 #include "data/datamod.h"
+#include "data/query.h"
 #include "data/textforms.h"
 #include "printing/reportengine.h"
 #include "support/barestmt.h"
@@ -91,23 +92,22 @@ void RegisterStatementBenchmarks(const QString &size)
     Register(kList, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
         const StatementFilter f = monthFilter();
-        Query qdzcx;
+        Query lines;
         double rest = 0;
         for (auto _ : state) {
-            OpenStatementLines(qdzcx, f);
-            qdzcx.first();
+            OpenStatementLines(lines, f);
+            lines.first();
             benchmark::DoNotOptimize(ReadStatementTotals(f));
             // The rest of the list, as the idle steps fetch it.
             state.PauseTiming();
             QElapsedTimer t;
             t.start();
-            qdzcx.fetchAll();
+            lines.fetchAll();
             rest = t.nsecsElapsed() / 1e6;
             state.ResumeTiming();
         }
-        state.counters["rows"] = qdzcx.recordCount();
+        state.counters["rows"] = lines.recordCount();
         state.counters["rest_ms"] = rest;
-        qdzcx.close();
     })->Unit(benchmark::kMillisecond);
     Register(kList, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -130,17 +130,16 @@ void RegisterStatementBenchmarks(const QString &size)
             state.SkipWithError(engine.LastError().toStdString().c_str());
             return;
         }
-        Query qdzcx;
-        OpenStatementLines(qdzcx, f);
+        Query lines;
+        OpenStatementLines(lines, f);
         int parties = 0;
         for (auto _ : state) {
-            parties = FillStatementStaging(qdzcx, f, QStringLiteral("宏达纺织"), QString(), QString());
+            parties = FillStatementStaging(lines, f, QStringLiteral("宏达纺织"), QString(), QString());
             benchmark::DoNotOptimize(engine.BuildPages());
         }
         state.counters["parties"] = parties;
-        state.counters["rows"] = qdzcx.recordCount();
+        state.counters["rows"] = lines.recordCount();
         state.counters["pages"] = static_cast<double>(engine.Pages().size());
-        qdzcx.close();
     })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
     Register(kBatch, size, true, [size](benchmark::State &state) {
         UseDatabase(size);

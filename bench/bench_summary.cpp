@@ -85,11 +85,11 @@ void listRuns(const QString &key, const QString &size, const std::function<QStri
     Register(key, size, false, [size, party, range](benchmark::State &state) {
         UseDatabase(size);
         const auto [from, to] = range();
-        Query qdjhz;
+        Query list;
         qint64 rows = 0, n = 0;
         for (auto _ : state) {
-            RunSummaryQuery(qdjhz, filterFor(party(n++), from, to));
-            rows += qdjhz.recordCount();
+            RunSummaryQuery(list, filterFor(party(n++), from, to));
+            rows += list.recordCount();
         }
         state.counters["rows"] = benchmark::Counter(static_cast<double>(rows) / std::max<qint64>(1, n));
     })->Unit(benchmark::kMillisecond);

@@ -1,13 +1,13 @@
 #include "accounts/partyaccountspage.h"
 
-#include "data/datamod.h"
 #include "data/textforms.h"
-#include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
 #include "services/formkit.h"
 #include "services/gridexport.h"
+#include "services/rights.h"
+#include "services/statuspanels.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,7 +35,8 @@ StatusPanels *totalBar(QWidget *parent, const char *name, const QString &caption
 
 } // namespace
 
-PartyAccountsPage::PartyAccountsPage(const Names &names, QWidget *parent) : QWidget(parent), m_names(names)
+PartyAccountsPage::PartyAccountsPage(const Names &names, Session &session, QWidget *parent)
+    : QWidget(parent), m_names(names), m_session(session)
 {
     setObjectName(latin(names.page));
     m_pages = new QTabWidget(this);
@@ -63,7 +64,10 @@ void PartyAccountsPage::buildSummary(const Names &n)
            {m_summaryPartyLabel, m_summaryParty, nullptr, m_sumButton, m_summaryExport});
 
     m_summaryGrid = ListGrid(m_summaryTab, n.summaryGrid);
+    m_summaryGrid->setQuery(&qzqk, {Column(QStringLiteral("khmc"), QString::fromUtf8(n.summaryTitle), 260),
+                                    Column(QStringLiteral("wfkje"), QString::fromUtf8(n.owedTitle), 160)});
     m_summaryBar = totalBar(m_summaryTab, n.summaryBar, QString::fromUtf8(n.summaryBarCaption));
+    m_summaryBar->clearWhenClosed(&qzqk, {1});
     StackQueryPage(m_summaryTab, m_summaryGroup, {m_summaryGrid}, m_summaryBar);
 
     EnterPresses(m_summaryParty, m_sumButton);
@@ -107,7 +111,19 @@ void PartyAccountsPage::buildDetail(const Names &n)
                                             m_queryButton, m_detailExport});
 
     m_detailGrid = ListGrid(m_detailTab, n.detailGrid);
+    m_detailGrid->setQuery(&qhkmx, {
+                                       Column(QStringLiteral("zddh"), QStringLiteral("自动单号"), 150),
+                                       Column(QStringLiteral("sddh"), QStringLiteral("手动单号"), 150),
+                                       Column(QStringLiteral("qkdh"), QString::fromUtf8(n.documentTitle), 130),
+                                       Column(QStringLiteral("khmc"), QString::fromUtf8(n.detailPartyTitle), 180),
+                                       Column(QStringLiteral("lxdh"), QStringLiteral("联系电话"), 110),
+                                       Column(QStringLiteral("zy"), QStringLiteral("摘要"), 140),
+                                       Column(QStringLiteral("hkje"), QString::fromUtf8(n.amountTitle), 100),
+                                       Column(QStringLiteral("djrq"), QString::fromUtf8(n.dateTitle), 100),
+                                       Column(QStringLiteral("czy"), QStringLiteral("操作员"), 70),
+                                   });
     m_detailBar = totalBar(m_detailTab, n.detailBar, QString::fromUtf8(n.detailBarCaption));
+    m_detailBar->clearWhenClosed(&qhkmx, {1});
     StackQueryPage(m_detailTab, m_detailGroup, {m_detailGrid}, m_detailBar);
 
     AttachDatePicker(m_fromBox, m_fromButton, m_toBox);
@@ -121,42 +137,21 @@ void PartyAccountsPage::buildDetail(const Names &n)
     connect(m_detailExport, &QPushButton::clicked, this, [this] { detailExportClick(); });
 }
 
-void PartyAccountsPage::StartUp()
-{
-    if (m_bound)
-        return;
-    const Names &n = m_names;
-    m_summaryGrid->setQuery(&DemoDM->qzqk, {Column(QStringLiteral("khmc"), QString::fromUtf8(n.summaryTitle), 260),
-                                            Column(QStringLiteral("wfkje"), QString::fromUtf8(n.owedTitle), 160)});
-    m_detailGrid->setQuery(&DemoDM->qhkmx,
-                           {
-                               Column(QStringLiteral("zddh"), QStringLiteral("自动单号"), 150),
-                               Column(QStringLiteral("sddh"), QStringLiteral("手动单号"), 150),
-                               Column(QStringLiteral("qkdh"), QString::fromUtf8(n.documentTitle), 130),
-                               Column(QStringLiteral("khmc"), QString::fromUtf8(n.detailPartyTitle), 180),
-                               Column(QStringLiteral("lxdh"), QStringLiteral("联系电话"), 110),
-                               Column(QStringLiteral("zy"), QStringLiteral("摘要"), 140),
-                               Column(QStringLiteral("hkje"), QString::fromUtf8(n.amountTitle), 100),
-                               Column(QStringLiteral("djrq"), QString::fromUtf8(n.dateTitle), 100),
-                               Column(QStringLiteral("czy"), QStringLiteral("操作员"), 70),
-                           });
-    // The shared lists are closed whenever either page is entered: their
-    // totals go with them.
-    m_summaryBar->clearWhenClosed(&DemoDM->qzqk, {1});
-    m_detailBar->clearWhenClosed(&DemoDM->qhkmx, {1});
-    m_bound = true;
-}
-
 void PartyAccountsPage::PageEntered()
 {
-    DemoDM->qzqk.close();
-    DemoDM->qhkmx.close();
+    closeLists();
+}
+
+void PartyAccountsPage::closeLists()
+{
+    qzqk.close();
+    qhkmx.close();
 }
 
 void PartyAccountsPage::sumClick()
 {
     runAction([this] {
-        const double total = OpenOwedSums(DemoDM->qzqk, DemoDM->qsum, m_names.side, m_summaryParty->text());
+        const double total = OpenOwedSums(qzqk, m_names.side, m_summaryParty->text());
         m_summaryBar->setPanelText(1, FormatGeneral(total));
     });
 }
@@ -170,21 +165,28 @@ void PartyAccountsPage::queryClick()
         filter.from = m_fromBox->text();
         filter.to = m_toBox->text();
         filter.byParty = m_byParty->isChecked();
-        const double total = OpenSettlements(DemoDM->qhkmx, DemoDM->qsum, filter);
+        const double total = OpenSettlements(qhkmx, filter);
         m_detailBar->setPanelText(1, FormatGeneral(total));
     });
 }
 
+void PartyAccountsPage::exportList(Query &list, DBGrid *grid, bool viaExcel)
+{
+    RequireRight(m_session, QStringLiteral("明细汇总及导出"));
+    if (!list.active() || list.isEmpty())
+        return;
+    if (viaExcel)
+        ExportGridViaExcel(grid);
+    else
+        ExportDBGridToXls(&list, grid);
+}
+
 void PartyAccountsPage::summaryExportClick()
 {
-    runAction([this] {
-        ExportListWithRight(m_summaryGrid, m_names.summaryViaExcel ? ExportPath::ViaExcel : ExportPath::Xls);
-    });
+    runAction([this] { exportList(qzqk, m_summaryGrid, m_names.summaryViaExcel); });
 }
 
 void PartyAccountsPage::detailExportClick()
 {
-    runAction([this] {
-        ExportListWithRight(m_detailGrid, m_names.summaryViaExcel ? ExportPath::Xls : ExportPath::ViaExcel);
-    });
+    runAction([this] { exportList(qhkmx, m_detailGrid, !m_names.summaryViaExcel); });
 }

@@ -4,8 +4,10 @@
 // filter group, grid, status bar and export. The two pages differ only in
 // their control names, captions, the side they query and which export path
 // each grid takes; they pass these in and keep named pointers to the
-// controls built here.
+// controls built here (their headers list them). Each page owns its two
+// lists: qzqk (the per-party sums) and qhkmx (the settlements).
 #include "accounts/receivables.h"
+#include "data/query.h"
 
 #include <QWidget>
 
@@ -16,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class Session;
 class StatusPanels;
 
 class PartyAccountsPage : public QWidget {
@@ -36,13 +39,16 @@ public:
             *detailBarCaption;
     };
 
-    PartyAccountsPage(const Names &names, QWidget *parent = nullptr);
+    PartyAccountsPage(const Names &names, Session &session, QWidget *parent = nullptr);
 
-    // Binds the grids to the shared lists (once the data module exists).
-    void StartUp();
-    // The two pages share their lists: entering either one closes both, so a
-    // page never shows the other's rows.
+    // Entering the page closes its lists (the main window closes the other
+    // page's too: the two pages are entered as one).
     void PageEntered();
+    // Closes both lists; their totals go with them.
+    void closeLists();
+
+    Query qzqk;  // the per-party owed sums
+    Query qhkmx; // the settlements of the detail sub-page
 
 protected:
     // "统计": the per-party sums and their total.
@@ -66,7 +72,10 @@ protected:
 private:
     void buildSummary(const Names &n);
     void buildDetail(const Names &n);
+    // An export button: the rights word "明细汇总及导出" first, then nothing
+    // when the grid's list is closed or empty.
+    void exportList(Query &list, DBGrid *grid, bool viaExcel);
 
     Names m_names;
-    bool m_bound = false;
+    Session &m_session;
 };

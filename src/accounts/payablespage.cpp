@@ -14,7 +14,7 @@ const PartyAccountsPage::Names kNames = {
 
 } // namespace
 
-PayablesPage::PayablesPage(QWidget *parent) : PartyAccountsPage(kNames, parent)
+PayablesPage::PayablesPage(Session &session, QWidget *parent) : PartyAccountsPage(kNames, session, parent)
 {
     pgg5 = m_pages;
     TabSheet16 = m_summaryTab;

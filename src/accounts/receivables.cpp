@@ -28,18 +28,16 @@ void bindOwed(Query &q, AccountSide side, const QString &partyText)
     q.setParam(QStringLiteral("sfth"), QStringLiteral("否"));
 }
 
-// Runs a one-row total on `sum`, reads its only column and closes it again.
+// Runs a one-row total and reads its only column.
 double readTotal(Query &sum, const QString &field)
 {
     sum.open();
-    const double total = sum.isEmpty() ? 0 : sum.number(field);
-    sum.close();
-    return total;
+    return sum.isEmpty() ? 0 : sum.number(field);
 }
 
 } // namespace
 
-double OpenOwedSums(Query &list, Query &sum, AccountSide side, const QString &partyText)
+double OpenOwedSums(Query &list, AccountSide side, const QString &partyText)
 {
     list.close();
     list.clear();
@@ -48,14 +46,13 @@ double OpenOwedSums(Query &list, Query &sum, AccountSide side, const QString &pa
     bindOwed(list, side, partyText);
     list.open();
 
-    sum.close();
-    sum.clear();
+    Query sum(list.connection());
     sum.add(QStringLiteral("select round(sum(wfkje), 2) as wfkje  ") + QString::fromLatin1(kOwedWhere));
     bindOwed(sum, side, partyText);
     return readTotal(sum, QStringLiteral("wfkje"));
 }
 
-double OpenSettlements(Query &list, Query &sum, const SettlementFilter &filter)
+double OpenSettlements(Query &list, const SettlementFilter &filter)
 {
     // Both dates convert before anything is run.
     const DateBounds dates = ConvertDateBounds(filter.from, filter.to);
@@ -71,7 +68,8 @@ double OpenSettlements(Query &list, Query &sum, const SettlementFilter &filter)
     };
     build(list, QStringLiteral("select * "));
     list.add(filter.byParty ? QStringLiteral(" order by khmc collate GBK ") : QStringLiteral(" order by djrq "));
-    build(sum, QStringLiteral("select round(sum(hkje), 2) as expr1001 "));
+    Query sum(list.connection());
+    build(sum, QStringLiteral("select round(sum(hkje), 2) as total "));
     list.open();
-    return readTotal(sum, QStringLiteral("expr1001"));
+    return readTotal(sum, QStringLiteral("total"));
 }

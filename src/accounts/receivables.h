@@ -6,7 +6,7 @@
 // overpaid ones (owed below 0) reduce the sum.
 //
 // The functions fill the caller's list query and read the grand total on a
-// scratch query that is closed again; they touch no widget.
+// statement of their own; they touch no widget.
 #include <QString>
 
 class Query;
@@ -21,7 +21,7 @@ QString SettlementKindOf(AccountSide side);
 // Lists on `list` one row per party (khmc, wfkje = its owed sum, rounded to
 // the fen), in Chinese order, for the parties whose name or mnemonic code
 // starts with `partyText`; returns the grand total over them.
-double OpenOwedSums(Query &list, Query &sum, AccountSide side, const QString &partyText);
+double OpenOwedSums(Query &list, AccountSide side, const QString &partyText);
 
 // The filters of the settlement details, as typed.
 struct SettlementFilter {
@@ -35,4 +35,4 @@ struct SettlementFilter {
 // Lists the settlements of the filter on `list` (every column of x_hkb) and
 // returns their total. A date that does not convert throws ConvertError
 // before `list` is touched, so the list keeps what it showed.
-double OpenSettlements(Query &list, Query &sum, const SettlementFilter &filter);
+double OpenSettlements(Query &list, const SettlementFilter &filter);

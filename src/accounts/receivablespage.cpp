@@ -14,7 +14,7 @@ const PartyAccountsPage::Names kNames = {
 
 } // namespace
 
-ReceivablesPage::ReceivablesPage(QWidget *parent) : PartyAccountsPage(kNames, parent)
+ReceivablesPage::ReceivablesPage(Session &session, QWidget *parent) : PartyAccountsPage(kNames, session, parent)
 {
     PageControl1 = m_pages;
     TabSheet13 = m_summaryTab;

@@ -2,12 +2,25 @@
 // The receivables page "应收款查询": what customers owe per customer
 // ("客户欠款汇总") and the receipts recorded against their documents
 // ("客户收款明细").
+//
+// | member                 | what it holds                                          |
+// |------------------------|--------------------------------------------------------|
+// | PageControl1           | the two sub-pages TabSheet13 (sums), TabSheet14 (receipts) |
+// | Edit58                 | customer name or mnemonic-code prefix for the sums (客户姓名) |
+// | BitBtn55, BitBtn56     | "统计" (sums, qzqk) and its "导出Excel"                  |
+// | DBGrid14, sbb5         | owed per customer; total receivable (总应收款金额)       |
+// | Edit59                 | customer name prefix for the receipts (客户姓名)         |
+// | Edit60, Edit61         | receipt dates from / to (收款日期从 / 到), may be empty  |
+// | BitBtn63, BitBtn64     | their hidden ">>>" date buttons                          |
+// | rbrq, rbkh             | receipts by date (按日期排序) or by customer (按客户排序) |
+// | BitBtn61, BitBtn62     | "查询" (receipts, qhkmx) and its "导出Excel"              |
+// | DBGrid15, sbb6         | the receipts listed; their total (总还款金额)            |
 #include "accounts/partyaccountspage.h"
 
 class ReceivablesPage : public PartyAccountsPage {
     Q_OBJECT
 public:
-    explicit ReceivablesPage(QWidget *parent = nullptr);
+    explicit ReceivablesPage(Session &session, QWidget *parent = nullptr);
 
     void BitBtn55Click(); // "统计"
     void BitBtn56Click(); // "导出Excel" of the sums

@@ -24,44 +24,21 @@ struct SettlementRow {
 
 void insertSettlement(const SettlementRow &r)
 {
-    Query &qins = DemoDM->qins;
-    qins.close();
-    qins.clear();
-    qins.add(QStringLiteral("insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz )"));
-    qins.add(QStringLiteral(" values(:zddh,:sddh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz)"));
-    qins.setParam(QStringLiteral("zddh"), r.zddh);
-    qins.setParam(QStringLiteral("sddh"), r.sddh);
-    qins.setParam(QStringLiteral("qkdh"), r.qkdh);
-    qins.setParam(QStringLiteral("zy"), r.zy);
-    qins.setParam(QStringLiteral("hkje"), r.hkje);
-    qins.setParam(QStringLiteral("djrq"), r.djrq);
-    qins.setParam(QStringLiteral("czy"), r.czy);
-    qins.setParam(QStringLiteral("lxdh"), r.lxdh);
-    qins.setParam(QStringLiteral("khmc"), r.khmc);
-    qins.setParam(QStringLiteral("bz"), r.bz);
-    qins.execSQL();
+    DemoDM->democnn.exec(QStringLiteral("insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz ) "
+                                        "values(:zddh,:sddh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz)"),
+                         {{"zddh", r.zddh}, {"sddh", r.sddh}, {"qkdh", r.qkdh}, {"zy", r.zy}, {"hkje", r.hkje},
+                          {"djrq", r.djrq}, {"czy", r.czy}, {"lxdh", r.lxdh}, {"khmc", r.khmc}, {"bz", r.bz}});
 }
 
+// A phrase typed for the first time is remembered for the lookup.
 void rememberPhrase(const QString &zymc)
 {
     if (zymc.isEmpty())
         return;
-    Query &qcx = DemoDM->qcx;
-    qcx.close();
-    qcx.clear();
-    qcx.add(QStringLiteral("select count(*) as expr1001 from x_zyb where zymc= :zymc "));
-    qcx.setParam(QStringLiteral("zymc"), zymc);
-    qcx.open();
-    const bool known = qcx.integer(QStringLiteral("expr1001")) != 0;
-    qcx.close();
-    if (known)
+    const SqlParams phrase{{"zymc", zymc}};
+    if (DemoDM->democnn.exists(QStringLiteral("select 1 from x_zyb where zymc= :zymc "), phrase))
         return;
-    Query &qins = DemoDM->qins;
-    qins.close();
-    qins.clear();
-    qins.add(QStringLiteral("insert into x_zyb(zymc) values(:zymc)"));
-    qins.setParam(QStringLiteral("zymc"), zymc);
-    qins.execSQL();
+    DemoDM->democnn.exec(QStringLiteral("insert into x_zyb(zymc) values(:zymc)"), phrase);
 }
 
 } // namespace
@@ -103,12 +80,7 @@ void RecordSettlement(const SettlementInput &input)
 void DeleteSettlement(const QString &zddh, const QString &qkdh)
 {
     Transaction transaction(DemoDM->democnn);
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("delete from x_hkb where zddh= :zddh "));
-    qup.setParam(QStringLiteral("zddh"), zddh);
-    qup.execSQL();
+    DemoDM->democnn.exec(QStringLiteral("delete from x_hkb where zddh= :zddh "), {{"zddh", zddh}});
     RecomputeDocumentBalance(qkdh);
     transaction.commit();
 }
@@ -158,10 +130,5 @@ void FindPhrases(Query &phrases, const QString &typed)
 
 void DeletePhrase(qint64 iid)
 {
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("delete from x_zyb where iid= :iid "));
-    qup.setParam(QStringLiteral("iid"), iid);
-    qup.execSQL();
+    DemoDM->democnn.exec(QStringLiteral("delete from x_zyb where iid= :iid "), {{"iid", iid}});
 }

@@ -1,19 +1,19 @@
 #include "accounts/statementpage.h"
-#include "services/formkit.h"
 
 #include "accounts/statements.h"
-#include "data/datamod.h"
 #include "data/paths.h"
+#include "data/session.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
-#include "services/pickerdialog.h"
-#include "services/statuspanels.h"
 #include "documents/documentprint.h"
+#include "documents/lineentry.h"
 #include "printing/reportdesigner.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/dbgrid.h"
+#include "services/formkit.h"
 #include "services/gridexport.h"
+#include "services/statuspanels.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,13 +30,6 @@
 
 namespace {
 
-QPushButton *pageButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(true);
-    return b;
-}
-
 QList<GridColumn> lineColumns()
 {
     QList<GridColumn> c = {
@@ -50,11 +43,8 @@ QList<GridColumn> lineColumns()
         Column(QStringLiteral("dw"), QStringLiteral("单位"), 45),
     };
     // The roll columns, titled "1".."8" in bold.
-    for (int i = 1; i <= 8; ++i) {
-        GridColumn roll = Column(QStringLiteral("zd%1").arg(i), QString::number(i), 45);
-        roll.titleBold = true;
-        c << roll;
-    }
+    for (int i = 1; i <= 8; ++i)
+        c << Column(QStringLiteral("zd%1").arg(i), QString::number(i), 45, {.boldTitle = true});
     c << Column(QStringLiteral("sl"), QStringLiteral("数量"), 70)
       << Column(QStringLiteral("dj"), QStringLiteral("单价"), 60)
       << Column(QStringLiteral("je"), QStringLiteral("金额"), 80)
@@ -62,15 +52,14 @@ QList<GridColumn> lineColumns()
       << Column(QStringLiteral("ywy"), QStringLiteral("业务员"), 60)
       << Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 70)
       << Column(QStringLiteral("bz"), QStringLiteral("备注"), 100);
-    GridColumn returned = Column(QStringLiteral("sfth"), QStringLiteral("是否退货"), 60);
-    returned.visible = false;
-    c << returned << Column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 90);
+    c << Column(QStringLiteral("sfth"), QStringLiteral("是否退货"), 60, {.visible = false})
+      << Column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 90);
     return c;
 }
 
 } // namespace
 
-StatementPage::StatementPage(QWidget *parent) : QWidget(parent)
+StatementPage::StatementPage(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet19"));
     rmkdst.SetLinkColumn(QStringLiteral("khmc"));
@@ -80,31 +69,20 @@ StatementPage::StatementPage(QWidget *parent) : QWidget(parent)
 void StatementPage::buildControls()
 {
     GroupBox31 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox31");
-    auto label = [this](const char *name, const QString &caption) {
-        auto *l = named(new QLabel(caption, GroupBox31), name);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    auto edit = [this](const char *name, int width) {
-        auto *e = named(new QLineEdit(GroupBox31), name);
-        e->setMinimumWidth(width);
-        return e;
-    };
-    Label103 = label("Label103", QStringLiteral("单据号"));
-    edjh = edit("edjh", 120);
-    Label104 = label("Label104", QStringLiteral("客户名称"));
-    ekhmc = edit("ekhmc", 130);
-    Label105 = label("Label105", QStringLiteral("日期从"));
-    erq1 = edit("erq1", 90);
-    BitBtn87 = named(new QPushButton(QStringLiteral(">>>"), GroupBox31), "BitBtn87");
-    Label106 = label("Label106", QStringLiteral("到"));
-    erq2 = edit("erq2", 90);
-    BitBtn88 = named(new QPushButton(QStringLiteral(">>>"), GroupBox31), "BitBtn88");
-    for (QPushButton *b : {BitBtn87, BitBtn88}) {
-        b->setVisible(false);
+    Label103 = NamedLabel(GroupBox31, "Label103", QStringLiteral("单据号"));
+    edjh = NamedBox(GroupBox31, "edjh", 120);
+    Label104 = NamedLabel(GroupBox31, "Label104", QStringLiteral("客户名称"));
+    ekhmc = NamedBox(GroupBox31, "ekhmc", 130);
+    Label105 = NamedLabel(GroupBox31, "Label105", QStringLiteral("日期从"));
+    erq1 = NamedBox(GroupBox31, "erq1", 90);
+    // The two ">>>" buttons have no action: hidden, they keep their place.
+    BitBtn87 = DateButton(GroupBox31, "BitBtn87");
+    Label106 = NamedLabel(GroupBox31, "Label106", QStringLiteral("到"));
+    erq2 = NamedBox(GroupBox31, "erq2", 90);
+    BitBtn88 = DateButton(GroupBox31, "BitBtn88");
+    for (QPushButton *b : {BitBtn87, BitBtn88})
         b->setFocusPolicy(Qt::NoFocus);
-    }
-    Label107 = label("Label107", QStringLiteral("业务员"));
+    Label107 = NamedLabel(GroupBox31, "Label107", QStringLiteral("业务员"));
     cbywy = named(new QComboBox(GroupBox31), "cbywy");
     cbywy->setEditable(true);
     cbywy->setInsertPolicy(QComboBox::NoInsert);
@@ -120,45 +98,32 @@ void StatementPage::buildControls()
     radios->addWidget(rbdz1);
     radios->addWidget(rbdz2);
 
-    BitBtn84 = pageButton(GroupBox31, "BitBtn84", QStringLiteral("查询"));
-    BitBtn85 = pageButton(GroupBox31, "BitBtn85", QStringLiteral("批量打印对账单"));
-    BitBtn86 = pageButton(GroupBox31, "BitBtn86", QStringLiteral("导出到Excel"));
-    BitBtn89 = pageButton(GroupBox31, "BitBtn89", QStringLiteral("对账单报表设计"));
+    BitBtn84 = NamedButton(GroupBox31, "BitBtn84", QStringLiteral("查询"));
+    BitBtn85 = NamedButton(GroupBox31, "BitBtn85", QStringLiteral("批量打印对账单"));
+    BitBtn86 = NamedButton(GroupBox31, "BitBtn86", QStringLiteral("导出到Excel"));
+    BitBtn89 = NamedButton(GroupBox31, "BitBtn89", QStringLiteral("对账单报表设计"));
     BitBtn90 = named(new QPushButton(QStringLiteral("BitBtn90"), GroupBox31), "BitBtn90");
     BitBtn90->setVisible(false);
 
     auto *row1 = new QHBoxLayout;
-    row1->addWidget(Label103);
-    row1->addWidget(edjh);
-    row1->addWidget(Label104);
-    row1->addWidget(ekhmc);
-    row1->addWidget(Label105);
-    row1->addWidget(erq1);
-    row1->addWidget(BitBtn87);
-    row1->addWidget(Label106);
-    row1->addWidget(erq2);
-    row1->addWidget(BitBtn88);
-    row1->addWidget(Label107);
-    row1->addWidget(cbywy);
-    row1->addWidget(GroupBox32);
-    row1->addStretch();
+    AddRow(row1, {Label103, edjh, Label104, ekhmc, Label105, erq1, BitBtn87, Label106, erq2, BitBtn88, Label107, cbywy,
+                  GroupBox32});
     auto *row2 = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn84, BitBtn85, BitBtn86, BitBtn89})
-        row2->addWidget(b);
-    row2->addStretch();
+    AddRow(row2, {BitBtn84, BitBtn85, BitBtn86, BitBtn89});
     auto *group = new QVBoxLayout(GroupBox31);
     group->addLayout(row1);
     group->addLayout(row2);
 
     DBGrid10 = named(new DBGrid(this), "DBGrid10");
     DBGrid10->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid10->setQuery(&qdzcx, lineColumns());
     sbdz = named(new StatusPanels({{QStringLiteral("总数量"), 100, true},
                                    {QString(), 200},
                                    {QStringLiteral("总金额"), 100, true},
                                    {QString(), 200}},
                                   this),
                  "sbdz");
-    bindData();
+    sbdz->clearWhenClosed(&qdzcx, {1, 3});
 
     pop1 = named(new QMenu(this), "pop1");
     MenuItem1 = pop1->addAction(QStringLiteral("出库对帐单设计"));
@@ -189,38 +154,26 @@ void StatementPage::buildControls()
     connect(MenuItem2, &QAction::triggered, this, [this] { MenuItem2Click(); });
 }
 
-void StatementPage::bindData()
-{
-    if (m_bound || !DemoDM)
-        return;
-    DBGrid10->setQuery(&DemoDM->qdzcx, lineColumns());
-    sbdz->clearWhenClosed(&DemoDM->qdzcx, {1, 3});
-    m_bound = true;
-}
-
 void StatementPage::StartUp()
 {
-    bindData();
     erq1->setText(DateToText(today().addDays(-30)));
     erq2->setText(DateToText(today()));
     ekhmc->clear();
     edjh->clear();
-    DemoDM->qdjcx.close();
     DBGrid10->setColumnTitle(2, QStringLiteral("客户名称"));
     // The salesperson filter lists every staff name.
-    Query &qcx = DemoDM->qcx;
-    qcx.close();
-    qcx.clear();
-    qcx.add(QStringLiteral("select  * from zgxxb "));
-    qcx.open();
     cbywy->clear();
-    for (qcx.first(); !qcx.eof(); qcx.next())
-        cbywy->addItem(qcx.text(QStringLiteral("zgxm")));
+    cbywy->addItems(StaffNameList());
     cbywy->setEditText(QString());
-    qcx.close();
 }
 
 void StatementPage::PageEntered() {}
+
+void StatementPage::closeLists()
+{
+    qdzcx.close();
+    m_documents.close();
+}
 
 StatementFilter StatementPage::filter() const
 {
@@ -237,7 +190,7 @@ StatementFilter StatementPage::filter() const
 void StatementPage::rbdz1Click()
 {
     runAction([this] {
-        DemoDM->qdzcx.close();
+        qdzcx.close();
         DBGrid10->setColumnTitle(2, QStringLiteral("客户名称"));
     });
 }
@@ -245,7 +198,7 @@ void StatementPage::rbdz1Click()
 void StatementPage::rbdz2Click()
 {
     runAction([this] {
-        DemoDM->qdzcx.close();
+        qdzcx.close();
         DBGrid10->setColumnTitle(2, QStringLiteral("供应商"));
     });
 }
@@ -254,7 +207,7 @@ void StatementPage::BitBtn84Click()
 {
     runAction([this] {
         const StatementFilter f = filter();
-        OpenStatementLines(DemoDM->qdzcx, f);
+        OpenStatementLines(qdzcx, f);
         const StatementTotals totals = ReadStatementTotals(f);
         sbdz->setPanelText(1, FormatGeneral(totals.weight));
         sbdz->setPanelText(3, FormatGeneral(totals.amount));
@@ -274,11 +227,11 @@ QString StatementPage::statementTemplatePath(bool outbound) const
 void StatementPage::BitBtn85Click()
 {
     runAction([this] {
-        Query &qdzcx = DemoDM->qdzcx;
         if (!qdzcx.active() || qdzcx.isEmpty())
             return;
         const StatementFilter f = filter();
-        FillStatementStaging(qdzcx, f, Global->str_gsmc, Global->str_gsdh, Global->str_gsdz);
+        const TGlobal &settings = m_session.settings();
+        FillStatementStaging(qdzcx, f, settings.str_gsmc, settings.str_gsdh, settings.str_gsdz);
         LoadTemplateOrStop(rmkdst, statementTemplatePath(f.outbound));
         rmkdst.BuildPages();
         rmkdst.OpenPreview(window());
@@ -288,7 +241,6 @@ void StatementPage::BitBtn85Click()
 void StatementPage::BitBtn86Click()
 {
     runAction([this] {
-        Query &qdzcx = DemoDM->qdzcx;
         if (!qdzcx.active() || qdzcx.isEmpty())
             return;
         ExportDBGridToXls(&qdzcx, DBGrid10);

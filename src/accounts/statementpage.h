@@ -3,6 +3,23 @@
 // of one direction that pass the filters, with their totals, the export,
 // the batch print of one statement per party and the design of the two
 // statement templates.
+//
+// | member          | what it holds                                           |
+// |-----------------|---------------------------------------------------------|
+// | edjh            | document-number prefix (单据号; the manual number too)  |
+// | ekhmc           | party name or mnemonic-code prefix (客户名称)           |
+// | erq1, erq2      | first and last date (日期从 / 到), empty for open ends  |
+// | cbywy           | salesperson, exact (业务员)                             |
+// | rbdz1, rbdz2    | outbound (出库单) or inbound (入库单) statements        |
+// | BitBtn84        | "查询": lists the lines and their totals                |
+// | BitBtn85        | "批量打印对账单": one statement per listed party        |
+// | BitBtn86        | "导出到Excel": the listed lines                         |
+// | BitBtn89, pop1  | "对账单报表设计": the menu of the two templates          |
+// | BitBtn90        | hidden: lists the statement's documents                 |
+// | BitBtn87, 88    | hidden ">>>" buttons without action                     |
+// | DBGrid10, qdzcx | the listed lines                                        |
+// | sbdz            | total weight (panel 1) and amount (panel 3)             |
+// | rmkdst          | the report the statements print through (by khmc)       |
 #include "data/query.h"
 #include "printing/reportengine.h"
 
@@ -18,18 +35,21 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class Session;
 class StatusPanels;
 struct StatementFilter;
 
 class StatementPage : public QWidget {
     Q_OBJECT
 public:
-    explicit StatementPage(QWidget *parent = nullptr);
+    explicit StatementPage(Session &session, QWidget *parent = nullptr);
 
     // The page's start-up steps, run once by the main window after login.
     void StartUp();
     // What the main window's page change does when this page is chosen.
     void PageEntered();
+    // Closes the listed lines (and their totals with them).
+    void closeLists();
 
     QGroupBox *GroupBox31;
     QLabel *Label103, *Label104, *Label105, *Label106, *Label107;
@@ -47,6 +67,7 @@ public:
     DBGrid *DBGrid10;
     QMenu *pop1;
     QAction *MenuItem1, *MenuItem2;
+    Query qdzcx;
 
     // The report component the statements print through (links by khmc).
     ReportEngine rmkdst;
@@ -69,12 +90,9 @@ public:
 
 private:
     void buildControls();
-    // Shows the data module's line list in the grid (the data module may
-    // come up after the window that holds the page).
-    void bindData();
     StatementFilter filter() const;
     void designTemplate(bool outbound);
 
+    Session &m_session;
     Query m_documents;
-    bool m_bound = false;
 };

@@ -77,31 +77,31 @@ QString dateText(const Query &q)
     return d.isValid() ? DateToText(d) : QString();
 }
 
-void insertStagingLine(Query &qin, const Query &line)
+void insertStagingLine(Query &staged, const Query &line)
 {
     const double amount = RoundMoney(line.number(QStringLiteral("je")));
-    qin.setParam(QStringLiteral("djh"), line.text(QStringLiteral("djh")));
-    qin.setParam(QStringLiteral("khmc"), line.text(QStringLiteral("khmc")));
-    qin.setParam(QStringLiteral("khzjh"), QString());
-    qin.setParam(QStringLiteral("khdh"), line.text(QStringLiteral("khdh")));
-    qin.setParam(QStringLiteral("khdz"), line.text(QStringLiteral("khdz")));
-    qin.setParam(QStringLiteral("drq"), dateText(line));
-    qin.setParam(QStringLiteral("jsr"), line.text(QStringLiteral("jsr")));
-    qin.setParam(QStringLiteral("spmc"), line.text(QStringLiteral("spmc")));
-    qin.setParam(QStringLiteral("spzjh"), line.text(QStringLiteral("spzjh")));
-    qin.setParam(QStringLiteral("xhgg"), line.text(QStringLiteral("xhgg")));
-    qin.setParam(QStringLiteral("dw"), line.text(QStringLiteral("dw")));
-    qin.setParam(QStringLiteral("dj"), Format00(line.number(QStringLiteral("dj"))));
-    qin.setParam(QStringLiteral("sl"), FormatGeneral(line.number(QStringLiteral("sl"))));
-    qin.setParam(QStringLiteral("je"), Format00(amount));
-    qin.setParam(QStringLiteral("jedx"), SignedCapitals(amount));
-    qin.setParam(QStringLiteral("zdjh"), line.text(QStringLiteral("zdjh")));
-    qin.setParam(QStringLiteral("bz"), line.text(QStringLiteral("sgdh")));
+    staged.setParam(QStringLiteral("djh"), line.text(QStringLiteral("djh")));
+    staged.setParam(QStringLiteral("khmc"), line.text(QStringLiteral("khmc")));
+    staged.setParam(QStringLiteral("khzjh"), QString());
+    staged.setParam(QStringLiteral("khdh"), line.text(QStringLiteral("khdh")));
+    staged.setParam(QStringLiteral("khdz"), line.text(QStringLiteral("khdz")));
+    staged.setParam(QStringLiteral("drq"), dateText(line));
+    staged.setParam(QStringLiteral("jsr"), line.text(QStringLiteral("jsr")));
+    staged.setParam(QStringLiteral("spmc"), line.text(QStringLiteral("spmc")));
+    staged.setParam(QStringLiteral("spzjh"), line.text(QStringLiteral("spzjh")));
+    staged.setParam(QStringLiteral("xhgg"), line.text(QStringLiteral("xhgg")));
+    staged.setParam(QStringLiteral("dw"), line.text(QStringLiteral("dw")));
+    staged.setParam(QStringLiteral("dj"), Format00(line.number(QStringLiteral("dj"))));
+    staged.setParam(QStringLiteral("sl"), FormatGeneral(line.number(QStringLiteral("sl"))));
+    staged.setParam(QStringLiteral("je"), Format00(amount));
+    staged.setParam(QStringLiteral("jedx"), SignedCapitals(amount));
+    staged.setParam(QStringLiteral("zdjh"), line.text(QStringLiteral("zdjh")));
+    staged.setParam(QStringLiteral("bz"), line.text(QStringLiteral("sgdh")));
     for (int i = 1; i <= 8; ++i) {
         const QString roll = QStringLiteral("zd%1").arg(i);
-        qin.setParam(roll, rollText(line.number(roll)));
+        staged.setParam(roll, rollText(line.number(roll)));
     }
-    qin.execSQL();
+    staged.execSQL();
 }
 
 // What a party's header row carries besides its first document.
@@ -112,29 +112,25 @@ struct PartyFigures {
 PartyFigures partyFigures(const QString &party, const StatementFilter &f, const FilterDates &dates)
 {
     PartyFigures figures;
-    Query &qsum = DemoDM->qsum;
-    qsum.close();
-    qsum.clear();
-    qsum.add(QStringLiteral("select sum(je) as expr1001,round(sum(sl), 6) as expr1002 from x_djmxb  where khmc= :khmc "));
-    qsum.setParam(QStringLiteral("khmc"), party);
-    addDocumentConditions(qsum, f, dates);
-    qsum.open();
-    figures.amount = RoundMoney(qsum.number(QStringLiteral("expr1001")));
-    figures.weight = qsum.number(QStringLiteral("expr1002"));
-    qsum.close();
+    Query lines(&DemoDM->democnn);
+    lines.add(QStringLiteral("select sum(je) as amount,round(sum(sl), 6) as weight from x_djmxb  where khmc= :khmc "));
+    lines.setParam(QStringLiteral("khmc"), party);
+    addDocumentConditions(lines, f, dates);
+    lines.open();
+    figures.amount = RoundMoney(lines.number(QStringLiteral("amount")));
+    figures.weight = lines.number(QStringLiteral("weight"));
     // What was paid and what is still owed on the party's statement
     // documents; the owed amount is counted as the receivables and payables
     // count it: a returned document owes nothing.
-    qsum.clear();
-    qsum.add(QStringLiteral("select sum(yfkje) as expr1001,sum(case when sfth= :sfth then wfkje else 0 end) as expr1002 "
-                            "from x_djhzb  where khmc= :khmc "));
-    qsum.setParam(QStringLiteral("sfth"), QStringLiteral("否"));
-    qsum.setParam(QStringLiteral("khmc"), party);
-    addDocumentConditions(qsum, f, dates);
-    qsum.open();
-    figures.paid = RoundMoney(qsum.number(QStringLiteral("expr1001")));
-    figures.owed = RoundMoney(qsum.number(QStringLiteral("expr1002")));
-    qsum.close();
+    Query documents(&DemoDM->democnn);
+    documents.add(QStringLiteral("select sum(yfkje) as paid,sum(case when sfth= :sfth then wfkje else 0 end) as owed "
+                                 "from x_djhzb  where khmc= :khmc "));
+    documents.setParam(QStringLiteral("sfth"), QStringLiteral("否"));
+    documents.setParam(QStringLiteral("khmc"), party);
+    addDocumentConditions(documents, f, dates);
+    documents.open();
+    figures.paid = RoundMoney(documents.number(QStringLiteral("paid")));
+    figures.owed = RoundMoney(documents.number(QStringLiteral("owed")));
     return figures;
 }
 
@@ -165,7 +161,8 @@ StatementTotals ReadStatementTotals(const StatementFilter &f)
 {
     // Summed in a statement of their own (from the index that carries the
     // filter's columns), so the totals need not wait for the whole list.
-    const DetailTotals sums = ReadDetailTotals(DemoDM->qsum, linesFilter(f));
+    Query scratch(&DemoDM->democnn);
+    const DetailTotals sums = ReadDetailTotals(scratch, linesFilter(f));
     StatementTotals totals;
     totals.weight = sums.weight;
     totals.amount = sums.amount;
@@ -193,63 +190,50 @@ int FillStatementStaging(Query &lines, const StatementFilter &f, const QString &
     OpenStatementDocuments(documents, f);
 
     Transaction transaction(DemoDM->democnn);
-    Query &qdel = DemoDM->qdel;
-    for (const char *sql : {"delete from tb_khb ", "delete from tb_mxb "}) {
-        qdel.close();
-        qdel.clear();
-        qdel.add(QString::fromLatin1(sql));
-        qdel.execSQL();
-    }
+    DemoDM->democnn.exec(QStringLiteral("delete from tb_khb "), {});
+    DemoDM->democnn.exec(QStringLiteral("delete from tb_mxb "), {});
 
-    Query &qin = DemoDM->qin;
-    qin.close();
-    qin.clear();
-    qin.add(QStringLiteral("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,zdjh,bz  "));
-    qin.add(QStringLiteral(",zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8 ) "));
-    qin.add(QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:bz "));
-    qin.add(QStringLiteral(",:zd1,:zd2,:zd3,:zd4,:zd5,:zd6,:zd7,:zd8 ) "));
+    // One statement for every line, its values bound anew for each.
+    Query staged(&DemoDM->democnn);
+    staged.add(QStringLiteral("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,zdjh,bz  "));
+    staged.add(QStringLiteral(",zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8 ) "));
+    staged.add(QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:bz "));
+    staged.add(QStringLiteral(",:zd1,:zd2,:zd3,:zd4,:zd5,:zd6,:zd7,:zd8 ) "));
     const int current = lines.recNo();
     for (lines.first(); !lines.eof(); lines.next())
-        insertStagingLine(qin, lines);
+        insertStagingLine(staged, lines);
     lines.setRecNo(current);
 
     // One header row per party, from its first document in number order.
-    QSet<QString> staged;
+    QSet<QString> parties;
     for (documents.first(); !documents.eof(); documents.next()) {
         const QString party = documents.text(QStringLiteral("khmc"));
-        if (staged.contains(party))
+        if (parties.contains(party))
             continue;
-        staged.insert(party);
+        parties.insert(party);
         const PartyFigures figures = partyFigures(party, f, dates);
-        qin.close();
-        qin.clear();
-        qin.add(QStringLiteral("insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,zjedx,zdjh,zje,zsl,sgdh,"
-                               "ylk,bcje,zbz) "));
-        qin.add(QStringLiteral(" values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:zjedx,:zdjh,:zje,:zsl,:sgdh,"
-                               ":ylk,:bcje,:zbz )"));
-        qin.setParam(QStringLiteral("khmc"), party);
-        qin.setParam(QStringLiteral("khdh"), documents.text(QStringLiteral("khdh")));
-        qin.setParam(QStringLiteral("khdz"), documents.text(QStringLiteral("khdz")));
-        qin.setParam(QStringLiteral("gsmc"), companyName);
-        qin.setParam(QStringLiteral("jsr"), documents.text(QStringLiteral("jsr")));
-        qin.setParam(QStringLiteral("drq"), dateText(documents));
-        qin.setParam(QStringLiteral("djh"), documents.text(QStringLiteral("djh")));
-        qin.setParam(QStringLiteral("gsdh"), companyPhone);
-        qin.setParam(QStringLiteral("gsdz"), companyAddress);
-        qin.setParam(QStringLiteral("zjedx"), SignedCapitals(figures.amount));
-        qin.setParam(QStringLiteral("zdjh"), QString());
-        qin.setParam(QStringLiteral("zje"), Format00(figures.amount));
-        qin.setParam(QStringLiteral("zsl"), FormatGeneral(figures.weight));
-        qin.setParam(QStringLiteral("sgdh"), documents.text(QStringLiteral("sgdh")));
-        qin.setParam(QStringLiteral("ylk"), Format00(figures.paid));
-        qin.setParam(QStringLiteral("bcje"), Format00(figures.owed));
-        qin.setParam(QStringLiteral("zbz"), periodText(f));
-        qin.execSQL();
+        DemoDM->democnn.exec(
+            QStringLiteral("insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,zjedx,zdjh,zje,zsl,sgdh,ylk,bcje,zbz) "
+                           "values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:zjedx,:zdjh,:zje,:zsl,:sgdh,:ylk,"
+                           ":bcje,:zbz )"),
+            {{"khmc", party},
+             {"khdh", documents.text(QStringLiteral("khdh"))},
+             {"khdz", documents.text(QStringLiteral("khdz"))},
+             {"gsmc", companyName},
+             {"jsr", documents.text(QStringLiteral("jsr"))},
+             {"drq", dateText(documents)},
+             {"djh", documents.text(QStringLiteral("djh"))},
+             {"gsdh", companyPhone},
+             {"gsdz", companyAddress},
+             {"zjedx", SignedCapitals(figures.amount)},
+             {"zdjh", QString()},
+             {"zje", Format00(figures.amount)},
+             {"zsl", FormatGeneral(figures.weight)},
+             {"sgdh", documents.text(QStringLiteral("sgdh"))},
+             {"ylk", Format00(figures.paid)},
+             {"bcje", Format00(figures.owed)},
+             {"zbz", periodText(f)}});
     }
     transaction.commit();
-
-    // The report reads the new rows afresh.
-    DemoDM->qkhd.close();
-    DemoDM->qddd.close();
-    return static_cast<int>(staged.size());
+    return static_cast<int>(parties.size());
 }

@@ -19,7 +19,7 @@ struct StatementFilter {
 // "出库单" or "入库单".
 QString StatementKind(bool outbound);
 
-// Opens the lines (on the data module's qdzcx) in document-number order,
+// Opens the lines (the statement page's qdzcx) in document-number order,
 // the lines of a document in their entry order. The list is closed first:
 // a date that does not convert (ConvertError) leaves it closed.
 void OpenStatementLines(Query &qdzcx, const StatementFilter &filter);
@@ -28,8 +28,8 @@ struct StatementTotals {
     double weight = 0;
     double amount = 0; // to the fen
 };
-// The total weight and amount of the lines the same filter lists (read on
-// the data module's qsum). Converts the dates the same way.
+// The total weight and amount of the lines the same filter lists, read on a
+// statement of their own. Converts the dates the same way.
 StatementTotals ReadStatementTotals(const StatementFilter &filter);
 
 // Opens the statement's documents (headers) on the given query: party

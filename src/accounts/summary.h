@@ -7,8 +7,8 @@
 // The page reads its boxes into a SummaryFilter and calls these functions;
 // they never touch a widget.
 #include <QString>
-#include <QStringList>
 
+class Connection;
 class Query;
 
 struct SummaryFilter {
@@ -33,12 +33,17 @@ QString SummaryDateCheck(const SummaryFilter &filter);
 // The list query: converts both dates (a date that does not convert throws
 // ConvertError before anything is written), clears the tick of every
 // document dated within the range, then opens `list` on the filtered
-// headers in number order, standing on the row of LastRowId (or the first),
-// and returns the totals of the same rows.
-SummaryTotals RunSummaryQuery(Query &list, const SummaryFilter &filter);
+// headers in number order, standing on the row whose iid is `backToIid`
+// (the row last clicked; the first row when none is listed), and returns
+// the totals of the same rows.
+SummaryTotals RunSummaryQuery(Query &list, const SummaryFilter &filter, qint64 backToIid = 0);
 // The totals of the rows RunSummaryQuery lists for the filter now, without
 // touching the ticks or the list.
-SummaryTotals RunSummaryTotals(const SummaryFilter &filter);
+SummaryTotals RunSummaryTotals(Connection &connection, const SummaryFilter &filter);
+
+// Moves an open list to the row whose iid is given; to its first row when
+// none has it (or the iid is 0).
+void LocateRow(Query &list, qint64 iid);
 
 // Opens `lines` on the saved lines of one document.
 void LoadDocumentLines(Query &lines, const QString &djh);
@@ -55,6 +60,3 @@ void Reopen(Query &query);
 
 // Ticks or unticks every listed document (each row written by its iid).
 void SetAllTicks(Query &list, bool ticked);
-
-// The staff names for the salesperson list, in stored order.
-QStringList SalespersonNames();

@@ -1,11 +1,11 @@
 #include "accounts/tformdczyxx.h"
-#include "services/formkit.h"
 
 #include "accounts/settlements.h"
 #include "accounts/summary.h"
-#include "data/datamod.h"
+#include "data/query.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
+#include "services/formkit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormdczyxx::TFormdczyxx(QWidget *owner) : QDialog(owner)
+TFormdczyxx::TFormdczyxx(QWidget *owner, Query *phrases) : QDialog(owner), m_phrases(*phrases)
 {
     setObjectName(QStringLiteral("TFormdczyxx"));
     setWindowTitle(QStringLiteral("摘要信息查询"));
@@ -22,15 +22,15 @@ TFormdczyxx::TFormdczyxx(QWidget *owner) : QDialog(owner)
     resize(620, 420);
 
     GroupBox1 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
-    Label2 = named(new QLabel(QStringLiteral("摘要名称"), GroupBox1), "Label2");
-    Edit1 = named(new QLineEdit(GroupBox1), "Edit1");
-    Edit1->setMinimumWidth(160);
-    Label1 = named(new QLabel(QStringLiteral("(支持模糊查询)"), GroupBox1), "Label1");
-    spSkinButton1 = named(new QPushButton(QStringLiteral("查询"), GroupBox1), "spSkinButton1");
-    BitBtn1 = named(new QPushButton(QStringLiteral("选择"), GroupBox1), "BitBtn1");
-    BitBtn2 = named(new QPushButton(QStringLiteral("返回"), GroupBox1), "BitBtn2");
-    BitBtn3 = named(new QPushButton(QStringLiteral("删除"), GroupBox1), "BitBtn3");
-    // Enter in the search box searches; it never presses a button of the dialog.
+    Label2 = NamedLabel(GroupBox1, "Label2", QStringLiteral("摘要名称"));
+    Edit1 = NamedBox(GroupBox1, "Edit1", 160);
+    Label1 = NamedLabel(GroupBox1, "Label1", QStringLiteral("(支持模糊查询)"));
+    spSkinButton1 = NamedButton(GroupBox1, "spSkinButton1", QStringLiteral("查询"));
+    BitBtn1 = NamedButton(GroupBox1, "BitBtn1", QStringLiteral("选择"));
+    BitBtn2 = NamedButton(GroupBox1, "BitBtn2", QStringLiteral("返回"));
+    BitBtn3 = NamedButton(GroupBox1, "BitBtn3", QStringLiteral("删除"));
+    // Enter in the search box searches; it never presses a button of the
+    // dialog (none of them becomes the dialog's default button).
     for (QPushButton *b : {spSkinButton1, BitBtn1, BitBtn2, BitBtn3})
         b->setAutoDefault(false);
 
@@ -45,14 +45,8 @@ TFormdczyxx::TFormdczyxx(QWidget *owner) : QDialog(owner)
     top->addWidget(BitBtn2);
     top->addWidget(BitBtn3);
 
-    DBGrid1 = named(new DBGrid(this), "DBGrid1");
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setTabKeyNavigation(false);
-    GridColumn zymc;
-    zymc.field = QStringLiteral("zymc");
-    zymc.title = QStringLiteral("摘要名称");
-    zymc.width = 500;
-    DBGrid1->setQuery(&DemoDM->qzy, {zymc});
+    DBGrid1 = ListGrid(this, "DBGrid1");
+    DBGrid1->setQuery(&m_phrases, {Column(QStringLiteral("zymc"), QStringLiteral("摘要名称"), 500)});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -81,7 +75,7 @@ void TFormdczyxx::FormShow()
 
 void TFormdczyxx::spSkinButton1Click()
 {
-    runAction([this] { FindPhrases(DemoDM->qzy, Edit1->text()); });
+    runAction([this] { FindPhrases(m_phrases, Edit1->text()); });
 }
 
 void TFormdczyxx::BitBtn1Click()
@@ -96,19 +90,17 @@ void TFormdczyxx::BitBtn2Click()
 
 void TFormdczyxx::BitBtn3Click()
 {
-    runAction([] {
-        Query &qzy = DemoDM->qzy;
-        if (!qzy.active() || qzy.isEmpty())
+    runAction([this] {
+        if (!m_phrases.active() || m_phrases.isEmpty())
             return;
-        DeletePhrase(qzy.integer(QStringLiteral("iid")));
-        Reopen(qzy);
+        DeletePhrase(m_phrases.integer(QStringLiteral("iid")));
+        Reopen(m_phrases);
     });
 }
 
 void TFormdczyxx::DBGrid1DblClick()
 {
-    const Query &qzy = DemoDM->qzy;
-    if (qzy.active() && !qzy.isEmpty())
+    if (m_phrases.active() && !m_phrases.isEmpty())
         BitBtn1Click();
 }
 

@@ -1,17 +1,18 @@
 #include "accounts/tformxzhk.h"
-#include "services/formkit.h"
 
 #include "accounts/settlements.h"
-#include "accounts/summary.h"
 #include "accounts/tformdczyxx.h"
-#include "data/datamod.h"
+#include "data/session.h"
+#include "data/textforms.h"
 #include "services/action.h"
+#include "services/clock.h"
 #include "services/datepicker.h"
 #include "services/dialogs.h"
+#include "services/formkit.h"
+#include "services/numbers.h"
 #include "services/prompt.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,90 +20,67 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *label(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *l = named(new QLabel(caption, parent), name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QLineEdit *box(QWidget *parent, const char *name, bool editable)
-{
-    auto *e = named(new QLineEdit(parent), name);
-    e->setReadOnly(!editable);
-    if (!editable)
-        e->setFocusPolicy(Qt::NoFocus);
-    e->setMinimumWidth(150);
-    return e;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    // Enter in a box moves along the boxes; it never presses a button unasked.
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
-TFormxzhk::TFormxzhk(QWidget *owner) : QDialog(owner)
+TFormxzhk::TFormxzhk(QWidget *owner, const Session &session, bool receivable, const SettlementDocument &document)
+    : QDialog(owner), m_session(session), m_receivable(receivable)
 {
     setObjectName(QStringLiteral("TFormxzhk"));
-    setWindowTitle(QStringLiteral("还款管理"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    buildControls();
+    showDocument(document);
+}
 
+void TFormxzhk::buildControls()
+{
     GroupBox1 = named(new QGroupBox(this), "GroupBox1");
-    Label1 = label(GroupBox1, "Label1", QStringLiteral("销售单号"));
-    Edit1 = box(GroupBox1, "Edit1", false);
-    Label2 = label(GroupBox1, "Label2", QStringLiteral("客户名称"));
-    Edit2 = box(GroupBox1, "Edit2", false);
-    Label12 = label(GroupBox1, "Label12", QStringLiteral("本张单销售总额"));
-    Edit12 = box(GroupBox1, "Edit12", false);
-    Label11 = label(GroupBox1, "Label11", QStringLiteral("客户联系电话"));
-    Edit11 = box(GroupBox1, "Edit11", false);
-    Label4 = label(GroupBox1, "Label4", QStringLiteral("本张单据总欠"));
-    Edit4 = box(GroupBox1, "Edit4", false);
-    Label5 = label(GroupBox1, "Label5", QStringLiteral("本张单据已还款"));
-    Edit5 = box(GroupBox1, "Edit5", false);
+    Label1 = NamedLabel(GroupBox1, "Label1", QStringLiteral("销售单号"));
+    Edit1 = NamedBox(GroupBox1, "Edit1", 150);
+    Label2 = NamedLabel(GroupBox1, "Label2", QStringLiteral("客户名称"));
+    Edit2 = NamedBox(GroupBox1, "Edit2", 150);
+    Label12 = NamedLabel(GroupBox1, "Label12", QStringLiteral("本张单销售总额"));
+    Edit12 = NamedBox(GroupBox1, "Edit12", 150);
+    Label11 = NamedLabel(GroupBox1, "Label11", QStringLiteral("客户联系电话"));
+    Edit11 = NamedBox(GroupBox1, "Edit11", 150);
+    Label4 = NamedLabel(GroupBox1, "Label4", QStringLiteral("本张单据总欠"));
+    Edit4 = NamedBox(GroupBox1, "Edit4", 150);
+    Label5 = NamedLabel(GroupBox1, "Label5", QStringLiteral("本张单据已还款"));
+    Edit5 = NamedBox(GroupBox1, "Edit5", 150);
     auto *top = new QGridLayout(GroupBox1);
     top->setContentsMargins(8, 8, 8, 8);
-    top->addWidget(Label1, 0, 0);
-    top->addWidget(Edit1, 0, 1);
-    top->addWidget(Label2, 0, 2);
-    top->addWidget(Edit2, 0, 3);
-    top->addWidget(Label12, 1, 0);
-    top->addWidget(Edit12, 1, 1);
-    top->addWidget(Label11, 1, 2);
-    top->addWidget(Edit11, 1, 3);
-    top->addWidget(Label4, 2, 0);
-    top->addWidget(Edit4, 2, 1);
-    top->addWidget(Label5, 2, 2);
-    top->addWidget(Edit5, 2, 3);
+    const QList<QPair<QLabel *, QLineEdit *>> shown = {{Label1, Edit1}, {Label2, Edit2},   {Label12, Edit12},
+                                                       {Label11, Edit11}, {Label4, Edit4}, {Label5, Edit5}};
+    for (int i = 0; i < shown.size(); ++i) {
+        top->addWidget(shown[i].first, i / 2, (i % 2) * 2);
+        top->addWidget(shown[i].second, i / 2, (i % 2) * 2 + 1);
+    }
 
-    Label3 = label(this, "Label3", QStringLiteral("摘要"));
-    Edit3 = box(this, "Edit3", false);
+    Label3 = NamedLabel(this, "Label3", QStringLiteral("摘要"));
+    Edit3 = NamedBox(this, "Edit3", 150);
     Label3->setVisible(false);
     Edit3->setVisible(false);
-    Label6 = label(this, "Label6", QStringLiteral("自动单号"));
-    Edit6 = box(this, "Edit6", false);
-    Label7 = label(this, "Label7", QStringLiteral("手工单号"));
-    Edit7 = box(this, "Edit7", true);
-    Label9 = label(this, "Label9", QStringLiteral("还款金额"));
-    Edit9 = box(this, "Edit9", true);
-    Label8 = label(this, "Label8", QStringLiteral("    摘要"));
-    Edit8 = box(this, "Edit8", true);
+    Label6 = NamedLabel(this, "Label6", QStringLiteral("自动单号"));
+    Edit6 = NamedBox(this, "Edit6", 150);
+    Label7 = NamedLabel(this, "Label7", QStringLiteral("手工单号"));
+    Edit7 = NamedBox(this, "Edit7", 150);
+    Label9 = NamedLabel(this, "Label9", QStringLiteral("还款金额"));
+    Edit9 = NamedBox(this, "Edit9", 150);
+    Label8 = NamedLabel(this, "Label8", QStringLiteral("    摘要"));
+    Edit8 = NamedBox(this, "Edit8", 150);
     Edit8->setMaxLength(255);
-    BitBtn4 = button(this, "BitBtn4", QStringLiteral("选择"));
-    Label10 = label(this, "Label10", QStringLiteral("    日期"));
-    Edit10 = box(this, "Edit10", true);
-    BitBtn1 = button(this, "BitBtn1", QStringLiteral(">>>"));
+    BitBtn4 = NamedButton(this, "BitBtn4", QStringLiteral("选择"));
+    Label10 = NamedLabel(this, "Label10", QStringLiteral("    日期"));
+    Edit10 = NamedBox(this, "Edit10", 150);
+    BitBtn1 = NamedButton(this, "BitBtn1", QStringLiteral(">>>"));
     BitBtn1->setFixedWidth(40);
     // Beside-the-box buttons are for the mouse; the keyboard stays in the boxes.
     BitBtn4->setFocusPolicy(Qt::NoFocus);
     BitBtn1->setFocusPolicy(Qt::NoFocus);
+    for (QLabel *l : {Label1, Label2, Label12, Label11, Label4, Label5, Label3, Label6, Label7, Label9, Label8, Label10})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The document's boxes and the drawn number are shown, not typed.
+    for (QLineEdit *e : {Edit1, Edit2, Edit12, Edit11, Edit4, Edit5, Edit3, Edit6}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
 
     auto *form = new QGridLayout;
     form->setContentsMargins(8, 4, 8, 4);
@@ -121,8 +99,9 @@ TFormxzhk::TFormxzhk(QWidget *owner) : QDialog(owner)
     form->addWidget(Label3, 3, 0);
     form->addWidget(Edit3, 3, 1);
 
-    spSkinButton1 = button(this, "spSkinButton1", QStringLiteral("保存"));
-    spSkinButton2 = button(this, "spSkinButton2", QStringLiteral("返回"));
+    // Enter on either button presses it (the kit's buttons).
+    spSkinButton1 = NamedButton(this, "spSkinButton1", QStringLiteral("保存"));
+    spSkinButton2 = NamedButton(this, "spSkinButton2", QStringLiteral("返回"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(spSkinButton1);
@@ -137,38 +116,36 @@ TFormxzhk::TFormxzhk(QWidget *owner) : QDialog(owner)
     layout->addSpacing(6);
     layout->addLayout(buttons);
 
-    setTabOrder(Edit7, Edit9);
-    setTabOrder(Edit9, Edit10);
-    setTabOrder(Edit10, Edit8);
-    setTabOrder(Edit8, spSkinButton1);
-    setTabOrder(spSkinButton1, spSkinButton2);
-    // Enter moves along the boxes and in the last presses "保存"; Enter on a
-    // button presses it.
+    SetTabChain({Edit7, Edit9, Edit10, Edit8, spSkinButton1, spSkinButton2});
+    // Enter moves along the boxes and in the last presses "保存".
     EnterChain({Edit7, Edit9, Edit10, Edit8}, spSkinButton1);
-    spSkinButton1->installEventFilter(this);
-    spSkinButton2->installEventFilter(this);
     connect(spSkinButton1, &QPushButton::clicked, this, [this] { spSkinButton1Click(); });
     connect(spSkinButton2, &QPushButton::clicked, this, [this] { spSkinButton2Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
+void TFormxzhk::showDocument(const SettlementDocument &document)
+{
+    setWindowTitle(m_receivable ? QStringLiteral("应收管理") : QStringLiteral("应付管理"));
+    Label1->setText(m_receivable ? QStringLiteral("销售单号") : QStringLiteral("进货单号"));
+    Label2->setText(m_receivable ? QStringLiteral("客户姓名") : QStringLiteral("供应商姓名"));
+    if (!m_receivable)
+        Label12->setText(QStringLiteral("本张单采购总额"));
+    Edit1->setText(document.djh);
+    Edit2->setText(document.khmc);
+    Edit11->setText(document.khdh);
+    Edit4->setText(document.wfkje);
+    Edit5->setText(document.yfkje);
+    Edit12->setText(document.zje);
+    Edit6->setText(NextSettlementNo());
+    Edit10->setText(DateToText(today()));
+}
+
 void TFormxzhk::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Edit7->setFocus();
-}
-
-bool TFormxzhk::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (watched == spSkinButton1 || watched == spSkinButton2)) {
-            static_cast<QPushButton *>(watched)->click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFormxzhk::spSkinButton1Click()
@@ -181,10 +158,10 @@ void TFormxzhk::spSkinButton1Click()
         in.zy = Edit8->text();
         in.amount = Edit9->text();
         in.date = Edit10->text();
-        in.czy = CurrentUserCode;
+        in.czy = m_session.userCode();
         in.lxdh = Edit11->text();
         in.khmc = Edit2->text();
-        in.receivable = ReceivableMode;
+        in.receivable = m_receivable;
         const QString refusal = SettlementCheck(in);
         if (!refusal.isEmpty()) {
             showMessage(refusal);
@@ -195,12 +172,6 @@ void TFormxzhk::spSkinButton1Click()
         if (Edit5->text().isEmpty())
             Edit5->setText(QStringLiteral("0"));
         RecordSettlement(in);
-        // The settlement sub-grid shows the new row; a list that cannot be
-        // reopened just shows nothing.
-        try {
-            Reopen(DemoDM->qhkmxcx);
-        } catch (...) {
-        }
         showMessage(QStringLiteral("数据保存成功！"));
         accept();
     });
@@ -214,14 +185,13 @@ void TFormxzhk::spSkinButton2Click()
 void TFormxzhk::BitBtn4Click()
 {
     runAction([this] {
-        Query &qzy = DemoDM->qzy;
         FindPhrases(qzy, Edit8->text());
         if (qzy.isEmpty())
             return;
         if (qzy.recordCount() == 1) {
             Edit8->setText(qzy.text(QStringLiteral("zymc")));
         } else {
-            TFormdczyxx picker(this);
+            TFormdczyxx picker(this, &qzy);
             if (runModal(&picker) == kPickYes && qzy.active() && !qzy.isEmpty())
                 Edit8->setText(qzy.text(QStringLiteral("zymc")));
         }

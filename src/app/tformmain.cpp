@@ -31,6 +31,7 @@
 #include "services/clock.h"
 #include "services/dialogs.h"
 #include "services/focusedgridwheel.h"
+#include "services/listboxarrows.h"
 #include "services/prompt.h"
 #include "services/rights.h"
 #include "services/split.h"
@@ -58,14 +59,14 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
 
     TabSheet1 = new EntryPage;
     TabSheet2 = new DetailQueryPage;
-    TabSheet3 = new SummaryPage;
+    TabSheet3 = new SummaryPage(m_session);
     TabSheet7 = new StockPage;
     TabSheet6 = new SalesAnalysisPage;
     TabSheet8 = new ProfitPage;
-    TabSheet11 = new ReceivablesPage;
-    TabSheet15 = new PayablesPage;
+    TabSheet11 = new ReceivablesPage(m_session);
+    TabSheet15 = new PayablesPage(m_session);
     TabSheet18 = new CommissionPage;
-    TabSheet19 = new StatementPage;
+    TabSheet19 = new StatementPage(m_session);
     TabSheet4 = new MasterDataPage(m_session);
     TabSheet5 = new HelpPage;
 
@@ -147,6 +148,10 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
                                 QStringLiteral("DBGrid4"), QStringLiteral("DBGridEh1"), QStringLiteral("DBGrid16"),
                                 QStringLiteral("DBGrid12"), QStringLiteral("DBGrid14"), QStringLiteral("DBGrid20"),
                                 QStringLiteral("DBGrid6"), QStringLiteral("dbgrid5")});
+
+    // Up, Down and the drop-down of the staff, unit and salesperson boxes
+    // start from the text the box shows.
+    new ListBoxArrows(this);
 
     Timer5 = new QTimer(this);
     Timer5->setObjectName(QStringLiteral("Timer5"));
@@ -234,10 +239,6 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
 
         TabSheet8->StartUp();
 
-        TabSheet11->StartUp();
-
-        TabSheet15->StartUp();
-
         TabSheet18->StartUp();
 
         TabSheet19->StartUp();
@@ -290,11 +291,12 @@ void TFormmain::enterPage(QWidget *page)
     else if (page == TabSheet8)
         TabSheet8->PageEntered();
 
-    else if (page == TabSheet11)
+    // The receivables and payables pages are entered as one: either closes
+    // the lists of both.
+    else if (page == TabSheet11 || page == TabSheet15) {
         TabSheet11->PageEntered();
-
-    else if (page == TabSheet15)
         TabSheet15->PageEntered();
+    }
 
     else if (page == TabSheet18)
         TabSheet18->PageEntered();
@@ -313,7 +315,12 @@ void TFormmain::RefreshAfterRestore()
 {
     runAction([&] {
         // A closed connection keeps each open query's rows: they are the old
-        // file's, so every list is closed first.
+        // file's, so every list is closed first (each page closes its own;
+        // any other query is closed after them).
+        TabSheet3->closeLists();
+        TabSheet11->closeLists();
+        TabSheet15->closeLists();
+        TabSheet19->closeLists();
         Query::closeAll(&DemoDM->democnn);
         // Figures shown beside those lists (totals in the status bars) are
         // the old file's too; each page writes its own again when its list

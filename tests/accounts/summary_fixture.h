@@ -1,15 +1,17 @@
 #pragma once
 // The document summary page of a logged-in operator, after its start-up and
 // page entry, with helpers to write document headers and settlements
-// straight into the tables.
+// through the seeding kit.
 //
 //   SummaryFixture f;                       // rights "所有|", clock 2025-03-20 10:00
 //   f.header({"XS250318000001", "张三布行"}); // an outbound document of today
-//   f.page->BitBtn20->click();
+//   f.page->listPane->BitBtn20->click();
 //   EXPECT_EQ(f.listed(), QStringList{"XS250318000001"});
 //
 // Modal dialogs never open: each runModal call takes the next script queued
 // with onNextDialog (a call with none queued fails the test and returns 7).
+#include "accounts/summarylistpane.h"
+#include "accounts/summarylowerpane.h"
 #include "accounts/summarypage.h"
 #include "data/connection.h"
 #include "data/datamod.h"
@@ -19,8 +21,8 @@
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "services/rights.h"
-#include "services/split.h"
 #include "support/fixtures.h"
+#include "support/seed.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -50,10 +52,8 @@ public:
         : folder(moment)
     {
         folder.loginAs(QStringLiteral("001"), rights, QStringLiteral("管理员"));
-        CurrentRightsList() = SplitToList(rights, QLatin1Char('|'));
-        LastRowId = 0;
         AnswerDialogsFrom(scripts, dialogTitles);
-        page = new SummaryPage;
+        page = new SummaryPage(folder.session());
         ShowAtWindowSize(page);
         page->StartUp();
         page->PageEntered();
@@ -64,8 +64,6 @@ public:
         Connection::setFailHook(nullptr);
         setRunModalHook({});
         EXPECT_TRUE(scripts.empty()) << "dialog scripts left unused: " << scripts.size();
-        CurrentRightsList().clear();
-        LastRowId = 0;
     }
     SummaryFixture(const SummaryFixture &) = delete;
     SummaryFixture &operator=(const SummaryFixture &) = delete;
@@ -80,21 +78,19 @@ public:
 
     void header(const HeaderRow &h)
     {
-        Query q(&DemoDM->democnn);
-        q.add(QStringLiteral("insert into x_djhzb (djh, khmc, khzjh, khdh, drq, zsl, zje, yfkje, wfkje, djlx, ywy) "
-                             "values (:djh, :khmc, :khzjh, :khdh, :drq, :zsl, :zje, :yfkje, :wfkje, :djlx, :ywy)"));
-        q.setParam(QStringLiteral("djh"), h.djh);
-        q.setParam(QStringLiteral("khmc"), h.khmc);
-        q.setParam(QStringLiteral("khzjh"), h.khzjh);
-        q.setParam(QStringLiteral("khdh"), h.khdh);
-        q.setParam(QStringLiteral("drq"), h.drq);
-        q.setParam(QStringLiteral("zsl"), h.zsl);
-        q.setParam(QStringLiteral("zje"), h.zje);
-        q.setParam(QStringLiteral("yfkje"), h.yfkje);
-        q.setParam(QStringLiteral("wfkje"), h.wfkje);
-        q.setParam(QStringLiteral("djlx"), h.djlx);
-        q.setParam(QStringLiteral("ywy"), h.ywy);
-        q.execSQL();
+        seed::Header row;
+        row.djh = h.djh;
+        row.khmc = h.khmc;
+        row.khzjh = h.khzjh;
+        row.khdh = h.khdh;
+        row.drq = h.drq;
+        row.zsl = h.zsl;
+        row.zje = h.zje;
+        row.yfkje = h.yfkje;
+        row.wfkje = h.wfkje;
+        row.djlx = h.djlx;
+        row.ywy = h.ywy;
+        seed::Add(row);
     }
     // One owing document: its paid part as one settlement, so that paid and
     // owed agree with its settlements.
@@ -116,22 +112,20 @@ public:
     }
     void settlement(const QString &zddh, const QString &qkdh, double hkje, const QString &bz, const QString &djrq)
     {
-        Query q(&DemoDM->democnn);
-        q.add(QStringLiteral("insert into x_hkb (zddh, sddh, qkdh, zy, hkje, djrq, czy, lxdh, khmc, bz) "
-                             "values (:zddh, '', :qkdh, '', :hkje, :djrq, '001', '', '', :bz)"));
-        q.setParam(QStringLiteral("zddh"), zddh);
-        q.setParam(QStringLiteral("qkdh"), qkdh);
-        q.setParam(QStringLiteral("hkje"), hkje);
-        q.setParam(QStringLiteral("djrq"), djrq);
-        q.setParam(QStringLiteral("bz"), bz);
-        q.execSQL();
+        seed::Settlement row;
+        row.zddh = zddh;
+        row.qkdh = qkdh;
+        row.hkje = hkje;
+        row.bz = bz;
+        row.djrq = djrq;
+        seed::Add(row);
     }
 
     // The document numbers listed, in the list's order.
     QStringList listed() const
     {
         QStringList numbers;
-        const Query &q = DemoDM->qdjhz;
+        const Query &q = page->listPane->qdjhz;
         if (!q.active())
             return numbers;
         const int field = q.fieldIndex(QStringLiteral("djh"));
@@ -153,7 +147,7 @@ public:
     // A cell of dbgrid3 as shown, by field.
     QString cell(int row, const QString &field) const
     {
-        auto *model = page->dbgrid3->datasetModel();
+        auto *model = page->listPane->dbgrid3->datasetModel();
         for (int c = 0; c < model->columns().size(); ++c)
             if (model->columns()[c].field == field)
                 return model->displayText(row, c);
@@ -161,7 +155,7 @@ public:
     }
     int columnOf(const QString &field) const
     {
-        const auto &columns = page->dbgrid3->datasetModel()->columns();
+        const auto &columns = page->listPane->dbgrid3->datasetModel()->columns();
         for (int c = 0; c < columns.size(); ++c)
             if (columns[c].field == field)
                 return c;
@@ -170,14 +164,14 @@ public:
     // A click on a row of the list, as the mouse gives it.
     void clickRow(int row)
     {
-        DBGrid *grid = page->dbgrid3;
+        DBGrid *grid = page->listPane->dbgrid3;
         const QRect rect = grid->visualRect(grid->model()->index(row, columnOf(QStringLiteral("djh"))));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     }
     // Ticks a row in the grid's tick column.
     void tick(int row, bool on = true)
     {
-        auto *model = page->dbgrid3->model();
+        auto *model = page->listPane->dbgrid3->model();
         model->setData(model->index(row, columnOf(QStringLiteral("sfxz"))), on ? Qt::Checked : Qt::Unchecked,
                        Qt::CheckStateRole);
     }
@@ -189,7 +183,7 @@ public:
     }
     QString scalar(const QString &sql) { return folder.scalar(sql); }
     void exec(const QString &sql) { folder.exec(sql); }
-    QString panel(int index) const { return page->sb3->panelText(index); }
+    QString panel(int index) const { return page->listPane->sb3->panelText(index); }
 
 private:
     int m_settlements = 0;

@@ -3,6 +3,7 @@
 // moves the focus out of a date box is released where it was pressed.
 #include "accounts/payablespage.h"
 #include "accounts/receivablespage.h"
+#include "accounts/summarylistpane.h"
 #include "accounts/summarypage.h"
 #include "analysis/profitpage.h"
 #include "analysis/salesanalysispage.h"
@@ -130,7 +131,8 @@ TEST_F(DateBoxes, OneClickAfterTypedDatesRunsTheQuery)
     };
     const Case cases[] = {
         {window->TabSheet2, window->TabSheet2->Edit14, window->TabSheet2->Edit15, window->TabSheet2->BitBtn14},
-        {window->TabSheet3, window->TabSheet3->Edit19, window->TabSheet3->Edit20, window->TabSheet3->BitBtn20},
+        {window->TabSheet3, window->TabSheet3->listPane->Edit19, window->TabSheet3->listPane->Edit20,
+         window->TabSheet3->listPane->BitBtn20},
         {window->TabSheet6, window->TabSheet6->Edit34, window->TabSheet6->Edit35, window->TabSheet6->BitBtn32},
         {window->TabSheet8, window->TabSheet8->Edit55, window->TabSheet8->Edit56, window->TabSheet8->BitBtn47},
         {window->TabSheet11, window->TabSheet11->Edit60, window->TabSheet11->Edit61, window->TabSheet11->BitBtn61},

@@ -38,7 +38,7 @@ TEST(WindowNames, EveryWindowIsNamedByItsClass)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    Query manufacturers;
+    Query manufacturers, phrases;
     const std::function<QWidget *()> windows[] = {
         [] { return new TFormmain; },
         [&folder] { return new TFormdl(folder.session()); },
@@ -52,8 +52,8 @@ TEST(WindowNames, EveryWindowIsNamedByItsClass)
         [] { return new TFormxgsp; },
         [] { return new TFormxtbf; },
         [] { return new TFormqcsj; },
-        [] { return new TFormxzhk(nullptr); },
-        [] { return new TFormdczyxx(nullptr); },
+        [&folder] { return new TFormxzhk(nullptr, folder.session(), true); },
+        [&phrases] { return new TFormdczyxx(nullptr, &phrases); },
         [] { return new TFormxgyh(nullptr); },
         [] { return new TFormxzmxzl(nullptr); },
         [&manufacturers] { return new TFormdccj(nullptr, &manufacturers, {}); },

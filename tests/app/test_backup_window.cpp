@@ -2,6 +2,7 @@
 // real mouse clicks and keys: the folder typed as it stands, the restore's
 // "..." shown from the start, and every list of the window showing the
 // restored file afterwards.
+#include "accounts/summarylistpane.h"
 #include "accounts/summarypage.h"
 #include "app/helppage.h"
 #include "app/tformmain.h"
@@ -166,8 +167,8 @@ TEST_F(BackupFromHelpPage, AfterARestoreEveryListShowsTheRestoredFile)
     saveDocument(folder, QStringLiteral("XS240510000002"));
     SummaryPage *summary = (*window)->TabSheet3;
     chooseTab(summary);
-    Keys::click(summary->BitBtn20);
-    ASSERT_EQ(summary->dbgrid3->model()->rowCount(), 2);
+    Keys::click(summary->listPane->BitBtn20);
+    ASSERT_EQ(summary->listPane->dbgrid3->model()->rowCount(), 2);
     EntryPage *entry = (*window)->TabSheet1;
     chooseTab(entry);
     Keys::click(entry->BitBtn9);
@@ -187,11 +188,11 @@ TEST_F(BackupFromHelpPage, AfterARestoreEveryListShowsTheRestoredFile)
     // The vanished document is listed nowhere, its totals are gone, and the
     // entry page draws its number from the restored file.
     EXPECT_EQ(entry->Edit2->text(), QStringLiteral("XS240510000002"));
-    for (int r = 0; r < summary->dbgrid3->model()->rowCount(); ++r)
-        EXPECT_NE(summary->dbgrid3->model()->index(r, 1).data().toString(), QStringLiteral("XS240510000002"));
-    for (int i = 0; i < summary->sb3->panelCount(); ++i)
-        EXPECT_NE(summary->sb3->panelText(i), QStringLiteral("200")) << i;
+    for (int r = 0; r < summary->listPane->dbgrid3->model()->rowCount(); ++r)
+        EXPECT_NE(summary->listPane->dbgrid3->model()->index(r, 1).data().toString(), QStringLiteral("XS240510000002"));
+    for (int i = 0; i < summary->listPane->sb3->panelCount(); ++i)
+        EXPECT_NE(summary->listPane->sb3->panelText(i), QStringLiteral("200")) << i;
     chooseTab(summary);
-    Keys::click(summary->BitBtn20);
-    EXPECT_EQ(summary->dbgrid3->model()->rowCount(), 1);
+    Keys::click(summary->listPane->BitBtn20);
+    EXPECT_EQ(summary->listPane->dbgrid3->model()->rowCount(), 1);
 }

@@ -311,14 +311,14 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
     step("owed sums",
          [&] {
              for (AccountSide side : {AccountSide::Receivable, AccountSide::Payable}) {
-                 OpenOwedSums(list, sums, side, QString());
-                 OpenOwedSums(list, sums, side, QStringLiteral("sx"));
+                 OpenOwedSums(list, side, QString());
+                 OpenOwedSums(list, side, QStringLiteral("sx"));
              }
          },
          {{"COVERING INDEX ix_djhzb_owed"}});
     step("settlements of a party",
          [&] {
-             OpenSettlements(list, sums,
+             OpenSettlements(list,
                              {AccountSide::Receivable, QStringLiteral("绍兴"), QStringLiteral("2024-05-01"), QString(),
                               false});
          },

@@ -2,6 +2,8 @@
 
 #include "data/datamod.h"
 #include "data/passwords.h"
+#include "data/query.h"
+#include "data/schema.h"
 
 #include <QStringList>
 
@@ -45,11 +47,15 @@ qint64 Add(const Stock &s)
 
 qint64 Add(const Line &l)
 {
-    Row(l.table, {{"djh", l.djh},   {"drq", l.drq},   {"djlx", l.djlx}, {"khmc", l.khmc}, {"khzjh", l.khzjh},
-                  {"khdh", l.khdh}, {"khdz", l.khdz}, {"jsr", l.jsr},   {"ywy", l.ywy},   {"spmc", l.spmc},
-                  {"spzjh", l.spzjh}, {"xhgg", l.xhgg}, {"dw", l.dw}, {"mx", l.mx},     {"ylk", l.ylk},
-                  {"zdjh", l.zdjh}, {"sfth", l.sfth}, {"dj", l.dj},     {"jhdj", l.jhdj}, {"sl", l.sl},
-                  {"je", l.je},     {"tcje", l.tcje}, {"dgtcje", l.dgtcje}, {"ts", l.ts}});
+    SqlParams values{{"djh", l.djh},   {"drq", l.drq},   {"djlx", l.djlx}, {"khmc", l.khmc}, {"khzjh", l.khzjh},
+                     {"khdh", l.khdh}, {"khdz", l.khdz}, {"jsr", l.jsr},   {"ywy", l.ywy},   {"spmc", l.spmc},
+                     {"spzjh", l.spzjh}, {"xhgg", l.xhgg}, {"dw", l.dw}, {"mx", l.mx},     {"ylk", l.ylk},
+                     {"zdjh", l.zdjh}, {"sfth", l.sfth}, {"bz", l.bz},     {"sgdh", l.sgdh}, {"dj", l.dj},
+                     {"jhdj", l.jhdj}, {"sl", l.sl},     {"je", l.je},     {"tcje", l.tcje}, {"dgtcje", l.dgtcje},
+                     {"ts", l.ts}};
+    for (int i = 0; i < 10; ++i)
+        values.append({QStringLiteral("zd%1").arg(i + 1), l.zd[i]});
+    Row(l.table, values);
     return LastIid();
 }
 
@@ -57,8 +63,9 @@ void Add(const Header &h)
 {
     Row(QStringLiteral("x_djhzb"), {{"djh", h.djh},   {"drq", h.drq},   {"djlx", h.djlx},   {"khmc", h.khmc},
                                     {"khzjh", h.khzjh}, {"khdh", h.khdh}, {"khdz", h.khdz}, {"jsr", h.jsr},
-                                    {"ywy", h.ywy},   {"sfrq", h.sfrq}, {"sfth", h.sfth},   {"zsl", h.zsl},
-                                    {"zje", h.zje},   {"yfkje", h.yfkje}, {"wfkje", h.wfkje}, {"tcje", h.tcje}});
+                                    {"ywy", h.ywy},   {"sfrq", h.sfrq}, {"sgdh", h.sgdh},   {"sfth", h.sfth},
+                                    {"zsl", h.zsl},   {"zje", h.zje},   {"yfkje", h.yfkje}, {"wfkje", h.wfkje},
+                                    {"tcje", h.tcje}});
 }
 
 void Add(const Settlement &s)
@@ -72,6 +79,23 @@ void Add(const Staff &s)
 {
     Row(QStringLiteral("zgxxb"), {{"py", s.py}, {"zgxm", s.zgxm}, {"bz", s.bz}, {"mm", HashPassword(s.mm)},
                                   {"qxmc", s.qxmc}});
+}
+
+std::string Snapshot()
+{
+    QStringList rows;
+    for (const QString &table : TableNames()) {
+        Query q(&DemoDM->democnn);
+        q.add(QStringLiteral("select * from %1 order by rowid").arg(table));
+        q.open();
+        for (int r = 0; r < q.recordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                cells << q.valueAt(r, c).toString();
+            rows << table + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    }
+    return rows.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace seed

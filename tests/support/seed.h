@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace seed {
 
 // One row of a table: the named columns with their values (the column names
@@ -35,18 +37,20 @@ struct Stock {
 };
 qint64 Add(const Stock &s);
 
-// A saved line (x_djmxb) or, with `table`, a work line (x_djmxlsb).
+// A saved line (x_djmxb) or, with `table`, a work line (x_djmxlsb); `zd`
+// the weights of its rolls (zd1..zd10).
 struct Line {
     QString table = QStringLiteral("x_djmxb");
     QString djh = QStringLiteral("XS1"), drq, djlx = QStringLiteral("出库单"), khmc, khzjh, khdh, khdz, jsr, ywy;
-    QString spmc, spzjh, xhgg, dw = QStringLiteral("公斤"), mx, ylk, zdjh, sfth = QStringLiteral("否");
+    QString spmc, spzjh, xhgg, dw = QStringLiteral("公斤"), mx, ylk, zdjh, sfth = QStringLiteral("否"), bz, sgdh;
     double dj = 0, jhdj = 0, sl = 0, je = 0, tcje = 0, dgtcje = 0, ts = 0;
+    double zd[10] = {};
 };
 qint64 Add(const Line &l);
 
 // A document header with its balance (paid + owed = total).
 struct Header {
-    QString djh, drq, djlx = QStringLiteral("出库单"), khmc, khzjh, khdh, khdz, jsr, ywy, sfrq,
+    QString djh, drq, djlx = QStringLiteral("出库单"), khmc, khzjh, khdh, khdz, jsr, ywy, sfrq, sgdh,
         sfth = QStringLiteral("否");
     double zsl = 0, zje = 0, yfkje = 0, wfkje = 0, tcje = 0;
 };
@@ -65,5 +69,9 @@ struct Staff {
     QString py, zgxm, mm, qxmc, bz = QStringLiteral("经手人");
 };
 void Add(const Staff &s);
+
+// Every row of every table, as text: two snapshots are equal when an action
+// wrote nothing.
+std::string Snapshot();
 
 } // namespace seed

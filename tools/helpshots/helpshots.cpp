@@ -5,6 +5,7 @@
 // changes:
 //   build/tools/helpshots resources/帮助说明/images
 // (QT_QPA_PLATFORM=offscreen is set when no platform is given).
+#include "analysis/profitpage.h"
 #include "app/helppage.h"
 #include "app/login.h"
 #include "app/tformdl.h"
@@ -12,16 +13,19 @@
 #include "app/tformzxbz.h"
 #include "data/datamod.h"
 #include "data/paths.h"
+#include "data/programlock.h"
 #include "data/tglobal.h"
 #include "documents/entrypage.h"
 #include "master/tformqcsj.h"
 #include "master/tformxtbf.h"
+#include "services/busywindow.h"
 #include "services/dialogs.h"
 #include "support/fixtures.h"
 #include "support/mainwindow_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFont>
 #include <QLineEdit>
@@ -135,12 +139,19 @@ int main(int argc, char **argv)
     window->Timer5->stop();
     window->resize(1223, 692);
     workLines(window.window());
+    // A "查询" that opens a search dialog (the master-data groups') is
+    // answered with 取消, so no modal dialog waits for a user here.
+    setRunModalHook([](QDialog *) { return int(QDialog::Rejected); });
     const char *pageNames[] = {"entry", "detail", "summary", "stock", "analysis", "profit",
                                "receivables", "payables", "commission", "statement", "master", "help"};
     for (int i = 0; i < window->pg1->count(); ++i) {
         if (!window->pg1->isTabVisible(i))
             continue;
         window->pg1->tabBar()->setCurrentIndex(i); // as the user chooses it
+        // The profit list starts at today; from the first of the month it
+        // shows the sample sale of the day before.
+        if (window->pg1->widget(i) == window->TabSheet8)
+            window->TabSheet8->Edit55->setText(QStringLiteral("2024-05-01"));
         // A query page is shown with its list, as after "查询" or "统计".
         for (QPushButton *button : window->pg1->widget(i)->findChildren<QPushButton *>()) {
             if (button->isVisibleTo(window->pg1->widget(i)) &&
@@ -151,6 +162,7 @@ int main(int argc, char **argv)
         }
         save(&window.window(), QStringLiteral("page-%1").arg(QString::fromLatin1(pageNames[i])));
     }
+    setRunModalHook({});
     window->selectPage(window->TabSheet1);
 
     // The dialogs name folders: show those of an ordinary installation
@@ -183,11 +195,19 @@ int main(int argc, char **argv)
     }
     {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("布匹进销存管理系统"),
-                        QStringLiteral("本程序已经在运行（同一数据库只能由一个程序打开），请不要重复启动。"),
-                        QMessageBox::Ok);
+                        SecondStartMessage(), QMessageBox::Ok);
         save(&box, QStringLiteral("locked"));
         box.hide();
     }
+    {
+        // The window the close-time check and copy show while they run.
+        BusyWindow busy(QStringLiteral("正在检查并备份数据，请稍候…"));
+        busy.setProgress(0.4);
+        save(&busy, QStringLiteral("closing"));
+        busy.hide();
+    }
+    // The sample lines on the entry page are not kept.
+    prompt.answer(false);
     window->close();
     return 0;
 }

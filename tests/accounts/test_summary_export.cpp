@@ -24,15 +24,15 @@ TEST(SummaryExport, TheTickColumnComesOutAsTheGridShowsIt)
     setChooseSaveFileHook([&](const QString &, const QString &) { return file; });
     setOpenHook([](const QString &, bool) { return true; });
 
-    Keys::click(f.page->BitBtn20);
+    Keys::click(f.page->listPane->BitBtn20);
     ASSERT_EQ(f.listed().size(), 2);
     // A click on the first row's tick box.
-    DBGrid *grid = f.page->dbgrid3;
+    DBGrid *grid = f.page->listPane->dbgrid3;
     const int tickColumn = f.columnOf(QStringLiteral("sfxz"));
     const QRect cell = grid->visualRect(grid->model()->index(0, tickColumn));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 9, cell.center().y()));
     ASSERT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 1);
-    Keys::click(f.page->BitBtn23);
+    Keys::click(f.page->listPane->BitBtn23);
     setChooseSaveFileHook({});
     setOpenHook({});
     ASSERT_EQ(f.prompt.last(), QStringLiteral("数据导出完毕！"));

@@ -54,22 +54,22 @@ TEST(SummaryLook, PageAndDialogsAtTheirSize)
         h.khdh = QStringLiteral("13800000001");
         f.header(h);
     }
-    f.page->BitBtn20->click();
+    f.page->listPane->BitBtn20->click();
     f.tick(1);
     QApplication::processEvents();
     expectCaptionsFit(f.page);
     save(f.page, QStringLiteral("summary_page.png"));
-    f.page->pg3->setCurrentWidget(f.page->TabSheet10);
+    f.page->pg3->setCurrentWidget(f.page->pg3->TabSheet10);
     QApplication::processEvents();
     expectCaptionsFit(f.page);
     save(f.page, QStringLiteral("summary_receipts.png"));
 
-    TFormxzhk dialog(f.page);
+    TFormxzhk dialog(f.page, f.folder.session(), true);
     dialog.show();
     QApplication::processEvents();
     expectCaptionsFit(&dialog);
     save(&dialog, QStringLiteral("summary_settlement_dialog.png"));
-    TFormdczyxx picker(f.page);
+    TFormdczyxx picker(f.page, &dialog.qzy);
     picker.show();
     QApplication::processEvents();
     expectCaptionsFit(&picker);

@@ -2,37 +2,36 @@
 // details, on a small set of documents and settlements that covers what
 // counts and what does not.
 #include "accounts/receivables.h"
-#include "data/datamod.h"
 #include "data/errors.h"
 #include "data/query.h"
 #include "support/fixtures.h"
-
-#include <QVariantMap>
+#include "support/seed.h"
 
 namespace {
-
-void run(const QString &sql, const QVariantMap &params)
-{
-    Query q(&DemoDM->democnn);
-    q.add(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSQL();
-}
 
 void addHeader(const QString &djh, const QString &khmc, const QString &khzjh, const QString &djlx, double wfkje,
                const QString &sfth = QStringLiteral("否"))
 {
-    run(QStringLiteral("insert into x_djhzb (djh, khmc, khzjh, djlx, zje, yfkje, wfkje, sfth, drq) "
-                       "values (:djh, :khmc, :khzjh, :djlx, 0, 0, :wfkje, :sfth, '2024-05-01')"),
-        {{"djh", djh}, {"khmc", khmc}, {"khzjh", khzjh}, {"djlx", djlx}, {"wfkje", wfkje}, {"sfth", sfth}});
+    seed::Header h;
+    h.djh = djh;
+    h.drq = QStringLiteral("2024-05-01");
+    h.djlx = djlx;
+    h.khmc = khmc;
+    h.khzjh = khzjh;
+    h.sfth = sfth;
+    h.wfkje = wfkje;
+    seed::Add(h);
 }
 
 void addSettlement(const QString &zddh, const QString &khmc, const QString &bz, double hkje, const QString &djrq)
 {
-    run(QStringLiteral("insert into x_hkb (zddh, sddh, qkdh, zy, hkje, djrq, czy, lxdh, khmc, bz, firstxh) "
-                       "values (:zddh, '', '', '', :hkje, :djrq, '001', '', :khmc, :bz, 0)"),
-        {{"zddh", zddh}, {"khmc", khmc}, {"bz", bz}, {"hkje", hkje}, {"djrq", djrq}});
+    seed::Settlement row;
+    row.zddh = zddh;
+    row.djrq = djrq;
+    row.khmc = khmc;
+    row.bz = bz;
+    row.hkje = hkje;
+    seed::Add(row);
 }
 
 // "name=sum" for every row of a per-party list.
@@ -91,18 +90,19 @@ TEST_F(ReceivablesSums, PerPartyAsATable)
         {AccountSide::Payable, "", {"张氏供应=300"}, 300},
         {AccountSide::Payable, "zsg", {"张氏供应=300"}, 300},
     };
+    Query owed;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        const double total = OpenOwedSums(DemoDM->qzqk, DemoDM->qsum, c.side, QString::fromUtf8(c.typed));
-        EXPECT_EQ(rowsOf(DemoDM->qzqk, QStringLiteral("wfkje")), c.rows);
+        const double total = OpenOwedSums(owed, c.side, QString::fromUtf8(c.typed));
+        EXPECT_EQ(rowsOf(owed, QStringLiteral("wfkje")), c.rows);
         EXPECT_DOUBLE_EQ(total, c.total);
-        EXPECT_FALSE(DemoDM->qsum.active());
     }
 }
 
 class ReceivablesDetails : public ::testing::Test {
 protected:
     ProgramFolder folder;
+    Query settlements;
     void SetUp() override
     {
         const QString receipt = QStringLiteral("应收款");
@@ -116,7 +116,7 @@ protected:
     QStringList numbers()
     {
         QStringList out;
-        Query &q = DemoDM->qhkmx;
+        Query &q = settlements;
         for (q.first(); !q.eof(); q.next())
             out << q.text(QStringLiteral("zddh"));
         return out;
@@ -146,7 +146,7 @@ TEST_F(ReceivablesDetails, FiltersDatesAndOrder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const double total = OpenSettlements(DemoDM->qhkmx, DemoDM->qsum, c.filter);
+        const double total = OpenSettlements(settlements, c.filter);
         EXPECT_EQ(numbers(), c.rows);
         EXPECT_DOUBLE_EQ(total, c.total);
     }
@@ -154,12 +154,12 @@ TEST_F(ReceivablesDetails, FiltersDatesAndOrder)
 
 TEST_F(ReceivablesDetails, DateThatDoesNotConvertKeepsTheList)
 {
-    OpenSettlements(DemoDM->qhkmx, DemoDM->qsum, {AccountSide::Receivable, QString(), QString(), QString(), false});
+    OpenSettlements(settlements, {AccountSide::Receivable, QString(), QString(), QString(), false});
     for (const char *bad : {"2024-13-01", "yesterday"}) {
         SettlementFilter filter{AccountSide::Receivable, QString(), QString::fromUtf8(bad), QString(), false};
-        EXPECT_THROW(OpenSettlements(DemoDM->qhkmx, DemoDM->qsum, filter), ConvertError) << bad;
+        EXPECT_THROW(OpenSettlements(settlements, filter), ConvertError) << bad;
         filter = {AccountSide::Receivable, QString(), QString(), QString::fromUtf8(bad), false};
-        EXPECT_THROW(OpenSettlements(DemoDM->qhkmx, DemoDM->qsum, filter), ConvertError) << bad;
+        EXPECT_THROW(OpenSettlements(settlements, filter), ConvertError) << bad;
         EXPECT_EQ(numbers().size(), 4);
     }
 }

@@ -1,9 +1,9 @@
 // A sales document's whole life on the summary page: saved with part paid,
 // listed, a receipt recorded and deleted again, then settled in a batch.
 #include "accounts/tformxzhk.h"
-#include "documents/save_seed.h"
 #include "documents/savedocument.h"
 #include "summary_fixture.h"
+#include "support/seed.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,15 +17,31 @@ const QString kNumber = QStringLiteral("XS250310000001");
 // An outbound document of 800 (20 kg at 40) saved on 2025-03-10 with 300 paid now.
 void saveOutboundDocument()
 {
-    saveseed::addGoods(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 40, 25, 0);
-    saveseed::addStock(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 100, 2500);
-    saveseed::Line line;
+    seed::Goods goods;
+    goods.spmc = QStringLiteral("纯棉布");
+    goods.xhgg = QStringLiteral("红");
+    goods.dj = 40;
+    goods.jhdj = 25;
+    seed::Add(goods);
+    seed::Stock stock;
+    stock.spmc = goods.spmc;
+    stock.xhgg = goods.xhgg;
+    stock.sl = 100;
+    stock.je = 2500;
+    seed::Add(stock);
+    seed::Line line;
+    line.table = QStringLiteral("x_djmxlsb");
+    line.djh = QString();
+    line.djlx = QString();
+    line.drq = QStringLiteral("2024-05-10");
+    line.khmc = QStringLiteral("张三布行");
+    line.khzjh = QStringLiteral("zsbh");
     line.spmc = QStringLiteral("纯棉布");
     line.xhgg = QStringLiteral("红");
     line.dj = 40;
     line.sl = 20;
     line.je = 800;
-    saveseed::addWorkLine(line);
+    seed::Add(line);
     SaveDocumentInput in;
     in.rights = {QStringLiteral("所有")};
     in.operatorCode = QStringLiteral("001");
@@ -50,7 +66,7 @@ TEST(SummaryScenario, ReceiptDeleteAndBatchThroughThePage)
     ASSERT_TRUE(deposit.endsWith(QStringLiteral("金额:300;"))) << deposit.toStdString();
 
     // Listed with 800 / 300 / 500.
-    f.page->BitBtn20->click();
+    f.page->listPane->BitBtn20->click();
     ASSERT_EQ(f.listed(), QStringList{kNumber});
     EXPECT_EQ(f.cell(0, QStringLiteral("zje")), QStringLiteral("800"));
     EXPECT_EQ(f.cell(0, QStringLiteral("yfkje")), QStringLiteral("300"));
@@ -58,10 +74,10 @@ TEST(SummaryScenario, ReceiptDeleteAndBatchThroughThePage)
     EXPECT_EQ(f.panel(3), QStringLiteral("800"));
 
     // "单个收款" shows the receipts; a click on the row lists them.
-    f.page->BitBtn83->click();
-    EXPECT_EQ(f.page->pg3->currentWidget(), f.page->TabSheet10);
+    f.page->listPane->BitBtn83->click();
+    EXPECT_EQ(f.page->pg3->currentWidget(), f.page->pg3->TabSheet10);
     f.clickRow(0);
-    EXPECT_EQ(DemoDM->qhkmxcx.recordCount(), 1);
+    EXPECT_EQ(f.page->pg3->qhkmxcx.recordCount(), 1);
 
     // A receipt of 200 dated 2025-03-12.
     f.onNextDialog([](QDialog *d) {
@@ -76,29 +92,29 @@ TEST(SummaryScenario, ReceiptDeleteAndBatchThroughThePage)
         dialog->spSkinButton1->click();
         return dialog->result();
     });
-    f.page->BitBtn52->click();
+    f.page->pg3->BitBtn52->click();
     EXPECT_EQ(f.prompt.last(), QStringLiteral("数据保存成功！"));
     EXPECT_EQ(f.balance(kNumber), QStringLiteral("800/500/300"));
     EXPECT_EQ(f.cell(0, QStringLiteral("wfkje")), QStringLiteral("300"));
     const QString history = f.scalar(QStringLiteral("select sfrq from x_djhzb"));
     EXPECT_EQ(history, deposit + QStringLiteral("2025-03-12 金额:200;"));
     EXPECT_TRUE(history.contains(QStringLiteral("金额:300;2025-03-12 金额:200;")));
-    ASSERT_EQ(DemoDM->qhkmxcx.recordCount(), 2);
+    ASSERT_EQ(f.page->pg3->qhkmxcx.recordCount(), 2);
 
     // Deleting that receipt restores 300 / 500.
-    DemoDM->qhkmxcx.last();
-    const QString receipt = DemoDM->qhkmxcx.text(QStringLiteral("zddh"));
+    f.page->pg3->qhkmxcx.last();
+    const QString receipt = f.page->pg3->qhkmxcx.text(QStringLiteral("zddh"));
     f.prompt.answer(true);
-    f.page->BitBtn53->click();
+    f.page->pg3->BitBtn53->click();
     EXPECT_EQ(f.prompt.questions.last(), QStringLiteral("您确定要删除自动单号为：") + receipt + QStringLiteral("记录吗？"));
     EXPECT_EQ(f.balance(kNumber), QStringLiteral("800/300/500"));
     EXPECT_EQ(f.scalar(QStringLiteral("select sfrq from x_djhzb")), deposit);
-    EXPECT_EQ(DemoDM->qhkmxcx.recordCount(), 1);
+    EXPECT_EQ(f.page->pg3->qhkmxcx.recordCount(), 1);
 
     // The batch settles the rest: 500, "批量还款", today; nothing owed.
     f.tick(0);
     f.prompt.answer(true);
-    f.page->BitBtn82->click();
+    f.page->listPane->BitBtn82->click();
     EXPECT_EQ(f.prompt.questions.last(),
               QStringLiteral("您确定要把钩选的记录批量收款吗(批量收款后，钩选记录不再欠款了)"));
     EXPECT_EQ(f.prompt.last(), QStringLiteral("批量还款成功！"));

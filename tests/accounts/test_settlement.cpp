@@ -6,8 +6,8 @@
 #include "accounts/tformdczyxx.h"
 #include "accounts/tformxzhk.h"
 #include "data/errors.h"
-#include "documents/save_seed.h"
 #include "summary_fixture.h"
+#include "support/seed.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,9 +35,9 @@ SettlementInput receipt(const QString &amount, const QString &date = QStringLite
 // Lists the documents of March and makes the first listed one current.
 void listMarch(SummaryFixture &f, bool inbound = false)
 {
-    f.page->Edit19->setText(QStringLiteral("2025-03-01"));
-    (inbound ? f.page->rrb1 : f.page->rrb2)->setChecked(true);
-    f.page->BitBtn20->click();
+    f.page->listPane->Edit19->setText(QStringLiteral("2025-03-01"));
+    (inbound ? f.page->listPane->rrb1 : f.page->listPane->rrb2)->setChecked(true);
+    f.page->listPane->BitBtn20->click();
 }
 
 } // namespace
@@ -69,7 +69,7 @@ TEST(SettlementAmounts, TakenAsTypedToTheFenOrRefusedBeforeAnyWrite)
         // A document of its own for each case.
         const QString djh = QStringLiteral("XS2503150000%1").arg(++n, 2, 10, QLatin1Char('0'));
         f.owing(djh, 800, 300);
-        const std::string before = saveseed::snapshot();
+        const std::string before = seed::Snapshot();
         SettlementInput in = receipt(QString::fromUtf8(c.amount), QString::fromUtf8(c.date));
         in.qkdh = djh;
         in.zddh = QStringLiteral("HK250320001000%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -80,7 +80,7 @@ TEST(SettlementAmounts, TakenAsTypedToTheFenOrRefusedBeforeAnyWrite)
         } catch (const AppError &e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.error))) << e.message().toStdString();
             EXPECT_STREQ(c.balance, "");
-            EXPECT_EQ(saveseed::snapshot(), before);
+            EXPECT_EQ(seed::Snapshot(), before);
         }
     }
 }
@@ -100,16 +100,16 @@ TEST(SettlementDialog, EmptyAmountKeepsTheDialogOpenAndReturnWritesNothing)
         dialog->spSkinButton2->click();
         return dialog->result();
     });
-    const std::string before = saveseed::snapshot();
-    f.page->BitBtn52->click();
-    EXPECT_EQ(saveseed::snapshot(), before);
+    const std::string before = seed::Snapshot();
+    f.page->pg3->BitBtn52->click();
+    EXPECT_EQ(seed::Snapshot(), before);
     // "返回" left no gap: the next dialog shows the same number.
     QString shown;
     f.onNextDialog([&shown](QDialog *d) {
         shown = static_cast<TFormxzhk *>(d)->Edit6->text();
         return 7;
     });
-    f.page->BitBtn52->click();
+    f.page->pg3->BitBtn52->click();
     EXPECT_EQ(first, QStringLiteral("HK25032000100001"));
     EXPECT_EQ(shown, first);
 
@@ -118,7 +118,7 @@ TEST(SettlementDialog, EmptyAmountKeepsTheDialogOpenAndReturnWritesNothing)
     h.djh = QStringLiteral("XS250316000001");
     h.khmc = QString();
     f.header(h);
-    f.page->BitBtn20->click();
+    f.page->listPane->BitBtn20->click();
     f.clickRow(1);
     f.onNextDialog([&f](QDialog *d) {
         auto *dialog = static_cast<TFormxzhk *>(d);
@@ -127,7 +127,7 @@ TEST(SettlementDialog, EmptyAmountKeepsTheDialogOpenAndReturnWritesNothing)
         EXPECT_EQ(f.prompt.last(), QStringLiteral("客户名称单号不能为空！"));
         return 7;
     });
-    f.page->BitBtn52->click();
+    f.page->pg3->BitBtn52->click();
     EXPECT_EQ(f.count(QStringLiteral("x_hkb")), 1);
 }
 
@@ -138,8 +138,8 @@ TEST(SettlementDialog, PaymentRoundTripOnAnInboundDocument)
     f.owing(kIn, 400, 0, QStringLiteral("入库单"), QStringLiteral("张氏供应"));
     listMarch(f, true);
     f.clickRow(1);
-    f.page->BitBtn83->click();
-    EXPECT_EQ(f.page->pg3->currentWidget(), f.page->TabSheet12);
+    f.page->listPane->BitBtn83->click();
+    EXPECT_EQ(f.page->pg3->currentWidget(), f.page->pg3->TabSheet12);
     f.onNextDialog([](QDialog *d) {
         auto *dialog = static_cast<TFormxzhk *>(d);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("应付管理"));
@@ -152,27 +152,27 @@ TEST(SettlementDialog, PaymentRoundTripOnAnInboundDocument)
         dialog->spSkinButton1->click();
         return dialog->result();
     });
-    f.page->BitBtn58->click();
+    f.page->pg3->BitBtn58->click();
     EXPECT_EQ(f.balance(kIn), QStringLiteral("400/150/250"));
     EXPECT_EQ(f.scalar(QStringLiteral("select bz || '|' || zy || '|' || czy from x_hkb")),
               QStringLiteral("应付款|电汇|001"));
     // After the dialog the list stands on the clicked row again.
-    EXPECT_EQ(DemoDM->qdjhz.text(QStringLiteral("djh")), kIn);
+    EXPECT_EQ(f.page->listPane->qdjhz.text(QStringLiteral("djh")), kIn);
     f.clickRow(1);
-    ASSERT_EQ(DemoDM->qhkmxcx.recordCount(), 1);
+    ASSERT_EQ(f.page->pg3->qhkmxcx.recordCount(), 1);
 
     f.prompt.answer(true);
-    f.page->BitBtn59->click();
+    f.page->pg3->BitBtn59->click();
     EXPECT_EQ(f.balance(kIn), QStringLiteral("400/0/400"));
     EXPECT_EQ(f.scalar(QStringLiteral("select sfrq from x_djhzb where djh='RK250315000001'")), QString());
-    EXPECT_EQ(DemoDM->qdjhz.text(QStringLiteral("djh")), kIn);
-    EXPECT_TRUE(DemoDM->qhkmxcx.active());
-    EXPECT_EQ(DemoDM->qhkmxcx.recordCount(), 0);
+    EXPECT_EQ(f.page->listPane->qdjhz.text(QStringLiteral("djh")), kIn);
+    EXPECT_TRUE(f.page->pg3->qhkmxcx.active());
+    EXPECT_EQ(f.page->pg3->qhkmxcx.recordCount(), 0);
     // No answers "否": nothing is deleted.
     f.settlement(QStringLiteral("HK25031500100001"), kIn, 10, QStringLiteral("应付款"), QStringLiteral("2025-03-15"));
     f.clickRow(1);
     f.prompt.answer(false);
-    f.page->BitBtn59->click();
+    f.page->pg3->BitBtn59->click();
     EXPECT_EQ(f.count(QStringLiteral("x_hkb")), 1);
 }
 
@@ -182,18 +182,18 @@ TEST(SettlementDialog, DeletingRebuildsTheSettlementsOwnDocument)
     f.owing(kOut, 800, 300);
     f.owing(QStringLiteral("XS250316000001"), 50, 0);
     listMarch(f);
-    f.page->pg3->setCurrentWidget(f.page->TabSheet10);
+    f.page->pg3->setCurrentWidget(f.page->pg3->TabSheet10);
     f.clickRow(0);
-    ASSERT_EQ(DemoDM->qhkmxcx.recordCount(), 1);
+    ASSERT_EQ(f.page->pg3->qhkmxcx.recordCount(), 1);
     f.clickRow(1); // the current row of the list is another document now...
-    LoadSettlements(DemoDM->qhkmxcx, kOut, kReceipt); // ...while the receipts grid still shows kOut's
+    LoadSettlements(f.page->pg3->qhkmxcx, kOut, kReceipt); // ...while the receipts grid still shows kOut's
     f.prompt.answer(true);
-    f.page->BitBtn53->click();
+    f.page->pg3->BitBtn53->click();
     EXPECT_EQ(f.balance(kOut), QStringLiteral("800/0/800"));
     EXPECT_EQ(f.balance(QStringLiteral("XS250316000001")), QStringLiteral("50/0/50"));
     EXPECT_EQ(f.scalar(QStringLiteral("select sfrq from x_djhzb where djh='XS250315000001'")), QString());
     // After deleting a receipt the list stands on its first row.
-    EXPECT_EQ(DemoDM->qdjhz.recNo(), 0) << DemoDM->qdjhz.recNo();
+    EXPECT_EQ(f.page->listPane->qdjhz.recNo(), 0) << f.page->listPane->qdjhz.recNo();
 }
 
 TEST(SettlementPhrases, LookupWithNoneOneAndSeveralMatches)
@@ -201,7 +201,7 @@ TEST(SettlementPhrases, LookupWithNoneOneAndSeveralMatches)
     SummaryFixture f;
     for (const char *p : {"现金", "现金支票", "转账"})
         f.exec(QStringLiteral("insert into x_zyb (zymc) values ('%1')").arg(QString::fromUtf8(p)));
-    TFormxzhk dialog(f.page);
+    TFormxzhk dialog(f.page, f.folder.session(), true);
 
     dialog.Edit8->setText(QStringLiteral("无此"));
     dialog.BitBtn4Click();
@@ -213,12 +213,12 @@ TEST(SettlementPhrases, LookupWithNoneOneAndSeveralMatches)
 
     // Several: the picker lists them; "删除" takes the current one at once,
     // Enter on the grid chooses.
-    f.onNextDialog([](QDialog *d) {
+    f.onNextDialog([&dialog](QDialog *d) {
         auto *picker = static_cast<TFormdczyxx *>(d);
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("摘要信息查询"));
-        EXPECT_EQ(DemoDM->qzy.recordCount(), 2);
+        EXPECT_EQ(dialog.qzy.recordCount(), 2);
         picker->BitBtn3->click();
-        EXPECT_EQ(DemoDM->qzy.recordCount(), 1) << "the picker's list is reopened on the lookup's statement";
+        EXPECT_EQ(dialog.qzy.recordCount(), 1) << "the picker's list is reopened on the lookup's statement";
         picker->DBGrid1KeyPress();
         return picker->result();
     });
@@ -226,7 +226,7 @@ TEST(SettlementPhrases, LookupWithNoneOneAndSeveralMatches)
     dialog.BitBtn4Click();
     EXPECT_EQ(f.count(QStringLiteral("x_zyb")), 2);
     EXPECT_EQ(dialog.Edit8->text(), QStringLiteral("现金支票"));
-    EXPECT_FALSE(DemoDM->qzy.active());
+    EXPECT_FALSE(dialog.qzy.active());
 
     // "返回" keeps the box; "删除" on an empty list deletes nothing.
     f.exec(QStringLiteral("insert into x_zyb (zymc) values ('现金')"));
@@ -278,7 +278,7 @@ TEST(SettlementRights, EveryButtonChecksItsWord)
         for (const QString &word : words) {
             const bool allowed = word == QStringLiteral("所有") || word == QString::fromUtf8(c.word);
             SCOPED_TRACE(std::string(c.button) + " " + word.toStdString());
-            CurrentRightsList() = QStringList{word};
+            f.folder.loginAs(QStringLiteral("001"), word, QStringLiteral("管理员"));
             f.prompt.reset();
             // The lists are closed: an allowed action stops silently.
             f.page->findChild<QPushButton *>(QString::fromLatin1(c.button))->click();
@@ -308,7 +308,7 @@ TEST(SettlementBatch, SettlesWhatEachTickedDocumentOwesNow)
     RecordSettlement(meanwhile);
 
     f.prompt.answer(true);
-    f.page->BitBtn82->click();
+    f.page->listPane->BitBtn82->click();
     EXPECT_EQ(f.prompt.last(), QStringLiteral("批量还款成功！"));
     EXPECT_EQ(f.balance(owing1), QStringLiteral("800/800/0"));
     EXPECT_EQ(f.balance(nothing), QStringLiteral("100/100/0"));
@@ -322,13 +322,13 @@ TEST(SettlementBatch, SettlesWhatEachTickedDocumentOwesNow)
     // The ticks stay; a second batch finds nothing owed.
     EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 4);
     f.prompt.answer(true);
-    f.page->BitBtn82->click();
+    f.page->listPane->BitBtn82->click();
     EXPECT_EQ(f.count(QStringLiteral("x_hkb"), QStringLiteral("zy='批量还款'")), 2);
     EXPECT_EQ(f.prompt.last(), QStringLiteral("批量还款成功！"));
     // "否" settles nothing.
     f.exec(QStringLiteral("update x_djhzb set wfkje=5 where djh='XS250311000001'"));
     f.prompt.answer(false);
-    f.page->BitBtn82->click();
+    f.page->listPane->BitBtn82->click();
     EXPECT_EQ(f.count(QStringLiteral("x_hkb"), QStringLiteral("zy='批量还款'")), 2);
 }
 
@@ -340,7 +340,7 @@ TEST(SettlementBatch, PaymentsAndDocumentsOfTheOtherKind)
     listMarch(f, true);
     f.tick(0);
     f.prompt.answer(true);
-    f.page->BitBtn82->click();
+    f.page->listPane->BitBtn82->click();
     EXPECT_EQ(f.prompt.questions.last(),
               QStringLiteral("您确定要把钩选的记录批量付款吗(批量付款后，钩选记录不再欠款了)"));
     EXPECT_EQ(f.prompt.last(), QStringLiteral("批量还款成功！"));
@@ -383,11 +383,11 @@ TEST(SettlementFailures, EachWriteLeavesTheDatabaseUnchanged)
         f.owing(kOut, 800, 300);
         f.owing(QStringLiteral("XS250316000001"), 50, 0);
         listMarch(f);
-        f.page->pg3->setCurrentWidget(f.page->TabSheet10);
+        f.page->pg3->setCurrentWidget(f.page->pg3->TabSheet10);
         f.clickRow(0);
         f.tick(0);
         f.tick(1);
-        const std::string before = saveseed::snapshot();
+        const std::string before = seed::Snapshot();
         g_failText = QString::fromUtf8(c.failing);
         g_failAt = c.nth;
         Connection::setFailHook(failNth);
@@ -401,19 +401,19 @@ TEST(SettlementFailures, EachWriteLeavesTheDatabaseUnchanged)
                 EXPECT_EQ(dialog->result(), 0) << "the dialog stays open";
                 return 7;
             });
-            f.page->BitBtn52->click();
+            f.page->pg3->BitBtn52->click();
         } else if (name.startsWith(QLatin1String("delete"))) {
             f.prompt.answer(true);
-            f.page->BitBtn53->click();
+            f.page->pg3->BitBtn53->click();
         } else if (name.startsWith(QLatin1String("batch"))) {
             f.prompt.answer(true);
-            f.page->BitBtn82->click();
+            f.page->listPane->BitBtn82->click();
         } else {
-            f.page->N3->trigger();
+            f.page->listPane->N3->trigger();
         }
         Connection::setFailHook(nullptr);
         EXPECT_EQ(f.prompt.errors, QStringList{QStringLiteral("disk I/O error")});
-        EXPECT_EQ(saveseed::snapshot(), before);
+        EXPECT_EQ(seed::Snapshot(), before);
         EXPECT_FALSE(DemoDM->democnn.inTransaction());
         EXPECT_FALSE(f.prompt.messages.contains(QStringLiteral("数据保存成功！")));
         EXPECT_FALSE(f.prompt.messages.contains(QStringLiteral("批量还款成功！")));
@@ -442,7 +442,7 @@ TEST(SettlementDialog, AReceiptTypedWithoutTheMouse)
         QTest::keyClick(dialog->Edit8, Qt::Key_Return); // the last box: "保存"
         return dialog->result();
     });
-    f.page->BitBtn52->click();
+    f.page->pg3->BitBtn52->click();
     EXPECT_EQ(f.prompt.last(), QStringLiteral("数据保存成功！"));
     EXPECT_EQ(f.scalar(QStringLiteral("select sddh || '|' || hkje || '|' || zy from x_hkb where sddh='S-1'")),
               QStringLiteral("S-1|120.5|cash"));
@@ -459,26 +459,26 @@ TEST(SettlementBatch, TotalsAndLowerPaneFollowTheListQueriedAgain)
         f.owing(QStringLiteral("XS250312000002"), 60.5, 0);
         f.exec(QStringLiteral("update x_djhzb set zsl=12.5"));
         f.exec(QStringLiteral("insert into x_djmxb (djh, spmc, sl) select djh, '纯棉布', zsl from x_djhzb"));
-        f.page->rrbwf->setChecked(true);
+        f.page->listPane->rrbwf->setChecked(true);
         listMarch(f);
         ASSERT_EQ(f.listed().size(), 2);
         if (page == 1)
-            f.page->BitBtn83->click(); // the receipts page, on the first document
+            f.page->listPane->BitBtn83->click(); // the receipts page, on the first document
         EXPECT_EQ(f.panel(3), QStringLiteral("860.5"));
-        EXPECT_EQ((page == 0 ? f.page->DBGrid4 : f.page->DBGrid13)->model()->rowCount(), 1);
+        EXPECT_EQ((page == 0 ? f.page->pg3->DBGrid4 : f.page->pg3->DBGrid13)->model()->rowCount(), 1);
         f.tick(0);
         f.tick(1);
 
         f.prompt.answer(true);
-        f.page->BitBtn82->click();
+        f.page->listPane->BitBtn82->click();
         EXPECT_EQ(f.prompt.last(), QStringLiteral("批量还款成功！"));
         EXPECT_TRUE(f.listed().isEmpty());
         EXPECT_EQ(f.panel(1), QStringLiteral("0")) << page;
         EXPECT_EQ(f.panel(3), QStringLiteral("0")) << page;
-        const Query &lower = page == 0 ? DemoDM->qdjcx : DemoDM->qhkmxcx;
+        const Query &lower = page == 0 ? f.page->pg3->qdjcx : f.page->pg3->qhkmxcx;
         EXPECT_EQ(lower.active() ? lower.recordCount() : 0, 0) << page;
-        DBGrid *shown = page == 0 ? f.page->DBGrid4 : f.page->DBGrid13;
+        DBGrid *shown = page == 0 ? f.page->pg3->DBGrid4 : f.page->pg3->DBGrid13;
         EXPECT_EQ(shown->model()->rowCount(), 0) << page;
-        EXPECT_EQ(f.page->pg3->currentWidget(), page == 0 ? f.page->tabsheet9 : f.page->TabSheet10);
+        EXPECT_EQ(f.page->pg3->currentWidget(), page == 0 ? f.page->pg3->tabsheet9 : f.page->pg3->TabSheet10);
     }
 }

@@ -4,9 +4,9 @@
 #include "summary_fixture.h"
 
 #include "accounts/tformxzhk.h"
-#include "data/money.h"
 #include "services/gridfindbox.h"
 #include "support/keyboard.h"
+#include "support/seed.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -88,14 +88,14 @@ TEST(SummaryList, FiltersAndTotals)
     };
     for (const FilterCase &k : cases) {
         SCOPED_TRACE(k.name);
-        f.page->Edit17->setText(QString::fromUtf8(k.party));
-        f.page->Edit16->setText(QString::fromUtf8(k.number));
-        f.page->Edit19->setText(QString::fromUtf8(k.from));
-        f.page->Edit20->setText(QString::fromUtf8(k.to));
-        f.page->ComboBox9->setEditText(QString::fromUtf8(k.salesperson));
-        (k.inbound ? f.page->rrb1 : f.page->rrb2)->setChecked(true);
-        (k.balance == 'y' ? f.page->rrbyf : k.balance == 'w' ? f.page->rrbwf : f.page->rrball)->setChecked(true);
-        f.page->BitBtn20->click();
+        f.page->listPane->Edit17->setText(QString::fromUtf8(k.party));
+        f.page->listPane->Edit16->setText(QString::fromUtf8(k.number));
+        f.page->listPane->Edit19->setText(QString::fromUtf8(k.from));
+        f.page->listPane->Edit20->setText(QString::fromUtf8(k.to));
+        f.page->listPane->ComboBox9->setEditText(QString::fromUtf8(k.salesperson));
+        (k.inbound ? f.page->listPane->rrb1 : f.page->listPane->rrb2)->setChecked(true);
+        (k.balance == 'y' ? f.page->listPane->rrbyf : k.balance == 'w' ? f.page->listPane->rrbwf : f.page->listPane->rrball)->setChecked(true);
+        f.page->listPane->BitBtn20->click();
         EXPECT_EQ(f.listed(), k.listed);
         EXPECT_EQ(f.panel(1), QString::fromUtf8(k.weight));
         EXPECT_EQ(f.panel(3), QString::fromUtf8(k.amount));
@@ -107,40 +107,40 @@ TEST(SummaryList, FiltersAndTotals)
 TEST(SummaryList, StartUpRangeAndTheSalespersonList)
 {
     SummaryFixture f;
-    EXPECT_EQ(f.page->Edit19->text(), QStringLiteral("2025-02-18"));
-    EXPECT_EQ(f.page->Edit20->text(), QStringLiteral("2025-03-20"));
-    EXPECT_TRUE(f.page->rrb2->isChecked());
-    EXPECT_TRUE(f.page->rrball->isChecked());
-    EXPECT_FALSE(DemoDM->qdjhz.active());
+    EXPECT_EQ(f.page->listPane->Edit19->text(), QStringLiteral("2025-02-18"));
+    EXPECT_EQ(f.page->listPane->Edit20->text(), QStringLiteral("2025-03-20"));
+    EXPECT_TRUE(f.page->listPane->rrb2->isChecked());
+    EXPECT_TRUE(f.page->listPane->rrball->isChecked());
+    EXPECT_FALSE(f.page->listPane->qdjhz.active());
     // Entering the page lists every staff name and shows no text.
     f.folder.addStaff(QStringLiteral("002"), QStringLiteral("王五"), QStringLiteral("x"), QStringLiteral("所有|"));
-    f.page->ComboBox9->setEditText(QStringLiteral("赵六"));
+    f.page->listPane->ComboBox9->setEditText(QStringLiteral("赵六"));
     f.page->PageEntered();
-    EXPECT_EQ(f.page->ComboBox9->currentText(), QString());
-    EXPECT_EQ(f.page->ComboBox9->count(), 2);
-    EXPECT_EQ(f.page->ComboBox9->itemText(1), QStringLiteral("王五"));
+    EXPECT_EQ(f.page->listPane->ComboBox9->currentText(), QString());
+    EXPECT_EQ(f.page->listPane->ComboBox9->count(), 2);
+    EXPECT_EQ(f.page->listPane->ComboBox9->itemText(1), QStringLiteral("王五"));
 }
 
 TEST(SummaryList, DateChecksWriteNothing)
 {
     SummaryFixture f;
     seedMarch(f);
-    f.page->BitBtn20->click();
+    f.page->listPane->BitBtn20->click();
     f.exec(QStringLiteral("update x_djhzb set sfxz=1"));
     const QStringList before = f.listed();
     ASSERT_FALSE(before.isEmpty());
-    for (QLineEdit *box : {f.page->Edit19, f.page->Edit20}) {
+    for (QLineEdit *box : {f.page->listPane->Edit19, f.page->listPane->Edit20}) {
         const QString kept = box->text();
         box->clear();
         f.prompt.reset();
-        f.page->BitBtn20->click();
+        f.page->listPane->BitBtn20->click();
         EXPECT_EQ(f.prompt.messages, QStringList{QStringLiteral("日期不能为空！")});
         EXPECT_EQ(f.listed(), before);
         box->setText(kept);
     }
     f.prompt.reset();
-    f.page->Edit19->setText(QStringLiteral("2025-02-30"));
-    f.page->BitBtn20->click();
+    f.page->listPane->Edit19->setText(QStringLiteral("2025-02-30"));
+    f.page->listPane->BitBtn20->click();
     ASSERT_EQ(f.prompt.errors.size(), 1);
     EXPECT_TRUE(f.prompt.errors[0].contains(QStringLiteral("'2025-02-30' is not a valid date")));
     EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 6);
@@ -150,34 +150,34 @@ TEST(SummaryList, TicksRemarksAndTheirReset)
 {
     SummaryFixture f;
     seedMarch(f);
-    f.page->Edit19->setText(QStringLiteral("2025-03-01"));
-    f.page->BitBtn20->click();
+    f.page->listPane->Edit19->setText(QStringLiteral("2025-03-01"));
+    f.page->listPane->BitBtn20->click();
     ASSERT_EQ(f.listed().size(), 4);
     // A document outside the range keeps its tick through every query.
     f.exec(QStringLiteral("update x_djhzb set sfxz=1 where djh='XS250221000001'"));
 
-    f.page->N1->trigger();
+    f.page->listPane->N1->trigger();
     EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 5);
-    EXPECT_EQ(DemoDM->qdjhz.recNo(), 0);
-    f.page->N3->trigger();
+    EXPECT_EQ(f.page->listPane->qdjhz.recNo(), 0);
+    f.page->listPane->N3->trigger();
     EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 1);
 
     // A tick and a remark typed in the grid are stored by the row's iid.
     f.tick(2);
-    auto *model = f.page->dbgrid3->model();
+    auto *model = f.page->listPane->dbgrid3->model();
     model->setData(model->index(1, f.columnOf(QStringLiteral("zbz"))), QStringLiteral("月底结"), Qt::EditRole);
     EXPECT_EQ(f.scalar(QStringLiteral("select djh from x_djhzb where sfxz=1 and djh like 'XS2503%'")),
               f.listed()[2]);
     EXPECT_EQ(f.scalar(QStringLiteral("select djh from x_djhzb where zbz='月底结'")), f.listed()[1]);
 
     // The next query over the same range clears the ticks, not the remark.
-    f.page->BitBtn20->click();
+    f.page->listPane->BitBtn20->click();
     EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 1);
     EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("zbz='月底结'")), 1);
 
     // On a closed list the menu does nothing.
-    DemoDM->qdjhz.close();
-    f.page->N1->trigger();
+    f.page->listPane->qdjhz.close();
+    f.page->listPane->N1->trigger();
     EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 1);
 }
 
@@ -189,99 +189,103 @@ TEST(SummaryList, SubPagesFollowTheRowAndTheQuery)
     f.settlement(QStringLiteral("HK25030600100002"), c, 60, QStringLiteral("应收款"), QStringLiteral("2025-03-06"));
     f.settlement(QStringLiteral("HK25030600100001"), c, 40, QStringLiteral("应收款"), QStringLiteral("2025-03-08"));
     f.settlement(QStringLiteral("HK25030200100009"), c, 5, QStringLiteral("应付款"), QStringLiteral("2025-03-02"));
-    f.exec(QStringLiteral("insert into x_djmxb (djh, spmc, sl) values ('XS250305000002', '纯棉布', 30)"));
-    auto settlements = [] {
+    seed::Line line;
+    line.djh = c;
+    line.spmc = QStringLiteral("纯棉布");
+    line.sl = 30;
+    seed::Add(line);
+    auto settlements = [&f] {
         QStringList numbers;
-        Query &q = DemoDM->qhkmxcx;
+        Query &q = f.page->pg3->qhkmxcx;
         for (q.first(); !q.eof(); q.next())
             numbers << q.text(QStringLiteral("zddh"));
         return numbers;
     };
-    f.page->Edit16->setText(c);
-    f.page->BitBtn20->click();
+    f.page->listPane->Edit16->setText(c);
+    f.page->listPane->BitBtn20->click();
     ASSERT_EQ(f.listed(), QStringList{c});
     // The lines page is loaded by the query.
-    EXPECT_EQ(DemoDM->qdjcx.recordCount(), 1);
+    EXPECT_EQ(f.page->pg3->qdjcx.recordCount(), 1);
 
     // A row click on the receipts page: receipts only, in number order.
-    f.page->pg3->setCurrentWidget(f.page->TabSheet10);
+    f.page->pg3->setCurrentWidget(f.page->pg3->TabSheet10);
     f.clickRow(0);
     EXPECT_EQ(settlements(), (QStringList{QStringLiteral("HK25030600100001"), QStringLiteral("HK25030600100002")}));
-    EXPECT_EQ(LastRowId, DemoDM->qdjhz.integer(QStringLiteral("iid")));
+    EXPECT_EQ(f.folder.session().lastRowId, f.page->listPane->qdjhz.integer(QStringLiteral("iid")));
     // A query there: every settlement, in date order.
-    f.page->BitBtn20->click();
+    f.page->listPane->BitBtn20->click();
     EXPECT_EQ(settlements(), (QStringList{QStringLiteral("HK25030200100009"), QStringLiteral("HK25030600100002"),
                                           QStringLiteral("HK25030600100001")}));
     // The payments page: payments only; a query leaves it as it was.
-    f.page->pg3->setCurrentWidget(f.page->TabSheet12);
+    f.page->pg3->setCurrentWidget(f.page->pg3->TabSheet12);
     EXPECT_EQ(settlements(), QStringList{QStringLiteral("HK25030200100009")});
-    f.page->Edit16->clear();
-    f.page->BitBtn20->click();
+    f.page->listPane->Edit16->clear();
+    f.page->listPane->BitBtn20->click();
     EXPECT_EQ(settlements(), QStringList{QStringLiteral("HK25030200100009")});
     // The list returns to the clicked row after a query.
-    EXPECT_EQ(DemoDM->qdjhz.text(QStringLiteral("djh")), c);
+    EXPECT_EQ(f.page->listPane->qdjhz.text(QStringLiteral("djh")), c);
 }
 
 TEST(SummaryList, KindRadiosRelabelAndRequery)
 {
     SummaryFixture f;
     seedMarch(f);
-    f.page->rrb1->setChecked(true);
+    f.page->listPane->rrb1->setChecked(true);
     EXPECT_EQ(f.listed(), QStringList{QStringLiteral("RK250305000001")});
-    auto *model = f.page->dbgrid3->model();
+    auto *model = f.page->listPane->dbgrid3->model();
     auto title = [&](const char *field) {
         return model->headerData(f.columnOf(QString::fromLatin1(field)), Qt::Horizontal, Qt::DisplayRole).toString();
     };
     EXPECT_EQ(title("yfkje"), QStringLiteral("已付款金额"));
     EXPECT_EQ(title("wfkje"), QStringLiteral("未付款金额"));
     EXPECT_EQ(title("khmc"), QStringLiteral("供应商"));
-    EXPECT_EQ(f.page->BitBtn82->text(), QStringLiteral("批量付款"));
-    EXPECT_EQ(f.page->BitBtn83->text(), QStringLiteral("单个付款"));
+    EXPECT_EQ(f.page->listPane->BitBtn82->text(), QStringLiteral("批量付款"));
+    EXPECT_EQ(f.page->listPane->BitBtn83->text(), QStringLiteral("单个付款"));
     // The wrong kind for each settlement button.
-    f.page->BitBtn52->click();
+    f.page->pg3->BitBtn52->click();
     EXPECT_EQ(f.prompt.last(), QStringLiteral("请选择出库单"));
 
-    f.page->rrb2->setChecked(true);
+    f.page->listPane->rrb2->setChecked(true);
     EXPECT_EQ(f.listed().size(), 5);
     EXPECT_EQ(title("yfkje"), QStringLiteral("已收款金额"));
     EXPECT_EQ(title("wfkje"), QStringLiteral("未收款金额"));
     EXPECT_EQ(title("khmc"), QStringLiteral("客户名称"));
-    EXPECT_EQ(f.page->BitBtn82->text(), QStringLiteral("批量收款"));
-    EXPECT_EQ(f.page->BitBtn83->text(), QStringLiteral("单个收款"));
-    f.page->BitBtn58->click();
+    EXPECT_EQ(f.page->listPane->BitBtn82->text(), QStringLiteral("批量收款"));
+    EXPECT_EQ(f.page->listPane->BitBtn83->text(), QStringLiteral("单个收款"));
+    f.page->pg3->BitBtn58->click();
     EXPECT_EQ(f.prompt.last(), QStringLiteral("请选择入库单"));
     EXPECT_TRUE(f.dialogTitles.isEmpty());
 
     // A kind radio stopped by the date check leaves the list closed.
-    f.page->Edit19->clear();
-    f.page->rrb1->setChecked(true);
-    EXPECT_FALSE(DemoDM->qdjhz.active());
+    f.page->listPane->Edit19->clear();
+    f.page->listPane->rrb1->setChecked(true);
+    EXPECT_FALSE(f.page->listPane->qdjhz.active());
 }
 
 TEST(SummaryList, TitleSortOrdersTheListedRows)
 {
     SummaryFixture f;
     seedMarch(f);
-    f.page->BitBtn20->click();
+    f.page->listPane->BitBtn20->click();
     const QString a = QStringLiteral("XS250301000001"), b = QStringLiteral("XS250305000001"),
                   c = QStringLiteral("XS250305000002"), e = QStringLiteral("XS250310000001"),
                   old = QStringLiteral("XS250221000001");
-    f.page->sortByColumn(f.columnOf(QStringLiteral("wfkje")), false);
+    f.page->listPane->sortByColumn(f.columnOf(QStringLiteral("wfkje")), false);
     EXPECT_EQ(f.listed(), (QStringList{e, b, old, a, c}));
-    f.page->sortByColumn(f.columnOf(QStringLiteral("wfkje")), false);
+    f.page->listPane->sortByColumn(f.columnOf(QStringLiteral("wfkje")), false);
     EXPECT_EQ(f.listed(), (QStringList{c, a, old, b, e}));
     // Party (Chinese order: 李 < 王 < 张), then the amount descending.
-    f.page->sortByColumn(f.columnOf(QStringLiteral("khmc")), false);
-    f.page->sortByColumn(f.columnOf(QStringLiteral("zje")), true);
-    f.page->sortByColumn(f.columnOf(QStringLiteral("zje")), true);
+    f.page->listPane->sortByColumn(f.columnOf(QStringLiteral("khmc")), false);
+    f.page->listPane->sortByColumn(f.columnOf(QStringLiteral("zje")), true);
+    f.page->listPane->sortByColumn(f.columnOf(QStringLiteral("zje")), true);
     EXPECT_EQ(f.listed(), (QStringList{b, e, c, a, old}));
-    EXPECT_TRUE(f.page->dbgrid3->model()->headerData(f.columnOf(QStringLiteral("zje")), Qt::Horizontal)
+    EXPECT_TRUE(f.page->listPane->dbgrid3->model()->headerData(f.columnOf(QStringLiteral("zje")), Qt::Horizontal)
                     .toString()
                     .endsWith(QStringLiteral("▼")));
     // A query gives the number order again, without markers.
-    f.page->BitBtn20->click();
+    f.page->listPane->BitBtn20->click();
     EXPECT_EQ(f.listed(), (QStringList{old, a, b, c, e}));
-    EXPECT_EQ(f.page->dbgrid3->model()->headerData(f.columnOf(QStringLiteral("zje")), Qt::Horizontal).toString(),
+    EXPECT_EQ(f.page->listPane->dbgrid3->model()->headerData(f.columnOf(QStringLiteral("zje")), Qt::Horizontal).toString(),
               QStringLiteral("金额"));
 }
 
@@ -297,18 +301,18 @@ TEST(SummaryList, ExportsWriteTheirFiles)
     });
     setOpenHook([](const QString &, bool) { return true; });
     // Closed lists export nothing.
-    for (QPushButton *button : {f.page->BitBtn23, f.page->BitBtn57, f.page->BitBtn60})
+    for (QPushButton *button : {f.page->listPane->BitBtn23, f.page->pg3->BitBtn57, f.page->pg3->BitBtn60})
         button->click();
     EXPECT_TRUE(chosen.isEmpty());
-    f.page->BitBtn20->click();
-    f.page->BitBtn23->click();
+    f.page->listPane->BitBtn20->click();
+    f.page->listPane->BitBtn23->click();
     EXPECT_EQ(f.prompt.last(), QStringLiteral("数据导出完毕！"));
     f.settlement(QStringLiteral("HK25030600100002"), QStringLiteral("XS250305000002"), 60, QStringLiteral("应收款"),
                  QStringLiteral("2025-03-06"));
-    f.page->pg3->setCurrentWidget(f.page->TabSheet10);
+    f.page->pg3->setCurrentWidget(f.page->pg3->TabSheet10);
     f.clickRow(3);
-    ASSERT_EQ(DemoDM->qhkmxcx.recordCount(), 1);
-    f.page->BitBtn57->click();
+    ASSERT_EQ(f.page->pg3->qhkmxcx.recordCount(), 1);
+    f.page->pg3->BitBtn57->click();
     setChooseSaveFileHook({});
     setOpenHook({});
     ASSERT_EQ(chosen.size(), 2);
@@ -321,10 +325,10 @@ TEST(SummaryList, ARemarkStillBeingTypedIsStoredBeforeTheBatch)
 {
     SummaryFixture f;
     seedMarch(f);
-    f.page->BitBtn20->click();
+    f.page->listPane->BitBtn20->click();
     QApplication::setActiveWindow(f.page);
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.page));
-    DBGrid *grid = f.page->dbgrid3;
+    DBGrid *grid = f.page->listPane->dbgrid3;
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(1, f.columnOf(QStringLiteral("zbz"))));
     QTest::keyClicks(grid, "p");
@@ -333,7 +337,7 @@ TEST(SummaryList, ARemarkStillBeingTypedIsStoredBeforeTheBatch)
     QTest::keyClicks(editor, "aid");
     EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("zbz='paid'")), 0);
     f.prompt.answer(true);
-    f.page->BitBtn82->click();
+    f.page->listPane->BitBtn82->click();
     EXPECT_EQ(f.scalar(QStringLiteral("select djh from x_djhzb where zbz='paid'")), f.listed()[1]);
 }
 
@@ -346,27 +350,27 @@ TEST(SummaryList, SubPagesShowTheCurrentRowHoweverItMoves)
     f.exec(QStringLiteral("insert into x_djmxb (djh, spmc, sl) select djh, '纯棉布', zsl from x_djhzb"));
     f.exec(QStringLiteral("insert into x_hkb (zddh, sddh, qkdh, zy, hkje, djrq, czy, lxdh, khmc, bz) "
                           "select 'HK' || djh, '', djh, '', 1, '2025-03-06', '001', '', '', '应收款' from x_djhzb"));
-    f.page->BitBtn20->click();
+    f.page->listPane->BitBtn20->click();
     ASSERT_GE(f.listed().size(), 4);
     QApplication::setActiveWindow(f.page);
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.page));
-    DBGrid *grid = f.page->dbgrid3;
+    DBGrid *grid = f.page->listPane->dbgrid3;
     grid->setFocus();
 
     // Every line or settlement shown belongs to the highlighted document.
     auto expectShown = [&](const char *step, int row) {
-        const Query &list = DemoDM->qdjhz;
+        const Query &list = f.page->listPane->qdjhz;
         ASSERT_EQ(grid->currentIndex().row(), row) << step;
         ASSERT_EQ(list.recNo(), row) << step;
         const QString djh = list.text(QStringLiteral("djh"));
-        const bool lines = f.page->pg3->currentWidget() == f.page->tabsheet9;
-        const Query &shown = lines ? DemoDM->qdjcx : DemoDM->qhkmxcx;
+        const bool lines = f.page->pg3->currentWidget() == f.page->pg3->tabsheet9;
+        const Query &shown = lines ? f.page->pg3->qdjcx : f.page->pg3->qhkmxcx;
         const QString field = lines ? QStringLiteral("djh") : QStringLiteral("qkdh");
         ASSERT_TRUE(shown.active()) << step;
         EXPECT_GE(shown.recordCount(), 1) << step;
         for (int r = 0; r < shown.recordCount(); ++r)
             EXPECT_EQ(shown.textAt(r, shown.fieldIndex(field)), djh) << step;
-        EXPECT_EQ(LastRowId, list.integer(QStringLiteral("iid"))) << step;
+        EXPECT_EQ(f.folder.session().lastRowId, list.integer(QStringLiteral("iid"))) << step;
     };
 
     struct Move {
@@ -390,9 +394,9 @@ TEST(SummaryList, SubPagesShowTheCurrentRowHoweverItMoves)
         {"Up", [&] { QTest::keyClick(grid, Qt::Key_Up); }, 2},
         {"click", [&] { f.clickRow(0); }, 0},
         {"End", [&] { QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier); }, int(f.listed().size()) - 1},
-        {"query again", [&] { f.page->BitBtn20->click(); }, int(f.listed().size()) - 1},
+        {"query again", [&] { f.page->listPane->BitBtn20->click(); }, int(f.listed().size()) - 1},
     };
-    for (QWidget *pane : {static_cast<QWidget *>(f.page->tabsheet9), f.page->TabSheet10}) {
+    for (QWidget *pane : {static_cast<QWidget *>(f.page->pg3->tabsheet9), f.page->pg3->TabSheet10}) {
         f.page->pg3->setCurrentWidget(pane);
         grid->setFocus();
         for (const Move &m : moves) {
@@ -404,16 +408,16 @@ TEST(SummaryList, SubPagesShowTheCurrentRowHoweverItMoves)
 
     // The single receipt button and the add button act on that document.
     QTest::keyClick(grid, Qt::Key_Up);
-    f.page->pg3->setCurrentWidget(f.page->tabsheet9);
-    f.page->BitBtn83->click();
+    f.page->pg3->setCurrentWidget(f.page->pg3->tabsheet9);
+    f.page->listPane->BitBtn83->click();
     expectShown("single receipt", int(f.listed().size()) - 2);
-    const QString current = DemoDM->qdjhz.text(QStringLiteral("djh"));
+    const QString current = f.page->listPane->qdjhz.text(QStringLiteral("djh"));
     QString offered;
     f.onNextDialog([&](QDialog *dialog) {
         offered = static_cast<TFormxzhk *>(dialog)->Edit1->text();
         return 0;
     });
-    f.page->BitBtn52->click();
+    f.page->pg3->BitBtn52->click();
     EXPECT_EQ(offered, current);
     expectShown("after the dialog", int(f.listed().size()) - 2);
 }
@@ -425,9 +429,11 @@ TEST(SummaryList, WeightTotalsCarryNoBinaryNoise)
         double weight;
         int count;
         const char *total;
+        const char *amount; // count × 1.1
     };
-    for (const Case &c : {Case{0.1, 1000, "100"}, Case{0.7, 1000, "700"}, Case{33.3, 1000, "33300"},
-                          Case{1234.7, 1000, "1234700"}, Case{2.35, 3333, "7832.55"}}) {
+    for (const Case &c : {Case{0.1, 1000, "100", "1100"}, Case{0.7, 1000, "700", "1100"},
+                          Case{33.3, 1000, "33300", "1100"}, Case{1234.7, 1000, "1234700", "1100"},
+                          Case{2.35, 3333, "7832.55", "3666.3"}}) {
         SummaryFixture f;
         f.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                               "insert into x_djhzb (djh, khmc, drq, zsl, zje, yfkje, wfkje, djlx) "
@@ -435,9 +441,9 @@ TEST(SummaryList, WeightTotalsCarryNoBinaryNoise)
                               "from n")
                    .arg(c.count)
                    .arg(c.weight, 0, 'g', 17));
-        f.page->BitBtn20->click();
+        f.page->listPane->BitBtn20->click();
         EXPECT_EQ(f.panel(1), QString::fromLatin1(c.total)) << c.weight;
-        EXPECT_EQ(f.panel(3), FormatGeneral(RoundMoney(1.1 * c.count))) << c.weight;
+        EXPECT_EQ(f.panel(3), QString::fromLatin1(c.amount)) << c.weight;
     }
 }
 
@@ -447,16 +453,16 @@ TEST(SummaryList, PartyColumnIsTitledByTheKindOnceOneIsChosen)
     SummaryFixture f;
     seedMarch(f);
     auto title = [&] {
-        return f.page->dbgrid3->model()
+        return f.page->listPane->dbgrid3->model()
             ->headerData(f.columnOf(QStringLiteral("khmc")), Qt::Horizontal, Qt::DisplayRole)
             .toString();
     };
     EXPECT_EQ(title(), QStringLiteral("名称"));
-    Keys::click(f.page->BitBtn20);
+    Keys::click(f.page->listPane->BitBtn20);
     EXPECT_EQ(title(), QStringLiteral("名称"));
-    Keys::click(f.page->rrb1);
+    Keys::click(f.page->listPane->rrb1);
     EXPECT_EQ(title(), QStringLiteral("供应商"));
-    Keys::click(f.page->rrb2);
+    Keys::click(f.page->listPane->rrb2);
     EXPECT_EQ(title(), QStringLiteral("客户名称"));
 }
 
@@ -467,11 +473,11 @@ TEST(SummaryList, FindBoxGoesToTheNextRowHoldingTheText)
 {
     SummaryFixture f;
     seedMarch(f);
-    Keys::click(f.page->BitBtn20);
+    Keys::click(f.page->listPane->BitBtn20);
     ASSERT_EQ(f.listed(), QStringList({QStringLiteral("XS250221000001"), QStringLiteral("XS250301000001"),
                                        QStringLiteral("XS250305000001"), QStringLiteral("XS250305000002"),
                                        QStringLiteral("XS250310000001")}));
-    DBGrid *grid = f.page->dbgrid3;
+    DBGrid *grid = f.page->listPane->dbgrid3;
     f.clickRow(0);
     ASSERT_EQ(Keys::focus(), grid);
     Keys::press(Qt::Key_F, Qt::ControlModifier);
@@ -519,9 +525,9 @@ TEST(SummaryList, FindBoxGoesToTheNextRowHoldingTheText)
             }
             Keys::press(Qt::Key_Return);
         }
-        EXPECT_EQ(DemoDM->qdjhz.text(QStringLiteral("djh")), QString::fromUtf8(s.found)) << s.typed;
+        EXPECT_EQ(f.page->listPane->qdjhz.text(QStringLiteral("djh")), QString::fromUtf8(s.found)) << s.typed;
         EXPECT_EQ(f.prompt.messages, s.message ? QStringList{QString::fromUtf8(s.message)} : QStringList())
             << s.typed;
-        EXPECT_EQ(grid->currentIndex().row(), DemoDM->qdjhz.recNo());
+        EXPECT_EQ(grid->currentIndex().row(), f.page->listPane->qdjhz.recNo());
     }
 }

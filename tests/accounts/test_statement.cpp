@@ -17,6 +17,7 @@
 #include "data/textforms.h"
 #include "support/fixtures.h"
 #include "support/keyboard.h"
+#include "support/seed.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -62,15 +63,20 @@ protected:
     {
         folder.loginAs(QStringLiteral("001"), QStringLiteral("所有|"));
         CopyReportTemplates(folder.dir());
-        Global->str_gsmc = QStringLiteral("宏达纺织");
-        Global->str_gsdh = QStringLiteral("0571-88886666");
-        Global->str_gsdz = QStringLiteral("杭州市四季青面料市场");
-        folder.exec(QStringLiteral("insert into zgxxb (py, zgxm, bz, mm, qxmc) values ('002', '王强', '业务员', '', '')"));
+        TGlobal &settings = folder.session().settings();
+        settings.str_gsmc = QStringLiteral("宏达纺织");
+        settings.str_gsdh = QStringLiteral("0571-88886666");
+        settings.str_gsdz = QStringLiteral("杭州市四季青面料市场");
+        seed::Staff salesperson;
+        salesperson.py = QStringLiteral("002");
+        salesperson.zgxm = QStringLiteral("王强");
+        salesperson.bz = QStringLiteral("业务员");
+        seed::Add(salesperson);
         setRunModalHook([this](QDialog *) {
             ++previews;
             return 0;
         });
-        page = new StatementPage;
+        page = new StatementPage(folder.session());
         page->resize(1223, 692);
         page->StartUp();
     }
@@ -86,47 +92,47 @@ protected:
                      double paid = 0, const QString &ywy = QStringLiteral("王强"))
     {
         double total = 0;
-        int n = 0;
         for (const Line &l : lines) {
-            ++n;
             const double je = l.dj * l.sl;
             total += je;
-            Query q(&DemoDM->democnn);
-            q.add(QStringLiteral("insert into x_djmxb (djh, khmc, khzjh, khdh, khdz, drq, jsr, ywy, spmc, spzjh, xhgg, dw, "
-                                 "dj, sl, je, djlx, bz, sgdh, zdjh, zd1, zd2, zd3, sfth) values (:djh, :khmc, 'zjh', "
-                                 "'13800000001', '杭州', :drq, '张敏', :ywy, :spmc, 'zj', :xhgg, '公斤', :dj, :sl, :je, "
-                                 ":djlx, :bz, :sgdh, :zdjh, :zd1, :zd2, :zd3, '否')"));
-            q.setParam(QStringLiteral("djh"), djh);
-            q.setParam(QStringLiteral("khmc"), khmc);
-            q.setParam(QStringLiteral("drq"), day);
-            q.setParam(QStringLiteral("ywy"), ywy);
-            q.setParam(QStringLiteral("spmc"), l.spmc);
-            q.setParam(QStringLiteral("xhgg"), l.xhgg);
-            q.setParam(QStringLiteral("dj"), l.dj);
-            q.setParam(QStringLiteral("sl"), l.sl);
-            q.setParam(QStringLiteral("je"), je);
-            q.setParam(QStringLiteral("djlx"), kind);
-            q.setParam(QStringLiteral("bz"), l.remark);
-            q.setParam(QStringLiteral("sgdh"), sgdh);
-            q.setParam(QStringLiteral("zdjh"), djh + QStringLiteral("_1"));
+            seed::Line row;
+            row.djh = djh;
+            row.khmc = khmc;
+            row.khzjh = QStringLiteral("zjh");
+            row.khdh = QStringLiteral("13800000001");
+            row.khdz = QStringLiteral("杭州");
+            row.drq = day;
+            row.jsr = QStringLiteral("张敏");
+            row.ywy = ywy;
+            row.spmc = l.spmc;
+            row.spzjh = QStringLiteral("zj");
+            row.xhgg = l.xhgg;
+            row.dj = l.dj;
+            row.sl = l.sl;
+            row.je = je;
+            row.djlx = kind;
+            row.bz = l.remark;
+            row.sgdh = sgdh;
+            row.zdjh = djh + QStringLiteral("_1");
             for (int i = 0; i < 3; ++i)
-                q.setParam(QStringLiteral("zd%1").arg(i + 1), l.rolls[i]);
-            q.execSQL();
+                row.zd[i] = l.rolls[i];
+            seed::Add(row);
         }
-        Query h(&DemoDM->democnn);
-        h.add(QStringLiteral("insert into x_djhzb (djh, khmc, khzjh, khdh, khdz, drq, jsr, ywy, zje, yfkje, wfkje, djlx, "
-                             "sgdh) values (:djh, :khmc, 'zjh', '13800000001', '杭州', :drq, '张敏', :ywy, :zje, :yf, "
-                             ":wf, :djlx, :sgdh)"));
-        h.setParam(QStringLiteral("djh"), djh);
-        h.setParam(QStringLiteral("khmc"), khmc);
-        h.setParam(QStringLiteral("drq"), day);
-        h.setParam(QStringLiteral("ywy"), ywy);
-        h.setParam(QStringLiteral("zje"), total);
-        h.setParam(QStringLiteral("yf"), paid);
-        h.setParam(QStringLiteral("wf"), total - paid);
-        h.setParam(QStringLiteral("djlx"), kind);
-        h.setParam(QStringLiteral("sgdh"), sgdh);
-        h.execSQL();
+        seed::Header header;
+        header.djh = djh;
+        header.khmc = khmc;
+        header.khzjh = QStringLiteral("zjh");
+        header.khdh = QStringLiteral("13800000001");
+        header.khdz = QStringLiteral("杭州");
+        header.drq = day;
+        header.jsr = QStringLiteral("张敏");
+        header.ywy = ywy;
+        header.zje = total;
+        header.yfkje = paid;
+        header.wfkje = total - paid;
+        header.djlx = kind;
+        header.sgdh = sgdh;
+        seed::Add(header);
     }
 
     // The rows of a staging table as "col=value|..." texts, in insertion order.
@@ -165,7 +171,7 @@ TEST_F(Statements, TwoDocumentsOfOneCustomerGiveOneHeaderWithTotalsOverBoth)
                 {{QStringLiteral("纯棉布"), QStringLiteral("红"), 5, 100}});
 
     query();
-    EXPECT_EQ(DemoDM->qdzcx.recordCount(), 3);
+    EXPECT_EQ(page->qdzcx.recordCount(), 3);
     EXPECT_EQ(page->sbdz->panelText(1), QStringLiteral("33.5"));
     EXPECT_EQ(page->sbdz->panelText(3), QStringLiteral("325"));
     printBatch();
@@ -216,7 +222,7 @@ TEST_F(Statements, TotalsCoverExactlyTheListedLinesWhateverTheFilter)
         query();
         QStringList rows;
         double weight = 0, amount = 0;
-        Query &list = DemoDM->qdzcx;
+        Query &list = page->qdzcx;
         for (list.first(); !list.eof(); list.next()) {
             rows << list.text("djh") + "/" + list.text("sl");
             weight += list.number("sl");
@@ -260,7 +266,7 @@ TEST_F(Statements, PartyPrefixListsBothButTotalsAreOnTheExactName)
                 {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 4}});
     page->ekhmc->setText(QStringLiteral("张三"));
     query();
-    EXPECT_EQ(DemoDM->qdzcx.recordCount(), 2);
+    EXPECT_EQ(page->qdzcx.recordCount(), 2);
     printBatch();
     EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"khmc", "zje"}),
               (QStringList{QStringLiteral("张三|10.00"), QStringLiteral("张三丰|20.00")}));
@@ -275,7 +281,7 @@ TEST_F(Statements, ManualNumberMatchesCountInTotalsButTheirLinesAreNotStaged)
                 QStringLiteral("XS2405020000019"));
     page->edjh->setText(QStringLiteral("XS240502000001"));
     query();
-    EXPECT_EQ(DemoDM->qdzcx.recordCount(), 1);
+    EXPECT_EQ(page->qdzcx.recordCount(), 1);
     printBatch();
     EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"djh", "zje"}), QStringList{QStringLiteral("XS240502000001|30.00")});
     EXPECT_EQ(staged(QStringLiteral("tb_mxb"), {"djh"}).size(), 1);
@@ -354,16 +360,16 @@ TEST_F(Statements, FiltersKindAndBadDates)
         page->erq2->setText(c.to);
         (c.outbound ? page->rbdz1 : page->rbdz2)->setChecked(true);
         query();
-        EXPECT_EQ(DemoDM->qdzcx.recordCount(), c.rows) << c.salesperson.toStdString() << c.from.toStdString();
+        EXPECT_EQ(page->qdzcx.recordCount(), c.rows) << c.salesperson.toStdString() << c.from.toStdString();
     }
     EXPECT_EQ(page->DBGrid10->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("供应商"));
     page->rbdz1->setChecked(true);
-    EXPECT_FALSE(DemoDM->qdzcx.active());
+    EXPECT_FALSE(page->qdzcx.active());
     EXPECT_EQ(page->DBGrid10->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("客户名称"));
 
     page->erq1->setText(QStringLiteral("2024-02-30"));
     query();
-    EXPECT_FALSE(DemoDM->qdzcx.active());
+    EXPECT_FALSE(page->qdzcx.active());
     ASSERT_EQ(prompt.errors.size(), 1);
     EXPECT_TRUE(prompt.errors[0].contains(QStringLiteral("'2024-02-30' is not a valid date")));
 }
@@ -458,11 +464,11 @@ TEST_F(Statements, OwedAsOnTheReceivablesPageAndATotalBeyondTheCapitalsIsSaid)
     ShowAtWindowSize(page);
 
     Keys::click(page->BitBtn84);
-    ASSERT_EQ(DemoDM->qdzcx.recordCount(), 4);
+    ASSERT_EQ(page->qdzcx.recordCount(), 4);
     Keys::click(page->BitBtn85);
     ASSERT_EQ(previews, 1);
-    Query receivables(&DemoDM->democnn), sum(&DemoDM->democnn);
-    OpenOwedSums(receivables, sum, AccountSide::Receivable, QStringLiteral("张三布行"));
+    Query receivables;
+    OpenOwedSums(receivables, AccountSide::Receivable, QStringLiteral("张三布行"));
     ASSERT_EQ(receivables.recordCount(), 1);
     EXPECT_EQ(FormatGeneral(receivables.number(QStringLiteral("wfkje"))), QStringLiteral("200"));
     EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"khmc", "zje", "ylk", "bcje", "zjedx"}),
@@ -486,7 +492,7 @@ TEST_F(Statements, OwedAsOnTheReceivablesPageAndATotalBeyondTheCapitalsIsSaid)
     }
     EXPECT_FALSE(page->sbdz->panelText(3).isEmpty());
     Keys::click(page->rbdz2);
-    EXPECT_FALSE(DemoDM->qdzcx.active());
+    EXPECT_FALSE(page->qdzcx.active());
     EXPECT_EQ(page->sbdz->panelText(1), QString());
     EXPECT_EQ(page->sbdz->panelText(3), QString());
 }

@@ -11,6 +11,7 @@
 #include "services/dialogs.h"
 #include "support/keyboard.h"
 #include "support/mainwindow_fixture.h"
+#include "support/seed.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -23,16 +24,48 @@
 
 namespace {
 
-void seed(ProgramFolder &folder)
+// Two outbound documents and an inbound one, a deposit and a receipt on the
+// first, a payment on the third.
+void seedAccounts()
 {
-    folder.exec(QStringLiteral("insert into x_djhzb (djh, khmc, khzjh, djlx, zje, yfkje, wfkje, sfth, drq) values "
-                               "('XS1', '张三布行', 'zsbh', '出库单', 300, 149.75, 150.25, '否', '2024-05-01'), "
-                               "('XS2', '王五布庄', 'wwbz', '出库单', 80, 0, 80, '否', '2024-05-02'), "
-                               "('RK1', '张氏供应', 'zsgy', '入库单', 300, 0, 300, '否', '2024-05-03')"));
-    folder.exec(QStringLiteral("insert into x_hkb (zddh, sddh, qkdh, zy, hkje, djrq, czy, lxdh, khmc, bz, firstxh) "
-                               "values ('HK1', '', 'XS1', '定金', 100, '2024-05-01', '001', '', '张三布行', '应收款', 1), "
-                               "('HK2', '', 'XS1', '', 49.75, '2024-05-10', '001', '', '张三布行', '应收款', 0), "
-                               "('HK3', '', 'RK1', '', 12, '2024-05-03', '001', '', '张氏供应', '应付款', 0)"));
+    struct HeaderRow {
+        const char *djh, *drq, *djlx, *khmc, *khzjh;
+        double zje, yfkje, wfkje;
+    };
+    for (const HeaderRow &r : {HeaderRow{"XS1", "2024-05-01", "出库单", "张三布行", "zsbh", 300, 149.75, 150.25},
+                               HeaderRow{"XS2", "2024-05-02", "出库单", "王五布庄", "wwbz", 80, 0, 80},
+                               HeaderRow{"RK1", "2024-05-03", "入库单", "张氏供应", "zsgy", 300, 0, 300}}) {
+        seed::Header h;
+        h.djh = QString::fromUtf8(r.djh);
+        h.drq = QString::fromUtf8(r.drq);
+        h.djlx = QString::fromUtf8(r.djlx);
+        h.khmc = QString::fromUtf8(r.khmc);
+        h.khzjh = QString::fromUtf8(r.khzjh);
+        h.zje = r.zje;
+        h.yfkje = r.yfkje;
+        h.wfkje = r.wfkje;
+        seed::Add(h);
+    }
+    struct SettlementRow {
+        const char *zddh, *qkdh, *zy, *djrq, *khmc, *bz;
+        double hkje;
+        int firstxh;
+    };
+    for (const SettlementRow &r :
+         {SettlementRow{"HK1", "XS1", "定金", "2024-05-01", "张三布行", "应收款", 100, 1},
+          SettlementRow{"HK2", "XS1", "", "2024-05-10", "张三布行", "应收款", 49.75, 0},
+          SettlementRow{"HK3", "RK1", "", "2024-05-03", "张氏供应", "应付款", 12, 0}}) {
+        seed::Settlement row;
+        row.zddh = QString::fromUtf8(r.zddh);
+        row.qkdh = QString::fromUtf8(r.qkdh);
+        row.zy = QString::fromUtf8(r.zy);
+        row.djrq = QString::fromUtf8(r.djrq);
+        row.khmc = QString::fromUtf8(r.khmc);
+        row.bz = QString::fromUtf8(r.bz);
+        row.hkje = r.hkje;
+        row.firstxh = r.firstxh;
+        seed::Add(row);
+    }
 }
 
 QString cell(DBGrid *grid, int row, int column)
@@ -49,7 +82,7 @@ TEST(ReceivablesPage, SumsDetailsAndTheirTotals)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    seed(folder);
+    seedAccounts();
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
     ReceivablesPage *page = window->TabSheet11;
@@ -113,7 +146,7 @@ TEST(ReceivablesPage, ReenteringThePageClearsTheTotalsWithTheLists)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    seed(folder);
+    seedAccounts();
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
     window->resize(1223, 692);
@@ -163,7 +196,7 @@ TEST(ReceivablesPage, DetailsByKeyboard)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    seed(folder);
+    seedAccounts();
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
     window->show();
@@ -198,7 +231,7 @@ TEST(ReceivablesPage, ExportsNeedTheRightAndRows)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    seed(folder);
+    seedAccounts();
     folder.addStaff(QStringLiteral("007"), QStringLiteral("钱七"), QStringLiteral("1"), QStringLiteral("应收款|"));
     folder.addStaff(QStringLiteral("008"), QStringLiteral("孙八"), QStringLiteral("1"),
                     QStringLiteral("明细汇总及导出|"));
