@@ -1,29 +1,26 @@
 #include "analysis/commissionpage.h"
 
 #include "analysis/commission.h"
-#include "data/datamod.h"
 #include "data/textforms.h"
-#include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
 #include "services/formkit.h"
 #include "services/gridexport.h"
+#include "services/statuspanels.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-CommissionPage::CommissionPage(QWidget *parent) : QWidget(parent)
+CommissionPage::CommissionPage(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet18"));
 
-    GroupBox28 = new QGroupBox(QStringLiteral("统计条件"), this);
-    GroupBox28->setObjectName(QStringLiteral("GroupBox28"));
+    GroupBox28 = named(new QGroupBox(QStringLiteral("统计条件"), this), "GroupBox28");
     Label91 = NamedLabel(GroupBox28, "Label91", QStringLiteral("业务员"));
     Edit72 = NamedBox(GroupBox28, "Edit72", 120);
     Label92 = NamedLabel(GroupBox28, "Label92", QStringLiteral("日期从"));
@@ -40,21 +37,23 @@ CommissionPage::CommissionPage(QWidget *parent) : QWidget(parent)
                                          nullptr, BitBtn77, BitBtn78, BitBtn79});
 
     DBGrid20 = ListGrid(this, "DBGrid20");
+    DBGrid20->setQuery(&qtc, {Column(QStringLiteral("ywy"), QStringLiteral("业务员"), 200),
+                              Column(QStringLiteral("expr1001"), QStringLiteral("销售金额"), 160),
+                              Column(QStringLiteral("expr1002"), QStringLiteral("提成金额"), 160)});
 
-    ssbb6 = new StatusPanels({{QStringLiteral("合计销售金额"), 100, true, true},
-                              {QStringLiteral("0"), 200},
-                              {QStringLiteral("合计提成金额"), 100, true, true},
-                              {QStringLiteral("0"), 200}},
-                             this);
-    ssbb6->setObjectName(QStringLiteral("ssbb6"));
+    ssbb6 = named(new StatusPanels({{QStringLiteral("合计销售金额"), 100, true, true},
+                                    {QStringLiteral("0"), 200},
+                                    {QStringLiteral("合计提成金额"), 100, true, true},
+                                    {QStringLiteral("0"), 200}},
+                                   this),
+                  "ssbb6");
+    ssbb6->clearWhenClosed(&qtc, {1, 3});
 
     StackQueryPage(this, GroupBox28, {DBGrid20}, ssbb6);
 
     AttachDatePicker(Edit73, BitBtn80, Edit74);
     AttachDatePicker(Edit74, BitBtn81);
-    EnterMovesTo(Edit72, Edit73);
-    EnterMovesTo(Edit73, Edit74);
-    EnterPresses(Edit74, BitBtn77);
+    EnterChain({Edit72, Edit73, Edit74}, BitBtn77);
     SetTabChain({Edit72, Edit73, BitBtn80, Edit74, BitBtn81, BitBtn77, BitBtn78, BitBtn79, DBGrid20});
     connect(BitBtn77, &QPushButton::clicked, this, &CommissionPage::BitBtn77Click);
     connect(BitBtn78, &QPushButton::clicked, this, &CommissionPage::BitBtn78Click);
@@ -63,18 +62,16 @@ CommissionPage::CommissionPage(QWidget *parent) : QWidget(parent)
 
 void CommissionPage::StartUp()
 {
-    if (!m_bound) {
-        DBGrid20->setQuery(&DemoDM->qtc, {Column(QStringLiteral("ywy"), QStringLiteral("业务员"), 200),
-                                          Column(QStringLiteral("expr1001"), QStringLiteral("销售金额"), 160),
-                                          Column(QStringLiteral("expr1002"), QStringLiteral("提成金额"), 160)});
-        ssbb6->clearWhenClosed(&DemoDM->qtc, {1, 3});
-        m_bound = true;
-    }
     Edit73->setText(DateToText(today().addDays(-30)));
     Edit74->setText(DateToText(today()));
 }
 
 void CommissionPage::PageEntered() {}
+
+void CommissionPage::closeLists()
+{
+    qtc.close();
+}
 
 void CommissionPage::BitBtn77Click()
 {
@@ -83,7 +80,7 @@ void CommissionPage::BitBtn77Click()
         filter.salesperson = Edit72->text();
         filter.from = Edit73->text();
         filter.to = Edit74->text();
-        const CommissionTotals totals = OpenCommission(DemoDM->qtc, DemoDM->qsum, filter);
+        const CommissionTotals totals = OpenCommission(qtc, qsum, filter);
         ssbb6->setPanelText(1, FormatGeneral(totals.amount));
         ssbb6->setPanelText(3, FormatGeneral(totals.commission));
     });
@@ -91,7 +88,7 @@ void CommissionPage::BitBtn77Click()
 
 void CommissionPage::BitBtn78Click()
 {
-    runAction([this] { ExportListWithRight(DBGrid20, ExportPath::Xls); });
+    runAction([this] { ExportListWithRight(m_session, DBGrid20, ExportPath::Xls); });
 }
 
 void CommissionPage::BitBtn79Click()

@@ -3,8 +3,8 @@
 // (name, colour, unit): weight sl2, sales amount je2 and commission expr1008
 // (each to the fen), and profit llje = sum((price - purchase price) x
 // weight) - sum(commission), exact: the grid shows it rounded to a whole
-// number, once. Reserved to the administrator (the page asks
-// isAdministrator()).
+// number, once. Reserved to the administrator (the page asks the
+// session).
 #include <QString>
 
 class Query;

@@ -1,16 +1,16 @@
 #include "analysis/profitpage.h"
 
 #include "analysis/profit.h"
-#include "data/datamod.h"
+#include "data/session.h"
 #include "data/textforms.h"
-#include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
-#include "services/prompt.h"
 #include "services/formkit.h"
 #include "services/gridexport.h"
+#include "services/prompt.h"
+#include "services/statuspanels.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,14 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-ProfitPage::ProfitPage(QWidget *parent) : QWidget(parent)
+ProfitPage::ProfitPage(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet8"));
 
-    GroupBox18 = new QGroupBox(QStringLiteral("查询条件"), this);
-    GroupBox18->setObjectName(QStringLiteral("GroupBox18"));
+    GroupBox18 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox18");
     Label71 = NamedLabel(GroupBox18, "Label71", QStringLiteral("商品名称"));
     Edit54 = NamedBox(GroupBox18, "Edit54", 130);
     Label70 = NamedLabel(GroupBox18, "Label70", QStringLiteral("客户名称"));
@@ -38,8 +36,7 @@ ProfitPage::ProfitPage(QWidget *parent) : QWidget(parent)
     Edit56 = NamedBox(GroupBox18, "Edit56", 100);
     BitBtn50 = DateButton(GroupBox18, "BitBtn50");
     Label87 = NamedLabel(GroupBox18, "Label87", QStringLiteral("业务员"));
-    ComboBox11 = new QComboBox(GroupBox18);
-    ComboBox11->setObjectName(QStringLiteral("ComboBox11"));
+    ComboBox11 = named(new QComboBox(GroupBox18), "ComboBox11");
     ComboBox11->setEditable(true);
     ComboBox11->setInsertPolicy(QComboBox::NoInsert);
     ComboBox11->setMinimumContentsLength(10);
@@ -56,52 +53,47 @@ ProfitPage::ProfitPage(QWidget *parent) : QWidget(parent)
     filters->addWidget(Label84, 1, 0);
 
     DBGrid12 = ListGrid(this, "DBGrid12");
+    DBGrid12->setQuery(&qllcx, {
+                                   Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220),
+                                   Column(QStringLiteral("xhgg"), QStringLiteral("色号"), 120),
+                                   Column(QStringLiteral("dw"), QStringLiteral("单位"), 60),
+                                   Column(QStringLiteral("sl2"), QStringLiteral("重量"), 110),
+                                   Column(QStringLiteral("je2"), QStringLiteral("销售金额"), 120, {.format = QStringLiteral("0")}),
+                                   Column(QStringLiteral("llje"), QStringLiteral("销售利润"), 120, {.format = QStringLiteral("0")}),
+                               });
 
-    sbb1 = new StatusPanels({{QStringLiteral("总销售金额"), 100, true, true},
-                             {QStringLiteral("0"), 160},
-                             {QStringLiteral("总提成金额"), 100, true, true},
-                             {QStringLiteral("0"), 160},
-                             {QStringLiteral("总利润"), 100, true, true},
-                             {QStringLiteral("0"), 160}},
-                            this);
-    sbb1->setObjectName(QStringLiteral("sbb1"));
+    sbb1 = named(new StatusPanels({{QStringLiteral("总销售金额"), 100, true, true},
+                                   {QStringLiteral("0"), 160},
+                                   {QStringLiteral("总提成金额"), 100, true, true},
+                                   {QStringLiteral("0"), 160},
+                                   {QStringLiteral("总利润"), 100, true, true},
+                                   {QStringLiteral("0"), 160}},
+                                  this),
+                 "sbb1");
+    sbb1->clearWhenClosed(&qllcx, {1, 3, 5});
 
     StackQueryPage(this, GroupBox18, {DBGrid12}, sbb1);
 
     AttachDatePicker(Edit55, BitBtn49, Edit56);
     AttachDatePicker(Edit56, BitBtn50);
-    EnterMovesTo(Edit54, Edit53);
-    EnterMovesTo(Edit53, Edit55);
-    EnterMovesTo(Edit55, Edit56);
     // Enter in the last date box runs the query; the salesperson box after
     // it runs it too.
-    EnterPresses(Edit56, BitBtn47);
+    EnterChain({Edit54, Edit53, Edit55, Edit56}, BitBtn47);
     EnterPresses(ComboBox11, BitBtn47);
     SetTabChain({Edit54, Edit53, Edit55, BitBtn49, Edit56, BitBtn50, ComboBox11, BitBtn47, BitBtn48, DBGrid12});
     connect(BitBtn47, &QPushButton::clicked, this, &ProfitPage::BitBtn47Click);
     connect(BitBtn48, &QPushButton::clicked, this, &ProfitPage::BitBtn48Click);
 }
 
-void ProfitPage::StartUp()
-{
-    if (m_bound)
-        return;
-    DBGrid12->setQuery(&DemoDM->qllcx, {
-                                           Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220),
-                                           Column(QStringLiteral("xhgg"), QStringLiteral("色号"), 120),
-                                           Column(QStringLiteral("dw"), QStringLiteral("单位"), 60),
-                                           Column(QStringLiteral("sl2"), QStringLiteral("重量"), 110),
-                                           Column(QStringLiteral("je2"), QStringLiteral("销售金额"), 120, {.format = QStringLiteral("0")}),
-                                           Column(QStringLiteral("llje"), QStringLiteral("销售利润"), 120, {.format = QStringLiteral("0")}),
-                                       });
-    sbb1->clearWhenClosed(&DemoDM->qllcx, {1, 3, 5});
-    m_bound = true;
-}
-
 void ProfitPage::PageEntered()
 {
     Edit55->setText(DateToText(today()));
     Edit56->setText(DateToText(today()));
+}
+
+void ProfitPage::closeLists()
+{
+    qllcx.close();
 }
 
 void ProfitPage::setStaffNames(const QStringList &names)
@@ -114,7 +106,7 @@ void ProfitPage::setStaffNames(const QStringList &names)
 void ProfitPage::BitBtn47Click()
 {
     runAction([this] {
-        if (!isAdministrator()) {
+        if (!m_session.isAdministrator()) {
             showMessage(ProfitRefusalMessage());
             Abort();
         }
@@ -124,7 +116,7 @@ void ProfitPage::BitBtn47Click()
         filter.from = Edit55->text();
         filter.to = Edit56->text();
         filter.salesperson = ComboBox11->currentText();
-        const ProfitTotals totals = OpenProfit(DemoDM->qllcx, filter);
+        const ProfitTotals totals = OpenProfit(qllcx, filter);
         sbb1->setPanelText(1, FormatGeneral(totals.amount));
         sbb1->setPanelText(3, FormatGeneral(totals.commission));
         sbb1->setPanelText(5, FormatGeneral(totals.profit));
@@ -134,5 +126,5 @@ void ProfitPage::BitBtn47Click()
 void ProfitPage::BitBtn48Click()
 {
     // Whoever holds the rights word exports the list last loaded.
-    runAction([this] { ExportListWithRight(DBGrid12, ExportPath::Xls); });
+    runAction([this] { ExportListWithRight(m_session, DBGrid12, ExportPath::Xls); });
 }

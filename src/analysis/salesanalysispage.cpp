@@ -1,16 +1,15 @@
 #include "analysis/salesanalysispage.h"
-#include "services/formkit.h"
-#include "services/gridexport.h"
 
 #include "analysis/salesanalysis.h"
-#include "data/datamod.h"
 #include "data/textforms.h"
-#include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
+#include "services/formkit.h"
+#include "services/gridexport.h"
 #include "services/prompt.h"
+#include "services/statuspanels.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,13 +21,7 @@
 
 namespace {
 
-QRadioButton *radio(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *r = named(new QRadioButton(caption, parent), name);
-    return r;
-}
-
-QList<GridColumn> groupColumns(const QString &field, const QString &title)
+QList<GridColumn> GroupColumns(const QString &field, const QString &title)
 {
     return {Column(field, title, 260), Column(QStringLiteral("expr1001"), QStringLiteral("总重量"), 140),
             Column(QStringLiteral("expr1002"), QStringLiteral("总金额"), 140)};
@@ -36,12 +29,11 @@ QList<GridColumn> groupColumns(const QString &field, const QString &title)
 
 } // namespace
 
-SalesAnalysisPage::SalesAnalysisPage(QWidget *parent) : QWidget(parent)
+SalesAnalysisPage::SalesAnalysisPage(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet6"));
 
-    GroupBox10 = new QGroupBox(QStringLiteral("查询条件"), this);
-    GroupBox10->setObjectName(QStringLiteral("GroupBox10"));
+    GroupBox10 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox10");
     Label53 = NamedLabel(GroupBox10, "Label53", QStringLiteral("日期从"));
     Edit34 = NamedBox(GroupBox10, "Edit34", 100);
     BitBtn34 = DateButton(GroupBox10, "BitBtn34");
@@ -49,23 +41,19 @@ SalesAnalysisPage::SalesAnalysisPage(QWidget *parent) : QWidget(parent)
     Edit35 = NamedBox(GroupBox10, "Edit35", 100);
     BitBtn35 = DateButton(GroupBox10, "BitBtn35");
 
-    GroupBox11 = new QGroupBox(GroupBox10);
-    GroupBox11->setObjectName(QStringLiteral("GroupBox11"));
-    rb1 = radio(GroupBox11, "rb1", QStringLiteral("按单位"));
-    rb2 = radio(GroupBox11, "rb2", QStringLiteral("按名称"));
-    rb5 = radio(GroupBox11, "rb5", QStringLiteral("按业务员"));
+    GroupBox11 = named(new QGroupBox(GroupBox10), "GroupBox11");
+    rb1 = named(new QRadioButton(QStringLiteral("按单位"), GroupBox11), "rb1");
+    rb2 = named(new QRadioButton(QStringLiteral("按名称"), GroupBox11), "rb2");
+    rb5 = named(new QRadioButton(QStringLiteral("按业务员"), GroupBox11), "rb5");
     rb1->setChecked(true);
     auto *groupings = new QHBoxLayout(GroupBox11);
     groupings->setContentsMargins(6, 2, 6, 2);
-    groupings->addWidget(rb1);
-    groupings->addWidget(rb2);
-    groupings->addWidget(rb5);
+    AddRow(groupings, {rb1, rb2, rb5});
 
     // Hidden in the window's layout and read by nothing.
-    GroupBox12 = new QGroupBox(GroupBox10);
-    GroupBox12->setObjectName(QStringLiteral("GroupBox12"));
-    rb3 = radio(GroupBox12, "rb3", QStringLiteral("按销售数量排序"));
-    rb4 = radio(GroupBox12, "rb4", QStringLiteral("按销售金额排序"));
+    GroupBox12 = named(new QGroupBox(GroupBox10), "GroupBox12");
+    rb3 = named(new QRadioButton(QStringLiteral("按销售数量排序"), GroupBox12), "rb3");
+    rb4 = named(new QRadioButton(QStringLiteral("按销售金额排序"), GroupBox12), "rb4");
     rb3->setChecked(true);
     GroupBox12->setVisible(false);
 
@@ -78,15 +66,18 @@ SalesAnalysisPage::SalesAnalysisPage(QWidget *parent) : QWidget(parent)
     DBGrid8 = ListGrid(this, "DBGrid8");
     DBGrid9 = ListGrid(this, "DBGrid9");
     DBGrid16 = ListGrid(this, "DBGrid16");
+    DBGrid8->setQuery(&qfx, GroupColumns(QStringLiteral("khmc"), QStringLiteral("客户名称")));
+    DBGrid9->setQuery(&qfx, GroupColumns(QStringLiteral("spmc"), QStringLiteral("商品名称")));
+    DBGrid16->setQuery(&qfx, GroupColumns(QStringLiteral("ywy"), QStringLiteral("业务员")));
     DBGrid9->setVisible(false);
     DBGrid16->setVisible(false);
 
-    sb4 = new StatusPanels({{QStringLiteral("总数量"), 100, true, true},
-                            {QStringLiteral("0"), 200},
-                            {QStringLiteral("总金额"), 100, true, true},
-                            {QStringLiteral("0"), 200}},
-                           this);
-    sb4->setObjectName(QStringLiteral("sb4"));
+    sb4 = named(new StatusPanels({{QStringLiteral("总数量"), 100, true, true},
+                                  {QStringLiteral("0"), 200},
+                                  {QStringLiteral("总金额"), 100, true, true},
+                                  {QStringLiteral("0"), 200}},
+                                 this),
+                "sb4");
 
     StackQueryPage(this, GroupBox10, {DBGrid8, DBGrid9, DBGrid16}, sb4);
 
@@ -113,17 +104,16 @@ SalesAnalysisPage::SalesAnalysisPage(QWidget *parent) : QWidget(parent)
 
 void SalesAnalysisPage::StartUp()
 {
-    if (!m_bound) {
-        DBGrid8->setQuery(&DemoDM->qfx, groupColumns(QStringLiteral("khmc"), QStringLiteral("客户名称")));
-        DBGrid9->setQuery(&DemoDM->qfx, groupColumns(QStringLiteral("spmc"), QStringLiteral("商品名称")));
-        DBGrid16->setQuery(&DemoDM->qfx, groupColumns(QStringLiteral("ywy"), QStringLiteral("业务员")));
-        m_bound = true;
-    }
     Edit34->setText(DateToText(today().addDays(-30)));
     Edit35->setText(DateToText(today()));
 }
 
 void SalesAnalysisPage::PageEntered() {}
+
+void SalesAnalysisPage::closeLists()
+{
+    qfx.close();
+}
 
 DBGrid *SalesAnalysisPage::currentGrid() const
 {
@@ -146,7 +136,7 @@ void SalesAnalysisPage::BitBtn32Click()
         const AnalysisGrouping grouping = rb2->isChecked()   ? AnalysisGrouping::ByGoods
                                           : rb5->isChecked() ? AnalysisGrouping::BySalesperson
                                                              : AnalysisGrouping::ByParty;
-        const AnalysisTotals totals = OpenSalesAnalysis(DemoDM->qfx, grouping, from, to);
+        const AnalysisTotals totals = OpenSalesAnalysis(qfx, grouping, from, to);
         sb4->setPanelText(1, FormatGeneral(totals.weight));
         sb4->setPanelText(3, FormatGeneral(totals.amount));
     });
@@ -155,14 +145,14 @@ void SalesAnalysisPage::BitBtn32Click()
 void SalesAnalysisPage::BitBtn33Click()
 {
     // The salesperson grouping exports its grid like the other two.
-    runAction([this] { ExportListWithRight(currentGrid(), ExportPath::Xls); });
+    runAction([this] { ExportListWithRight(m_session, currentGrid(), ExportPath::Xls); });
 }
 
 void SalesAnalysisPage::showGrouping(DBGrid *shown)
 {
     for (DBGrid *g : {DBGrid8, DBGrid9, DBGrid16})
         g->setVisible(g == shown);
-    runAction([] { DemoDM->qfx.close(); });
+    runAction([this] { qfx.close(); });
 }
 
 void SalesAnalysisPage::rb1Click()

@@ -24,17 +24,17 @@ struct Plan {
     }
 };
 
-QDate monthStart(const QDate &d)
+QDate MonthStart(const QDate &d)
 {
     return QDate(d.year(), d.month(), 1);
 }
 
-QString monthKey(const QDate &d)
+QString MonthKey(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy-MM"));
 }
 
-qint64 dayCount(const Interval &i)
+qint64 DayCount(const Interval &i)
 {
     return i.a.daysTo(i.b) + 1;
 }
@@ -49,11 +49,11 @@ Plan monthPlan(const QDate &ca, const QDate &cb, const std::vector<Interval> &pa
     Plan plan;
     qint64 inside = 0;
     for (const Interval &p : parts)
-        inside += dayCount(p);
+        inside += DayCount(p);
     if (inside == 0)
         return plan;
-    const qint64 whole = dayCount({ca, cb});
-    const QString key = monthKey(ca);
+    const qint64 whole = DayCount({ca, cb});
+    const QString key = MonthKey(ca);
     if (inside == whole) {
         plan.cost = costs.month;
         plan.pieces.periods.push_back({key, sign});
@@ -87,7 +87,7 @@ Plan rangePlan(const std::vector<Interval> &ranges, int sign, const QDate &first
     Plan plan;
     if (ranges.empty())
         return plan;
-    for (QDate start = monthStart(ranges.front().a); start <= ranges.back().b; start = start.addMonths(1)) {
+    for (QDate start = MonthStart(ranges.front().a); start <= ranges.back().b; start = start.addMonths(1)) {
         const QDate end = start.addMonths(1).addDays(-1);
         std::vector<Interval> parts;
         for (const Interval &r : ranges) {
@@ -101,7 +101,7 @@ Plan rangePlan(const std::vector<Interval> &ranges, int sign, const QDate &first
 }
 
 // Adjacent days of one sign become one read.
-std::vector<DayPiece> joined(std::vector<DayPiece> days)
+std::vector<DayPiece> Joined(std::vector<DayPiece> days)
 {
     std::sort(days.begin(), days.end(), [](const DayPiece &x, const DayPiece &y) { return x.from < y.from; });
     std::vector<DayPiece> out;
@@ -116,7 +116,7 @@ std::vector<DayPiece> joined(std::vector<DayPiece> days)
 
 // All time of the goods summary: the closed rows ("") and the months after
 // the last closed one (every month when none is closed).
-QStringList allTimePeriods(Connection *connection)
+QStringList AllTimePeriods(Connection *connection)
 {
     Query q(connection);
     q.add(QStringLiteral("select %1 as closed, (select min(qj) from x_sphzb where qj>'') as oldest, "
@@ -129,12 +129,12 @@ QStringList allTimePeriods(Connection *connection)
                       ? QDate::fromString(q.text(QStringLiteral("oldest")) + QStringLiteral("-01"), Qt::ISODate)
                       : QDate::fromString(closed + QStringLiteral("-01"), Qt::ISODate).addMonths(1);
     QStringList periods = {QString()};
-    for (; month.isValid() && monthKey(month) <= newest; month = month.addMonths(1))
-        periods << monthKey(month);
+    for (; month.isValid() && MonthKey(month) <= newest; month = month.addMonths(1))
+        periods << MonthKey(month);
     return periods;
 }
 
-QString lineFigure(const QString &figure)
+QString LineFigure(const QString &figure)
 {
     if (figure == QLatin1String("ml"))
         return MillionthsSql(QStringLiteral("(dj-jhdj)*sl"));
@@ -187,7 +187,7 @@ PeriodPlan PlanPeriods(const QDate &from, const QDate &to, const QDate &first, c
         if (less.cost < best.cost)
             best = less;
     }
-    best.pieces.days = joined(best.pieces.days);
+    best.pieces.days = Joined(best.pieces.days);
     return best.pieces;
 }
 
@@ -226,7 +226,7 @@ void AddSummaryRows(Query &q, const SummaryRead &read, const PeriodPlan &plan)
             net[p.period] += p.sign;
             continue;
         }
-        for (const QString &period : allTimePeriods(q.connection()))
+        for (const QString &period : AllTimePeriods(q.connection()))
             net[period] += p.sign;
     }
     int n = 0;
@@ -262,7 +262,7 @@ void AddSummaryRows(Query &q, const SummaryRead &read, const PeriodPlan &plan)
                 columns << QStringLiteral("ifnull(%1,'') collate nocase as %1").arg(g);
             const QString minus = d.sign < 0 ? QStringLiteral("-") : QString();
             for (const QString &f : read.figures)
-                columns << QStringLiteral("%1%2 as %3").arg(minus, lineFigure(f), f);
+                columns << QStringLiteral("%1%2 as %3").arg(minus, LineFigure(f), f);
             columns << minus + QStringLiteral("1 as hs");
             QString dates;
             if (d.from.isValid()) {

@@ -1,7 +1,7 @@
 #include "app/login.h"
 
 #include "data/connection.h"
-#include "data/query.h"
+#include "data/datamod.h"
 #include "data/filecopy.h"
 #include "data/integrity.h"
 #include "data/passwords.h"

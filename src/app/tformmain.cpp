@@ -20,9 +20,7 @@
 #include "services/statuspanels.h"
 #include "stock/stockpage.h"
 #include "master/companytextsgroup.h"
-#include "master/manufacturerlookup.h"
 #include "master/partygroup.h"
-#include "services/tformdccj.h"
 #include "master/staff.h"
 #include "master/masterdatapage.h"
 #include "master/staffgroup.h"
@@ -60,12 +58,12 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     TabSheet1 = new EntryPage;
     TabSheet2 = new DetailQueryPage;
     TabSheet3 = new SummaryPage(m_session);
-    TabSheet7 = new StockPage;
-    TabSheet6 = new SalesAnalysisPage;
-    TabSheet8 = new ProfitPage;
+    TabSheet7 = new StockPage(m_session);
+    TabSheet6 = new SalesAnalysisPage(m_session);
+    TabSheet8 = new ProfitPage(m_session);
     TabSheet11 = new ReceivablesPage(m_session);
     TabSheet15 = new PayablesPage(m_session);
-    TabSheet18 = new CommissionPage;
+    TabSheet18 = new CommissionPage(m_session);
     TabSheet19 = new StatementPage(m_session);
     TabSheet4 = new MasterDataPage(m_session);
     TabSheet5 = new HelpPage;
@@ -132,15 +130,6 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     // page reads for a new document and when it clears its line boxes.
     connect(TabSheet1, &EntryPage::staffListForOtherPages, TabSheet4->GroupBox7, &PartyGroup::fillSalespersons);
     connect(TabSheet1, &EntryPage::staffListForMasterPage, TabSheet4->GroupBox7, &PartyGroup::fillSalespersons);
-    // The stock page's hidden manufacturer lookup picks from several matches
-    // with the entry page's manufacturer picker.
-    auto *manufacturerLookup = new ManufacturerLookup(TabSheet7);
-    manufacturerLookup->setObjectName(QStringLiteral("ManufacturerLookup"));
-    manufacturerLookup->setVisible(false);
-    manufacturerLookup->setPicker([](QWidget *owner, Query &found) {
-        TFormdccj picker(owner, &found, FindManufacturers);
-        return runModal(&picker) == kModalOk;
-    });
 
     // The wheel moves the focused grid's current row, one row a step
     // (ApplicationEvents1Message), for these grids of the pages.
@@ -217,12 +206,7 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
         runAction([] { Global->SaveSettings(); });
 
         // 13. Clear every goods tick.
-        Query &qup = DemoDM->qup;
-        qup.close();
-        qup.clear();
-        qup.add(QStringLiteral("update x_spmcb set sfxz= :sfxz "));
-        qup.setParam(QStringLiteral("sfxz"), false);
-        qup.execSQL();
+        DemoDM->democnn.exec(QStringLiteral("update x_spmcb set sfxz= :sfxz "), {{QStringLiteral("sfxz"), false}});
 
         // The entry page: rights memo, a new outbound document, its date
         // boxes, the work-line grid, the outbound radio and its labels.
@@ -236,8 +220,6 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
         TabSheet7->StartUp();
 
         TabSheet6->StartUp();
-
-        TabSheet8->StartUp();
 
         TabSheet18->StartUp();
 
@@ -321,6 +303,10 @@ void TFormmain::RefreshAfterRestore()
         TabSheet11->closeLists();
         TabSheet15->closeLists();
         TabSheet19->closeLists();
+        TabSheet7->closeLists();
+        TabSheet6->closeLists();
+        TabSheet8->closeLists();
+        TabSheet18->closeLists();
         Query::closeAll(&DemoDM->democnn);
         // Figures shown beside those lists (totals in the status bars) are
         // the old file's too; each page writes its own again when its list

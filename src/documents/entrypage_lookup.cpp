@@ -9,6 +9,7 @@
 #include "services/tformdccj.h"
 #include "documents/tformdckhxx.h"
 #include "documents/tformdcspxx.h"
+#include "master/manufacturers.h"
 #include "services/action.h"
 #include "services/dialogs.h"
 

@@ -192,16 +192,6 @@ void FindGoodsOnFile(Query &query, const QString &typed)
     query.open();
 }
 
-void FindManufacturers(Query &query, const QString &typed)
-{
-    query.close();
-    query.clear();
-    query.add(QStringLiteral("select * from x_sccjb where sccj like :sccj or pyzjh like :pyzjh order by iid "));
-    query.setParam(QStringLiteral("sccj"), typed + QLatin1Char('%'));
-    query.setParam(QStringLiteral("pyzjh"), typed + QLatin1Char('%'));
-    query.open();
-}
-
 QString LineAmountText(double weight, double price)
 {
     return FormatGeneral(RoundMoney(weight * price));

@@ -87,9 +87,6 @@ void FindGoodsInStock(Query &query, const QString &pattern);
 // Goods on file (stock row or not) whose name, code or colour begins with
 // the text.
 void FindGoodsOnFile(Query &query, const QString &typed);
-// Manufacturers whose name or mnemonic code begins with the text, in the
-// order they were entered.
-void FindManufacturers(Query &query, const QString &typed);
 
 // A computed line amount (weight × price, or weight × commission per unit)
 // as its box shows it: rounded to the fen, in the general form.

@@ -32,7 +32,7 @@ void DeleteManufacturer(qint64 iid)
     db().exec(QStringLiteral("delete from x_sccjb where iid= :iid "), {{"iid", iid}});
 }
 
-int LookupManufacturers(Query &query, const QString &typed)
+void FindManufacturers(Query &query, const QString &typed)
 {
     query.close();
     query.clear();
@@ -40,5 +40,4 @@ int LookupManufacturers(Query &query, const QString &typed)
     query.setParam(QStringLiteral("sccj"), typed + QLatin1Char('%'));
     query.setParam(QStringLiteral("pyzjh"), typed + QLatin1Char('%'));
     query.open();
-    return query.recordCount();
 }

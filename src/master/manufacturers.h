@@ -12,6 +12,7 @@ void OpenManufacturers(Query &query);
 bool AddManufacturer(const QString &name, const QString &code);
 void DeleteManufacturer(qint64 iid);
 
-// The lookup of a typed text: the manufacturers whose name or code begins
-// with it, in iid order, in `query`. Returns the number found.
-int LookupManufacturers(Query &query, const QString &typed);
+// The lookup of a typed text (the entry page's manufacturer box, the stock
+// page's hidden one and their picker): the manufacturers whose name or
+// mnemonic code begins with it, in the order they were entered, in `query`.
+void FindManufacturers(Query &query, const QString &typed);

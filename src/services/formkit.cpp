@@ -71,15 +71,16 @@ GridColumn Column(const QString &field, const QString &title, int width, const C
     return c;
 }
 
-void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets)
+void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets, QWidget *widest)
 {
     for (QWidget *w : widgets) {
         if (w)
-            layout->addWidget(w);
+            layout->addWidget(w, w == widest ? 1 : 0);
         else
             layout->addSpacing(12);
     }
-    layout->addStretch(1);
+    if (!widest)
+        layout->addStretch(1);
 }
 
 void StackQueryPage(QWidget *page, QWidget *filters, std::initializer_list<QWidget *> grids, QWidget *bar)
@@ -136,6 +137,41 @@ QList<QLineEdit *> AddLabelledBoxes(QWidget *parent, const QList<std::pair<QStri
     return boxes;
 }
 
+QGridLayout *GridRows(std::initializer_list<std::initializer_list<QWidget *>> rows)
+{
+    auto *grid = new QGridLayout;
+    int r = 0;
+    for (const auto &row : rows) {
+        int c = 0;
+        for (QWidget *w : row) {
+            if (w)
+                grid->addWidget(w, r, c);
+            ++c;
+        }
+        ++r;
+    }
+    return grid;
+}
+
+void AddDialogButtons(QDialog *dialog, QLayout *content, std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    bool first = true;
+    for (QPushButton *b : buttons) {
+        if (!first)
+            row->addSpacing(16);
+        row->addWidget(b);
+        first = false;
+    }
+    row->addStretch();
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->addLayout(content);
+    layout->addSpacing(6);
+    layout->addLayout(row);
+}
+
 std::pair<QPushButton *, QPushButton *> AddOkCancelButtons(QDialog *dialog, QLayout *content,
                                                            const QString &cancelText)
 {
@@ -143,17 +179,7 @@ std::pair<QPushButton *, QPushButton *> AddOkCancelButtons(QDialog *dialog, QLay
     auto *cancel = named(new QPushButton(cancelText, dialog), "BitBtn2");
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addSpacing(16);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(18, 14, 18, 14);
-    layout->addLayout(content);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
+    AddDialogButtons(dialog, content, {ok, cancel});
     return {ok, cancel};
 }
 
@@ -243,6 +269,11 @@ void OnFocusOut(QWidget *box, std::function<void()> handler)
 void OnClick(QWidget *widget, std::function<void()> handler)
 {
     new EventHook(widget, QEvent::MouseButtonRelease, std::move(handler));
+}
+
+void EnterRuns(QWidget *box, std::function<void()> step)
+{
+    new EnterStep(box, std::move(step));
 }
 
 void EnterMovesTo(QWidget *box, QWidget *next)

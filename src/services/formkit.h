@@ -72,14 +72,20 @@ GridColumn Column(const QString &field, const QString &title, int width = 0, con
 
 // --- Layout
 // Lays the widgets side by side in `layout` (a null entry leaves a gap),
-// then a stretch.
-void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets);
+// then a stretch; with `widest`, that widget takes the spare width instead.
+void AddRow(QBoxLayout *layout, std::initializer_list<QWidget *> widgets, QWidget *widest = nullptr);
 // The buttons of a group in rows of equal columns; Enter presses the button
 // that has the focus.
 QGridLayout *ButtonRows(std::initializer_list<std::initializer_list<QPushButton *>> rows);
 // Lays out label / box pairs one a row in a grid on `parent`; returns the
 // boxes in order.
 QList<QLineEdit *> AddLabelledBoxes(QWidget *parent, const QList<std::pair<QString, QLineEdit *>> &rows);
+// Lays the widgets out in a grid, one list a row, each widget in the next
+// column (a null entry leaves its cell empty).
+QGridLayout *GridRows(std::initializer_list<std::initializer_list<QWidget *>> rows);
+// A small dialog's layout: `content`, then its buttons centred in a row
+// below it.
+void AddDialogButtons(QDialog *dialog, QLayout *content, std::initializer_list<QPushButton *> buttons);
 // A small dialog's layout: `content`, then "确定" (BitBtn1, accepts) and the
 // cancel button (BitBtn2, rejects) centred below it. Returns both buttons.
 std::pair<QPushButton *, QPushButton *> AddOkCancelButtons(QDialog *dialog, QLayout *content,
@@ -104,6 +110,9 @@ void OnClick(QWidget *widget, std::function<void()> handler);
 // keys itself and hands them to its text box past any filter, so a chain
 // through one is set on the list box, not its text box.
 void EnterMovesTo(QWidget *box, QWidget *next);
+// Enter in `box` runs `step` (a lookup of what was typed, say) and goes no
+// further.
+void EnterRuns(QWidget *box, std::function<void()> step);
 // Enter in `box` presses `button`: the button takes the focus (where it stays
 // when its action keeps the window open) and is clicked. A hidden or
 // disabled button is not pressed.

@@ -420,9 +420,10 @@ bool ExportGridViaExcel(DBGrid *grid)
 }
 
 namespace {
+
 const QString kExportRight = QStringLiteral("明细汇总及导出");
 
-void exportList(DBGrid *grid, ExportPath path)
+void ExportList(DBGrid *grid, ExportPath path)
 {
     Query *rows = grid->query();
     if (!rows || !rows->active() || rows->isEmpty())
@@ -432,16 +433,17 @@ void exportList(DBGrid *grid, ExportPath path)
     else
         ExportDBGridToXls(rows, grid);
 }
-} // namespace
 
-void ExportListWithRight(const Session &session, DBGrid *grid, ExportPath path)
-{
-    RequireRight(session, kExportRight);
-    exportList(grid, path);
-}
+} // namespace
 
 void ExportListWithRight(DBGrid *grid, ExportPath path)
 {
     RequireRight(kExportRight);
-    exportList(grid, path);
+    ExportList(grid, path);
+}
+
+void ExportListWithRight(const Session &session, DBGrid *grid, ExportPath path)
+{
+    RequireRight(session, kExportRight);
+    ExportList(grid, path);
 }

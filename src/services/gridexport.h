@@ -17,6 +17,7 @@
 // caller's runAction shows it.
 class DBGrid;
 class Query;
+class Session;
 
 // The records of the grid's query. Does nothing when the dataset is closed
 // or empty, or when the operator cancels the file dialog; more records than
@@ -36,8 +37,6 @@ enum class ExportPath { Xls, ViaExcel };
 // An export button of a list: the rights word "明细汇总及导出" first (else
 // "您没有此权限！" and a silent stop), then nothing when the grid's list is
 // closed or empty, else the export. Runs inside the caller's runAction.
-class Session;
-void ExportListWithRight(const Session &session, DBGrid *grid, ExportPath path);
-// TRANSITION: the same for the pages not yet handed the session (the login
-// globals' rights); goes with the globals.
 void ExportListWithRight(DBGrid *grid, ExportPath path);
+// The same, the right checked against the session's operator.
+void ExportListWithRight(const Session &session, DBGrid *grid, ExportPath path);

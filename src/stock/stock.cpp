@@ -9,7 +9,7 @@ namespace {
 
 // The pieces of the list and the totals after their first piece: colour
 // and status conditions with their parameters.
-void addFilterPieces(Query &q, const StockFilter &filter)
+void AddFilterPieces(Query &q, const StockFilter &filter)
 {
     q.setParam(QStringLiteral("spmc"), filter.name + QLatin1Char('%'));
     // The same prefix as a range of the goods index, so that a typed name
@@ -77,14 +77,10 @@ static const QString &StockStatusSql()
 void RewriteStockStatuses()
 {
     Transaction transaction(DemoDM->democnn);
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("update x_jxcb set zt= %1 where zt is null or zt<> %1").arg(StockStatusSql()));
-    qup.setParam(QStringLiteral("excess"), kStatusExcess);
-    qup.setParam(QStringLiteral("short"), kStatusShort);
-    qup.setParam(QStringLiteral("normal"), kStatusNormal);
-    qup.execSQL();
+    DemoDM->democnn.exec(QStringLiteral("update x_jxcb set zt= %1 where zt is null or zt<> %1").arg(StockStatusSql()),
+                         {{QStringLiteral("excess"), kStatusExcess},
+                          {QStringLiteral("short"), kStatusShort},
+                          {QStringLiteral("normal"), kStatusNormal}});
     transaction.commit();
 }
 
@@ -99,7 +95,7 @@ void OpenStockList(Query &qtj, const StockFilter &filter)
     // index, never by its colour, which hundreds of goods share.
     qtj.add(QStringLiteral(" from x_jxcb,x_spmcb  where  x_jxcb.spmc=x_spmcb.spmc and  x_jxcb.xhgg=+x_spmcb.xhgg "
                            "and x_spmcb.spmc like :spmc "));
-    addFilterPieces(qtj, filter);
+    AddFilterPieces(qtj, filter);
     qtj.add(QStringLiteral(" order by x_spmcb.spmc collate GBK "));
     qtj.open();
 }
@@ -124,31 +120,19 @@ StockTotals SumStockList(const Query &qtj)
 
 double PurchasePrice(const QString &name, const QString &colour)
 {
-    Query &qy = DemoDM->qy;
-    qy.close();
-    qy.clear();
-    qy.add(QStringLiteral("select * from x_spmcb where spmc= :spmc and xhgg= :xhgg  "));
-    qy.setParam(QStringLiteral("spmc"), name);
-    qy.setParam(QStringLiteral("xhgg"), colour);
-    qy.open();
-    const double price = qy.isEmpty() ? 0 : qy.number(QStringLiteral("jhdj"));
-    qy.close();
-    return price;
+    return DemoDM->democnn.scalar<double>(QStringLiteral("select jhdj from x_spmcb where spmc= :spmc and xhgg= :xhgg  "),
+                                          {{QStringLiteral("spmc"), name}, {QStringLiteral("xhgg"), colour}});
 }
 
 void SaveOpeningStock(const OpeningStock &stock)
 {
-    const double value = RoundMoney(PurchasePrice(stock.name, stock.colour) * stock.quantity);
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("update x_jxcb set zd1= :t1,zd2= :t2,zd3= :t3,zd4= :t4,zd5= :t5,zd6= :t6,zd7= :t7,"
-                           "zd8= :t8, sl= :sl,je= :je  where spmc= :spmc and xhgg= :xhgg  "));
+    SqlParams values = {{QStringLiteral("sl"), stock.quantity},
+                        {QStringLiteral("je"), RoundMoney(PurchasePrice(stock.name, stock.colour) * stock.quantity)},
+                        {QStringLiteral("spmc"), stock.name},
+                        {QStringLiteral("xhgg"), stock.colour}};
     for (int i = 0; i < 8; ++i)
-        qup.setParam(QStringLiteral("t%1").arg(i + 1), stock.rolls[i]);
-    qup.setParam(QStringLiteral("sl"), stock.quantity);
-    qup.setParam(QStringLiteral("je"), value);
-    qup.setParam(QStringLiteral("spmc"), stock.name);
-    qup.setParam(QStringLiteral("xhgg"), stock.colour);
-    qup.execSQL();
+        values.append({QStringLiteral("t%1").arg(i + 1), stock.rolls[i]});
+    DemoDM->democnn.exec(QStringLiteral("update x_jxcb set zd1= :t1,zd2= :t2,zd3= :t3,zd4= :t4,zd5= :t5,zd6= :t6,"
+                                        "zd7= :t7,zd8= :t8, sl= :sl,je= :je  where spmc= :spmc and xhgg= :xhgg  "),
+                         values);
 }

@@ -56,6 +56,5 @@ struct OpeningStock {
 };
 void SaveOpeningStock(const OpeningStock &stock);
 
-// The purchase price of the goods row (0 when there is none), read on the
-// data module's qy.
+// The purchase price of the goods row (0 when there is none).
 double PurchasePrice(const QString &name, const QString &colour);

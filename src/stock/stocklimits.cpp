@@ -8,23 +8,18 @@
 
 namespace {
 
-void prepareLimitsUpdate(Query &qup)
+// Writes the limits and the status they give to the list's current row.
+void WriteLimits(const Query &qtj, const StockLimits &limits)
 {
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("update x_jxcb set sx= :sx,xx= :xx ,zt= :zt where iid= :iid "));
+    DemoDM->democnn.exec(
+        QStringLiteral("update x_jxcb set sx= :sx,xx= :xx ,zt= :zt where iid= :iid "),
+        {{QStringLiteral("sx"), limits.upper},
+         {QStringLiteral("xx"), limits.lower},
+         {QStringLiteral("zt"), StockStatus(qtj.number(QStringLiteral("sl")), limits.upper, limits.lower)},
+         {QStringLiteral("iid"), qtj.integer(QStringLiteral("iid"))}});
 }
 
-void writeLimits(Query &qup, const Query &qtj, const StockLimits &limits)
-{
-    qup.setParam(QStringLiteral("sx"), limits.upper);
-    qup.setParam(QStringLiteral("xx"), limits.lower);
-    qup.setParam(QStringLiteral("zt"), StockStatus(qtj.number(QStringLiteral("sl")), limits.upper, limits.lower));
-    qup.setParam(QStringLiteral("iid"), qtj.integer(QStringLiteral("iid")));
-    qup.execSQL();
-}
-
-void reopen(Query &qtj)
+void Reopen(Query &qtj)
 {
     qtj.close();
     qtj.open();
@@ -53,19 +48,15 @@ StockLimits ConvertLimits(const QString &upper, const QString &lower)
 
 void SetLimitsOfCurrentRow(Query &qtj, const StockLimits &limits)
 {
-    Query &qup = DemoDM->qup;
-    prepareLimitsUpdate(qup);
-    writeLimits(qup, qtj, limits);
-    reopen(qtj);
+    WriteLimits(qtj, limits);
+    Reopen(qtj);
 }
 
 void SetLimitsOfListedRows(Query &qtj, const StockLimits &limits)
 {
     Transaction transaction(DemoDM->democnn);
-    Query &qup = DemoDM->qup;
-    prepareLimitsUpdate(qup);
     for (qtj.first(); !qtj.eof(); qtj.next())
-        writeLimits(qup, qtj, limits);
+        WriteLimits(qtj, limits);
     transaction.commit();
-    reopen(qtj);
+    Reopen(qtj);
 }

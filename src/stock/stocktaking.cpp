@@ -41,56 +41,37 @@ void OpenStockItems(Query &qdcsp, const QString &pattern)
 
 void AddStocktakingRecord(const StocktakingRecord &record)
 {
-    Transaction transaction(DemoDM->democnn);
-    Query &qin = DemoDM->qin;
-    qin.close();
-    qin.clear();
-    qin.add(QStringLiteral("insert into x_ckpdb(spmc,xhgg,dw,jx,kcsl,pdsl,yksl,bz,drq )"));
-    qin.add(QStringLiteral(" values(:spmc,:xhgg,:dw,:jx,:kcsl,:pdsl,:yksl,:bz,:drq)"));
-    qin.setParam(QStringLiteral("spmc"), record.name);
-    qin.setParam(QStringLiteral("xhgg"), record.colour);
-    qin.setParam(QStringLiteral("dw"), record.unit);
-    qin.setParam(QStringLiteral("jx"), QString());
-    qin.setParam(QStringLiteral("kcsl"), record.book);
-    qin.setParam(QStringLiteral("pdsl"), record.counted);
-    qin.setParam(QStringLiteral("yksl"), record.counted - record.book);
-    qin.setParam(QStringLiteral("bz"), record.remark);
-    qin.setParam(QStringLiteral("drq"), today());
-    qin.execSQL();
-
-    const double value = RoundMoney(record.counted * PurchasePrice(record.name, record.colour));
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("update x_jxcb set sl= :sl,je= :je  where spmc= :spmc and xhgg= :xhgg  "));
-    qup.setParam(QStringLiteral("sl"), record.counted);
-    qup.setParam(QStringLiteral("je"), value);
-    qup.setParam(QStringLiteral("spmc"), record.name);
-    qup.setParam(QStringLiteral("xhgg"), record.colour);
-    qup.execSQL();
+    Connection &db = DemoDM->democnn;
+    Transaction transaction(db);
+    db.exec(QStringLiteral("insert into x_ckpdb(spmc,xhgg,dw,jx,kcsl,pdsl,yksl,bz,drq )"
+                           " values(:spmc,:xhgg,:dw,:jx,:kcsl,:pdsl,:yksl,:bz,:drq)"),
+            {{QStringLiteral("spmc"), record.name},
+             {QStringLiteral("xhgg"), record.colour},
+             {QStringLiteral("dw"), record.unit},
+             {QStringLiteral("jx"), QString()},
+             {QStringLiteral("kcsl"), record.book},
+             {QStringLiteral("pdsl"), record.counted},
+             {QStringLiteral("yksl"), record.counted - record.book},
+             {QStringLiteral("bz"), record.remark},
+             {QStringLiteral("drq"), today()}});
+    db.exec(QStringLiteral("update x_jxcb set sl= :sl,je= :je  where spmc= :spmc and xhgg= :xhgg  "),
+            {{QStringLiteral("sl"), record.counted},
+             {QStringLiteral("je"), RoundMoney(record.counted * PurchasePrice(record.name, record.colour))},
+             {QStringLiteral("spmc"), record.name},
+             {QStringLiteral("xhgg"), record.colour}});
     transaction.commit();
 }
 
 void DeleteStocktakingRecord(qint64 iid, const QString &name, const QString &colour, double difference)
 {
-    Transaction transaction(DemoDM->democnn);
-    if (difference < 0 || difference > 0) {
-        const double price = PurchasePrice(name, colour);
-        Query &qup = DemoDM->qup;
-        qup.close();
-        qup.clear();
-        qup.add(QStringLiteral("update x_jxcb set sl=sl+ :sl,je=round(je+ :je, 2)  where spmc= :spmc and xhgg= :xhgg  "));
-        qup.setParam(QStringLiteral("sl"), -difference);
-        qup.setParam(QStringLiteral("je"), RoundMoney(-difference * price));
-        qup.setParam(QStringLiteral("spmc"), name);
-        qup.setParam(QStringLiteral("xhgg"), colour);
-        qup.execSQL();
-    }
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("delete from x_ckpdb where iid= :iid "));
-    qup.setParam(QStringLiteral("iid"), iid);
-    qup.execSQL();
+    Connection &db = DemoDM->democnn;
+    Transaction transaction(db);
+    if (difference < 0 || difference > 0)
+        db.exec(QStringLiteral("update x_jxcb set sl=sl+ :sl,je=round(je+ :je, 2)  where spmc= :spmc and xhgg= :xhgg  "),
+                {{QStringLiteral("sl"), -difference},
+                 {QStringLiteral("je"), RoundMoney(-difference * PurchasePrice(name, colour))},
+                 {QStringLiteral("spmc"), name},
+                 {QStringLiteral("xhgg"), colour}});
+    db.exec(QStringLiteral("delete from x_ckpdb where iid= :iid "), {{QStringLiteral("iid"), iid}});
     transaction.commit();
 }

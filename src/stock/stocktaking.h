@@ -7,7 +7,7 @@
 
 class Query;
 
-// Opens the records (the data module's qpdcx) whose goods name or colour
+// Opens the records (the records dialog's qpdcx) whose goods name or colour
 // begins with the text, counted on or after `from` and on or before `to`
 // (an empty box leaves that end open), ordered by goods name and date.
 // The list is closed first, so a date that does not convert (ConvertError)

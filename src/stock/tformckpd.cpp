@@ -1,24 +1,20 @@
 #include "stock/tformckpd.h"
-#include "services/formkit.h"
 
-#include "data/datamod.h"
 #include "data/textforms.h"
-#include "services/pickerdialog.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
+#include "services/formkit.h"
 #include "services/gridexport.h"
 #include "services/prompt.h"
 #include "services/rights.h"
 #include "stock/stocktaking.h"
 #include "stock/tformxzpd.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,76 +23,48 @@
 // The rights word of adding and deleting records (they change stock
 // quantities, as the opening stock does) and of the export.
 static const QString kChangeRight = QStringLiteral("修改删除");
-static const QString kExportRight = QStringLiteral("明细汇总及导出");
 
-TFormckpd::TFormckpd(QWidget *owner) : QDialog(owner)
+TFormckpd::TFormckpd(Session &session, QWidget *owner) : QDialog(owner), m_session(session)
 {
     setObjectName(QStringLiteral("TFormckpd"));
     setWindowTitle(QStringLiteral("仓库盘点记录"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(1100, 560);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("查询条件"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto label = [this](const char *name, const QString &caption) {
-        auto *l = named(new QLabel(caption, GroupBox1), name);
-        return l;
-    };
-    auto edit = [this](const char *name, int width) {
-        auto *e = named(new QLineEdit(GroupBox1), name);
-        e->setMinimumWidth(width);
-        return e;
-    };
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = named(new QPushButton(caption, GroupBox1), name);
-        return b;
-    };
-    auto more = [&](const char *name) {
-        QPushButton *b = button(name, QStringLiteral(">>>"));
-        b->setFixedWidth(34);
+    GroupBox1 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
+    Label1 = NamedLabel(GroupBox1, "Label1", QStringLiteral("商品名称或规格"));
+    Edit1 = NamedBox(GroupBox1, "Edit1", 120);
+    Label2 = NamedLabel(GroupBox1, "Label2", QStringLiteral("盘点日期从"));
+    Edit2 = NamedBox(GroupBox1, "Edit2", 90);
+    BitBtn5 = DateButton(GroupBox1, "BitBtn5");
+    Label3 = NamedLabel(GroupBox1, "Label3", QStringLiteral("到"));
+    Edit3 = NamedBox(GroupBox1, "Edit3", 90);
+    BitBtn6 = DateButton(GroupBox1, "BitBtn6");
+    // The date buttons take no focus: Tab goes from box to box.
+    for (QPushButton *b : {BitBtn5, BitBtn6}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
-        return b;
-    };
-    Label1 = label("Label1", QStringLiteral("商品名称或规格"));
-    Edit1 = edit("Edit1", 120);
-    Label2 = label("Label2", QStringLiteral("盘点日期从"));
-    Edit2 = edit("Edit2", 90);
-    BitBtn5 = more("BitBtn5");
-    Label3 = label("Label3", QStringLiteral("到"));
-    Edit3 = edit("Edit3", 90);
-    BitBtn6 = more("BitBtn6");
-    BitBtn1 = button("BitBtn1", QStringLiteral("查询"));
-    BitBtn2 = button("BitBtn2", QStringLiteral("盘点数据新增"));
-    BitBtn3 = button("BitBtn3", QStringLiteral("删除盘点记录"));
-    BitBtn7 = button("BitBtn7", QStringLiteral("导出Excel"));
-    BitBtn4 = button("BitBtn4", QStringLiteral("返回"));
+    }
+    BitBtn1 = NamedButton(GroupBox1, "BitBtn1", QStringLiteral("查询"));
+    BitBtn2 = NamedButton(GroupBox1, "BitBtn2", QStringLiteral("盘点数据新增"));
+    BitBtn3 = NamedButton(GroupBox1, "BitBtn3", QStringLiteral("删除盘点记录"));
+    BitBtn7 = NamedButton(GroupBox1, "BitBtn7", QStringLiteral("导出Excel"));
+    BitBtn4 = NamedButton(GroupBox1, "BitBtn4", QStringLiteral("返回"));
+    AddRow(new QHBoxLayout(GroupBox1),
+           {Label1, Edit1, Label2, Edit2, BitBtn5, Label3, Edit3, BitBtn6, BitBtn1, BitBtn2, BitBtn3, BitBtn7, BitBtn4},
+           Edit1);
 
-    auto *top = new QHBoxLayout(GroupBox1);
-    top->addWidget(Label1);
-    top->addWidget(Edit1, 1);
-    top->addWidget(Label2);
-    top->addWidget(Edit2);
-    top->addWidget(BitBtn5);
-    top->addWidget(Label3);
-    top->addWidget(Edit3);
-    top->addWidget(BitBtn6);
-    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn7, BitBtn4})
-        top->addWidget(b);
-
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setQuery(&DemoDM->qpdcx, {
-                                          Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 170),
-                                          Column(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100),
-                                          Column(QStringLiteral("dw"), QStringLiteral("单位"), 50),
-                                          Column(QStringLiteral("kcsl"), QStringLiteral("库存数量"), 90),
-                                          Column(QStringLiteral("pdsl"), QStringLiteral("盘点数量"), 90),
-                                          Column(QStringLiteral("yksl"), QStringLiteral("盈亏数量"), 90),
-                                          Column(QStringLiteral("drq"), QStringLiteral("盘点日期"), 100),
-                                          Column(QStringLiteral("bz"), QStringLiteral("备注"), 220),
-                                      });
+    DBGrid1 = ListGrid(this, "DBGrid1");
+    DBGrid1->setQuery(&qpdcx, {
+                                  Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 170),
+                                  Column(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100),
+                                  Column(QStringLiteral("dw"), QStringLiteral("单位"), 50),
+                                  Column(QStringLiteral("kcsl"), QStringLiteral("库存数量"), 90),
+                                  Column(QStringLiteral("pdsl"), QStringLiteral("盘点数量"), 90),
+                                  Column(QStringLiteral("yksl"), QStringLiteral("盈亏数量"), 90),
+                                  Column(QStringLiteral("drq"), QStringLiteral("盘点日期"), 100),
+                                  Column(QStringLiteral("bz"), QStringLiteral("备注"), 220),
+                              });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
@@ -135,19 +103,26 @@ void TFormckpd::FormShow()
 
 void TFormckpd::FormClose()
 {
-    DemoDM->qpdcx.close();
+    qpdcx.close();
 }
 
 void TFormckpd::BitBtn1Click()
 {
-    runAction([this] { OpenStocktakingRecords(DemoDM->qpdcx, Edit1->text(), Edit2->text(), Edit3->text()); });
+    runAction([this] { OpenStocktakingRecords(qpdcx, Edit1->text(), Edit2->text(), Edit3->text()); });
 }
 
 void TFormckpd::BitBtn2Click()
 {
     runAction([this] {
-        RequireRight(kChangeRight);
+        RequireRight(m_session, kChangeRight);
         TFormxzpd dialog(this);
+        // The list shows each new record under its last search.
+        connect(&dialog, &TFormxzpd::recordAdded, this, [this] {
+            if (!qpdcx.sql().isEmpty()) {
+                qpdcx.close();
+                qpdcx.open();
+            }
+        });
         runModal(&dialog);
     });
 }
@@ -155,10 +130,9 @@ void TFormckpd::BitBtn2Click()
 void TFormckpd::BitBtn3Click()
 {
     runAction([this] {
-        Query &qpdcx = DemoDM->qpdcx;
         if (!qpdcx.active() || qpdcx.isEmpty())
             return;
-        RequireRight(kChangeRight);
+        RequireRight(m_session, kChangeRight);
         if (!askYesNo(QStringLiteral("您确定删除此条盘点记录吗？")))
             return;
         DeleteStocktakingRecord(qpdcx.integer(QStringLiteral("iid")), qpdcx.text(QStringLiteral("spmc")),
@@ -170,13 +144,7 @@ void TFormckpd::BitBtn3Click()
 
 void TFormckpd::BitBtn7Click()
 {
-    runAction([this] {
-        RequireRight(kExportRight);
-        Query &qpdcx = DemoDM->qpdcx;
-        if (!qpdcx.active() || qpdcx.isEmpty())
-            return;
-        ExportGridViaExcel(DBGrid1);
-    });
+    runAction([this] { ExportListWithRight(m_session, DBGrid1, ExportPath::ViaExcel); });
 }
 
 void TFormckpd::BitBtn4Click()

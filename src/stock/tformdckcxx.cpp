@@ -1,12 +1,11 @@
 #include "stock/tformdckcxx.h"
 
-#include "data/datamod.h"
 #include "services/formkit.h"
 #include "stock/stocktaking.h"
 
 namespace {
 // The stock figure the clerk picks by: its title red and bold.
-PickerDialog::Setup setup()
+PickerDialog::Setup StockItemPicker()
 {
     PickerDialog::Setup s;
     s.caption = QStringLiteral("商品信息");
@@ -25,7 +24,7 @@ PickerDialog::Setup setup()
 }
 } // namespace
 
-TFormdckcxx::TFormdckcxx(QWidget *owner) : PickerDialog(owner, &DemoDM->qdcsp, setup())
+TFormdckcxx::TFormdckcxx(QWidget *owner, Query *qdcsp) : PickerDialog(owner, qdcsp, StockItemPicker())
 {
     setObjectName(QStringLiteral("TFormdckcxx"));
     // A fixed dialog without title-bar buttons: it closes through its own.

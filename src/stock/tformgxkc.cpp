@@ -1,17 +1,15 @@
 #include "stock/tformgxkc.h"
-#include "services/formkit.h"
 
 #include "data/textforms.h"
 #include "services/action.h"
+#include "services/formkit.h"
 #include "services/prompt.h"
 #include "stock/stock.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFormgxkc::TFormgxkc(QWidget *owner) : QDialog(owner)
 {
@@ -19,29 +17,20 @@ TFormgxkc::TFormgxkc(QWidget *owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("期初库存更新"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    auto label = [this](const char *name, const QString &caption) {
-        auto *l = named(new QLabel(caption, this), name);
+    Label1 = NamedLabel(this, "Label1", QStringLiteral("    名称"));
+    Edit1 = NamedBox(this, "Edit1", 200);
+    Label2 = NamedLabel(this, "Label2", QStringLiteral("颜色"));
+    Edit4 = NamedBox(this, "Edit4", 200);
+    Label3 = NamedLabel(this, "Label3", QStringLiteral("    单位"));
+    Edit2 = NamedBox(this, "Edit2", 200);
+    Label6 = NamedLabel(this, "Label6", QStringLiteral("期初库存数量"));
+    Edit6 = NamedBox(this, "Edit6", 200);
+    for (QLabel *l : {Label1, Label2, Label3, Label6})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    auto edit = [this](const char *name, bool readOnly) {
-        auto *e = named(new QLineEdit(this), name);
-        e->setReadOnly(readOnly);
-        e->setMinimumWidth(200);
-        return e;
-    };
-    Label1 = label("Label1", QStringLiteral("    名称"));
-    Edit1 = edit("Edit1", true);
-    Label2 = label("Label2", QStringLiteral("颜色"));
-    Edit4 = edit("Edit4", true);
-    Label3 = label("Label3", QStringLiteral("    单位"));
-    Edit2 = edit("Edit2", true);
-    Label6 = label("Label6", QStringLiteral("期初库存数量"));
-    Edit6 = edit("Edit6", false);
-    BitBtn2 = new QPushButton(QStringLiteral("保存"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("返回"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    for (QLineEdit *e : {Edit1, Edit4, Edit2})
+        e->setReadOnly(true);
+    BitBtn2 = named(new QPushButton(QStringLiteral("保存"), this), "BitBtn2");
+    BitBtn3 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn3");
 
     QLineEdit **rolls[8] = {&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8};
     for (int i = 0; i < 8; ++i) {
@@ -52,21 +41,9 @@ TFormgxkc::TFormgxkc(QWidget *owner) : QDialog(owner)
         rollLabels[i]->setVisible(false);
     }
 
-    auto *grid = new QGridLayout;
-    int row = 0;
-    for (auto [l, e] : {std::pair{Label1, Edit1}, {Label2, Edit4}, {Label3, Edit2}, {Label6, Edit6}}) {
-        grid->addWidget(l, row, 0);
-        grid->addWidget(e, row, 1);
-        ++row;
-    }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    AddDialogButtons(this, GridRows({{Label1, Edit1}, {Label2, Edit4}, {Label3, Edit2}, {Label6, Edit6}}),
+                     {BitBtn2, BitBtn3});
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     EnterPresses(Edit6, BitBtn2);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

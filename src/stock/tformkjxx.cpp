@@ -1,15 +1,14 @@
 #include "stock/tformkjxx.h"
-#include "services/formkit.h"
 
-#include "data/datamod.h"
+#include "data/query.h"
 #include "data/textforms.h"
-#include "services/pickerdialog.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
-#include "stock/stock.h"
-#include "stock/stocklimits.h"
+#include "services/formkit.h"
+#include "services/pickerdialog.h"
 #include "stock/stockgrid.h"
+#include "stock/stocklimits.h"
 #include "stock/tformkjts.h"
 
 #include <QGroupBox>
@@ -19,46 +18,32 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormkjxx::TFormkjxx(QWidget *owner) : QDialog(owner)
+TFormkjxx::TFormkjxx(QWidget *owner, Query *list) : QDialog(owner), qtj(*list)
 {
     setObjectName(QStringLiteral("TFormkjxx"));
     setWindowTitle(QStringLiteral("库存上下线设置"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(820, 520);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("查询条件"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label1 = new QLabel(QStringLiteral("商品称或型号"), GroupBox1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(140);
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = named(new QPushButton(caption, GroupBox1), name);
-        return b;
-    };
-    BitBtn1 = button("BitBtn1", QStringLiteral("查询"));
-    BitBtn2 = button("BitBtn2", QStringLiteral("单个设置库存上下限"));
-    BitBtn3 = button("BitBtn3", QStringLiteral("批量设置库存上下限"));
-    BitBtn4 = button("BitBtn4", QStringLiteral("返回"));
-    auto *top = new QHBoxLayout(GroupBox1);
-    top->addWidget(Label1);
-    top->addWidget(Edit1, 1);
-    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
-        top->addWidget(b);
+    GroupBox1 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
+    Label1 = NamedLabel(GroupBox1, "Label1", QStringLiteral("商品称或型号"));
+    Edit1 = NamedBox(GroupBox1, "Edit1", 140);
+    BitBtn1 = NamedButton(GroupBox1, "BitBtn1", QStringLiteral("查询"));
+    BitBtn2 = NamedButton(GroupBox1, "BitBtn2", QStringLiteral("单个设置库存上下限"));
+    BitBtn3 = NamedButton(GroupBox1, "BitBtn3", QStringLiteral("批量设置库存上下限"));
+    BitBtn4 = NamedButton(GroupBox1, "BitBtn4", QStringLiteral("返回"));
+    AddRow(new QHBoxLayout(GroupBox1), {Label1, Edit1, BitBtn1, BitBtn2, BitBtn3, BitBtn4}, Edit1);
 
-    DBGrid10 = new DBGrid(this);
-    DBGrid10->setObjectName(QStringLiteral("DBGrid10"));
-    DBGrid10->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid10->setQuery(&DemoDM->qtj, {
-                                         Column(QStringLiteral("zt"), QStringLiteral("库存状态"), 80),
-                                         Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 180),
-                                         Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 110),
-                                         Column(QStringLiteral("dw"), QStringLiteral("单位"), 60),
-                                         Column(QStringLiteral("sl"), QStringLiteral("库存数量"), 100),
-                                         Column(QStringLiteral("sx"), QStringLiteral("库存上限"), 100),
-                                         Column(QStringLiteral("xx"), QStringLiteral("库存下限"), 100),
-                                     });
+    DBGrid10 = ListGrid(this, "DBGrid10");
+    DBGrid10->setQuery(&qtj, {
+                                 Column(QStringLiteral("zt"), QStringLiteral("库存状态"), 80),
+                                 Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 180),
+                                 Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 110),
+                                 Column(QStringLiteral("dw"), QStringLiteral("单位"), 60),
+                                 Column(QStringLiteral("sl"), QStringLiteral("库存数量"), 100),
+                                 Column(QStringLiteral("sx"), QStringLiteral("库存上限"), 100),
+                                 Column(QStringLiteral("xx"), QStringLiteral("库存下限"), 100),
+                             });
     QFont bold = DBGrid10->font();
     bold.setBold(true);
     DBGrid10->setFont(bold);
@@ -89,12 +74,11 @@ void TFormkjxx::FormShow()
 
 void TFormkjxx::BitBtn1Click()
 {
-    runAction([this] { OpenLimitsList(DemoDM->qtj, Edit1->text()); });
+    runAction([this] { OpenLimitsList(qtj, Edit1->text()); });
 }
 
 bool TFormkjxx::askLimits(StockLimits *limits)
 {
-    const Query &qtj = DemoDM->qtj;
     TFormkjts prompt(this);
     prompt.Edit1->setText(FormatGeneral(qtj.number(QStringLiteral("sx"))));
     prompt.Edit2->setText(FormatGeneral(qtj.number(QStringLiteral("xx"))));
@@ -104,28 +88,25 @@ bool TFormkjxx::askLimits(StockLimits *limits)
     return true;
 }
 
-void TFormkjxx::BitBtn2Click()
+void TFormkjxx::setLimits(void (*write)(Query &, const StockLimits &))
 {
-    runAction([this] {
-        Query &qtj = DemoDM->qtj;
+    runAction([this, write] {
         if (!qtj.active() || qtj.isEmpty())
             return;
         StockLimits limits;
         if (askLimits(&limits))
-            SetLimitsOfCurrentRow(qtj, limits);
+            write(qtj, limits);
     });
+}
+
+void TFormkjxx::BitBtn2Click()
+{
+    setLimits(SetLimitsOfCurrentRow);
 }
 
 void TFormkjxx::BitBtn3Click()
 {
-    runAction([this] {
-        Query &qtj = DemoDM->qtj;
-        if (!qtj.active() || qtj.isEmpty())
-            return;
-        StockLimits limits;
-        if (askLimits(&limits))
-            SetLimitsOfListedRows(qtj, limits);
-    });
+    setLimits(SetLimitsOfListedRows);
 }
 
 void TFormkjxx::BitBtn4Click()

@@ -78,7 +78,7 @@ TEST_F(DateBoxes, TheButtonsShowAndHideWithoutMovingAnything)
         const char *to; // empty when the box has no pair
     };
     auto cleanup = std::make_unique<TFormqcsj>(&window.window());
-    auto stocktaking = std::make_unique<TFormckpd>(&window.window());
+    auto stocktaking = std::make_unique<TFormckpd>(window->session(), &window.window());
 
     const Case cases[] = {
         {window->TabSheet1, "Edit1", ""},

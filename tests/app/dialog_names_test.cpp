@@ -59,12 +59,12 @@ TEST(WindowNames, EveryWindowIsNamedByItsClass)
         [&manufacturers] { return new TFormdccj(nullptr, &manufacturers, {}); },
         [] { return new TFormdckhxx(nullptr); },
         [] { return new TFormdcspxx(nullptr); },
-        [] { return new TFormdckcxx(nullptr); },
-        [] { return new TFormkjxx; },
+        [&manufacturers] { return new TFormdckcxx(nullptr, &manufacturers); },
+        [&manufacturers] { return new TFormkjxx(nullptr, &manufacturers); },
         [] { return new TFormkjts; },
         [] { return new TFormgxkc; },
         [] { return new TFormxzpd; },
-        [] { return new TFormckpd; },
+        [&folder] { return new TFormckpd(folder.session()); },
         [] { return new TBrDateForm; },
     };
     for (const auto &make : windows) {

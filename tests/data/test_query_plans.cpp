@@ -20,6 +20,7 @@
 #include "documents/lineentry.h"
 #include "documents/postings.h"
 #include "documents/savedocument.h"
+#include "master/manufacturers.h"
 #include "documents/documentstaging.h"
 #include "documents/pagekeys.h"
 #include "services/numbers.h"

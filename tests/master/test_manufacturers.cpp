@@ -6,7 +6,6 @@
 #include "services/pickerdialog.h"
 #include "services/tformdccj.h"
 #include "master/manufacturergroup.h"
-#include "master/manufacturerlookup.h"
 #include "services/dbgrid.h"
 #include "stock/stockpage.h"
 #include "support/mainwindow_fixture.h"
@@ -62,15 +61,15 @@ TEST(ManufacturerLookupInWindow, NoneOneOrSeveralMatches)
     ScriptedPrompt prompt;
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
-    auto *lookup = window->TabSheet7->findChild<ManufacturerLookup *>();
-    ASSERT_NE(lookup, nullptr);
-    EXPECT_FALSE(lookup->isVisibleTo(window->TabSheet7));
+    StockPage *lookup = window->TabSheet7;
+    EXPECT_FALSE(lookup->Edit43->isVisibleTo(lookup));
+    EXPECT_FALSE(lookup->BitBtn42->isVisibleTo(lookup));
     int pickers = 0;
     setRunModalHook([&](QDialog *dialog) -> int {
         auto *picker = qobject_cast<TFormdccj *>(dialog);
         EXPECT_NE(picker, nullptr);
         ++pickers;
-        DemoDM->qdccj.last(); // the operator chooses the last row
+        lookup->qdccj.last(); // the operator chooses the last row
         return kModalOk;
     });
 

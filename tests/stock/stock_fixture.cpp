@@ -1,10 +1,8 @@
 #include "stock_fixture.h"
 
-#include "data/query.h"
 #include "services/dialogs.h"
-#include "services/rights.h"
-#include "services/split.h"
 #include "stock/stockpage.h"
+#include "support/seed.h"
 
 #include <QApplication>
 #include <QFont>
@@ -13,9 +11,8 @@
 StockFixture::StockFixture(const QString &rights)
 {
     folder.loginAs(QStringLiteral("001"), rights, QStringLiteral("管理员"));
-    CurrentRightsList() = SplitToList(rights, QLatin1Char('|'));
     AnswerDialogsFrom(m_scripts, dialogTitles);
-    page = new StockPage;
+    page = new StockPage(folder.session());
     ShowAtWindowSize(page);
     (void)QTest::qWaitForWindowExposed(page);
     page->StartUp();
@@ -26,33 +23,22 @@ StockFixture::~StockFixture()
     delete page;
     setRunModalHook({});
     EXPECT_TRUE(m_scripts.empty()) << "dialog scripts left unused: " << m_scripts.size();
-    CurrentRightsList().clear();
 }
 
 void StockFixture::addGoods(const QString &spmc, const QString &xhgg, double jhdj, const QString &dw)
 {
-    Query q(&DemoDM->democnn);
-    q.add(QStringLiteral("insert into x_spmcb (spmc, xhgg, dw, dj, jhdj, pyzjh, jx) "
-                         "values (:spmc, :xhgg, :dw, 0, :jhdj, '', '')"));
-    q.setParam(QStringLiteral("spmc"), spmc);
-    q.setParam(QStringLiteral("xhgg"), xhgg);
-    q.setParam(QStringLiteral("dw"), dw);
-    q.setParam(QStringLiteral("jhdj"), jhdj);
-    q.execSQL();
+    seed::Add(seed::Goods{.spmc = spmc, .xhgg = xhgg, .dw = dw, .jhdj = jhdj});
+}
+
+void StockFixture::addRecord(const QString &spmc, const QString &xhgg, const QString &drq, double kcsl, double pdsl)
+{
+    seed::Row(QStringLiteral("x_ckpdb"), {{"spmc", spmc}, {"xhgg", xhgg}, {"dw", QStringLiteral("公斤")},
+                                          {"jx", QStringLiteral("")}, {"kcsl", kcsl}, {"pdsl", pdsl}, {"yksl", pdsl - kcsl},
+                                          {"bz", QStringLiteral("")}, {"drq", drq}});
 }
 
 qint64 StockFixture::addStock(const QString &spmc, const QString &xhgg, double sl, double sx, double xx,
                               const QString &dw)
 {
-    Query q(&DemoDM->democnn);
-    q.add(QStringLiteral("insert into x_jxcb (spmc, xhgg, dw, jx, sl, je, sx, xx) "
-                         "values (:spmc, :xhgg, :dw, '', :sl, 0, :sx, :xx)"));
-    q.setParam(QStringLiteral("spmc"), spmc);
-    q.setParam(QStringLiteral("xhgg"), xhgg);
-    q.setParam(QStringLiteral("dw"), dw);
-    q.setParam(QStringLiteral("sl"), sl);
-    q.setParam(QStringLiteral("sx"), sx < 0 ? QVariant() : QVariant(sx));
-    q.setParam(QStringLiteral("xx"), xx < 0 ? QVariant() : QVariant(xx));
-    q.execSQL();
-    return folder.scalar(QStringLiteral("select max(iid) from x_jxcb")).toLongLong();
+    return seed::Add(seed::Stock{.spmc = spmc, .xhgg = xhgg, .dw = dw, .sl = sl, .sx = sx, .xx = xx});
 }

@@ -27,6 +27,8 @@ public:
     // A stock row; a negative limit is stored as NULL (never set).
     qint64 addStock(const QString &spmc, const QString &xhgg, double sl, double sx = -1, double xx = -1,
                     const QString &dw = QStringLiteral("公斤"));
+    // A stocktaking record (x_ckpdb) of the day, in 公斤.
+    void addRecord(const QString &spmc, const QString &xhgg, const QString &drq, double kcsl = 1, double pdsl = 1);
     QString scalar(const QString &sql) { return folder.scalar(sql); }
     void exec(const QString &sql) { folder.exec(sql); }
 

@@ -67,7 +67,7 @@ class StockReport : public ::testing::Test {
 protected:
     StockFixture f;
     StockPage &page() { return *f.page; }
-    Query &qtj() { return DemoDM->qtj; }
+    Query &qtj() { return f.page->qtj; }
 
     QStringList listed(const char *field = "spmc")
     {
@@ -223,7 +223,7 @@ TEST(StockReportRights, ExportNeedsItsWordAndTheOpeningStockItsOwn)
     EXPECT_EQ(f.prompt.messages, (QStringList{QStringLiteral("您没有此权限！"), QStringLiteral("您没有此权限！")}));
 }
 
-// The limits dialog on the data module's list: the single and the batch
+// The limits dialog on the page's list: the single and the batch
 // setting, each row with its own status.
 class StockLimitsDialog : public StockReport {
 protected:

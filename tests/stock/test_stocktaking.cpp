@@ -32,7 +32,7 @@ protected:
     void saveOpeningStock(const QString &spmc, const QString &quantity, bool save = true)
     {
         f.page->BitBtn38->click();
-        ASSERT_TRUE(DemoDM->qtj.locate(QStringLiteral("spmc"), spmc));
+        ASSERT_TRUE(f.page->qtj.locate(QStringLiteral("spmc"), spmc));
         f.onNextDialog([=, this](QDialog *d) {
             auto *dialog = static_cast<TFormgxkc *>(d);
             EXPECT_EQ(dialog->Edit1->text(), spmc);
@@ -53,9 +53,9 @@ TEST_F(OpeningStock, OverwritesQuantityAndValueKeepsRollsAndRequeries)
     EXPECT_EQ(row(QStringLiteral("棉布")), QStringLiteral("20.0/160.0/3.5/2.0/1.0/过量"));
     EXPECT_EQ(f.prompt.messages, QStringList{QStringLiteral("保存成功！")});
     // The page was queried again: value and status shown.
-    ASSERT_TRUE(DemoDM->qtj.locate(QStringLiteral("spmc"), QStringLiteral("棉布")));
-    EXPECT_EQ(DemoDM->qtj.number(QStringLiteral("kcje2")), 160);
-    EXPECT_EQ(DemoDM->qtj.text(QStringLiteral("zt")), QStringLiteral("过量"));
+    ASSERT_TRUE(f.page->qtj.locate(QStringLiteral("spmc"), QStringLiteral("棉布")));
+    EXPECT_EQ(f.page->qtj.number(QStringLiteral("kcje2")), 160);
+    EXPECT_EQ(f.page->qtj.text(QStringLiteral("zt")), QStringLiteral("过量"));
 }
 
 TEST_F(OpeningStock, WithoutAGoodsRowTheValueIsZeroAndNegativeIsAccepted)
@@ -69,10 +69,10 @@ TEST_F(OpeningStock, WithoutAGoodsRowTheValueIsZeroAndNegativeIsAccepted)
     OpeningStock::f.page->BitBtn38->click();
     f.onNextDialog([](QDialog *) { return 7; });
     f.page->BitBtn73->click();
-    DemoDM->qtj.close();
-    DemoDM->qtj.clear();
-    DemoDM->qtj.add(QStringLiteral("select * from x_jxcb where spmc='丝绸'"));
-    DemoDM->qtj.open();
+    f.page->qtj.close();
+    f.page->qtj.clear();
+    f.page->qtj.add(QStringLiteral("select * from x_jxcb where spmc='丝绸'"));
+    f.page->qtj.open();
     f.onNextDialog([](QDialog *d) {
         auto *dialog = static_cast<TFormgxkc *>(d);
         dialog->Edit6->setText(QStringLiteral("-2.5"));
@@ -150,7 +150,7 @@ protected:
                 return 7;
             });
             records->BitBtn2->click();
-            EXPECT_EQ(DemoDM->qpdcx.recordCount(), 1); // the list shows the new record
+            EXPECT_EQ(records->qpdcx.recordCount(), 1); // the list shows the new record
             return 7;
         });
         f.page->BitBtn51->click();
@@ -171,9 +171,9 @@ TEST_F(Stocktaking, CountSetsTheStockAndDeletionGivesTheDifferenceBack)
     f.onNextDialog([](QDialog *d) {
         auto *records = static_cast<TFormckpd *>(d);
         records->FormShow();
-        EXPECT_EQ(DemoDM->qpdcx.recordCount(), 1);
+        EXPECT_EQ(records->qpdcx.recordCount(), 1);
         records->BitBtn3->click();
-        EXPECT_EQ(DemoDM->qpdcx.recordCount(), 0);
+        EXPECT_EQ(records->qpdcx.recordCount(), 0);
         return 7;
     });
     f.page->BitBtn51->click();
@@ -193,25 +193,23 @@ TEST_F(Stocktaking, ZeroDifferenceIsDeletedWithoutTouchingTheStockAndNoKeepsIt)
         auto *records = static_cast<TFormckpd *>(d);
         records->FormShow();
         records->BitBtn3->click();
-        EXPECT_EQ(DemoDM->qpdcx.recordCount(), 1);
+        EXPECT_EQ(records->qpdcx.recordCount(), 1);
         records->BitBtn3->click();
         records->BitBtn4->click(); // 返回
+        EXPECT_FALSE(records->qpdcx.active()); // closed with the dialog
         return records->result();
     });
     f.page->BitBtn51->click();
     EXPECT_EQ(stock(QStringLiteral("麻布")), QStringLiteral("6.0/1.0"));
     EXPECT_EQ(f.scalar(QStringLiteral("select count(*) from x_ckpdb")), QStringLiteral("0"));
-    EXPECT_FALSE(DemoDM->qpdcx.active()); // closed with the dialog
 }
 
 TEST_F(Stocktaking, SearchesDatesAndLookups)
 {
-    Query &q = DemoDM->qpdcx;
+    Query q(&DemoDM->democnn);
     for (auto [name, colour, day] : {std::tuple{"棉布", "红", "2024-05-01"}, {"麻布", "红棉", "2024-05-10"},
                                      {"棉布", "红", "2024-05-10"}})
-        f.exec(QStringLiteral("insert into x_ckpdb (spmc, xhgg, dw, jx, kcsl, pdsl, yksl, bz, drq) "
-                              "values ('%1', '%2', '公斤', '', 1, 1, 0, '', '%3')")
-                   .arg(QString::fromUtf8(name), QString::fromUtf8(colour), QString::fromUtf8(day)));
+        f.addRecord(QString::fromUtf8(name), QString::fromUtf8(colour), QString::fromUtf8(day));
     struct Case {
         QString text, from, to;
         int rows;
@@ -230,7 +228,7 @@ TEST_F(Stocktaking, SearchesDatesAndLookups)
     EXPECT_FALSE(q.active());
 
     // The picker's own search matches anywhere; the lookup only at the start.
-    Query &items = DemoDM->qdcsp;
+    Query items(&DemoDM->democnn);
     OpenStockItems(items, QStringLiteral("%棉%"));
     EXPECT_EQ(items.recordCount(), 2);
     OpenStockItems(items, QStringLiteral("棉%"));
@@ -258,8 +256,7 @@ TEST_F(Stocktaking, LookupWithoutMatchAndSaveWithoutAnItem)
 TEST(StocktakingRights, AddAndDeleteNeedTheChangeWordExportItsOwn)
 {
     StockFixture f(QStringLiteral("单据录入保存|"));
-    f.exec(QStringLiteral("insert into x_ckpdb (spmc, xhgg, dw, jx, kcsl, pdsl, yksl, bz, drq) "
-                          "values ('棉布', '红', '公斤', '', 1, 2, 1, '', '2024-05-10')"));
+    f.addRecord(QStringLiteral("棉布"), QStringLiteral("红"), QStringLiteral("2024-05-10"), 1, 2);
     f.onNextDialog([](QDialog *d) {
         auto *records = static_cast<TFormckpd *>(d);
         records->FormShow();

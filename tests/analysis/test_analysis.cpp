@@ -3,17 +3,40 @@
 #include "analysis/commission.h"
 #include "analysis/profit.h"
 #include "analysis/salesanalysis.h"
-#include "analysis_seed.h"
 #include "data/errors.h"
+#include "data/query.h"
 #include "support/fixtures.h"
+#include "support/seed.h"
 
-using namespace analysisseed;
+using seed::Line;
 
 namespace {
+
+// "group/weight/amount" (or the given fields) for every row of a list.
+QStringList rowsOf(Query &q, const QStringList &fields)
+{
+    QStringList rows;
+    for (q.first(); !q.eof(); q.next()) {
+        QStringList values;
+        for (const QString &f : fields)
+            values << q.text(f);
+        rows << values.join(QLatin1Char('/'));
+    }
+    return rows;
+}
+
+// An outbound (or, with djlx, other) document header: its total still owed.
+void addHeader(const QString &djh, const QString &drq, const QString &djlx, const QString &ywy, double zje,
+               double tcje, const QString &sfth = QStringLiteral("否"))
+{
+    seed::Add(seed::Header{.djh = djh, .drq = drq, .djlx = djlx, .ywy = ywy, .sfth = sfth, .zje = zje, .wfkje = zje,
+                           .tcje = tcje});
+}
 
 class SalesAnalysis : public ::testing::Test {
 protected:
     ProgramFolder folder;
+    Query qfx;
     void SetUp() override
     {
         auto line = [](const char *drq, const char *khmc, const char *spmc, const char *ywy, double sl, double je) {
@@ -26,17 +49,17 @@ protected:
             l.je = je;
             return l;
         };
-        addLine(line("2024-04-30", "张三布行", "纯棉布", "王五", 100, 2000)); // the day before the range
-        addLine(line("2024-05-01", "张三布行", "纯棉布", "王五", 80.5, 1610.1));
-        addLine(line("2024-05-10", "张三布行", "涤纶布", "王五", 40, 600.2)); // the last day counts
-        addLine(line("2024-05-10", "李四纺织", "纯棉布", "", 10.25, 205));  // no salesperson
+        seed::Add(line("2024-04-30", "张三布行", "纯棉布", "王五", 100, 2000)); // the day before the range
+        seed::Add(line("2024-05-01", "张三布行", "纯棉布", "王五", 80.5, 1610.1));
+        seed::Add(line("2024-05-10", "张三布行", "涤纶布", "王五", 40, 600.2)); // the last day counts
+        seed::Add(line("2024-05-10", "李四纺织", "纯棉布", "", 10.25, 205));  // no salesperson
         Line returned = line("2024-05-05", "李四纺织", "纯棉布", "钱七", -5, -100);
         returned.sfth = QStringLiteral("是"); // a returned document's line counts
-        addLine(returned);
+        seed::Add(returned);
         Line inbound = line("2024-05-05", "张氏供应", "纯棉布", "王五", 500, 6000);
         inbound.djlx = QStringLiteral("入库单"); // never counts
-        addLine(inbound);
-        addLine(line("2024-05-11", "张三布行", "纯棉布", "王五", 1, 20)); // the day after
+        seed::Add(inbound);
+        seed::Add(line("2024-05-11", "张三布行", "纯棉布", "王五", 1, 20)); // the day after
     }
 };
 
@@ -56,8 +79,8 @@ TEST_F(SalesAnalysis, GroupsOverARangeThatIncludesItsEndDay)
         const QString field = GroupingField(c.grouping);
         SCOPED_TRACE(field.toStdString());
         const AnalysisTotals totals =
-            OpenSalesAnalysis(DemoDM->qfx, c.grouping, QDate(2024, 5, 1), QDate(2024, 5, 10));
-        EXPECT_EQ(rowsOf(DemoDM->qfx, {field, QStringLiteral("expr1001"), QStringLiteral("expr1002")}), c.rows);
+            OpenSalesAnalysis(qfx, c.grouping, QDate(2024, 5, 1), QDate(2024, 5, 10));
+        EXPECT_EQ(rowsOf(qfx, {field, QStringLiteral("expr1001"), QStringLiteral("expr1002")}), c.rows);
         EXPECT_DOUBLE_EQ(totals.weight, 125.75);
         EXPECT_DOUBLE_EQ(totals.amount, 2315.3);
     }
@@ -67,8 +90,8 @@ TEST_F(SalesAnalysis, LongRangeGivesTheSameSums)
 {
     // More than two years: read in the order of the groups.
     const AnalysisTotals totals =
-        OpenSalesAnalysis(DemoDM->qfx, AnalysisGrouping::ByParty, QDate(2022, 5, 1), QDate(2024, 5, 10));
-    EXPECT_EQ(rowsOf(DemoDM->qfx, {"khmc", "expr1001", "expr1002"}),
+        OpenSalesAnalysis(qfx, AnalysisGrouping::ByParty, QDate(2022, 5, 1), QDate(2024, 5, 10));
+    EXPECT_EQ(rowsOf(qfx, {"khmc", "expr1001", "expr1002"}),
               QStringList({"李四纺织/5.25/105", "张三布行/220.5/4210.3"}));
     EXPECT_DOUBLE_EQ(totals.weight, 225.75);
     EXPECT_DOUBLE_EQ(totals.amount, 4315.3);
@@ -76,9 +99,9 @@ TEST_F(SalesAnalysis, LongRangeGivesTheSameSums)
 
 TEST_F(SalesAnalysis, FirstDateAfterTheLastGivesNothing)
 {
-    const AnalysisTotals totals = OpenSalesAnalysis(DemoDM->qfx, AnalysisGrouping::ByParty,
+    const AnalysisTotals totals = OpenSalesAnalysis(qfx, AnalysisGrouping::ByParty,
                                                     QDate(2024, 5, 10), QDate(2024, 5, 1));
-    EXPECT_TRUE(DemoDM->qfx.isEmpty());
+    EXPECT_TRUE(qfx.isEmpty());
     EXPECT_EQ(totals.weight, 0);
     EXPECT_EQ(totals.amount, 0);
 }
@@ -108,6 +131,7 @@ TEST(SalesAnalysisRange, RefusalsOfTheDateBoxes)
 class SalesProfit : public ::testing::Test {
 protected:
     ProgramFolder folder;
+    Query qllcx;
     void SetUp() override
     {
         auto line = [](const char *khmc, const char *spmc, const char *spzjh, const char *xhgg, const char *dw,
@@ -128,14 +152,14 @@ protected:
             return l;
         };
         // (19 - 12) x 80.3 - 40.15 = 521.95; amount 1525.7.
-        addLine(line("张三布行", "纯棉布", "cmb", "红", "公斤", 19, 12, 80.3, 40.15));
+        seed::Add(line("张三布行", "纯棉布", "cmb", "红", "公斤", 19, 12, 80.3, 40.15));
         // (15 - 8) x 40 - 0 = 280; amount 600.
-        addLine(line("张三布行", "涤纶布", "dlb", "蓝", "公斤", 15, 8, 40, 0));
+        seed::Add(line("张三布行", "涤纶布", "dlb", "蓝", "公斤", 15, 8, 40, 0));
         // The same goods in another colour, and in another unit: rows of their own.
-        addLine(line("李四纺织", "纯棉布", "cmb", "白", "公斤", 20, 12, 10, 0));
-        addLine(line("李四纺织", "纯棉布", "cmb", "红", "米", 20, 12, 10, 0));
+        seed::Add(line("李四纺织", "纯棉布", "cmb", "白", "公斤", 20, 12, 10, 0));
+        seed::Add(line("李四纺织", "纯棉布", "cmb", "红", "米", 20, 12, 10, 0));
         // A line sold at 12, bought at 10, weight 5, commission 2: profit 8.
-        addLine(line("王五布庄", "府绸", "fc", "黑", "公斤", 12, 10, 5, 2));
+        seed::Add(line("王五布庄", "府绸", "fc", "黑", "公斤", 12, 10, 5, 2));
     }
 };
 
@@ -178,8 +202,8 @@ TEST_F(SalesProfit, PerGoodsColourAndUnit)
     const QStringList fields = {"spmc", "xhgg", "dw", "sl2", "je2", "llje", "expr1008"};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const ProfitTotals totals = OpenProfit(DemoDM->qllcx, c.filter);
-        QStringList rows = rowsOf(DemoDM->qllcx, fields);
+        const ProfitTotals totals = OpenProfit(qllcx, c.filter);
+        QStringList rows = rowsOf(qllcx, fields);
         EXPECT_EQ(rows, c.rows);
         EXPECT_DOUBLE_EQ(totals.amount, c.amount);
         EXPECT_DOUBLE_EQ(totals.commission, c.commission);
@@ -189,16 +213,17 @@ TEST_F(SalesProfit, PerGoodsColourAndUnit)
 
 TEST_F(SalesProfit, DateThatDoesNotConvertLeavesTheListClosed)
 {
-    OpenProfit(DemoDM->qllcx, {});
-    ASSERT_FALSE(DemoDM->qllcx.isEmpty());
-    EXPECT_THROW(OpenProfit(DemoDM->qllcx, {QString(), QString(), QStringLiteral("2024-02-30"), QString(), QString()}),
+    OpenProfit(qllcx, {});
+    ASSERT_FALSE(qllcx.isEmpty());
+    EXPECT_THROW(OpenProfit(qllcx, {QString(), QString(), QStringLiteral("2024-02-30"), QString(), QString()}),
                  ConvertError);
-    EXPECT_FALSE(DemoDM->qllcx.active());
+    EXPECT_FALSE(qllcx.active());
 }
 
 TEST(SalesCommission, PerSalesperson)
 {
     ProgramFolder folder;
+    Query qtc, qsum;
     const QString out = QStringLiteral("出库单");
     addHeader("XS1", "2024-05-01", out, "王五", 1000, 40.15);
     addHeader("XS2", "2024-05-10", out, "王五", 500.5, 0.1);
@@ -227,8 +252,8 @@ TEST(SalesCommission, PerSalesperson)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const CommissionTotals totals = OpenCommission(DemoDM->qtc, DemoDM->qsum, c.filter);
-        EXPECT_EQ(rowsOf(DemoDM->qtc, {"ywy", "expr1001", "expr1002"}), c.rows);
+        const CommissionTotals totals = OpenCommission(qtc, qsum, c.filter);
+        EXPECT_EQ(rowsOf(qtc, {"ywy", "expr1001", "expr1002"}), c.rows);
         EXPECT_DOUBLE_EQ(totals.amount, c.amount);
         EXPECT_DOUBLE_EQ(totals.commission, c.commission);
     }

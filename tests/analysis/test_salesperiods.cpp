@@ -4,18 +4,18 @@
 #include "analysis/profit.h"
 #include "analysis/salesanalysis.h"
 #include "analysis/salesperiods.h"
-#include "analysis_seed.h"
 #include "data/gbk.h"
 #include "data/money.h"
 #include "data/salessummary.h"
 #include "data/textforms.h"
 #include "support/fixtures.h"
+#include "support/seed.h"
 
 #include <QMap>
 #include <cmath>
 #include <random>
 
-using namespace analysisseed;
+using seed::Line;
 
 namespace {
 
@@ -107,7 +107,7 @@ protected:
             l.tcje = static_cast<double>(random() % 300) / 100;
             if (random() % 20 == 0)
                 l.djlx = QStringLiteral("入库单");
-            addLine(l);
+            seed::Add(l);
             lines.push_back(l);
         }
         transaction.commit();
@@ -163,9 +163,9 @@ TEST_F(SummariesAgainstLines, AnyRangeGivesTheSumsOfItsLines)
                                       {AnalysisGrouping::ByGoods, [](const Line &l) { return l.spmc; }},
                                       {AnalysisGrouping::BySalesperson, [](const Line &l) { return l.ywy; }}};
         for (const Grouping &g : groupings) {
-            const AnalysisTotals totals = OpenSalesAnalysis(DemoDM->qfx, g.grouping, from, to);
+            Query q;
+            const AnalysisTotals totals = OpenSalesAnalysis(q, g.grouping, from, to);
             const QMap<QString, Figures> want = sums(from, to, g.key);
-            Query &q = DemoDM->qfx;
             QMap<QString, Figures> have;
             QStringList order;
             qint64 weight = 0, amount = 0;
@@ -220,7 +220,8 @@ TEST_F(SummariesAgainstLines, TheProfitOfAnyRangeAndFilterIsThatOfItsLines)
                              .toStdString());
             const ProfitFilter filter{QString::fromUtf8(f.goods), QString::fromUtf8(f.party), QString::fromUtf8(fromText),
                                       QString::fromUtf8(toText), QString::fromUtf8(f.salesperson)};
-            const ProfitTotals totals = OpenProfit(DemoDM->qllcx, filter);
+            Query q;
+            const ProfitTotals totals = OpenProfit(q, filter);
             const QDate from = fromText[0] ? StrToDate(QString::fromUtf8(fromText)) : QDate();
             const QDate to = toText[0] ? StrToDate(QString::fromUtf8(toText)) : QDate();
             const QMap<QString, Figures> want = sums(
@@ -231,7 +232,6 @@ TEST_F(SummariesAgainstLines, TheProfitOfAnyRangeAndFilterIsThatOfItsLines)
                         && (filter.party.isEmpty() || l.khmc.toLower() == filter.party.toLower())
                         && (filter.salesperson.isEmpty() || l.ywy == filter.salesperson);
                 });
-            Query &q = DemoDM->qllcx;
             QMap<QString, Figures> have;
             qint64 amount = 0, margin = 0, commission = 0;
             for (q.first(); !q.eof(); q.next()) {

@@ -4,12 +4,12 @@
 #include "analysis/commissionpage.h"
 #include "analysis/profitpage.h"
 #include "analysis/salesanalysispage.h"
-#include "analysis_seed.h"
 #include "app/tformmain.h"
 #include "services/statuspanels.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "support/mainwindow_fixture.h"
+#include "support/seed.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,7 +18,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-using namespace analysisseed;
+using seed::Line;
 
 namespace {
 
@@ -48,7 +48,7 @@ void seedProfit()
     cotton.sl = 80.3;
     cotton.je = 1525.7;
     cotton.tcje = 40.15;
-    addLine(cotton);
+    seed::Add(cotton);
     Line polyester = cotton;
     polyester.spmc = QStringLiteral("涤纶布");
     polyester.xhgg = QStringLiteral("蓝");
@@ -57,7 +57,7 @@ void seedProfit()
     polyester.sl = 40;
     polyester.je = 600;
     polyester.tcje = 0;
-    addLine(polyester);
+    seed::Add(polyester);
 }
 
 TEST(ProfitPage, AdministratorSeesTheProfitRoundedInTheGridAndExactInTheTotals)
@@ -117,7 +117,7 @@ TEST(ProfitPage, TheGridRoundsEachGroupsExactProfitOnce)
         l.sl = c.sl;
         l.je = c.dj * c.sl;
         l.tcje = c.tcje;
-        addLine(l);
+        seed::Add(l);
     }
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
@@ -207,8 +207,9 @@ TEST(CommissionPage, HiddenTabSumsPerSalesperson)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    addHeader("XS1", "2024-05-01", "出库单", "王五", 1000, 40.15);
-    addHeader("XS2", "2024-03-01", "出库单", "王强", 300, 0.2); // before the 30 days
+    seed::Add(seed::Header{.djh = "XS1", .drq = "2024-05-01", .ywy = "王五", .zje = 1000, .wfkje = 1000, .tcje = 40.15});
+    // Before the 30 days.
+    seed::Add(seed::Header{.djh = "XS2", .drq = "2024-03-01", .ywy = "王强", .zje = 300, .wfkje = 300, .tcje = 0.2});
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
     CommissionPage *page = window->TabSheet18;
