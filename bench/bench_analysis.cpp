@@ -10,7 +10,7 @@
 #include "analysis/commission.h"
 #include "analysis/profit.h"
 #include "analysis/salesanalysis.h"
-#include "data/datamod.h"
+#include "data/query.h"
 #include "data/textforms.h"
 #include "support/barestmt.h"
 #include "support/benchdb.h"
@@ -118,21 +118,22 @@ void analysis(const Span &span, const QString &size)
     Register(key, size, false, [size, span](benchmark::State &state) {
         UseDatabase(size);
         const QDate from = firstDay(span), to = lastDay(span);
+        Query qfx;
         qint64 n = 0, rows = 0;
         for (auto _ : state) {
-            benchmark::DoNotOptimize(OpenSalesAnalysis(DemoDM->qfx, kGroupings[n++ % 3], from, to));
-            rows += DemoDM->qfx.recordCount();
+            benchmark::DoNotOptimize(OpenSalesAnalysis(qfx, kGroupings[n++ % 3], from, to));
+            rows += qfx.recordCount();
         }
         state.counters["rows"] = static_cast<double>(rows) / std::max<qint64>(1, n);
-        DemoDM->qfx.close();
     })->Unit(benchmark::kMillisecond);
     Register(key, size, true, [size, span](benchmark::State &state) {
         UseDatabase(size);
         const QDate from = firstDay(span), to = lastDay(span);
         std::vector<std::unique_ptr<RecordedFloor>> floors;
+        Query qfx;
         for (AnalysisGrouping g : kGroupings)
-            floors.push_back(std::make_unique<RecordedFloor>([&] { OpenSalesAnalysis(DemoDM->qfx, g, from, to); }));
-        DemoDM->qfx.close();
+            floors.push_back(std::make_unique<RecordedFloor>([&] { OpenSalesAnalysis(qfx, g, from, to); }));
+        qfx.close();
         qint64 n = 0;
         for (auto _ : state)
             floors[n++ % 3]->readAll();
@@ -153,32 +154,34 @@ void analysis(const Span &span, const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
-// The program's run of a page whose list (a query of the data module) is
-// opened by `open` with the span's first and last day as typed.
-void registerProgram(const QString &key, const QString &size, const Span &span, Query TDemoDM::*list,
-                     std::function<void(const QString &from, const QString &to)> open)
+// The program's run of a page whose list (and the sums beside it, where it
+// has them) is opened by `open` with the span's first and last day as typed.
+using OpenSpan = std::function<void(Query &list, Query &sums, const QString &from, const QString &to)>;
+
+void registerProgram(const QString &key, const QString &size, const Span &span, OpenSpan open)
 {
-    Register(key, size, false, [size, span, list, open](benchmark::State &state) {
+    Register(key, size, false, [size, span, open](benchmark::State &state) {
         UseDatabase(size);
         const QString from = DateToText(firstDay(span)), to = DateToText(lastDay(span));
+        Query list, sums;
         for (auto _ : state)
-            open(from, to);
-        state.counters["rows"] = (DemoDM->*list).recordCount();
-        (DemoDM->*list).close();
+            open(list, sums, from, to);
+        state.counters["rows"] = list.recordCount();
     })->Unit(benchmark::kMillisecond);
 }
 
 void profit(const Span &span, const QString &size)
 {
     const QString key = keyOf("profit", span);
-    auto open = [](const QString &from, const QString &to) {
-        benchmark::DoNotOptimize(OpenProfit(DemoDM->qllcx, {QString(), QString(), from, to, QString()}));
+    auto open = [](Query &list, Query &, const QString &from, const QString &to) {
+        benchmark::DoNotOptimize(OpenProfit(list, {QString(), QString(), from, to, QString()}));
     };
-    registerProgram(key, size, span, &TDemoDM::qllcx, open);
+    registerProgram(key, size, span, open);
     Register(key, size, true, [size, span, open](benchmark::State &state) {
         UseDatabase(size);
-        RecordedFloor floor([&] { open(DateToText(firstDay(span)), DateToText(lastDay(span))); });
-        DemoDM->qllcx.close();
+        Query list, sums;
+        RecordedFloor floor([&] { open(list, sums, DateToText(firstDay(span)), DateToText(lastDay(span))); });
+        list.close();
         for (auto _ : state)
             floor.readAll();
     })->Unit(benchmark::kMillisecond);
@@ -196,8 +199,8 @@ void profit(const Span &span, const QString &size)
 void commission(const Span &span, const QString &size)
 {
     const QString key = keyOf("commission", span);
-    registerProgram(key, size, span, &TDemoDM::qtc, [](const QString &from, const QString &to) {
-        benchmark::DoNotOptimize(OpenCommission(DemoDM->qtc, DemoDM->qsum, {QString(), from, to}));
+    registerProgram(key, size, span, [](Query &list, Query &sums, const QString &from, const QString &to) {
+        benchmark::DoNotOptimize(OpenCommission(list, sums, {QString(), from, to}));
     });
     Register(key, size, true, [size, span](benchmark::State &state) {
         UseDatabase(size);
@@ -247,5 +250,10 @@ void RegisterAnalysisBenchmarks(const QString &size)
         commission(span, size);
     }
 }
+
+namespace
+{
+const bool registered = AddBenchmarkGroup(110, RegisterAnalysisBenchmarks);
+} // namespace
 
 } // namespace bench

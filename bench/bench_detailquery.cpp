@@ -3,13 +3,14 @@
 // to the previous or next document, and deleting and returning a 50-line
 // document. The floors read the same rows (or write the same rows) with
 // bare statements.
-#include "data/datamod.h"
+#include "data/query.h"
 #include "data/textforms.h"
 #include "documents/detailquery.h"
 #include "documents/detailquerypage.h"
 #include "documents/lineentry.h"
 #include "documents/savedlines.h"
 #include "documents/savedocument.h"
+#include "services/dbgrid.h"
 #include "services/clock.h"
 #include "services/numbers.h"
 #include "support/barestmt.h"
@@ -69,11 +70,11 @@ void useDatabase(const QString &size)
 }
 
 // The list and its totals, as the page's query button runs them.
-void runQuery(const DetailQueryFilter &f)
+void runQuery(Query &list, Query &sums, const DetailQueryFilter &f)
 {
-    OpenDetailList(DemoDM->qdjcx, f);
-    DemoDM->qdjcx.first();
-    benchmark::DoNotOptimize(ReadDetailTotals(DemoDM->qsum, f));
+    OpenDetailList(list, f);
+    list.first();
+    benchmark::DoNotOptimize(ReadDetailTotals(sums, f));
 }
 
 // The day before the books' last day and the days before it: the write
@@ -116,21 +117,21 @@ void registerQuery(const QString &key, const QString &size, std::function<Detail
     Register(key, size, false, [size, filter](benchmark::State &state) {
         useDatabase(size);
         const DetailQueryFilter f = filter();
+        Query qdjcx, qsum;
         qint64 rows = 0;
         double rest = 0;
         for (auto _ : state) {
-            runQuery(f);
+            runQuery(qdjcx, qsum, f);
             // The rest of the list, as the idle steps fetch it.
             state.PauseTiming();
             QElapsedTimer t;
             t.start();
-            rows = DemoDM->qdjcx.recordCount();
+            rows = qdjcx.recordCount();
             rest = t.nsecsElapsed() / 1e6;
             state.ResumeTiming();
         }
         state.counters["rows"] = static_cast<double>(rows);
         state.counters["rest_ms"] = rest;
-        DemoDM->qdjcx.close();
     })->Unit(benchmark::kMillisecond);
     Register(key, size, true, [size, floorWhere, floorValues](benchmark::State &state) {
         useDatabase(size);
@@ -261,12 +262,13 @@ void RegisterDetailQueryBenchmarks(const QString &size)
 
     Register(kAllFirst, size, false, [size](benchmark::State &state) {
         useDatabase(size);
+        Query qdjcx;
         for (auto _ : state) {
-            OpenDetailList(DemoDM->qdjcx, DetailQueryFilter());
-            DemoDM->qdjcx.first();
-            benchmark::DoNotOptimize(DemoDM->qdjcx.text(QStringLiteral("djh")));
-            state.counters["rows"] = DemoDM->qdjcx.fetchedCount();
-            DemoDM->qdjcx.close();
+            OpenDetailList(qdjcx, DetailQueryFilter());
+            qdjcx.first();
+            benchmark::DoNotOptimize(qdjcx.text(QStringLiteral("djh")));
+            state.counters["rows"] = qdjcx.fetchedCount();
+            qdjcx.close();
         }
     })->Unit(benchmark::kMillisecond)->Iterations(3);
     Register(kAllFirst, size, true, [size](benchmark::State &state) {
@@ -284,18 +286,20 @@ void RegisterDetailQueryBenchmarks(const QString &size)
         DetailQueryFilter f;
         f.from = DateToText(BooksToday().addYears(-11));
         f.to = DateToText(BooksToday());
+        Query qdjcx;
         for (auto _ : state) {
-            OpenDetailList(DemoDM->qdjcx, f);
-            DemoDM->qdjcx.first();
-            state.counters["rows"] = DemoDM->qdjcx.fetchedCount();
-            DemoDM->qdjcx.close();
+            OpenDetailList(qdjcx, f);
+            qdjcx.first();
+            state.counters["rows"] = qdjcx.fetchedCount();
+            qdjcx.close();
         }
     })->Unit(benchmark::kMillisecond)->Iterations(1);
 
     Register(kAllTotals, size, false, [size](benchmark::State &state) {
         useDatabase(size);
+        Query qsum;
         for (auto _ : state)
-            benchmark::DoNotOptimize(ReadDetailTotals(DemoDM->qsum, DetailQueryFilter()));
+            benchmark::DoNotOptimize(ReadDetailTotals(qsum, DetailQueryFilter()));
     })->Unit(benchmark::kMillisecond)->Iterations(2);
     Register(kAllTotals, size, true, [size](benchmark::State &state) {
         useDatabase(size);
@@ -307,14 +311,15 @@ void RegisterDetailQueryBenchmarks(const QString &size)
 
     Register(kAllRows, size, false, [size](benchmark::State &state) {
         useDatabase(size);
+        Query qdjcx;
         for (auto _ : state) {
-            OpenDetailList(DemoDM->qdjcx, DetailQueryFilter());
-            DemoDM->qdjcx.fetchAll();
-            state.counters["rows"] = DemoDM->qdjcx.fetchedCount();
-            state.counters["MB"] = static_cast<double>(DemoDM->qdjcx.rowBytes()) / 1048576.0;
+            OpenDetailList(qdjcx, DetailQueryFilter());
+            qdjcx.fetchAll();
+            state.counters["rows"] = qdjcx.fetchedCount();
+            state.counters["MB"] = static_cast<double>(qdjcx.rowBytes()) / 1048576.0;
             state.counters["RSS_MB"] = statusMegabytes("VmRSS:");
             state.counters["peak_MB"] = statusMegabytes("VmHWM:");
-            DemoDM->qdjcx.close();
+            qdjcx.close();
         }
     })->Unit(benchmark::kMillisecond)->Iterations(1);
     Register(kAllRows, size, true, [size](benchmark::State &state) {
@@ -331,33 +336,34 @@ void RegisterDetailQueryBenchmarks(const QString &size)
         page.StartUp();
         page.Edit14->clear();
         page.Edit15->clear();
+        Query &qdjcx = *page.DBGrid2->query(); // the page's list
         for (auto _ : state) {
             page.BitBtn14Click();
             benchmark::DoNotOptimize(page.grab().size());
         }
         // The rest of the list comes while the program is idle, in steps.
         double longest = 0;
-        for (int i = 0; i < 20 && DemoDM->qdjcx.canFetchMore(); ++i) {
+        for (int i = 0; i < 20 && qdjcx.canFetchMore(); ++i) {
             QElapsedTimer t;
             t.start();
-            DemoDM->qdjcx.fetchMore(5000);
+            qdjcx.fetchMore(5000);
             longest = std::max(longest, t.nsecsElapsed() / 1e6);
         }
         state.counters["step_ms"] = longest;
-        DemoDM->qdjcx.close();
+        qdjcx.close();
     })->Unit(benchmark::kMillisecond)->Iterations(2);
 
     // Stepping loads a saved document of the books' last day.
     Register(kStep, size, false, [size](benchmark::State &state) {
         useDatabase(size);
         const QString prefix = QStringLiteral("XS") + BooksToday().toString(QStringLiteral("yyMMdd"));
+        Query work; // the entry page's work-line list
         qint64 n = 0;
         for (auto _ : state) {
             const QString number = SteppedDocumentNo(true, BooksToday(), prefix + QStringLiteral("000010"),
                                                      static_cast<int>(n++ % 8) - 4);
             benchmark::DoNotOptimize(SavedDocumentKind(number));
             LoadSavedLinesIntoWork(number);
-            Query &work = DemoDM->qsplsb;
             work.close();
             work.clear();
             work.add(QStringLiteral("select * from x_djmxlsb order by iid "));
@@ -460,5 +466,10 @@ void RegisterDetailQueryBenchmarks(const QString &size)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
 }
+
+namespace
+{
+const bool registered = AddBenchmarkGroup(150, RegisterDetailQueryBenchmarks);
+} // namespace
 
 } // namespace bench

@@ -85,4 +85,9 @@ void RegisterExportBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(60, RegisterExportBenchmarks);
+} // namespace
+
 } // namespace bench

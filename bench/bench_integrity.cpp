@@ -107,7 +107,6 @@ void RegisterIntegrityBenchmarks(const QString &size)
             DemoDM->Reconnect();
             state.ResumeTiming();
         }
-        LoggedIn = true;
     })->Unit(benchmark::kMillisecond)->Iterations(2);
 
     Register(kStamp, size, false, [size](benchmark::State &state) {
@@ -118,5 +117,10 @@ void RegisterIntegrityBenchmarks(const QString &size)
             benchmark::DoNotOptimize(UnchangedSinceCheck(path));
     })->Unit(benchmark::kMillisecond);
 }
+
+namespace
+{
+const bool registered = AddBenchmarkGroup(80, RegisterIntegrityBenchmarks);
+} // namespace
 
 } // namespace bench

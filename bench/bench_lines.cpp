@@ -2,7 +2,7 @@
 // party's phone and address, and the remembered price, in one commit; and
 // the same with the re-reads the page makes after each line (totals, the
 // work lines, the staff and unit lists).
-#include "data/datamod.h"
+#include "data/query.h"
 #include "data/textforms.h"
 #include "documents/lineentry.h"
 #include "services/clock.h"
@@ -73,6 +73,7 @@ void addLines(benchmark::State &state, const QString &size, bool withPage)
     EmptyWorkTable();
     const QString number = NextOutboundDocumentNo();
     const EntryOptions options{true, true};
+    Query qsplsb; // the page's work-line list
     qint64 n = 0;
     for (auto _ : state) {
         if (n % 50 == 49)
@@ -82,11 +83,11 @@ void addLines(benchmark::State &state, const QString &size, bool withPage)
         AddWorkLine(c.header, c.line, options);
         if (withPage) {
             benchmark::DoNotOptimize(ReadWorkTotals());
-            DemoDM->qsplsb.close();
-            DemoDM->qsplsb.clear();
-            DemoDM->qsplsb.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-            DemoDM->qsplsb.open();
-            DemoDM->qsplsb.last();
+            qsplsb.close();
+            qsplsb.clear();
+            qsplsb.add(QStringLiteral("select * from x_djmxlsb order by iid "));
+            qsplsb.open();
+            qsplsb.last();
             benchmark::DoNotOptimize(StaffNameList());
             benchmark::DoNotOptimize(GoodsUnits());
         }
@@ -193,5 +194,10 @@ void RegisterLineBenchmarks(const QString &size)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
 }
+
+namespace
+{
+const bool registered = AddBenchmarkGroup(30, RegisterLineBenchmarks);
+} // namespace
 
 } // namespace bench

@@ -2,7 +2,7 @@
 // code, goods (with a stock row) by any part of their name, code or colour.
 // Each run cycles through typed texts taken from the database, so the
 // figures are the mean over short and long result lists.
-#include "data/datamod.h"
+#include "data/query.h"
 #include "documents/lineentry.h"
 #include "support/barestmt.h"
 #include "support/benchdb.h"
@@ -43,10 +43,11 @@ void RegisterLookupBenchmarks(const QString &size)
     Register(kParty, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
         const QStringList &typed = CurrentSamples().partyTyped;
+        Query qdckh;
         qint64 rows = 0, n = 0;
         for (auto _ : state) {
-            FindParties(DemoDM->qdckh, typed[static_cast<int>(n++ % typed.size())], true);
-            rows += DemoDM->qdckh.recordCount();
+            FindParties(qdckh, typed[static_cast<int>(n++ % typed.size())], true);
+            rows += qdckh.recordCount();
         }
         state.counters["rows"] = benchmark::Counter(static_cast<double>(rows) / std::max<qint64>(1, n));
     })->Unit(benchmark::kMillisecond);
@@ -65,10 +66,11 @@ void RegisterLookupBenchmarks(const QString &size)
     Register(kGoods, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
         const QStringList &typed = CurrentSamples().goodsTyped;
+        Query qdcsp;
         qint64 rows = 0, n = 0;
         for (auto _ : state) {
-            FindGoodsInStock(DemoDM->qdcsp, QLatin1Char('%') + typed[static_cast<int>(n++ % typed.size())] + '%');
-            rows += DemoDM->qdcsp.recordCount();
+            FindGoodsInStock(qdcsp, QLatin1Char('%') + typed[static_cast<int>(n++ % typed.size())] + '%');
+            rows += qdcsp.recordCount();
         }
         state.counters["rows"] = benchmark::Counter(static_cast<double>(rows) / std::max<qint64>(1, n));
     })->Unit(benchmark::kMillisecond);
@@ -84,5 +86,10 @@ void RegisterLookupBenchmarks(const QString &size)
         }
     })->Unit(benchmark::kMillisecond);
 }
+
+namespace
+{
+const bool registered = AddBenchmarkGroup(20, RegisterLookupBenchmarks);
+} // namespace
 
 } // namespace bench

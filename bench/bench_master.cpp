@@ -1,7 +1,7 @@
 // The master-data page: opening the party and goods lists, their searches,
 // and importing 10,000 goods rows from a worksheet, as the page and the
 // import dialog do them.
-#include "data/datamod.h"
+#include "data/query.h"
 #include "master/goods.h"
 #include "master/import.h"
 #include "master/parties.h"
@@ -60,12 +60,15 @@ void removeImported()
     BareExec(Handle(), "delete from x_jxcb where spmc like '导入涤棉布%'");
 }
 
-void registerList(const QString &key, const QString &size, const std::function<void()> &open, const char *floorSql)
+// A list as its group opens it, on the group's own query.
+void registerList(const QString &key, const QString &size, const std::function<void(Query &)> &open,
+                  const char *floorSql)
 {
     Register(key, size, false, [size, open](benchmark::State &state) {
         UseDatabase(size);
+        Query list;
         for (auto _ : state)
-            open();
+            open(list);
     })->Unit(benchmark::kMillisecond);
     Register(key, size, true, [size, floorSql](benchmark::State &state) {
         UseDatabase(size);
@@ -92,17 +95,18 @@ void RegisterMasterBenchmarks(const QString &size)
                                         "and events processed every 100; floor: the same statements bare, one "
                                         "transaction")));
 
-    registerList(kPartyList, size, [] { OpenPartiesOfKind(DemoDM->qkh2, PartyKind(true)); },
+    registerList(kPartyList, size, [](Query &list) { OpenPartiesOfKind(list, PartyKind(true)); },
                  "select * from x_khmcb where bz= ?1  order by iid ");
-    registerList(kGoodsList, size, [] { OpenAllGoods(DemoDM->qsp); },
+    registerList(kGoodsList, size, [](Query &list) { OpenAllGoods(list); },
                  "select * from x_spmcb where ?1 <> '' order by iid ");
 
     Register(kPartySearch, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
         const QStringList &typed = CurrentSamples().partyTyped;
+        Query list;
         qint64 n = 0;
         for (auto _ : state)
-            SearchParties(DemoDM->qkh2, typed[static_cast<int>(n++ % typed.size())], QString(), QString());
+            SearchParties(list, typed[static_cast<int>(n++ % typed.size())], QString(), QString());
     })->Unit(benchmark::kMillisecond);
     Register(kPartySearch, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -117,9 +121,10 @@ void RegisterMasterBenchmarks(const QString &size)
     Register(kGoodsSearch, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
         const QStringList &typed = CurrentSamples().goodsTyped;
+        Query list;
         qint64 n = 0;
         for (auto _ : state)
-            SearchGoods(DemoDM->qsp, typed[static_cast<int>(n++ % typed.size())], QString());
+            SearchGoods(list, typed[static_cast<int>(n++ % typed.size())], QString());
     })->Unit(benchmark::kMillisecond);
     Register(kGoodsSearch, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -182,5 +187,10 @@ void RegisterMasterBenchmarks(const QString &size)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
 }
+
+namespace
+{
+const bool registered = AddBenchmarkGroup(90, RegisterMasterBenchmarks);
+} // namespace
 
 } // namespace bench

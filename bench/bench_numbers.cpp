@@ -55,4 +55,9 @@ void RegisterNumberBenchmarks(const QString &size)
     })->Unit(benchmark::kMicrosecond);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(10, RegisterNumberBenchmarks);
+} // namespace
+
 } // namespace bench

@@ -46,4 +46,9 @@ void RegisterOpenBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(70, RegisterOpenBenchmarks);
+} // namespace
+
 } // namespace bench

@@ -2,7 +2,6 @@
 // parties (list and grand total), and one party's settlement details over
 // the whole books. The floors run the same statements with bare SQLite.
 #include "accounts/receivables.h"
-#include "data/datamod.h"
 #include "data/query.h"
 #include "support/barestmt.h"
 #include "support/benchdb.h"
@@ -92,5 +91,10 @@ void RegisterReceivablesBenchmarks(const QString &size)
         }
     })->Unit(benchmark::kMillisecond);
 }
+
+namespace
+{
+const bool registered = AddBenchmarkGroup(100, RegisterReceivablesBenchmarks);
+} // namespace
 
 } // namespace bench

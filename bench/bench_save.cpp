@@ -261,4 +261,9 @@ void RegisterSaveBenchmarks(const QString &size)
         ->Unit(benchmark::kMillisecond);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(40, RegisterSaveBenchmarks);
+} // namespace
+
 } // namespace bench

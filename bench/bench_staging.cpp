@@ -83,6 +83,8 @@ EntryPageBoxes boxesFor(const DocumentCase &d, const QString &number)
     return b;
 }
 
+// The entry page's work-line list, which the page-key numbering reads
+// (still the data module's until the entry page owns it).
 void openWorkLines()
 {
     Query &q = DemoDM->qsplsb;
@@ -205,7 +207,7 @@ void RegisterStagingBenchmarks(const QString &size)
         const PartyRow party = biggestCustomer(&documents);
         // After the last saved number: every document of the party counts.
         const QString number = QStringLiteral("XS991231000001");
-        Query &q = DemoDM->qsum;
+        Query q;
         for (auto _ : state) {
             for (const char *sql : {"select sum(wfkje) as expr1001 from x_djhzb where djh< :djh and khmc= :khmc ",
                                     "select sum(yfkje) as expr1001 from x_djhzb where djh< :djh and   khmc= :khmc "}) {
@@ -233,5 +235,10 @@ void RegisterStagingBenchmarks(const QString &size)
         }
     })->Unit(benchmark::kMillisecond);
 }
+
+namespace
+{
+const bool registered = AddBenchmarkGroup(50, RegisterStagingBenchmarks);
+} // namespace
 
 } // namespace bench

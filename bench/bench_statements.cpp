@@ -199,4 +199,9 @@ void RegisterStatementBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(130, RegisterStatementBenchmarks);
+} // namespace
+
 } // namespace bench

@@ -86,17 +86,18 @@ void RegisterStockBenchmarks(const QString &size)
         const QString key = all ? kQueryAll : kQuery;
         Register(key, size, false, [size, all](benchmark::State &state) {
             UseDatabase(size);
+            Query qtj; // the stock page's list
             prepareStock();
             for (auto _ : state) {
                 state.PauseTiming();
                 forgetStatuses(all);
                 state.ResumeTiming();
                 RewriteStockStatuses();
-                OpenStockList(DemoDM->qtj, StockFilter());
-                benchmark::DoNotOptimize(SumStockList(DemoDM->qtj));
+                OpenStockList(qtj, StockFilter());
+                benchmark::DoNotOptimize(SumStockList(qtj));
             }
             state.counters["rows"] = stockRows();
-            DemoDM->qtj.close();
+            qtj.close();
         })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
     }
     Register(kQuery, size, true, [size](benchmark::State &state) {
@@ -128,6 +129,7 @@ void RegisterStockBenchmarks(const QString &size)
 
     Register(kFilter, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
+        Query qtj; // the stock page's list
         prepareStock();
         const QString prefix = CurrentSamples().goodsInStock.front().spmc.left(2);
         qint64 rows = 0, n = 0;
@@ -137,12 +139,12 @@ void RegisterStockBenchmarks(const QString &size)
                 filter.status = StatusFilter::Short;
             else
                 filter.name = prefix;
-            OpenStockList(DemoDM->qtj, filter);
-            rows += DemoDM->qtj.recordCount();
-            benchmark::DoNotOptimize(SumStockList(DemoDM->qtj));
+            OpenStockList(qtj, filter);
+            rows += qtj.recordCount();
+            benchmark::DoNotOptimize(SumStockList(qtj));
         }
         state.counters["rows"] = benchmark::Counter(static_cast<double>(rows) / std::max<qint64>(1, n));
-        DemoDM->qtj.close();
+        qtj.close();
     })->Unit(benchmark::kMillisecond);
     Register(kFilter, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -165,15 +167,16 @@ void RegisterStockBenchmarks(const QString &size)
 
     Register(kByName, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
+        Query qtj; // the stock page's list
         prepareStock();
         StockFilter filter;
         filter.name = CurrentSamples().goodsInStock.front().spmc.left(2);
         for (auto _ : state) {
-            OpenStockList(DemoDM->qtj, filter);
-            benchmark::DoNotOptimize(SumStockList(DemoDM->qtj));
+            OpenStockList(qtj, filter);
+            benchmark::DoNotOptimize(SumStockList(qtj));
         }
-        state.counters["rows"] = DemoDM->qtj.recordCount();
-        DemoDM->qtj.close();
+        state.counters["rows"] = qtj.recordCount();
+        qtj.close();
     })->Unit(benchmark::kMillisecond);
     Register(kByName, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -190,16 +193,17 @@ void RegisterStockBenchmarks(const QString &size)
 
     Register(kLimits, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
+        Query qtj; // the stock page's list
         double upper = 100;
         for (auto _ : state) {
             state.PauseTiming();
-            OpenLimitsList(DemoDM->qtj, QString());
+            OpenLimitsList(qtj, QString());
             state.ResumeTiming();
-            SetLimitsOfListedRows(DemoDM->qtj, {upper, 5});
+            SetLimitsOfListedRows(qtj, {upper, 5});
             upper += 1;
         }
         state.counters["rows"] = stockRows();
-        DemoDM->qtj.close();
+        qtj.close();
     })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
     Register(kLimits, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -223,5 +227,10 @@ void RegisterStockBenchmarks(const QString &size)
         }
     })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 }
+
+namespace
+{
+const bool registered = AddBenchmarkGroup(120, RegisterStockBenchmarks);
+} // namespace
 
 } // namespace bench

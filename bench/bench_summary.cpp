@@ -330,4 +330,9 @@ void RegisterSummaryBenchmarks(const QString &size)
     })->Iterations(4);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(140, RegisterSummaryBenchmarks);
+} // namespace
+
 } // namespace bench

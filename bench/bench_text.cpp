@@ -74,4 +74,9 @@ void RegisterTextBenchmarks()
     })->Unit(benchmark::kMicrosecond);
 }
 
+namespace
+{
+const bool registered = AddBenchmarkGroup(200, RegisterTextBenchmarks);
+} // namespace
+
 } // namespace bench

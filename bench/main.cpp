@@ -221,24 +221,7 @@ int main(int argc, char **argv)
     // The import reads workbooks with the reader program the build makes.
     SetWorkbookReaderPath(QStringLiteral(FABRICDESK_XLSREADER));
 
-    for (const QString &size : bench::Sizes()) {
-        bench::RegisterNumberBenchmarks(size);
-        bench::RegisterLookupBenchmarks(size);
-        bench::RegisterLineBenchmarks(size);
-        bench::RegisterSaveBenchmarks(size);
-        bench::RegisterStagingBenchmarks(size);
-        bench::RegisterExportBenchmarks(size);
-        bench::RegisterOpenBenchmarks(size);
-        bench::RegisterIntegrityBenchmarks(size);
-        bench::RegisterMasterBenchmarks(size);
-        bench::RegisterReceivablesBenchmarks(size);
-        bench::RegisterAnalysisBenchmarks(size);
-        bench::RegisterStockBenchmarks(size);
-        bench::RegisterStatementBenchmarks(size);
-        bench::RegisterSummaryBenchmarks(size);
-        bench::RegisterDetailQueryBenchmarks(size);
-    }
-    bench::RegisterTextBenchmarks();
+    bench::RegisterBenchmarkGroups();
 
     benchmark::Initialize(&restCount, rest.data());
     if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))

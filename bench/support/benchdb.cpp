@@ -9,7 +9,9 @@
 #include "data/tglobal.h"
 #include "data/upgrade.h"
 #include "gen/random.h"
+#include "data/session.h"
 #include "services/clock.h"
+#include "services/rights.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -147,8 +149,16 @@ QString CurrentSize()
     return g_size;
 }
 
+Session &BenchSession()
+{
+    static Session session;
+    return session;
+}
+
 void CloseDatabase()
 {
+    BenchSession().logOut();
+    BenchSession().setSettings(nullptr);
     delete DemoDM;
     DemoDM = nullptr;
     delete Global;
@@ -189,10 +199,10 @@ void UseDatabase(const QString &size)
     Global = new TGlobal(g_runDir + QStringLiteral("/fabricdesk.ini"));
     DemoDM = new TDemoDM();
     DemoDM->Reconnect();
-    CurrentUserCode = CurrentStaffNo = QStringLiteral("001");
-    CurrentUserName = QStringLiteral("管理员");
-    CurrentRights = QStringLiteral("所有|");
-    LoggedIn = true;
+    BenchSession().setSettings(Global);
+    BenchSession().logIn({QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("管理员"), QStringLiteral("所有|")});
+    // TRANSITION: the pages not yet handed the session read the login globals.
+    SetLegacyLogin(BenchSession());
     g_size = size;
 
     const QDate last = DateFromStored(scalar(QStringLiteral("select max(drq) from x_djhzb")));

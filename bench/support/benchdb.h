@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class Session;
 struct sqlite3;
 
 namespace bench
@@ -22,6 +23,9 @@ void SetDataDir(const QString &dir);
 QString DataDir();
 // The generated database of a size.
 QString SourcePath(const QString &size);
+
+// The session of the benchmarks: the administrator, with every right.
+Session &BenchSession();
 
 // Opens the working copy of the size unless it is open already.
 void UseDatabase(const QString &size);

@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 
+#include <algorithm>
 #include <map>
 
 namespace bench
@@ -20,6 +21,18 @@ std::map<QString, QString> &absent()
 {
     static std::map<QString, QString> a;
     return a;
+}
+
+struct Group {
+    int rank;
+    void (*perSize)(const QString &size);
+    void (*once)();
+};
+
+std::vector<Group> &groups()
+{
+    static std::vector<Group> g;
+    return g;
 }
 
 QStringList &sizes()
@@ -113,6 +126,31 @@ const QStringList &Sizes()
 void SetSizes(const QStringList &list)
 {
     sizes() = list;
+}
+
+bool AddBenchmarkGroup(int rank, void (*perSize)(const QString &size))
+{
+    groups().push_back({rank, perSize, nullptr});
+    return true;
+}
+
+bool AddBenchmarkGroup(int rank, void (*once)())
+{
+    groups().push_back({rank, nullptr, once});
+    return true;
+}
+
+void RegisterBenchmarkGroups()
+{
+    std::vector<Group> ordered = groups();
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Group &a, const Group &b) { return a.rank < b.rank; });
+    for (const QString &size : Sizes())
+        for (const Group &g : ordered)
+            if (g.perSize)
+                g.perSize(size);
+    for (const Group &g : ordered)
+        if (g.once)
+            g.once();
 }
 
 } // namespace bench

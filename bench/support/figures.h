@@ -57,25 +57,17 @@ benchmark::internal::Benchmark *Register(const QString &key, const QString &size
 const QStringList &Sizes();
 void SetSizes(const QStringList &sizes);
 
-// The registrations of each group of benchmarks, for one database size
-// (all runs of one size are registered together, so each database is copied
-// and opened once). AddFigure keeps the first figure of a key.
-void RegisterNumberBenchmarks(const QString &size);
-void RegisterLookupBenchmarks(const QString &size);
-void RegisterLineBenchmarks(const QString &size);
-void RegisterSaveBenchmarks(const QString &size);
-void RegisterStagingBenchmarks(const QString &size);
-void RegisterExportBenchmarks(const QString &size);
-void RegisterOpenBenchmarks(const QString &size);
-void RegisterIntegrityBenchmarks(const QString &size);
-void RegisterMasterBenchmarks(const QString &size);
-void RegisterReceivablesBenchmarks(const QString &size);
-void RegisterAnalysisBenchmarks(const QString &size);
-void RegisterStockBenchmarks(const QString &size);
-void RegisterStatementBenchmarks(const QString &size);
-void RegisterSummaryBenchmarks(const QString &size);
-void RegisterDetailQueryBenchmarks(const QString &size);
-// The functions that read no database, once.
-void RegisterTextBenchmarks();
+// A group of benchmarks registers itself from its own file:
+//   const bool registered = AddBenchmarkGroup(90, RegisterMasterBenchmarks);
+// `perSize` registers the group's runs for one database size (all runs of
+// one size are registered together, so each database is copied and opened
+// once); a group of functions that read no database registers once. The
+// rank places the group's figures in the table (lower first; AddFigure keeps
+// the first figure of a key). Returns true, for the static it initialises.
+bool AddBenchmarkGroup(int rank, void (*perSize)(const QString &size));
+bool AddBenchmarkGroup(int rank, void (*once)());
+// Registers every group's runs: for each size the groups in rank order, then
+// the groups that read no database.
+void RegisterBenchmarkGroups();
 
 } // namespace bench

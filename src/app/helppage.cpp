@@ -72,11 +72,7 @@ HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
 
 void HelpPage::PageEntered()
 {
-    Query &qcj = DemoDM->qcj;
-    qcj.close();
-    qcj.clear();
-    qcj.add(QStringLiteral("select * from x_sccjb order by iid "));
-    qcj.open();
+    manufacturers->refresh();
     // A radio or box whose state changes runs its handler, which writes the
     // setting back.
     if (Global->stra2 == QLatin1String("2"))

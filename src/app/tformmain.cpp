@@ -65,7 +65,7 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     TabSheet15 = new PayablesPage(m_session);
     TabSheet18 = new CommissionPage(m_session);
     TabSheet19 = new StatementPage(m_session);
-    TabSheet4 = new MasterDataPage;
+    TabSheet4 = new MasterDataPage(m_session);
     TabSheet5 = new HelpPage;
 
     pg1->addTab(TabSheet1, QStringLiteral("入库/销售出库单录入"));
@@ -196,7 +196,7 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
         Global->stra2 = QStringLiteral("2");
         Global->strdyhs = QStringLiteral("10");
         Global->strdykh = QStringLiteral("是");
-        TabSheet4->companyTexts->ShowStartupTexts();
+        TabSheet4->companyTexts->showStartupTexts();
 
         // 11. The close-time copy's folder.
         if (Global->strautopath.isEmpty())
@@ -287,7 +287,7 @@ void TFormmain::enterPage(QWidget *page)
         TabSheet19->PageEntered();
 
     else if (page == TabSheet4)
-        TabSheet4->Refresh();
+        TabSheet4->PageEntered();
 
     else if (page == TabSheet5)
         TabSheet5->PageEntered();

@@ -1,6 +1,70 @@
 #pragma once
 // The database schema, defined once: the 15 tables with their columns in
 // their defined order, types, defaults and indexes.
+//
+// The tables and the column abbreviations (pinyin initials of the Chinese
+// words; a column means the same in every table that has it):
+//
+//   x_djmxlsb  the work lines of the document being entered
+//   x_djmxb    the saved document lines
+//   x_djhzb    the saved document headers
+//   x_jxcb     the stock, one row per goods (name and colour)
+//   x_spmcb    the goods on file
+//   x_khmcb    the customers and suppliers
+//   x_khdjb    the remembered prices, per party, goods and kind
+//   x_sccjb    the manufacturers
+//   x_hkb      the settlements (receipts and payments)
+//   x_zyb      the remembered settlement summaries
+//   x_mxzlb    scratch rows of the roll-weights editor
+//   x_ckpdb    the stock-taking rows
+//   zgxxb      the staff members, their passwords and rights
+//   tb_khb, tb_mxb  the print staging: one header row per printed page,
+//              one row per printed line (all text)
+//   (x_sphzb, x_khhzb, x_hzbb: the sales summaries, see salessummary.h)
+//
+//   iid     row number (autonumber)
+//   djh     document number (XS/RK + yyMMdd + serial)
+//   djlx    document kind: "出库单" outbound (sale), "入库单" inbound
+//   drq     document date
+//   khmc    party name (customer or supplier), 客户名称
+//   khzjh   party mnemonic code, pinyin initials
+//   khdh    party phone;  khdz  party address
+//   jsr     handler, 经手人;  ywy  salesperson, 业务员
+//   spmc    goods name, 商品名称;  spzjh  goods mnemonic code
+//   xhgg    colour (型号规格, model/specification on the forms)
+//   dw      unit;  dj  unit price;  jhdj  purchase price;  xsdj  remembered price
+//   sl      quantity (weight);  je  amount;  jedx  amount in capital numerals
+//   zsl     total quantity;  zje  total amount;  zjedx  total in capitals
+//   zps     roll count of a document;  ts  roll count of a line
+//   zd1..zd10  roll weights of a line (x_jxcb: zd1..zd8 summed per goods)
+//   mx      roll weights as text ("25;25.5;")
+//   zdjh    page key of a printed line (number_page)
+//   sccj    manufacturer, 生产厂家
+//   ylk     storage ("阴凉", "常温", "冷冻"); in tb_khb the amount paid now
+//   jx      dosage form (written empty)
+//   ph      batch number;  zl  quality;  yxrq  expiry date
+//   bz      remark; in x_khmcb and zgxxb the kind ("客户"/"供应商", "经手人"
+//           /"业务员"), in x_hkb and x_khdjb "应收款"/"应付款"
+//   zbz     document remark;  sgdh  manual number
+//   zkl     discount factor;  zkdj  discounted price
+//   dgtcje  commission per unit;  tcje  commission
+//   yfkje   paid or received so far;  wfkje  still owed
+//   sfrq    settlement history text of a document
+//   sfth    returned ("是"/"否");  sfxz  tick of a batch action
+//   pyzjh   mnemonic code of goods, parties and manufacturers
+//   sx, xx  upper and lower stock limits;  zt  stock status ("正常", "不足", "过量")
+//   zddh    settlement number;  sddh  manual settlement number
+//   qkdh    number of the document a settlement settles (its djh)
+//   zy      settlement summary (zymc in x_zyb);  hkje  settlement amount
+//   djrq    settlement date;  czy  operator's user number;  lxdh  phone
+//   firstxh 1 on the deposit settlement written by a save
+//   mxzl    one roll weight
+//   kcsl, pdsl, yksl  stock, counted and difference quantities
+//   py      staff number;  zgxm  staff name;  mm  password hash;  qxmc  rights words
+//   gsmc, gsdh, gsdz  company name, phone and address (print staging)
+//   qcje    balance before the document;  bcje  this document's unpaid part
+//   ljje    balance after it;  ljhkje  paid or received in all
+//   yhzh    bank line;  jlz  copies legend
 #include <QString>
 #include <QStringList>
 #include <vector>

@@ -1,6 +1,12 @@
 #include "data/session.h"
 
+#include "data/query.h"
 #include "data/schema.h"
+
+bool RightsAllow(const QStringList &rights, const QString &word)
+{
+    return rights.contains(QStringLiteral("所有")) || (!word.isEmpty() && rights.contains(word));
+}
 
 void Session::logIn(const Operator &op)
 {
@@ -20,10 +26,18 @@ void Session::logOut()
 
 bool Session::allows(const QString &word) const
 {
-    return m_rights.contains(QStringLiteral("所有")) || (!word.isEmpty() && m_rights.contains(word));
+    return RightsAllow(m_rights, word);
 }
 
 bool Session::isAdministrator() const
 {
     return m_loggedIn && m_operator.staffNo == QLatin1String(kAdministratorNo);
+}
+
+void Session::locateLastRow(Query &list) const
+{
+    if (!list.active() || list.isEmpty())
+        return;
+    if (lastRowId == 0 || !list.locate(lastRowId))
+        list.first();
 }

@@ -7,7 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+class Query;
 class TGlobal;
+
+// The rule of every rights check: a rights list allows a word when it holds
+// "所有" or the word itself.
+bool RightsAllow(const QStringList &rights, const QString &word);
 
 class Session {
 public:
@@ -48,6 +53,9 @@ public:
     // document-summary and goods grids; their lists return to it after a
     // re-query.
     qint64 lastRowId = 0;
+    // Moves the list to the row whose iid is lastRowId; to its first row when
+    // none has it. A closed or empty list stays as it is.
+    void locateLastRow(Query &list) const;
 
 private:
     TGlobal *m_settings = nullptr;

@@ -148,30 +148,17 @@ RestoreOutcome RestoreDatabase(const QString &source, const QString &safetyFolde
 
 void ClearDocuments(const QDate &from, const QDate &to)
 {
-    Transaction transaction(DemoDM->democnn);
-    Query &qcx = DemoDM->qcx;
-    qcx.close();
-    qcx.clear();
-    qcx.add(QStringLiteral("select * from x_djhzb  where drq>= :rq0 and drq<= :rq1  "));
-    qcx.setParam(QStringLiteral("rq0"), from);
-    qcx.setParam(QStringLiteral("rq1"), to);
-    qcx.open();
-    Query &qdel = DemoDM->qdel;
-    for (qcx.first(); !qcx.eof(); qcx.next()) {
-        qdel.close();
-        qdel.clear();
-        qdel.add(QStringLiteral("delete from x_hkb where qkdh= :qkdh "));
-        qdel.setParam(QStringLiteral("qkdh"), qcx.text(QStringLiteral("djh")));
-        qdel.execSQL();
-    }
-    qcx.close();
-    for (const char *table : {"x_djmxb", "x_djhzb"}) {
-        qdel.close();
-        qdel.clear();
-        qdel.add(QStringLiteral("delete from %1 where drq>= :rq0 and drq<= :rq1 ").arg(QLatin1String(table)));
-        qdel.setParam(QStringLiteral("rq0"), from);
-        qdel.setParam(QStringLiteral("rq1"), to);
-        qdel.execSQL();
-    }
+    Connection &db = DemoDM->democnn;
+    const SqlParams range = {{"rq0", from}, {"rq1", to}};
+    Transaction transaction(db);
+    Query documents(&db);
+    documents.add(QStringLiteral("select djh from x_djhzb  where drq>= :rq0 and drq<= :rq1  "));
+    documents.setParam(QStringLiteral("rq0"), from);
+    documents.setParam(QStringLiteral("rq1"), to);
+    documents.open();
+    for (documents.first(); !documents.eof(); documents.next())
+        db.exec(QStringLiteral("delete from x_hkb where qkdh= :qkdh "), {{"qkdh", documents.text(QStringLiteral("djh"))}});
+    for (const char *table : {"x_djmxb", "x_djhzb"})
+        db.exec(QStringLiteral("delete from %1 where drq>= :rq0 and drq<= :rq1 ").arg(QLatin1String(table)), range);
     transaction.commit();
 }

@@ -1,10 +1,10 @@
 #include "master/companytextsgroup.h"
-#include "services/formkit.h"
 
+#include "data/session.h"
 #include "data/tglobal.h"
 #include "master/companytexts.h"
-#include "services/titlesort.h"
 #include "services/action.h"
+#include "services/formkit.h"
 #include "services/prompt.h"
 #include "services/rights.h"
 
@@ -21,6 +21,8 @@
 
 namespace {
 
+const QString kRight = QStringLiteral("基础数据管理");
+
 bool isDigitsOrBackspace(const QString &text)
 {
     for (QChar c : text)
@@ -31,23 +33,24 @@ bool isDigitsOrBackspace(const QString &text)
 
 } // namespace
 
-CompanyTextsGroup::CompanyTextsGroup(QWidget *parent) : QGroupBox(parent)
+CompanyTextsGroup::CompanyTextsGroup(Session &session, QWidget *parent) : QGroupBox(parent), m_session(session)
 {
     setObjectName(QStringLiteral("CompanyTextsGroup"));
 
-    Label44 = named(new QLabel(QStringLiteral("公司名称"), this), "Label44");
-    Label45 = named(new QLabel(QStringLiteral("公司电话"), this), "Label45");
-    Label46 = named(new QLabel(QStringLiteral("公司地址"), this), "Label46");
-    Label85 = named(new QLabel(QStringLiteral("小数点位数"), this), "Label85");
-    Label101 = named(new QLabel(QStringLiteral("银行帐号"), this), "Label101");
-    Label102 = named(new QLabel(QStringLiteral("几联纸设置"), this), "Label102");
-    Edit29 = named(new QLineEdit(this), "Edit29");
-    Edit30 = named(new QLineEdit(this), "Edit30");
-    Edit31 = named(new QLineEdit(this), "Edit31");
-    Edit66 = named(new QLineEdit(this), "Edit66");
-    Edit76 = named(new QLineEdit(this), "Edit76");
-    Edit77 = named(new QLineEdit(this), "Edit77");
-    BitBtn30 = named(new QPushButton(QStringLiteral("保存"), this), "BitBtn30");
+    Label44 = NamedLabel(this, "Label44", QStringLiteral("公司名称"));
+    Label45 = NamedLabel(this, "Label45", QStringLiteral("公司电话"));
+    Label46 = NamedLabel(this, "Label46", QStringLiteral("公司地址"));
+    Label85 = NamedLabel(this, "Label85", QStringLiteral("小数点位数"));
+    Label101 = NamedLabel(this, "Label101", QStringLiteral("银行帐号"));
+    Label102 = NamedLabel(this, "Label102", QStringLiteral("几联纸设置"));
+    Edit29 = NamedBox(this, "Edit29");
+    Edit30 = NamedBox(this, "Edit30");
+    Edit31 = NamedBox(this, "Edit31");
+    Edit66 = NamedBox(this, "Edit66");
+    Edit76 = NamedBox(this, "Edit76");
+    Edit77 = NamedBox(this, "Edit77");
+    // Enter presses it while it has the focus.
+    BitBtn30 = NamedButton(this, "BitBtn30", QStringLiteral("保存"));
     cbdy = named(new QCheckBox(QStringLiteral("在单据录入时点保存按钮直接打印单据"), this), "cbdy");
     cbkc = named(new QCheckBox(QStringLiteral("启用库存不足时，不让出库"), this), "cbkc");
     cbjy = named(new QCheckBox(QStringLiteral("启用记忆进价销售价功能"), this), "cbjy");
@@ -88,7 +91,6 @@ CompanyTextsGroup::CompanyTextsGroup(QWidget *parent) : QGroupBox(parent)
     EnterMovesTo(Edit30, Edit31);
     EnterMovesTo(Edit31, Edit77);
     EnterMovesTo(Edit77, BitBtn30);
-    BitBtn30->setAutoDefault(true);
     connect(BitBtn30, &QPushButton::clicked, this, [this] { BitBtn30Click(); });
     // Ticking a box from code runs its handler as a click would.
     connect(cbdy, &QCheckBox::toggled, this, [this] { cbdyClick(); });
@@ -96,7 +98,7 @@ CompanyTextsGroup::CompanyTextsGroup(QWidget *parent) : QGroupBox(parent)
     connect(cbjy, &QCheckBox::toggled, this, [this] { cbjyClick(); });
 }
 
-void CompanyTextsGroup::Refresh()
+void CompanyTextsGroup::refresh()
 {
     Edit29->setText(Global->str_gsmc);
     Edit30->setText(Global->str_gsdh);
@@ -107,7 +109,7 @@ void CompanyTextsGroup::Refresh()
     Edit66->setText(Global->strws);
 }
 
-void CompanyTextsGroup::ShowStartupTexts()
+void CompanyTextsGroup::showStartupTexts()
 {
     Edit76->setText(Global->stryh_r);
     Edit77->setText(Global->strjlz_r);
@@ -116,7 +118,7 @@ void CompanyTextsGroup::ShowStartupTexts()
 void CompanyTextsGroup::BitBtn30Click()
 {
     runAction([&] {
-        RequireRight(QStringLiteral("基础数据管理"));
+        RequireRight(m_session, kRight);
         Edit66->setText(QString::fromLatin1(kDecimalPlaces));
         SaveCompanyTexts({Edit29->text(), Edit30->text(), Edit31->text(), Edit76->text(), Edit77->text()});
         showMessage(QStringLiteral("保存成功！"));
@@ -131,12 +133,12 @@ void CompanyTextsGroup::optionClick(QCheckBox *box, int option)
         // Changing an option needs the right the group's "保存" needs; a
         // refused click puts the tick back. (The page showing the setting
         // writes back the same value and needs no right.)
-        if (on != OptionIsOn(which) && !HasRight(QStringLiteral("基础数据管理"))) {
+        if (on != OptionIsOn(which) && !m_session.allows(kRight)) {
             {
                 const QSignalBlocker quiet(box);
                 box->setChecked(!on);
             }
-            RequireRight(QStringLiteral("基础数据管理"));
+            RequireRight(m_session, kRight);
         }
         SetEntryOption(which, on);
     });

@@ -5,45 +5,47 @@
 // (print after save, stock check, price memory), each written to the
 // settings file as soon as it is ticked or unticked.
 //
-// The page that holds the group calls Refresh() when the operator enters it
+// The page that holds the group calls refresh() when the operator enters it
 // (the company texts, the option boxes and the decimal places from the
-// settings); the start-up calls ShowStartupTexts() (bank line and copies
+// settings); the start-up calls showStartupTexts() (bank line and copies
 // legend).
+//
+// Controls (member — what it holds):
+//   Edit29    company name, 公司名称 (str_gsmc)
+//   Edit30    company phone, 公司电话 (str_gsdh)
+//   Edit31    company address, 公司地址 (str_gsdz)
+//   Edit66    decimal places, 小数点位数 (hidden; digits and backspace only)
+//   Edit76    bank line, 银行帐号 (hidden; stryh_r)
+//   Edit77    copies legend, 几联纸设置 (strjlz_r)
+//   Label44, Label45, Label46, Label85, Label101, Label102  the boxes' captions
+//   BitBtn30  保存: the texts to the settings file
+//   cbdy      print right after saving (strdyf)
+//   cbkc      refuse outbound lines above the stock (str_kc)
+//   cbjy      remember prices (strjydj)
 #include <QGroupBox>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Session;
 
 class CompanyTextsGroup : public QGroupBox {
     Q_OBJECT
 public:
-    explicit CompanyTextsGroup(QWidget *parent = nullptr);
+    explicit CompanyTextsGroup(Session &session, QWidget *parent = nullptr);
 
     // Edit29..Edit31 and Edit66 from the settings; each option box ticked
     // when its setting is "Y". A box whose state changes runs its click
     // handler, which writes the same value back.
-    void Refresh();
+    void refresh();
     // Edit76 := stryh_r, Edit77 := strjlz_r.
-    void ShowStartupTexts();
+    void showStartupTexts();
 
-    QLabel *Label44;   // "公司名称"
-    QLabel *Label45;   // "公司电话"
-    QLabel *Label46;   // "公司地址"
-    QLabel *Label85;   // "小数点位数" (hidden)
-    QLabel *Label101;  // "银行帐号" (hidden)
-    QLabel *Label102;  // "几联纸设置"
-    QLineEdit *Edit29; // company name
-    QLineEdit *Edit30; // company phone
-    QLineEdit *Edit31; // company address
-    QLineEdit *Edit66; // decimal places (hidden; digits and backspace only)
-    QLineEdit *Edit76; // bank line (hidden)
-    QLineEdit *Edit77; // copies legend
-    QPushButton *BitBtn30; // "保存"
-    QCheckBox *cbdy; // print right after saving
-    QCheckBox *cbkc; // refuse outbound lines above the stock
-    QCheckBox *cbjy; // remember prices
+    QLabel *Label44, *Label45, *Label46, *Label85, *Label101, *Label102;
+    QLineEdit *Edit29, *Edit30, *Edit31, *Edit66, *Edit76, *Edit77;
+    QPushButton *BitBtn30;
+    QCheckBox *cbdy, *cbkc, *cbjy;
 
     void BitBtn30Click();
     void cbdyClick();
@@ -53,6 +55,8 @@ public:
 private:
     // One option box clicked (option: an EntryOption).
     void optionClick(QCheckBox *box, int option);
+
+    Session &m_session;
 
 protected:
     // Edit66KeyPress: only the digits and backspace reach Edit66.

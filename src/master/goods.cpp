@@ -12,19 +12,12 @@ Connection &db()
 
 void deleteStockOf(const QString &spmc, const QString &xhgg)
 {
-    Query q(&db());
-    q.add(QStringLiteral("delete from x_jxcb  where spmc= :spmc and xhgg= :xhgg  "));
-    q.setParam(QStringLiteral("spmc"), spmc);
-    q.setParam(QStringLiteral("xhgg"), xhgg);
-    q.execSQL();
+    db().exec(QStringLiteral("delete from x_jxcb  where spmc= :spmc and xhgg= :xhgg  "), {{"spmc", spmc}, {"xhgg", xhgg}});
 }
 
 void deleteGoodsRow(qint64 iid)
 {
-    Query q(&db());
-    q.add(QStringLiteral("delete from  x_spmcb where iid= :iid  "));
-    q.setParam(QStringLiteral("iid"), iid);
-    q.execSQL();
+    db().exec(QStringLiteral("delete from  x_spmcb where iid= :iid  "), {{"iid", iid}});
 }
 } // namespace
 
@@ -43,35 +36,21 @@ void SaveGoods(const GoodsBoxes &goods)
     const double dgtcje = BoxToFloat(goods.dgtcje);
 
     Transaction transaction(db());
-    Query q(&db());
-    q.add(QStringLiteral("delete from x_spmcb  where spmc= :spmc and xhgg= :xhgg  "));
-    q.setParam(QStringLiteral("spmc"), goods.spmc);
-    q.setParam(QStringLiteral("xhgg"), goods.xhgg);
-    q.execSQL();
+    db().exec(QStringLiteral("delete from x_spmcb  where spmc= :spmc and xhgg= :xhgg  "),
+              {{"spmc", goods.spmc}, {"xhgg", goods.xhgg}});
     deleteStockOf(goods.spmc, goods.xhgg);
-
-    Query insert(&db());
-    insert.add(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,dgtcje) "
-                              "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:dgtcje)"));
-    insert.setParam(QStringLiteral("spmc"), goods.spmc);
-    insert.setParam(QStringLiteral("xhgg"), goods.xhgg);
-    insert.setParam(QStringLiteral("dw"), goods.dw);
-    insert.setParam(QStringLiteral("dj"), dj);
-    insert.setParam(QStringLiteral("pyzjh"), TextToPinyinInitials(goods.spmc));
-    insert.setParam(QStringLiteral("jx"), QString());
-    insert.setParam(QStringLiteral("jhdj"), jhdj);
-    insert.setParam(QStringLiteral("dgtcje"), dgtcje);
-    insert.execSQL();
-
-    Query stock(&db());
-    stock.add(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je) values(:spmc,:xhgg,:dw,:jx,:sl,:je)"));
-    stock.setParam(QStringLiteral("spmc"), goods.spmc);
-    stock.setParam(QStringLiteral("xhgg"), goods.xhgg);
-    stock.setParam(QStringLiteral("dw"), goods.dw);
-    stock.setParam(QStringLiteral("jx"), QString());
-    stock.setParam(QStringLiteral("sl"), 0.0);
-    stock.setParam(QStringLiteral("je"), 0.0);
-    stock.execSQL();
+    db().exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj,dgtcje) "
+                             "values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj,:dgtcje)"),
+              {{"spmc", goods.spmc},
+               {"xhgg", goods.xhgg},
+               {"dw", goods.dw},
+               {"dj", dj},
+               {"pyzjh", TextToPinyinInitials(goods.spmc)},
+               {"jx", QString()},
+               {"jhdj", jhdj},
+               {"dgtcje", dgtcje}});
+    db().exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je) values(:spmc,:xhgg,:dw,:jx,:sl,:je)"),
+              {{"spmc", goods.spmc}, {"xhgg", goods.xhgg}, {"dw", goods.dw}, {"jx", QString()}, {"sl", 0.0}, {"je", 0.0}});
     transaction.commit();
 }
 
@@ -88,21 +67,13 @@ void UpdateGoodsPrices(qint64 iid, const QString &dj, const QString &jhdj, const
     const double sale = BoxToFloat(dj);
     const double purchase = BoxToFloat(jhdj);
     const double commission = BoxToFloat(dgtcje);
-    Query q(&db());
-    q.add(QStringLiteral("update x_spmcb set dj= :dj,jhdj= :jhdj,dgtcje= :dgtcje  where iid= :iid  "));
-    q.setParam(QStringLiteral("dj"), sale);
-    q.setParam(QStringLiteral("jhdj"), purchase);
-    q.setParam(QStringLiteral("dgtcje"), commission);
-    q.setParam(QStringLiteral("iid"), iid);
-    q.execSQL();
+    db().exec(QStringLiteral("update x_spmcb set dj= :dj,jhdj= :jhdj,dgtcje= :dgtcje  where iid= :iid  "),
+              {{"dj", sale}, {"jhdj", purchase}, {"dgtcje", commission}, {"iid", iid}});
 }
 
 void SetAllGoodsTicks(bool ticked)
 {
-    Query q(&db());
-    q.add(QStringLiteral("update x_spmcb set sfxz= :sfxz "));
-    q.setParam(QStringLiteral("sfxz"), ticked);
-    q.execSQL();
+    db().exec(QStringLiteral("update x_spmcb set sfxz= :sfxz "), {{"sfxz", ticked}});
 }
 
 int DeleteTickedGoods(const Query &list)

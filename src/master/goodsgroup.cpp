@@ -1,22 +1,20 @@
 #include "master/goodsgroup.h"
 
-#include "data/datamod.h"
+#include "data/session.h"
 #include "master/goods.h"
-#include "master/tformdyzl.h"
 #include "master/tformspxxcx.h"
 #include "master/tformxgsp.h"
-#include "services/formkit.h"
-#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
+#include "services/formkit.h"
 #include "services/gridexport.h"
 #include "services/pinyin.h"
 #include "services/prompt.h"
 #include "services/rights.h"
+#include "services/titlesort.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,35 +27,36 @@ namespace {
 const QString kRight = QStringLiteral("基础数据管理");
 } // namespace
 
-GoodsGroup::GoodsGroup(QWidget *parent) : QGroupBox(QStringLiteral("商品信息设置"), parent)
+GoodsGroup::GoodsGroup(Session &session, QWidget *parent)
+    : QGroupBox(QStringLiteral("商品信息设置"), parent), m_session(session)
 {
     setObjectName(QStringLiteral("GroupBox8"));
     Panel3 = named(new QWidget(this), "Panel3");
-    Label34 = named(new QLabel(QStringLiteral("商品名称"), Panel3), "Label34");
-    Label35 = named(new QLabel(QStringLiteral("拼音助记符"), Panel3), "Label35");
-    Label38 = named(new QLabel(QStringLiteral("颜色"), Panel3), "Label38");
-    Label36 = named(new QLabel(QStringLiteral("商品单位"), Panel3), "Label36");
-    Label37 = named(new QLabel(QStringLiteral("销售单价"), Panel3), "Label37");
-    Label67 = named(new QLabel(QStringLiteral("进货单价"), Panel3), "Label67");
-    Label90 = named(new QLabel(QStringLiteral("业务员提成金额"), Panel3), "Label90");
-    Edit24 = named(new QLineEdit(Panel3), "Edit24");
-    Edit25 = named(new QLineEdit(Panel3), "Edit25");
-    Edit28 = named(new QLineEdit(Panel3), "Edit28");
-    Edit26 = named(new QLineEdit(Panel3), "Edit26");
-    Edit27 = named(new QLineEdit(Panel3), "Edit27");
-    Edit51 = named(new QLineEdit(Panel3), "Edit51");
-    Edit71 = named(new QLineEdit(Panel3), "Edit71");
+    Label34 = NamedLabel(Panel3, "Label34", QStringLiteral("商品名称"));
+    Label35 = NamedLabel(Panel3, "Label35", QStringLiteral("拼音助记符"));
+    Label38 = NamedLabel(Panel3, "Label38", QStringLiteral("颜色"));
+    Label36 = NamedLabel(Panel3, "Label36", QStringLiteral("商品单位"));
+    Label37 = NamedLabel(Panel3, "Label37", QStringLiteral("销售单价"));
+    Label67 = NamedLabel(Panel3, "Label67", QStringLiteral("进货单价"));
+    Label90 = NamedLabel(Panel3, "Label90", QStringLiteral("业务员提成金额"));
+    Edit24 = NamedBox(Panel3, "Edit24");
+    Edit25 = NamedBox(Panel3, "Edit25");
+    Edit28 = NamedBox(Panel3, "Edit28");
+    Edit26 = NamedBox(Panel3, "Edit26");
+    Edit27 = NamedBox(Panel3, "Edit27");
+    Edit51 = NamedBox(Panel3, "Edit51");
+    Edit71 = NamedBox(Panel3, "Edit71");
     Label90->setVisible(false);
     Edit71->setVisible(false);
-    BitBtn29 = named(new QPushButton(QStringLiteral("保存"), Panel3), "BitBtn29");
-    BitBtn28 = named(new QPushButton(QStringLiteral("删除"), Panel3), "BitBtn28");
-    BitBtn27 = named(new QPushButton(QStringLiteral("导出Excel"), Panel3), "BitBtn27");
-    BitBtn45 = named(new QPushButton(QStringLiteral("导入数据"), Panel3), "BitBtn45");
-    BitBtn72 = named(new QPushButton(QStringLiteral("单价修改"), Panel3), "BitBtn72");
-    BitBtn125 = named(new QPushButton(QStringLiteral("查询"), Panel3), "BitBtn125");
-    BitBtn126 = named(new QPushButton(QStringLiteral("所有数据"), Panel3), "BitBtn126");
+    BitBtn29 = NamedButton(Panel3, "BitBtn29", QStringLiteral("保存"));
+    BitBtn28 = NamedButton(Panel3, "BitBtn28", QStringLiteral("删除"));
+    BitBtn27 = NamedButton(Panel3, "BitBtn27", QStringLiteral("导出Excel"));
+    BitBtn45 = NamedButton(Panel3, "BitBtn45", QStringLiteral("导入数据"));
+    BitBtn72 = NamedButton(Panel3, "BitBtn72", QStringLiteral("单价修改"));
+    BitBtn125 = NamedButton(Panel3, "BitBtn125", QStringLiteral("查询"));
+    BitBtn126 = NamedButton(Panel3, "BitBtn126", QStringLiteral("所有数据"));
     cbxz = named(new QCheckBox(QStringLiteral("全选"), Panel3), "cbxz");
-    BitBtn91 = named(new QPushButton(QStringLiteral("批量删除"), Panel3), "BitBtn91");
+    BitBtn91 = NamedButton(Panel3, "BitBtn91", QStringLiteral("批量删除"));
 
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(6);
@@ -80,7 +79,6 @@ GoodsGroup::GoodsGroup(QWidget *parent) : QGroupBox(QStringLiteral("商品信息
     fields->setColumnStretch(3, 1);
     auto *buttons = ButtonRows({{BitBtn29, BitBtn28, BitBtn72, BitBtn125}, {BitBtn126, BitBtn27, BitBtn45}});
     auto *ticks = new QHBoxLayout;
-    BitBtn91->setAutoDefault(true);
     ticks->addWidget(cbxz);
     ticks->addWidget(BitBtn91);
     ticks->addStretch();
@@ -94,6 +92,18 @@ GoodsGroup::GoodsGroup(QWidget *parent) : QGroupBox(QStringLiteral("商品信息
     DBGrid6 = named(new DBGrid(this), "DBGrid6");
     DBGrid6->setRowNumbers(true);
     DBGrid6->setWheelMovesRow(true);
+    DBGrid6->setQuery(&qsp,
+                      {Column(QStringLiteral("sfxz"), QStringLiteral("选择"), 40, {.editable = true, .check = true}),
+                       Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150),
+                       Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 80),
+                       Column(QStringLiteral("dw"), QStringLiteral("单位"), 50),
+                       Column(QStringLiteral("dj"), QStringLiteral("销售单价"), 70),
+                       Column(QStringLiteral("jhdj"), QStringLiteral("进货单价"), 70),
+                       Column(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), 80)},
+                      QStringLiteral("x_spmcb"));
+    DBGrid6->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid6->horizontalHeader()->setStretchLastSection(true);
+    SortRowsByTitleClicks(DBGrid6);
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->addWidget(Panel3);
@@ -105,12 +115,8 @@ GoodsGroup::GoodsGroup(QWidget *parent) : QGroupBox(QStringLiteral("商品信息
     EnterMovesTo(Edit26, Edit27);
     EnterMovesTo(Edit27, Edit51);
     EnterMovesTo(Edit51, BitBtn29);
-    setTabOrder(Edit24, Edit25);
-    setTabOrder(Edit25, Edit28);
-    setTabOrder(Edit28, Edit26);
-    setTabOrder(Edit26, Edit27);
-    setTabOrder(Edit27, Edit51);
-    Edit24->installEventFilter(this);
+    SetTabChain({Edit24, Edit25, Edit28, Edit26, Edit27, Edit51});
+    OnFocusOut(Edit24, [this] { Edit24Exit(); });
 
     connect(BitBtn29, &QPushButton::clicked, this, &GoodsGroup::BitBtn29Click);
     connect(BitBtn28, &QPushButton::clicked, this, &GoodsGroup::BitBtn28Click);
@@ -122,49 +128,16 @@ GoodsGroup::GoodsGroup(QWidget *parent) : QGroupBox(QStringLiteral("商品信息
     connect(BitBtn45, &QPushButton::clicked, this, &GoodsGroup::BitBtn45Click);
     connect(cbxz, &QCheckBox::clicked, this, &GoodsGroup::cbxzClick);
     connect(DBGrid6, &DBGrid::cellClicked, this, [this](int) { DBGrid6CellClick(); });
-
-    bindGrid();
-}
-
-void GoodsGroup::bindGrid()
-{
-    if (m_gridBound || !DemoDM)
-        return;
-    auto column = [](const char *field, const char *title, int width) {
-        return Column(QString::fromLatin1(field), QString::fromUtf8(title), width);
-    };
-    GridColumn tick = column("sfxz", "选择", 40);
-    tick.check = true;
-    tick.editable = true;
-    DBGrid6->setQuery(&DemoDM->qsp,
-                      {tick, column("spmc", "商品名称", 150), column("xhgg", "颜色", 80), column("dw", "单位", 50),
-                       column("dj", "销售单价", 70), column("jhdj", "进货单价", 70),
-                       column("pyzjh", "拼音助记符", 80)},
-                      QStringLiteral("x_spmcb"));
-    DBGrid6->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid6->horizontalHeader()->setStretchLastSection(true);
-    SortRowsByTitleClicks(DBGrid6);
-    m_gridBound = true;
-}
-
-bool GoodsGroup::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit24 && event->type() == QEvent::FocusOut)
-        Edit24Exit();
-    return QGroupBox::eventFilter(watched, event);
 }
 
 bool GoodsGroup::listReady() const
 {
-    return DemoDM && DemoDM->qsp.active() && !DemoDM->qsp.isEmpty();
+    return qsp.active() && !qsp.isEmpty();
 }
 
-void GoodsGroup::Refresh()
+void GoodsGroup::refresh()
 {
-    runAction([&] {
-        bindGrid();
-        OpenAllGoods(DemoDM->qsp);
-    });
+    runAction([&] { OpenAllGoods(qsp); });
 }
 
 void GoodsGroup::Edit24Exit()
@@ -176,7 +149,7 @@ void GoodsGroup::Edit24Exit()
 void GoodsGroup::BitBtn29Click()
 {
     runAction([&] {
-        RequireRight(kRight);
+        RequireRight(m_session, kRight);
         // Name and colour are kept without the blanks around them: blanks
         // only are refused as an empty box.
         const QString name = Edit24->text().trimmed();
@@ -203,20 +176,18 @@ void GoodsGroup::BitBtn29Click()
         for (QLineEdit *box : {Edit24, Edit25, Edit28, Edit26, Edit27, Edit71, Edit51})
             box->clear();
         Edit24->setFocus();
-        bindGrid();
-        OpenAllGoods(DemoDM->qsp);
+        OpenAllGoods(qsp);
     });
 }
 
 void GoodsGroup::BitBtn28Click()
 {
     runAction([&] {
-        RequireRight(kRight);
+        RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
         if (!askYesNo(QStringLiteral("您确定要删除此条记录吗(库存也会删除掉)？")))
             Abort();
-        Query &qsp = DemoDM->qsp;
         DeleteGoods(qsp.integer(QStringLiteral("iid")), qsp.text(QStringLiteral("spmc")),
                     qsp.text(QStringLiteral("xhgg")));
         OpenAllGoods(qsp);
@@ -226,26 +197,27 @@ void GoodsGroup::BitBtn28Click()
 void GoodsGroup::BitBtn27Click()
 {
     runAction([&] {
-        RequireRight(kRight);
+        RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
-        ExportDBGridEhToXls(&DemoDM->qsp, DBGrid6);
+        ExportDBGridEhToXls(&qsp, DBGrid6);
     });
 }
 
 void GoodsGroup::BitBtn72Click()
 {
     runAction([&] {
-        RequireRight(kRight);
+        RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
-        Query &qsp = DemoDM->qsp;
+        // However the dialog ends, the list returns to the row last clicked.
         struct ReturnToLastRow {
+            const Session &session;
             Query &q;
-            ~ReturnToLastRow() { LocateLastRow(q); }
-        } back{qsp};
+            ~ReturnToLastRow() { session.locateLastRow(q); }
+        } back{m_session, qsp};
         TFormxgsp dialog(window());
-        dialog.ShowGoods(qsp);
+        dialog.showGoods(qsp);
         runModal(&dialog);
     });
 }
@@ -257,8 +229,7 @@ void GoodsGroup::BitBtn125Click()
         TFormspxxcx dialog(window());
         if (runModal(&dialog) != QDialog::Accepted)
             Abort();
-        bindGrid();
-        if (!SearchGoods(DemoDM->qsp, dialog.Edit1->text(), dialog.Edit2->text()))
+        if (!SearchGoods(qsp, dialog.Edit1->text(), dialog.Edit2->text()))
             showMessage(QStringLiteral("没有您需要查询的数据！"));
     });
 }
@@ -267,8 +238,7 @@ void GoodsGroup::BitBtn126Click()
 {
     runAction([&] {
         SetAllGoodsTicks(false);
-        bindGrid();
-        OpenAllGoods(DemoDM->qsp);
+        OpenAllGoods(qsp);
     });
 }
 
@@ -276,26 +246,24 @@ void GoodsGroup::cbxzClick()
 {
     runAction([&] {
         SetAllGoodsTicks(cbxz->isChecked());
-        bindGrid();
-        OpenAllGoods(DemoDM->qsp);
+        OpenAllGoods(qsp);
     });
 }
 
 void GoodsGroup::DBGrid6CellClick()
 {
     if (listReady())
-        LastRowId = DemoDM->qsp.integer(QStringLiteral("iid"));
+        m_session.lastRowId = qsp.integer(QStringLiteral("iid"));
 }
 
 void GoodsGroup::BitBtn91Click()
 {
     runAction([&] {
-        RequireRight(kRight);
+        RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
         if (!askYesNo(QStringLiteral("您确定要删除你选择的这些记录吗？")))
             Abort();
-        Query &qsp = DemoDM->qsp;
         DeleteTickedGoods(qsp);
         OpenAllGoods(qsp);
         showMessage(QStringLiteral("删除成功！"));
@@ -304,5 +272,5 @@ void GoodsGroup::BitBtn91Click()
 
 void GoodsGroup::BitBtn45Click()
 {
-    OpenImportDialog(window());
+    emit importRequested();
 }

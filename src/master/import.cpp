@@ -227,9 +227,5 @@ ImportResult ImportParties(const SheetRows &sheet, const ImportProgress &progres
 
 void DeleteAllParties()
 {
-    Transaction transaction(db());
-    Query q(&db());
-    q.add(QStringLiteral("delete from x_khmcb  "));
-    q.execSQL();
-    transaction.commit();
+    db().exec(QStringLiteral("delete from x_khmcb  "), {});
 }

@@ -1,15 +1,12 @@
 #include "master/manufacturergroup.h"
 
-#include "data/datamod.h"
 #include "master/manufacturers.h"
-#include "services/formkit.h"
-#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
+#include "services/formkit.h"
 #include "services/pinyin.h"
 #include "services/prompt.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,17 +15,18 @@
 
 ManufacturerGroup::ManufacturerGroup(QWidget *parent) : QWidget(parent)
 {
-    Label65 = named(new QLabel(QStringLiteral("生产厂家名称"), this), "Label65");
-    Label66 = named(new QLabel(QStringLiteral("拼音助记符"), this), "Label66");
-    Edit45 = named(new QLineEdit(this), "Edit45");
-    Edit50 = named(new QLineEdit(this), "Edit50");
-    BitBtn43 = named(new QPushButton(QStringLiteral("保存"), this), "BitBtn43");
-    BitBtn44 = named(new QPushButton(QStringLiteral("删除"), this), "BitBtn44");
-    BitBtn43->setAutoDefault(true);
-    BitBtn44->setAutoDefault(true);
+    Label65 = NamedLabel(this, "Label65", QStringLiteral("生产厂家名称"));
+    Label66 = NamedLabel(this, "Label66", QStringLiteral("拼音助记符"));
+    Edit45 = NamedBox(this, "Edit45");
+    Edit50 = NamedBox(this, "Edit50");
+    BitBtn43 = NamedButton(this, "BitBtn43", QStringLiteral("保存"));
+    BitBtn44 = NamedButton(this, "BitBtn44", QStringLiteral("删除"));
     DBGrid11 = named(new DBGrid(this), "DBGrid11");
     DBGrid11->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid11->setMinimumHeight(120);
+    DBGrid11->setQuery(&qcj, {Column(QStringLiteral("sccj"), QStringLiteral("生产厂家名称"), 240),
+                              Column(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"))});
+    DBGrid11->horizontalHeader()->setStretchLastSection(true);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,37 +42,14 @@ ManufacturerGroup::ManufacturerGroup(QWidget *parent) : QWidget(parent)
 
     EnterMovesTo(Edit45, Edit50);
     EnterMovesTo(Edit50, BitBtn43);
-    Edit45->installEventFilter(this);
+    OnFocusOut(Edit45, [this] { Edit45Exit(); });
     connect(BitBtn43, &QPushButton::clicked, this, &ManufacturerGroup::BitBtn43Click);
     connect(BitBtn44, &QPushButton::clicked, this, &ManufacturerGroup::BitBtn44Click);
-    bindGrid();
 }
 
-void ManufacturerGroup::bindGrid()
+void ManufacturerGroup::refresh()
 {
-    if (m_gridBound || !DemoDM)
-        return;
-    GridColumn name{QStringLiteral("sccj"), QStringLiteral("生产厂家名称")};
-    name.width = 240;
-    GridColumn code{QStringLiteral("pyzjh"), QStringLiteral("拼音助记符")};
-    DBGrid11->setQuery(&DemoDM->qcj, {name, code});
-    DBGrid11->horizontalHeader()->setStretchLastSection(true);
-    m_gridBound = true;
-}
-
-bool ManufacturerGroup::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit45 && event->type() == QEvent::FocusOut)
-        Edit45Exit();
-    return QWidget::eventFilter(watched, event);
-}
-
-void ManufacturerGroup::Refresh()
-{
-    runAction([&] {
-        bindGrid();
-        OpenManufacturers(DemoDM->qcj);
-    });
+    runAction([&] { OpenManufacturers(qcj); });
 }
 
 void ManufacturerGroup::Edit45Exit()
@@ -96,15 +71,13 @@ void ManufacturerGroup::BitBtn43Click()
         Edit45->clear();
         Edit50->clear();
         Edit45->setFocus();
-        bindGrid();
-        OpenManufacturers(DemoDM->qcj);
+        OpenManufacturers(qcj);
     });
 }
 
 void ManufacturerGroup::BitBtn44Click()
 {
     runAction([&] {
-        Query &qcj = DemoDM->qcj;
         if (!qcj.active() || qcj.isEmpty())
             Abort();
         DeleteManufacturer(qcj.integer(QStringLiteral("iid")));

@@ -20,27 +20,16 @@ void OpenManufacturers(Query &query)
 bool AddManufacturer(const QString &name, const QString &code)
 {
     Transaction transaction(db());
-    Query count(&db());
-    count.add(QStringLiteral("select count(*) as expr1001 from x_sccjb where sccj= :sccj "));
-    count.setParam(QStringLiteral("sccj"), name);
-    count.open();
-    if (count.integer(QStringLiteral("expr1001")) != 0)
+    if (db().exists(QStringLiteral("select 1 from x_sccjb where sccj= :sccj "), {{"sccj", name}}))
         return false;
-    Query insert(&db());
-    insert.add(QStringLiteral("insert into x_sccjb(sccj,pyzjh) values(:sccj,:pyzjh)"));
-    insert.setParam(QStringLiteral("sccj"), name);
-    insert.setParam(QStringLiteral("pyzjh"), code);
-    insert.execSQL();
+    db().exec(QStringLiteral("insert into x_sccjb(sccj,pyzjh) values(:sccj,:pyzjh)"), {{"sccj", name}, {"pyzjh", code}});
     transaction.commit();
     return true;
 }
 
 void DeleteManufacturer(qint64 iid)
 {
-    Query q(&db());
-    q.add(QStringLiteral("delete from x_sccjb where iid= :iid "));
-    q.setParam(QStringLiteral("iid"), iid);
-    q.execSQL();
+    db().exec(QStringLiteral("delete from x_sccjb where iid= :iid "), {{"iid", iid}});
 }
 
 void FindManufacturers(Query &query, const QString &typed)

@@ -4,17 +4,18 @@
 #include "master/goodsgroup.h"
 #include "master/partygroup.h"
 #include "master/staffgroup.h"
+#include "master/tformdyzl.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-MasterDataPage::MasterDataPage(QWidget *parent) : QWidget(parent)
+MasterDataPage::MasterDataPage(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet4"));
-    GroupBox7 = new PartyGroup(this);
-    GroupBox8 = new GoodsGroup(this);
-    GroupBox9 = new StaffGroup(this);
-    companyTexts = new CompanyTextsGroup(this);
+    GroupBox7 = new PartyGroup(session, this);
+    GroupBox8 = new GoodsGroup(session, this);
+    GroupBox9 = new StaffGroup(session, this);
+    companyTexts = new CompanyTextsGroup(session, this);
     // Parties and goods side by side over the page's height, staff and the
     // company texts stacked beside them.
     auto *right = new QVBoxLayout;
@@ -25,12 +26,20 @@ MasterDataPage::MasterDataPage(QWidget *parent) : QWidget(parent)
     layout->addWidget(GroupBox7, 1);
     layout->addWidget(GroupBox8, 1);
     layout->addLayout(right, 1);
+
+    connect(GroupBox7, &PartyGroup::importRequested, this, &MasterDataPage::openImport);
+    connect(GroupBox8, &GoodsGroup::importRequested, this, &MasterDataPage::openImport);
 }
 
-void MasterDataPage::Refresh()
+void MasterDataPage::PageEntered()
 {
-    GroupBox7->Refresh();
-    GroupBox8->Refresh();
-    GroupBox9->Refresh();
-    companyTexts->Refresh();
+    GroupBox7->refresh();
+    GroupBox8->refresh();
+    GroupBox9->refresh();
+    companyTexts->refresh();
+}
+
+void MasterDataPage::openImport()
+{
+    OpenImportDialog(m_session, window(), &GroupBox8->qsp, &GroupBox7->qkh2);
 }

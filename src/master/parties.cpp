@@ -45,38 +45,24 @@ void OpenAllParties(Query &query)
 bool SaveParty(const PartyBoxes &party, const QString &kind)
 {
     Transaction transaction(db());
-    Query count(&db());
-    count.add(QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz "));
-    count.setParam(QStringLiteral("khmc"), party.khmc);
-    count.setParam(QStringLiteral("bz"), kind);
-    count.open();
-    const bool add = count.integer(QStringLiteral("expr1001")) == 0;
-
-    Query write(&db());
-    if (add) {
-        write.add(QStringLiteral(
-            "insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values(:khmc,:khdh,:khdz,:pyzjh,:bz,:ywy)"));
-        write.setParam(QStringLiteral("pyzjh"), party.pyzjh);
-    } else {
-        write.add(QStringLiteral(
-            "update x_khmcb set khdh= :khdh,khdz= :khdz,ywy= :ywy where khmc= :khmc and bz= :bz "));
-    }
-    write.setParam(QStringLiteral("khmc"), party.khmc);
-    write.setParam(QStringLiteral("khdh"), party.khdh);
-    write.setParam(QStringLiteral("khdz"), party.khdz);
-    write.setParam(QStringLiteral("bz"), kind);
-    write.setParam(QStringLiteral("ywy"), party.ywy);
-    write.execSQL();
+    const bool add = !db().exists(QStringLiteral("select 1 from x_khmcb where khmc= :khmc and bz= :bz "),
+                                  {{"khmc", party.khmc}, {"bz", kind}});
+    const SqlParams values = {{"khmc", party.khmc}, {"khdh", party.khdh}, {"khdz", party.khdz},
+                              {"bz", kind},         {"ywy", party.ywy}};
+    if (add)
+        db().exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) "
+                                 "values(:khmc,:khdh,:khdz,:pyzjh,:bz,:ywy)"),
+                  SqlParams(values) << qMakePair(QStringLiteral("pyzjh"), QVariant(party.pyzjh)));
+    else
+        db().exec(QStringLiteral("update x_khmcb set khdh= :khdh,khdz= :khdz,ywy= :ywy where khmc= :khmc and bz= :bz "),
+                  values);
     transaction.commit();
     return add;
 }
 
 void DeleteParty(qint64 iid)
 {
-    Query q(&db());
-    q.add(QStringLiteral("delete from x_khmcb where iid= :iid "));
-    q.setParam(QStringLiteral("iid"), iid);
-    q.execSQL();
+    db().exec(QStringLiteral("delete from x_khmcb where iid= :iid "), {{"iid", iid}});
 }
 
 QString EditedPartyCode(const QString &oldName, const QString &newName, const QString &codeBox)
@@ -88,17 +74,15 @@ QString EditedPartyCode(const QString &oldName, const QString &newName, const QS
 
 void UpdateParty(qint64 iid, const QString &oldName, const PartyBoxes &party, const QString &kind)
 {
-    Query q(&db());
-    q.add(QStringLiteral("update x_khmcb set khmc= :khmc,khdh= :khdh,khdz= :khdz,pyzjh= :pyzjh,bz= :bz,ywy= :ywy "
-                         " where iid= :iid "));
-    q.setParam(QStringLiteral("khmc"), party.khmc);
-    q.setParam(QStringLiteral("khdh"), party.khdh);
-    q.setParam(QStringLiteral("khdz"), party.khdz);
-    q.setParam(QStringLiteral("pyzjh"), EditedPartyCode(oldName, party.khmc, party.pyzjh));
-    q.setParam(QStringLiteral("bz"), kind);
-    q.setParam(QStringLiteral("ywy"), party.ywy);
-    q.setParam(QStringLiteral("iid"), iid);
-    q.execSQL();
+    db().exec(QStringLiteral("update x_khmcb set khmc= :khmc,khdh= :khdh,khdz= :khdz,pyzjh= :pyzjh,bz= :bz,ywy= :ywy "
+                             " where iid= :iid "),
+              {{"khmc", party.khmc},
+               {"khdh", party.khdh},
+               {"khdz", party.khdz},
+               {"pyzjh", EditedPartyCode(oldName, party.khmc, party.pyzjh)},
+               {"bz", kind},
+               {"ywy", party.ywy},
+               {"iid", iid}});
 }
 
 bool SearchParties(Query &query, const QString &name, const QString &phone, const QString &salesperson)

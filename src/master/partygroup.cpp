@@ -1,23 +1,21 @@
 #include "master/partygroup.h"
 
-#include "data/datamod.h"
+#include "data/session.h"
 #include "master/parties.h"
 #include "master/staff.h"
-#include "master/tformdyzl.h"
 #include "master/tformkhcxts.h"
 #include "master/tformkhxg.h"
-#include "services/formkit.h"
-#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
+#include "services/formkit.h"
 #include "services/gridexport.h"
 #include "services/pinyin.h"
 #include "services/prompt.h"
 #include "services/rights.h"
+#include "services/titlesort.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,32 +32,33 @@ const QString kRight = QStringLiteral("基础数据管理");
 enum { kNameColumn = 0, kPhoneColumn = 1, kAddressColumn = 2 };
 } // namespace
 
-PartyGroup::PartyGroup(QWidget *parent) : QGroupBox(QStringLiteral("客户信息设置"), parent)
+PartyGroup::PartyGroup(Session &session, QWidget *parent)
+    : QGroupBox(QStringLiteral("客户信息设置"), parent), m_session(session)
 {
     setObjectName(QStringLiteral("GroupBox7"));
     Panel5 = named(new QWidget(this), "Panel5");
     rbkh1 = named(new QRadioButton(QStringLiteral("客户"), Panel5), "rbkh1");
     rbkh2 = named(new QRadioButton(QStringLiteral("供应商"), Panel5), "rbkh2");
     rbkh1->setChecked(true);
-    Label28 = named(new QLabel(QStringLiteral("客户名称"), Panel5), "Label28");
-    Label29 = named(new QLabel(QStringLiteral("拼音助记符"), Panel5), "Label29");
-    Label32 = named(new QLabel(QStringLiteral("客户电话"), Panel5), "Label32");
-    Label33 = named(new QLabel(QStringLiteral("客户地址"), Panel5), "Label33");
-    Label94 = named(new QLabel(QStringLiteral("业务员"), Panel5), "Label94");
-    Edit18 = named(new QLineEdit(Panel5), "Edit18");
-    Edit21 = named(new QLineEdit(Panel5), "Edit21");
-    Edit22 = named(new QLineEdit(Panel5), "Edit22");
-    Edit23 = named(new QLineEdit(Panel5), "Edit23");
+    Label28 = NamedLabel(Panel5, "Label28", QStringLiteral("客户名称"));
+    Label29 = NamedLabel(Panel5, "Label29", QStringLiteral("拼音助记符"));
+    Label32 = NamedLabel(Panel5, "Label32", QStringLiteral("客户电话"));
+    Label33 = NamedLabel(Panel5, "Label33", QStringLiteral("客户地址"));
+    Label94 = NamedLabel(Panel5, "Label94", QStringLiteral("业务员"));
+    Edit18 = NamedBox(Panel5, "Edit18");
+    Edit21 = NamedBox(Panel5, "Edit21");
+    Edit22 = NamedBox(Panel5, "Edit22");
+    Edit23 = NamedBox(Panel5, "Edit23");
     ComboBox12 = named(new QComboBox(Panel5), "ComboBox12");
     ComboBox12->setEditable(true);
     ComboBox12->setInsertPolicy(QComboBox::NoInsert);
-    BitBtn21 = named(new QPushButton(QStringLiteral("保存"), Panel5), "BitBtn21");
-    BitBtn22 = named(new QPushButton(QStringLiteral("删除"), Panel5), "BitBtn22");
-    BitBtn26 = named(new QPushButton(QStringLiteral("导出Excel"), Panel5), "BitBtn26");
-    BitBtn46 = named(new QPushButton(QStringLiteral("导入数据"), Panel5), "BitBtn46");
-    BitBtn74 = named(new QPushButton(QStringLiteral("查询"), Panel5), "BitBtn74");
-    BitBtn76 = named(new QPushButton(QStringLiteral("修改"), Panel5), "BitBtn76");
-    BitBtn75 = named(new QPushButton(QStringLiteral("所有数据"), Panel5), "BitBtn75");
+    BitBtn21 = NamedButton(Panel5, "BitBtn21", QStringLiteral("保存"));
+    BitBtn22 = NamedButton(Panel5, "BitBtn22", QStringLiteral("删除"));
+    BitBtn26 = NamedButton(Panel5, "BitBtn26", QStringLiteral("导出Excel"));
+    BitBtn46 = NamedButton(Panel5, "BitBtn46", QStringLiteral("导入数据"));
+    BitBtn74 = NamedButton(Panel5, "BitBtn74", QStringLiteral("查询"));
+    BitBtn76 = NamedButton(Panel5, "BitBtn76", QStringLiteral("修改"));
+    BitBtn75 = NamedButton(Panel5, "BitBtn75", QStringLiteral("所有数据"));
 
     auto *kinds = new QHBoxLayout;
     kinds->addWidget(rbkh1);
@@ -92,6 +91,14 @@ PartyGroup::PartyGroup(QWidget *parent) : QGroupBox(QStringLiteral("客户信息
     dbgrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrid5->setRowNumbers(true);
     dbgrid5->setWheelMovesRow(true);
+    dbgrid5->setQuery(&qkh2, {Column(QStringLiteral("khmc"), QStringLiteral("客户名称"), 150),
+                              Column(QStringLiteral("khdh"), QStringLiteral("电话"), 100),
+                              Column(QStringLiteral("khdz"), QStringLiteral("地址"), 170),
+                              Column(QStringLiteral("ywy"), QStringLiteral("业务员"), 60),
+                              Column(QStringLiteral("bz"), QStringLiteral("是否客户"), 60),
+                              Column(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), 80)});
+    dbgrid5->horizontalHeader()->setStretchLastSection(true);
+    SortRowsByTitleClicks(dbgrid5);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(4);
@@ -104,11 +111,8 @@ PartyGroup::PartyGroup(QWidget *parent) : QGroupBox(QStringLiteral("客户信息
     EnterMovesTo(Edit22, ComboBox12);
     EnterMovesTo(ComboBox12, Edit23);
     EnterMovesTo(Edit23, BitBtn21);
-    setTabOrder(Edit18, Edit21);
-    setTabOrder(Edit21, Edit22);
-    setTabOrder(Edit22, ComboBox12);
-    setTabOrder(ComboBox12, Edit23);
-    Edit18->installEventFilter(this);
+    SetTabChain({Edit18, Edit21, Edit22, ComboBox12, Edit23});
+    OnFocusOut(Edit18, [this] { Edit18Exit(); });
 
     connect(rbkh1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -125,31 +129,6 @@ PartyGroup::PartyGroup(QWidget *parent) : QGroupBox(QStringLiteral("客户信息
     connect(BitBtn74, &QPushButton::clicked, this, &PartyGroup::BitBtn74Click);
     connect(BitBtn76, &QPushButton::clicked, this, &PartyGroup::BitBtn76Click);
     connect(BitBtn46, &QPushButton::clicked, this, &PartyGroup::BitBtn46Click);
-
-    bindGrid();
-}
-
-void PartyGroup::bindGrid()
-{
-    // The data module may come up after the window that holds the group.
-    if (m_gridBound || !DemoDM)
-        return;
-    auto column = [](const char *field, const char *title, int width) {
-        return Column(QString::fromLatin1(field), QString::fromUtf8(title), width);
-    };
-    dbgrid5->setQuery(&DemoDM->qkh2, {column("khmc", "客户名称", 150), column("khdh", "电话", 100),
-                                      column("khdz", "地址", 170), column("ywy", "业务员", 60),
-                                      column("bz", "是否客户", 60), column("pyzjh", "拼音助记符", 80)});
-    dbgrid5->horizontalHeader()->setStretchLastSection(true);
-    SortRowsByTitleClicks(dbgrid5);
-    m_gridBound = true;
-}
-
-bool PartyGroup::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit18 && event->type() == QEvent::FocusOut)
-        Edit18Exit();
-    return QGroupBox::eventFilter(watched, event);
 }
 
 QString PartyGroup::kind() const
@@ -159,16 +138,15 @@ QString PartyGroup::kind() const
 
 bool PartyGroup::listReady() const
 {
-    return DemoDM && DemoDM->qkh2.active() && !DemoDM->qkh2.isEmpty();
+    return qkh2.active() && !qkh2.isEmpty();
 }
 
 void PartyGroup::listByKind()
 {
-    bindGrid();
-    OpenPartiesOfKind(DemoDM->qkh2, kind());
+    OpenPartiesOfKind(qkh2, kind());
 }
 
-void PartyGroup::Refresh()
+void PartyGroup::refresh()
 {
     runAction([&] { listByKind(); });
 }
@@ -187,7 +165,6 @@ void PartyGroup::relabel(bool customer)
     Label28->setText(who + QStringLiteral("名称"));
     Label32->setText(who + QStringLiteral("电话"));
     Label33->setText(who + QStringLiteral("地址"));
-    bindGrid();
     dbgrid5->setColumnTitle(kNameColumn, who + QStringLiteral("名称"));
     dbgrid5->setColumnTitle(kPhoneColumn, who + QStringLiteral("电话"));
     dbgrid5->setColumnTitle(kAddressColumn, who + QStringLiteral("地址"));
@@ -223,7 +200,7 @@ void PartyGroup::Edit18Exit()
 void PartyGroup::BitBtn21Click()
 {
     runAction([&] {
-        RequireRight(kRight);
+        RequireRight(m_session, kRight);
         // Names and codes are kept without the blanks around them: a name
         // of blanks only is refused as an empty one.
         PartyBoxes party;
@@ -248,12 +225,12 @@ void PartyGroup::BitBtn21Click()
 void PartyGroup::BitBtn22Click()
 {
     runAction([&] {
-        RequireRight(kRight);
+        RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
         if (!askYesNo(QStringLiteral("您确定要删除此条记录吗？")))
             Abort();
-        DeleteParty(DemoDM->qkh2.integer(QStringLiteral("iid")));
+        DeleteParty(qkh2.integer(QStringLiteral("iid")));
         listByKind();
     });
 }
@@ -261,10 +238,10 @@ void PartyGroup::BitBtn22Click()
 void PartyGroup::BitBtn26Click()
 {
     runAction([&] {
-        RequireRight(kRight);
+        RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
-        ExportDBGridEhToXls(&DemoDM->qkh2, dbgrid5);
+        ExportDBGridEhToXls(&qkh2, dbgrid5);
     });
 }
 
@@ -274,8 +251,7 @@ void PartyGroup::BitBtn74Click()
         TFormkhcxts dialog(window());
         if (runModal(&dialog) != QDialog::Accepted)
             Abort();
-        bindGrid();
-        if (!SearchParties(DemoDM->qkh2, dialog.Edit1->text(), dialog.Edit2->text(), dialog.Edit3->text()))
+        if (!SearchParties(qkh2, dialog.Edit1->text(), dialog.Edit2->text(), dialog.Edit3->text()))
             showMessage(QStringLiteral("没有查询到您需要的记录！"));
     });
 }
@@ -283,10 +259,9 @@ void PartyGroup::BitBtn74Click()
 void PartyGroup::BitBtn76Click()
 {
     runAction([&] {
-        RequireRight(kRight);
+        RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
-        Query &qkh2 = DemoDM->qkh2;
         const qint64 iid = qkh2.integer(QStringLiteral("iid"));
         const QString oldName = qkh2.text(QStringLiteral("khmc"));
         // However the dialog ends, the list is read again to show the change.
@@ -302,7 +277,7 @@ void PartyGroup::BitBtn76Click()
         } reopen{qkh2};
         TFormkhxg dialog(window());
         dialog.fillSalespersons(StaffNames());
-        dialog.ShowParty(qkh2.text(QStringLiteral("bz")) == PartyKind(true), oldName,
+        dialog.showParty(qkh2.text(QStringLiteral("bz")) == PartyKind(true), oldName,
                          TextToPinyinInitials(oldName), qkh2.text(QStringLiteral("khdh")),
                          qkh2.text(QStringLiteral("khdz")), qkh2.text(QStringLiteral("ywy")));
         if (runModal(&dialog) != QDialog::Accepted)
@@ -324,5 +299,5 @@ void PartyGroup::BitBtn76Click()
 
 void PartyGroup::BitBtn46Click()
 {
-    OpenImportDialog(window());
+    emit importRequested();
 }

@@ -1,8 +1,22 @@
 #pragma once
 // The party group of the master-data page ("客户信息设置"): customers and
 // suppliers listed by kind, added or updated from the boxes, changed in the
-// edit dialog, searched, deleted and exported. The import dialog opens from
-// "导入数据".
+// edit dialog, searched, deleted and exported. "导入数据" asks the page for
+// the import dialog.
+//
+// Controls (member — what it holds):
+//   rbkh1, rbkh2  the kind listed and saved: 客户 (customers) or 供应商 (suppliers)
+//   Edit18        name, 客户名称 / 供应商名称; leaving it fills Edit21
+//   Edit21        mnemonic code, 拼音助记符 (the name's pinyin initials)
+//   Edit22        phone, 客户电话
+//   Edit23        address, 客户地址
+//   ComboBox12    salesperson, 业务员 (the staff names)
+//   Label28, Label29, Label32, Label33, Label94  the boxes' captions
+//   BitBtn21 保存, BitBtn22 删除, BitBtn76 修改, BitBtn74 查询,
+//   BitBtn75 所有数据, BitBtn26 导出Excel, BitBtn46 导入数据
+//   dbgrid5       the list (qkh2): the parties of the kind, or a search's
+#include "data/query.h"
+
 #include <QGroupBox>
 
 class DBGrid;
@@ -11,33 +25,27 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class Session;
 
 class PartyGroup : public QGroupBox {
     Q_OBJECT
 public:
-    explicit PartyGroup(QWidget *parent = nullptr);
+    explicit PartyGroup(Session &session, QWidget *parent = nullptr);
 
-    // The list by kind (the page change runs it when the page is entered).
-    void Refresh();
+    // The list by kind (the page runs it when the page is entered).
+    void refresh();
     // The salesperson list offers these staff names (items and text emptied).
     void fillSalespersons(const QStringList &names);
 
+    // The list the grid shows.
+    Query qkh2;
+
     QWidget *Panel5;
-    QRadioButton *rbkh1; // "客户"
-    QRadioButton *rbkh2; // "供应商"
+    QRadioButton *rbkh1, *rbkh2;
     QLabel *Label28, *Label29, *Label32, *Label33, *Label94;
-    QLineEdit *Edit18; // name
-    QLineEdit *Edit21; // mnemonic code
-    QLineEdit *Edit22; // phone
-    QLineEdit *Edit23; // address
-    QComboBox *ComboBox12; // salesperson
-    QPushButton *BitBtn21; // "保存"
-    QPushButton *BitBtn22; // "删除"
-    QPushButton *BitBtn26; // "导出Excel"
-    QPushButton *BitBtn46; // "导入数据"
-    QPushButton *BitBtn74; // "查询"
-    QPushButton *BitBtn76; // "修改"
-    QPushButton *BitBtn75; // "所有数据"
+    QLineEdit *Edit18, *Edit21, *Edit22, *Edit23;
+    QComboBox *ComboBox12;
+    QPushButton *BitBtn21, *BitBtn22, *BitBtn26, *BitBtn46, *BitBtn74, *BitBtn76, *BitBtn75;
     DBGrid *dbgrid5;
 
     // The kind of the group: "客户" when rbkh1 is selected, else "供应商".
@@ -54,13 +62,14 @@ public:
     void BitBtn76Click();
     void BitBtn46Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+signals:
+    // "导入数据": the page opens the import dialog.
+    void importRequested();
 
 private:
-    void bindGrid();
     void relabel(bool customer);
     void listByKind();
     bool listReady() const;
-    bool m_gridBound = false;
+
+    Session &m_session;
 };

@@ -103,48 +103,28 @@ qint64 AddStaff(const NewStaff &typed)
     const QString hash = HashPassword(staff.confirm);
 
     Transaction transaction(db());
-    Query q(&db());
     // py is compared without regard to letter case (the column's collation).
-    q.add(QStringLiteral("select count(*) as expr1001 from zgxxb where py= :py "));
-    q.setParam(QStringLiteral("py"), staff.staffNo);
-    q.open();
-    if (q.integer(QStringLiteral("expr1001")) != 0)
+    if (db().exists(QStringLiteral("select 1 from zgxxb where py= :py "), {{"py", staff.staffNo}}))
         throw StaffRefusal(QStringLiteral("员工编号相同，不能保存！"));
     if (!AnyRightTicked(staff.rights))
         throw StaffRefusal(QStringLiteral("至少要选择一项权限！"));
-
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("insert into zgxxb (py, zgxm, bz, mm, qxmc) values (:py, :zgxm, :bz, :mm, :qxmc)"));
-    q.setParam(QStringLiteral("py"), staff.staffNo);
-    q.setParam(QStringLiteral("zgxm"), staff.name);
-    q.setParam(QStringLiteral("bz"), staff.type);
-    q.setParam(QStringLiteral("mm"), hash);
-    q.setParam(QStringLiteral("qxmc"), BuildRightsText(staff.rights));
-    q.execSQL();
-
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select last_insert_rowid() as iid"));
-    q.open();
-    const qint64 iid = q.integer(QStringLiteral("iid"));
+    db().exec(QStringLiteral("insert into zgxxb (py, zgxm, bz, mm, qxmc) values (:py, :zgxm, :bz, :mm, :qxmc)"),
+              {{"py", staff.staffNo},
+               {"zgxm", staff.name},
+               {"bz", staff.type},
+               {"mm", hash},
+               {"qxmc", BuildRightsText(staff.rights)}});
+    const qint64 iid = db().scalar<qint64>(QStringLiteral("select last_insert_rowid()"));
     transaction.commit();
     return iid;
 }
 
 int DeleteStaffByName(const QString &name)
 {
-    Transaction transaction(db());
-    Query q(&db());
     // Another member may carry the super user's name: that row goes, the
     // super user's own row never does.
-    q.add(QStringLiteral("delete from zgxxb where zgxm= :zgxm and py<> :admin "));
-    q.setParam(QStringLiteral("zgxm"), name);
-    q.setParam(QStringLiteral("admin"), adminNo());
-    q.execSQL();
-    const int deleted = q.rowsAffected();
-    transaction.commit();
-    return deleted;
+    return db().exec(QStringLiteral("delete from zgxxb where zgxm= :zgxm and py<> :admin "),
+                     {{"zgxm", name}, {"admin", adminNo()}});
 }
 
 void ChangePassword(const PasswordChange &change)
@@ -166,12 +146,7 @@ void ChangePassword(const PasswordChange &change)
     if (!known)
         throw StaffRefusal(QStringLiteral("原密码输入不对！"));
 
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("update zgxxb set mm= :mm where py= :py "));
-    q.setParam(QStringLiteral("mm"), hash);
-    q.setParam(QStringLiteral("py"), change.staffNo);
-    q.execSQL();
+    db().exec(QStringLiteral("update zgxxb set mm= :mm where py= :py "), {{"mm", hash}, {"py", change.staffNo}});
     transaction.commit();
 }
 
@@ -179,13 +154,8 @@ void ChangeRights(const QString &staffNo, const RightsTicks &ticks)
 {
     if (!AnyRightTicked(ticks))
         throw StaffRefusal(QStringLiteral("至少要选择一项权限！"));
-    Transaction transaction(db());
-    Query q(&db());
-    q.add(QStringLiteral("update zgxxb set qxmc= :qxmc where py= :py "));
-    q.setParam(QStringLiteral("qxmc"), BuildRightsText(ticks));
-    q.setParam(QStringLiteral("py"), staffNo);
-    q.execSQL();
-    transaction.commit();
+    db().exec(QStringLiteral("update zgxxb set qxmc= :qxmc where py= :py "),
+              {{"qxmc", BuildRightsText(ticks)}, {"py", staffNo}});
 }
 
 void OpenStaffList(Query &query)

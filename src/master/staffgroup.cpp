@@ -1,13 +1,12 @@
 #include "master/staffgroup.h"
-#include "services/formkit.h"
 
-#include "data/datamod.h"
+#include "data/session.h"
 #include "master/tformmmxg.h"
 #include "master/tformxgqx.h"
-#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
+#include "services/formkit.h"
 #include "services/prompt.h"
 
 #include <QCheckBox>
@@ -20,35 +19,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-// Stops the action unless the administrator logged in.
-void requireAdministrator()
-{
-    if (!isAdministrator()) {
-        showMessage(NotAdministratorMessage());
-        Abort();
-    }
-}
-} // namespace
-
-StaffGroup::StaffGroup(QWidget *parent) : QGroupBox(QStringLiteral("员工表/操作员"), parent)
+StaffGroup::StaffGroup(Session &session, QWidget *parent)
+    : QGroupBox(QStringLiteral("员工表/操作员"), parent), m_session(session)
 {
     setObjectName(QStringLiteral("GroupBox9"));
 
-    Label39 = named(new QLabel(QStringLiteral("员工姓名："), this), "Label39");
-    Label40 = named(new QLabel(QStringLiteral("员工编号："), this), "Label40");
-    Label41 = named(new QLabel(QStringLiteral("员工类型："), this), "Label41");
-    Label42 = named(new QLabel(QStringLiteral("登录密码："), this), "Label42");
-    Label43 = named(new QLabel(QStringLiteral("确认密码："), this), "Label43");
-    Edit46 = named(new QLineEdit(this), "Edit46");
-    Edit47 = named(new QLineEdit(this), "Edit47");
+    Label39 = NamedLabel(this, "Label39", QStringLiteral("员工姓名："));
+    Label40 = NamedLabel(this, "Label40", QStringLiteral("员工编号："));
+    Label41 = NamedLabel(this, "Label41", QStringLiteral("员工类型："));
+    Label42 = NamedLabel(this, "Label42", QStringLiteral("登录密码："));
+    Label43 = NamedLabel(this, "Label43", QStringLiteral("确认密码："));
+    Edit46 = NamedBox(this, "Edit46");
+    Edit47 = NamedBox(this, "Edit47");
     ComboBox3 = named(new QComboBox(this), "ComboBox3");
     ComboBox3->setEditable(true);
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
     ComboBox3->addItems({QStringLiteral("经手人"), QStringLiteral("业务员"), QString()});
     ComboBox3->setCurrentIndex(-1);
-    Edit48 = named(new QLineEdit(this), "Edit48");
-    Edit49 = named(new QLineEdit(this), "Edit49");
+    Edit48 = NamedBox(this, "Edit48");
+    Edit49 = NamedBox(this, "Edit49");
     // The passwords show as "*", one for each typed character.
     for (QLineEdit *e : {Edit48, Edit49}) {
         e->setEchoMode(QLineEdit::Password);
@@ -91,21 +80,28 @@ StaffGroup::StaffGroup(QWidget *parent) : QGroupBox(QStringLiteral("员工表/�
         ++cell;
     }
 
-    SpeedButton17 = named(new QPushButton(QStringLiteral("保存"), this), "SpeedButton17");
-    SpeedButton18 = named(new QPushButton(QStringLiteral("删除"), this), "SpeedButton18");
-    SpeedButton25 = named(new QPushButton(QStringLiteral("密码修改"), this), "SpeedButton25");
-    SpeedButton3 = named(new QPushButton(QStringLiteral("权限信息及修改"), this), "SpeedButton3");
-    auto *buttons = new QHBoxLayout;
     // Enter presses the button that has the focus.
-    for (QPushButton *b : {SpeedButton17, SpeedButton18, SpeedButton25, SpeedButton3}) {
-        b->setAutoDefault(true);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    SpeedButton17 = NamedButton(this, "SpeedButton17", QStringLiteral("保存"));
+    SpeedButton18 = NamedButton(this, "SpeedButton18", QStringLiteral("删除"));
+    SpeedButton25 = NamedButton(this, "SpeedButton25", QStringLiteral("密码修改"));
+    SpeedButton3 = NamedButton(this, "SpeedButton3", QStringLiteral("权限信息及修改"));
+    auto *buttons = new QHBoxLayout;
+    AddRow(buttons, {SpeedButton17, SpeedButton18, SpeedButton25, SpeedButton3});
 
     DBGrid7 = named(new DBGrid(this), "DBGrid7");
     DBGrid7->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid7->setMinimumHeight(120);
+    // The rights column is wide enough for every right at once, so a
+    // member's rights are never cut short (the grid scrolls sideways).
+    RightsTicks every;
+    every.fill(true);
+    const int rightsWidth = DBGrid7->fontMetrics().horizontalAdvance(BuildRightsText(every)) + 24;
+    // No column shows the stored password.
+    DBGrid7->setQuery(&qzg, {Column(QStringLiteral("zgxm"), QStringLiteral("姓名"), 90),
+                             Column(QStringLiteral("py"), QStringLiteral("编号"), 70),
+                             Column(QStringLiteral("bz"), QStringLiteral("类型"), 70),
+                             Column(QStringLiteral("qxmc"), QStringLiteral("权限名称"), rightsWidth)});
+    DBGrid7->horizontalHeader()->setStretchLastSection(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(8);
@@ -117,7 +113,7 @@ StaffGroup::StaffGroup(QWidget *parent) : QGroupBox(QStringLiteral("员工表/�
     // The Enter chain: the boxes and the offered rights (all but the audit
     // right) in reading order, ending on "保存".
     QList<QWidget *> chain = {Edit46, Edit47, ComboBox3, Edit48, Edit49};
-    for (QCheckBox *box : RightsBoxes())
+    for (QCheckBox *box : rightsBoxes())
         if (box != cqx4)
             chain << box;
     chain << SpeedButton17;
@@ -131,28 +127,14 @@ StaffGroup::StaffGroup(QWidget *parent) : QGroupBox(QStringLiteral("员工表/�
     connect(SpeedButton25, &QPushButton::clicked, this, &StaffGroup::SpeedButton25Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &StaffGroup::SpeedButton3Click);
     connect(DBGrid7, &DBGrid::rowDoubleClicked, this, [this](int) { DBGrid7DblClick(); });
-
-    bindGrid();
 }
 
-void StaffGroup::bindGrid()
+void StaffGroup::requireAdministrator() const
 {
-    // The data module may come up after the window that holds the group.
-    if (m_gridBound || !DemoDM)
-        return;
-    auto column = [](const char *field, const char *title, int width) {
-        return Column(QString::fromLatin1(field), QString::fromUtf8(title), width);
-    };
-    // The rights column is wide enough for every right at once, so a
-    // member's rights are never cut short (the grid scrolls sideways).
-    RightsTicks every;
-    every.fill(true);
-    const int rightsWidth = DBGrid7->fontMetrics().horizontalAdvance(BuildRightsText(every)) + 24;
-    // No column shows the stored password.
-    DBGrid7->setQuery(&DemoDM->qzg, {column("zgxm", "姓名", 90), column("py", "编号", 70), column("bz", "类型", 70),
-                                     column("qxmc", "权限名称", rightsWidth)});
-    DBGrid7->horizontalHeader()->setStretchLastSection(true);
-    m_gridBound = true;
+    if (!m_session.isAdministrator()) {
+        showMessage(NotAdministratorMessage());
+        Abort();
+    }
 }
 
 void StaffGroup::setPasswordDialog(TFormmmxg *dialog)
@@ -167,7 +149,7 @@ TFormmmxg *StaffGroup::passwordDialog()
     return m_passwordDialog;
 }
 
-std::array<QCheckBox *, kRightsBoxCount> StaffGroup::RightsBoxes() const
+std::array<QCheckBox *, kRightsBoxCount> StaffGroup::rightsBoxes() const
 {
     return {cqx1, cqx2, cqx3, cqx4, cqx5, cqx6, cqx7};
 }
@@ -182,14 +164,13 @@ void StaffGroup::fillStaffTypes()
 
 bool StaffGroup::staffListReady() const
 {
-    return DemoDM && DemoDM->qzg.active() && !DemoDM->qzg.isEmpty();
+    return qzg.active() && !qzg.isEmpty();
 }
 
-void StaffGroup::Refresh()
+void StaffGroup::refresh()
 {
     runAction([&] {
-        bindGrid();
-        OpenStaffList(DemoDM->qzg);
+        OpenStaffList(qzg);
         fillStaffTypes();
     });
 }
@@ -204,7 +185,7 @@ void StaffGroup::SpeedButton17Click()
         staff.type = ComboBox3->currentText();
         staff.password = Edit48->text();
         staff.confirm = Edit49->text();
-        const auto boxes = RightsBoxes();
+        const auto boxes = rightsBoxes();
         for (size_t i = 0; i < boxes.size(); ++i)
             staff.rights[i] = boxes[i]->isChecked();
         try {
@@ -226,8 +207,7 @@ void StaffGroup::SpeedButton17Click()
 
         for (QCheckBox *box : boxes)
             box->setChecked(false);
-        bindGrid();
-        OpenStaffList(DemoDM->qzg);
+        OpenStaffList(qzg);
         Edit46->clear();
         Edit47->clear();
         Edit48->clear();
@@ -243,7 +223,6 @@ void StaffGroup::SpeedButton18Click()
         requireAdministrator();
         if (!staffListReady())
             Abort();
-        Query &qzg = DemoDM->qzg;
         const QString name = qzg.text(QStringLiteral("zgxm"));
         if (!askYesNo(QStringLiteral("您确定要删除员工姓名为：") + name + QStringLiteral("记录吗？")))
             Abort();
@@ -263,7 +242,6 @@ void StaffGroup::SpeedButton25Click()
         requireAdministrator();
         if (!staffListReady())
             Abort();
-        Query &qzg = DemoDM->qzg;
         if (!askYesNo(QStringLiteral("您确定要修改姓名为：") + qzg.text(QStringLiteral("zgxm"))
                       + QStringLiteral("的密码吗？")))
             Abort();
@@ -279,20 +257,19 @@ void StaffGroup::SpeedButton3Click()
         requireAdministrator();
         if (!staffListReady())
             Abort();
-        Query &qzg = DemoDM->qzg;
         const QString staffNo = qzg.text(QStringLiteral("py"));
         TFormxgqx dialog(window());
-        dialog.SetTicks(RightsTicksFromText(qzg.text(QStringLiteral("qxmc"))));
+        dialog.setTicks(RightsTicksFromText(qzg.text(QStringLiteral("qxmc"))));
         if (runModal(&dialog) != QDialog::Accepted)
             Abort();
         try {
-            ChangeRights(staffNo, dialog.Ticks());
+            ChangeRights(staffNo, dialog.ticks());
         } catch (const StaffRefusal &refusal) {
             showMessage(refusal.message());
             Abort();
         }
         OpenStaffList(qzg);
-        LocateLastRow(qzg);
+        m_session.locateLastRow(qzg);
     });
 }
 

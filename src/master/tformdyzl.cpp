@@ -1,66 +1,58 @@
 #include "master/tformdyzl.h"
 
-#include "data/datamod.h"
 #include "data/paths.h"
+#include "data/query.h"
 #include "master/goods.h"
 #include "master/import.h"
 #include "master/importtemplates.h"
 #include "master/parties.h"
-#include "services/formkit.h"
-#include "services/titlesort.h"
 #include "services/action.h"
 #include "services/dialogs.h"
+#include "services/formkit.h"
 #include "services/prompt.h"
 #include "services/rights.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-QLabel *linkLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { color: blue; font-weight: bold; text-decoration: underline; }"));
-    label->setCursor(Qt::PointingHandCursor);
-    return label;
-}
-
-QLabel *noticeLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
-    label->setWordWrap(true);
-    return label;
-}
-
 void openTemplateFolder()
 {
     openFolderOrSay(ProgramDir() + QStringLiteral("导入模板"), QStringLiteral("，导入用的模板都在其中"));
 }
 } // namespace
 
-TFormdyzl::TFormdyzl(QWidget *parent) : QDialog(parent)
+TFormdyzl::TFormdyzl(QWidget *parent, Query *goodsList, Query *partyList)
+    : QDialog(parent), m_goodsList(goodsList), m_partyList(partyList)
 {
     setObjectName(QStringLiteral("TFormdyzl"));
     setWindowTitle(QStringLiteral("导入资料信息"));
     // No system close button: "返回" closes the dialog.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    Label1 = named(linkLabel(QStringLiteral("导入商品信息格式"), this), "Label1");
-    Label2 = named(linkLabel(QStringLiteral("客户信息导入格式"), this), "Label2");
-    Label5 = named(noticeLabel(QStringLiteral("提示：基础资料导入的主要功能是：将事先以Excel编辑好的固定格式导入到软件相应的资料档案中，请严格参照"), this), "Label5");
-    Label6 = named(noticeLabel(QStringLiteral("上方的样例格式进行编辑后再导入,如格式不同，则会发生数据导入错误！"), this), "Label6");
-    spSkinButton1 = named(new QPushButton(QStringLiteral("导入商品信息"), this), "spSkinButton1");
-    spSkinButton2 = named(new QPushButton(QStringLiteral("导入客户/供应商信息"), this), "spSkinButton2");
-    spSkinButton3 = named(new QPushButton(QStringLiteral("删除全部客户和供应商记录"), this), "spSkinButton3");
-    spSkinButton5 = named(new QPushButton(QStringLiteral("返回"), this), "spSkinButton5");
+    // The two links to the template folder, and the notice in red.
+    Label1 = NamedLabel(this, "Label1", QStringLiteral("导入商品信息格式"));
+    Label2 = NamedLabel(this, "Label2", QStringLiteral("客户信息导入格式"));
+    for (QLabel *link : {Label1, Label2}) {
+        link->setStyleSheet(QStringLiteral("QLabel { color: blue; font-weight: bold; text-decoration: underline; }"));
+        link->setCursor(Qt::PointingHandCursor);
+    }
+    Label5 = NamedLabel(this, "Label5", QStringLiteral("提示：基础资料导入的主要功能是：将事先以Excel编辑好的固定格式导入到软件相应的资料档案中，请严格参照"));
+    Label6 = NamedLabel(this, "Label6", QStringLiteral("上方的样例格式进行编辑后再导入,如格式不同，则会发生数据导入错误！"));
+    for (QLabel *notice : {Label5, Label6}) {
+        notice->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+        notice->setWordWrap(true);
+    }
+    // Enter presses the button that has the focus.
+    spSkinButton1 = NamedButton(this, "spSkinButton1", QStringLiteral("导入商品信息"));
+    spSkinButton2 = NamedButton(this, "spSkinButton2", QStringLiteral("导入客户/供应商信息"));
+    spSkinButton3 = NamedButton(this, "spSkinButton3", QStringLiteral("删除全部客户和供应商记录"));
+    spSkinButton5 = NamedButton(this, "spSkinButton5", QStringLiteral("返回"));
     pg1 = named(new QProgressBar(this), "pg1");
     pg1->setRange(0, 100);
     pg1->setValue(0);
@@ -78,10 +70,8 @@ TFormdyzl::TFormdyzl(QWidget *parent) : QDialog(parent)
     buttons->addWidget(spSkinButton2, 0, 1);
     buttons->addWidget(spSkinButton3, 1, 0);
     buttons->addWidget(spSkinButton5, 1, 1);
-    for (QPushButton *b : {spSkinButton1, spSkinButton2, spSkinButton3, spSkinButton5}) {
+    for (QPushButton *b : {spSkinButton1, spSkinButton2, spSkinButton3, spSkinButton5})
         b->setMinimumSize(200, 36);
-        b->setAutoDefault(true);
-    }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 16, 18, 8);
     layout->setSpacing(10);
@@ -94,24 +84,13 @@ TFormdyzl::TFormdyzl(QWidget *parent) : QDialog(parent)
     layout->addWidget(pg1);
     setFixedSize(560, sizeHint().height());
 
-    Label1->installEventFilter(this);
-    Label2->installEventFilter(this);
+    OnClick(Label1, [this] { Label1Click(); });
+    OnClick(Label2, [this] { Label2Click(); });
     connect(spSkinButton1, &QPushButton::clicked, this, &TFormdyzl::spSkinButton1Click);
     connect(spSkinButton2, &QPushButton::clicked, this, &TFormdyzl::spSkinButton2Click);
     connect(spSkinButton3, &QPushButton::clicked, this, &TFormdyzl::spSkinButton3Click);
     connect(spSkinButton5, &QPushButton::clicked, this, &TFormdyzl::spSkinButton5Click);
     spSkinButton1->setFocus();
-}
-
-bool TFormdyzl::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Label1)
-            Label1Click();
-        else if (watched == Label2)
-            Label2Click();
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFormdyzl::Label1Click()
@@ -159,7 +138,8 @@ void TFormdyzl::spSkinButton1Click()
         pg1->setRange(0, qMax(1, static_cast<int>(sheet.rows.size()) - 1));
         pg1->setValue(0);
         const ImportResult result = ImportGoods(sheet, [this](int done, int total) { showProgress(done, total); });
-        OpenAllGoods(DemoDM->qsp);
+        if (m_goodsList)
+            OpenAllGoods(*m_goodsList);
         showMessage(result.message());
         pg1->setValue(0);
         accept();
@@ -174,7 +154,8 @@ void TFormdyzl::spSkinButton2Click()
         pg1->setRange(0, qMax(1, static_cast<int>(sheet.rows.size()) - 1));
         pg1->setValue(0);
         const ImportResult result = ImportParties(sheet, [this](int done, int total) { showProgress(done, total); });
-        OpenAllPartiesByName(DemoDM->qkh2);
+        if (m_partyList)
+            OpenAllPartiesByName(*m_partyList);
         showMessage(result.message());
         pg1->setValue(0);
     });
@@ -186,7 +167,8 @@ void TFormdyzl::spSkinButton3Click()
         if (!askYesNo(QStringLiteral("您确定要删除所有客户和供应商记录吗？")))
             Abort();
         DeleteAllParties();
-        OpenAllParties(DemoDM->qkh2);
+        if (m_partyList)
+            OpenAllParties(*m_partyList);
         showMessage(QStringLiteral("删除成功！"));
         accept();
     });
@@ -197,11 +179,11 @@ void TFormdyzl::spSkinButton5Click()
     reject();
 }
 
-void OpenImportDialog(QWidget *owner)
+void OpenImportDialog(const Session &session, QWidget *owner, Query *goodsList, Query *partyList)
 {
     runAction([&] {
-        RequireRight(QStringLiteral("基础数据管理"));
-        TFormdyzl dialog(owner);
+        RequireRight(session, QStringLiteral("基础数据管理"));
+        TFormdyzl dialog(owner, goodsList, partyList);
         runModal(&dialog);
     });
 }

@@ -1,7 +1,17 @@
 #pragma once
 // The import dialog "导入资料信息": goods, or customers and suppliers, from
 // the first worksheet of an .xls workbook, the links to the template folder
-// and the deletion of every party.
+// and the deletion of every party. The goods and party lists of the page
+// (when given) are read again after an import or the deletion.
+//
+// Controls (member — what it holds):
+//   Label1, Label2  links "导入商品信息格式" / "客户信息导入格式": the template folder
+//   Label5, Label6  the notice on the template formats
+//   spSkinButton1   导入商品信息: goods from a workbook
+//   spSkinButton2   导入客户/供应商信息: parties from a workbook (stays open)
+//   spSkinButton3   删除全部客户和供应商记录
+//   spSkinButton5   返回
+//   pg1             the progress of an import, row by row
 #include "master/sheetreader.h"
 
 #include <QDialog>
@@ -9,19 +19,17 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class Query;
+class Session;
 
 class TFormdyzl : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormdyzl(QWidget *parent = nullptr);
+    // `goodsList` and `partyList`: the page's lists to read again (none: nothing).
+    explicit TFormdyzl(QWidget *parent = nullptr, Query *goodsList = nullptr, Query *partyList = nullptr);
 
-    QLabel *Label1; // "导入商品信息格式"
-    QLabel *Label2; // "客户信息导入格式"
-    QLabel *Label5, *Label6;
-    QPushButton *spSkinButton1; // "导入商品信息"
-    QPushButton *spSkinButton2; // "导入客户/供应商信息"
-    QPushButton *spSkinButton3; // "删除全部客户和供应商记录"
-    QPushButton *spSkinButton5; // "返回"
+    QLabel *Label1, *Label2, *Label5, *Label6;
+    QPushButton *spSkinButton1, *spSkinButton2, *spSkinButton3, *spSkinButton5;
     QProgressBar *pg1;
 
     void spSkinButton1Click();
@@ -31,17 +39,17 @@ public:
     void Label1Click();
     void Label2Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // Asks the question, then the file chooser, reads the chosen workbook,
     // and asks again when its first row's titles are not the template's
     // (default No); No or a cancelled chooser stops the action.
     SheetRows chooseWorkbook(const QString &question, const QString &templateName, const QStringList &titles);
     void showProgress(int done, int total);
+
+    Query *m_goodsList;
+    Query *m_partyList;
 };
 
 // "导入数据" of the party and goods groups: the rights check, then the dialog
-// shown modally.
-void OpenImportDialog(QWidget *owner);
+// shown modally on the page's two lists.
+void OpenImportDialog(const Session &session, QWidget *owner, Query *goodsList, Query *partyList);

@@ -1,7 +1,6 @@
 #include "master/tformkhcxts.h"
 
 #include "services/formkit.h"
-#include "services/titlesort.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,9 +13,9 @@ TFormkhcxts::TFormkhcxts(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TFormkhcxts"));
     setWindowTitle(QStringLiteral("查询提示"));
     auto *group = new QGroupBox(QStringLiteral("查询条件"), this);
-    Edit1 = named(new QLineEdit(group), "Edit1");
-    Edit2 = named(new QLineEdit(group), "Edit2");
-    Edit3 = named(new QLineEdit(group), "Edit3");
+    Edit1 = NamedBox(group, "Edit1");
+    Edit2 = NamedBox(group, "Edit2");
+    Edit3 = NamedBox(group, "Edit3");
     auto fields = AddLabelledBoxes(group, {{QStringLiteral("输入单位名称"), Edit1},
                                             {QStringLiteral("输入联系电话"), Edit2},
                                             {QStringLiteral("输入业务员"), Edit3}});

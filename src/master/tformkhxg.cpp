@@ -1,7 +1,6 @@
 #include "master/tformkhxg.h"
 
 #include "services/formkit.h"
-#include "services/titlesort.h"
 #include "services/prompt.h"
 
 #include <QComboBox>
@@ -20,15 +19,15 @@ TFormkhxg::TFormkhxg(QWidget *parent) : QDialog(parent)
     rbkh1 = named(new QRadioButton(QStringLiteral("客户"), this), "rbkh1");
     rbkh2 = named(new QRadioButton(QStringLiteral("供应商"), this), "rbkh2");
     rbkh1->setChecked(true);
-    Label28 = named(new QLabel(QStringLiteral("客户单位名称"), this), "Label28");
-    Label29 = named(new QLabel(QStringLiteral("拼音助记符"), this), "Label29");
-    Label32 = named(new QLabel(QStringLiteral("客户电话"), this), "Label32");
-    Label33 = named(new QLabel(QStringLiteral("客户地址"), this), "Label33");
-    Label94 = named(new QLabel(QStringLiteral("业务员"), this), "Label94");
-    Edit18 = named(new QLineEdit(this), "Edit18");
-    Edit21 = named(new QLineEdit(this), "Edit21");
-    Edit22 = named(new QLineEdit(this), "Edit22");
-    Edit23 = named(new QLineEdit(this), "Edit23");
+    Label28 = NamedLabel(this, "Label28", QStringLiteral("客户单位名称"));
+    Label29 = NamedLabel(this, "Label29", QStringLiteral("拼音助记符"));
+    Label32 = NamedLabel(this, "Label32", QStringLiteral("客户电话"));
+    Label33 = NamedLabel(this, "Label33", QStringLiteral("客户地址"));
+    Label94 = NamedLabel(this, "Label94", QStringLiteral("业务员"));
+    Edit18 = NamedBox(this, "Edit18");
+    Edit21 = NamedBox(this, "Edit21");
+    Edit22 = NamedBox(this, "Edit22");
+    Edit23 = NamedBox(this, "Edit23");
     ComboBox12 = named(new QComboBox(this), "ComboBox12");
     ComboBox12->setEditable(true);
     ComboBox12->setInsertPolicy(QComboBox::NoInsert);
@@ -68,7 +67,7 @@ void TFormkhxg::fillSalespersons(const QStringList &names)
     ComboBox12->setCurrentIndex(-1);
 }
 
-void TFormkhxg::ShowParty(bool customer, const QString &name, const QString &code, const QString &phone,
+void TFormkhxg::showParty(bool customer, const QString &name, const QString &code, const QString &phone,
                           const QString &address, const QString &salesperson)
 {
     (customer ? rbkh1 : rbkh2)->setChecked(true);

@@ -2,6 +2,16 @@
 // The party edit dialog "信息修改": every column of one party row. The
 // dialog itself has no logic: its kind radios do not relabel it and a new
 // name does not refresh the code box; the caller reads the boxes on "确定".
+//
+// Controls (member — what it holds):
+//   rbkh1, rbkh2  the party's kind: 客户 / 供应商
+//   Edit18        name, 客户单位名称 / 供应商名称
+//   Edit21        mnemonic code, 拼音助记符
+//   Edit22        phone, 客户电话
+//   Edit23        address, 客户地址
+//   ComboBox12    salesperson, 业务员 (Enter in it presses 确定)
+//   Label28, Label29, Label32, Label33, Label94  the boxes' captions
+//   BitBtn1 确定, BitBtn2 取消
 #include <QDialog>
 
 class QComboBox;
@@ -17,7 +27,7 @@ public:
 
     void fillSalespersons(const QStringList &names);
     // Selects the kind radio, labels the boxes for that kind and fills them.
-    void ShowParty(bool customer, const QString &name, const QString &code, const QString &phone,
+    void showParty(bool customer, const QString &name, const QString &code, const QString &phone,
                    const QString &address, const QString &salesperson);
 
     QRadioButton *rbkh1, *rbkh2;

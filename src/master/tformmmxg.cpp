@@ -1,8 +1,8 @@
 #include "master/tformmmxg.h"
-#include "services/formkit.h"
 
 #include "master/staff.h"
 #include "services/action.h"
+#include "services/formkit.h"
 #include "services/prompt.h"
 
 #include <QGridLayout>
@@ -20,19 +20,19 @@ TFormmmxg::TFormmmxg(QWidget *parent)
     setWindowTitle(QStringLiteral("登录密码修改"));
     setModal(true);
 
-    Label1 = named(new QLabel(QStringLiteral("原密码"), this), "Label1");
-    Label2 = named(new QLabel(QStringLiteral("新密码"), this), "Label2");
-    Label3 = named(new QLabel(QStringLiteral("确认密码"), this), "Label3");
-    Edit1 = named(new QLineEdit(this), "Edit1");
-    Edit2 = named(new QLineEdit(this), "Edit2");
-    Edit3 = named(new QLineEdit(this), "Edit3");
+    Label1 = NamedLabel(this, "Label1", QStringLiteral("原密码"));
+    Label2 = NamedLabel(this, "Label2", QStringLiteral("新密码"));
+    Label3 = NamedLabel(this, "Label3", QStringLiteral("确认密码"));
+    Edit1 = NamedBox(this, "Edit1", 160);
+    Edit2 = NamedBox(this, "Edit2", 160);
+    Edit3 = NamedBox(this, "Edit3", 160);
     for (QLineEdit *e : {Edit1, Edit2, Edit3}) {
         e->setEchoMode(QLineEdit::Password);
         e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }")); // shown as "*"
-        e->setMinimumWidth(160);
     }
-    BitBtn1 = named(new QPushButton(QStringLiteral("确定"), this), "BitBtn1");
-    BitBtn2 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn2");
+    BitBtn1 = NamedButton(this, "BitBtn1", QStringLiteral("确定"));
+    BitBtn2 = NamedButton(this, "BitBtn2", QStringLiteral("返回"));
+    // Enter in the boxes goes along their chain, never to a default button.
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
 

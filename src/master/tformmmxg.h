@@ -3,6 +3,13 @@
 // the whole run. The staff group names the member (StaffNo) before it shows
 // the dialog. Its boxes are emptied each time it opens and closes, so the
 // passwords typed last never stay on screen for the next person.
+//
+// Controls (member — what it holds):
+//   Edit1     the current password, 原密码 (shown as "*", as are the others)
+//   Edit2     the new password, 新密码
+//   Edit3     the new password again, 确认密码 (Enter in it presses 确定)
+//   Label1, Label2, Label3  the boxes' captions
+//   BitBtn1 确定, BitBtn2 返回
 #include <QDialog>
 
 class QLabel;
@@ -17,14 +24,9 @@ public:
     // The staff number whose password the dialog changes.
     QString StaffNo;
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLineEdit *Edit1; // old password
-    QLineEdit *Edit2; // new password
-    QLineEdit *Edit3; // new password again
-    QPushButton *BitBtn1; // "确定"
-    QPushButton *BitBtn2; // "返回"
+    QLabel *Label1, *Label2, *Label3;
+    QLineEdit *Edit1, *Edit2, *Edit3;
+    QPushButton *BitBtn1, *BitBtn2;
 
     void FormShow();
     void BitBtn1Click();

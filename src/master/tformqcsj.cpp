@@ -1,11 +1,11 @@
 #include "master/tformqcsj.h"
-#include "services/formkit.h"
 
 #include "data/textforms.h"
 #include "master/backuprestore.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/datepicker.h"
+#include "services/formkit.h"
 #include "services/prompt.h"
 
 #include <QGridLayout>
@@ -19,20 +19,19 @@ TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFormqcsj"));
     setWindowTitle(QStringLiteral("清除数据"));
-    Label3 = named(new QLabel(QStringLiteral("清除订单记录："), this), "Label3");
-    Label1 = named(new QLabel(QStringLiteral("清除日期从"), this), "Label1");
-    Edit1 = named(new QLineEdit(this), "Edit1");
-    BitBtn3 = named(new QPushButton(QStringLiteral(">>>"), this), "BitBtn3");
-    Label2 = named(new QLabel(QStringLiteral("到"), this), "Label2");
-    Edit2 = named(new QLineEdit(this), "Edit2");
-    BitBtn4 = named(new QPushButton(QStringLiteral(">>>"), this), "BitBtn4");
-    BitBtn1 = named(new QPushButton(QStringLiteral("确定"), this), "BitBtn1");
-    BitBtn2 = named(new QPushButton(QStringLiteral("取消"), this), "BitBtn2");
-    BitBtn3->setFixedWidth(40);
-    BitBtn4->setFixedWidth(40);
+    Label3 = NamedLabel(this, "Label3", QStringLiteral("清除订单记录："));
+    Label1 = NamedLabel(this, "Label1", QStringLiteral("清除日期从"));
+    Edit1 = NamedBox(this, "Edit1");
+    BitBtn3 = DateButton(this, "BitBtn3");
+    Label2 = NamedLabel(this, "Label2", QStringLiteral("到"));
+    Edit2 = NamedBox(this, "Edit2");
+    BitBtn4 = DateButton(this, "BitBtn4");
+    BitBtn1 = NamedButton(this, "BitBtn1", QStringLiteral("确定"));
+    BitBtn2 = NamedButton(this, "BitBtn2", QStringLiteral("取消"));
     AttachDatePicker(Edit1, BitBtn3, Edit2);
     AttachDatePicker(Edit2, BitBtn4, BitBtn1);
     EnterChain({Edit1, Edit2}, BitBtn1);
+    // Enter in the boxes goes along their chain, never to a default button.
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
 

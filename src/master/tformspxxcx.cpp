@@ -1,7 +1,6 @@
 #include "master/tformspxxcx.h"
 
 #include "services/formkit.h"
-#include "services/titlesort.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,8 +12,8 @@ TFormspxxcx::TFormspxxcx(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TFormspxxcx"));
     setWindowTitle(QStringLiteral("商品信息查询"));
     auto *group = new QGroupBox(QStringLiteral("查询条件"), this);
-    Edit1 = named(new QLineEdit(group), "Edit1");
-    Edit2 = named(new QLineEdit(group), "Edit2");
+    Edit1 = NamedBox(group, "Edit1");
+    Edit2 = NamedBox(group, "Edit2");
     auto boxes = AddLabelledBoxes(group, {{QStringLiteral("输入商品名称"), Edit1}, {QStringLiteral("输入型号规格"), Edit2}});
     auto *grid = new QGridLayout;
     grid->addWidget(group, 0, 0);

@@ -15,8 +15,7 @@ TFormxgqx::TFormxgqx(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("修改权限"));
     setModal(true);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("操作员权限范围"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1 = named(new QGroupBox(QStringLiteral("操作员权限范围"), this), "GroupBox1");
     const QStringList captions = RightsBoxCaptions();
     QCheckBox **boxes[kRightsBoxCount] = {&cqx1, &cqx2, &cqx3, &cqx4, &cqx5, &cqx6, &cqx7};
     auto *grid = new QGridLayout(GroupBox1);
@@ -35,16 +34,15 @@ TFormxgqx::TFormxgqx(QWidget *parent) : QDialog(parent)
         ++cell;
     }
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("返回"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1 = NamedButton(this, "BitBtn1", QStringLiteral("确定"));
+    BitBtn2 = NamedButton(this, "BitBtn2", QStringLiteral("返回"));
+    // Enter on a right presses 确定 itself, never a default button.
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     // Space ticks a right; Enter on any of them confirms with "确定".
-    for (QCheckBox *box : RightsBoxes())
+    for (QCheckBox *box : rightsBoxes())
         EnterPresses(box, BitBtn1);
 
     auto *buttons = new QHBoxLayout;
@@ -60,23 +58,23 @@ TFormxgqx::TFormxgqx(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
 }
 
-std::array<QCheckBox *, kRightsBoxCount> TFormxgqx::RightsBoxes() const
+std::array<QCheckBox *, kRightsBoxCount> TFormxgqx::rightsBoxes() const
 {
     return {cqx1, cqx2, cqx3, cqx4, cqx5, cqx6, cqx7};
 }
 
-RightsTicks TFormxgqx::Ticks() const
+RightsTicks TFormxgqx::ticks() const
 {
-    RightsTicks ticks{};
-    const auto boxes = RightsBoxes();
+    RightsTicks ticked{};
+    const auto boxes = rightsBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
-        ticks[i] = boxes[i]->isChecked();
-    return ticks;
+        ticked[i] = boxes[i]->isChecked();
+    return ticked;
 }
 
-void TFormxgqx::SetTicks(const RightsTicks &ticks)
+void TFormxgqx::setTicks(const RightsTicks &ticks)
 {
-    const auto boxes = RightsBoxes();
+    const auto boxes = rightsBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setChecked(ticks[i]);
 }

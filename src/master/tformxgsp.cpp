@@ -2,10 +2,9 @@
 
 #include "data/query.h"
 #include "data/textforms.h"
-#include "services/formkit.h"
 #include "master/goods.h"
-#include "services/titlesort.h"
 #include "services/action.h"
+#include "services/formkit.h"
 #include "services/numbers.h"
 #include "services/prompt.h"
 
@@ -34,12 +33,12 @@ TFormxgsp::TFormxgsp(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TFormxgsp"));
     setWindowTitle(QStringLiteral("商品信息修改"));
     auto *group = named(new QGroupBox(QStringLiteral("需修改的信息"), this), "GroupBox1");
-    Edit1 = named(new QLineEdit(group), "Edit1");
-    Edit2 = named(new QLineEdit(group), "Edit2");
-    Edit3 = named(new QLineEdit(group), "Edit3");
-    Edit4 = named(new QLineEdit(group), "Edit4");
-    Edit5 = named(new QLineEdit(group), "Edit5");
-    Edit71 = named(new QLineEdit(group), "Edit71");
+    Edit1 = NamedBox(group, "Edit1");
+    Edit2 = NamedBox(group, "Edit2");
+    Edit3 = NamedBox(group, "Edit3");
+    Edit4 = NamedBox(group, "Edit4");
+    Edit5 = NamedBox(group, "Edit5");
+    Edit71 = NamedBox(group, "Edit71");
     auto boxes = AddLabelledBoxes(group, {{QStringLiteral("商品名称"), Edit1},
                                           {QStringLiteral("色号"), Edit2},
                                           {QStringLiteral("商品单位"), Edit3},
@@ -72,7 +71,7 @@ TFormxgsp::TFormxgsp(QWidget *parent) : QDialog(parent)
     setFixedSize(sizeHint());
 }
 
-void TFormxgsp::ShowGoods(Query &goods)
+void TFormxgsp::showGoods(Query &goods)
 {
     m_list = &goods;
     m_iid = goods.integer(QStringLiteral("iid"));

@@ -146,7 +146,11 @@ TFormxtbf::TFormxtbf(QWidget *parent) : QDialog(parent)
     connect(BitBtn4, &QPushButton::clicked, this, &TFormxtbf::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormxtbf::BitBtn5Click);
     connect(BitBtn151, &QPushButton::clicked, this, &TFormxtbf::BitBtn151Click);
-    Edit2->installEventFilter(this);
+    // The file chooser shows while Edit2 has the focus. The path is taken as
+    // typed: it needs its separators (and may hold any character a file name
+    // can), so no key is swallowed.
+    OnFocusIn(Edit2, [this] { BitBtn5->setVisible(true); });
+    OnFocusOut(Edit2, [this] { BitBtn5->setVisible(false); });
     FormShow();
 }
 
@@ -186,17 +190,6 @@ void TFormxtbf::rb3Click()
     Edit2->setEnabled(true);
     Edit1->setEnabled(false);
     Edit2->setFocus();
-}
-
-bool TFormxtbf::eventFilter(QObject *watched, QEvent *event)
-{
-    // The backup folder is taken as typed: a path needs its separators (and
-    // may hold any character a folder name can), so no key is swallowed.
-    if (watched == Edit2 && event->type() == QEvent::FocusIn)
-        BitBtn5->setVisible(true);
-    if (watched == Edit2 && event->type() == QEvent::FocusOut)
-        BitBtn5->setVisible(false);
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFormxtbf::BitBtn1Click()

@@ -2,6 +2,18 @@
 // "数据备份与恢复": backs the database file up into a folder, restores it
 // from a chosen backup file, and holds the folder of the copy made at every
 // close (the setting strautopath).
+//
+// Controls (member — what it holds):
+//   RadioButton1  备份到系统默认路径: the folder beside the program
+//   RadioButton2  备份到指定路径: the folder typed or chosen in Edit1
+//   Edit1         backup folder;  BitBtn4 "...": its folder chooser
+//   rb3           数据恢复时需选择的源数据路径: restore instead of backing up
+//   Edit2         restore source file;  BitBtn5 "...": its file chooser,
+//                 shown while Edit2 has the focus
+//   BitBtn1 备份, BitBtn2 恢复, BitBtn3 关闭
+//   GroupBox44    the close-time copy: Edit213 its folder, BitBtn151
+//                 选择备份目录 its folder chooser
+//   Image1, Label1, Label237  picture and captions
 #include <QDialog>
 
 class QGroupBox;
@@ -16,21 +28,11 @@ public:
     explicit TFormxtbf(QWidget *parent = nullptr);
 
     QLabel *Image1;
-    QRadioButton *RadioButton1; // "备份到系统默认路径"
-    QRadioButton *RadioButton2; // "备份到指定路径"
-    QLabel *Label1;
-    QLineEdit *Edit1;           // backup folder
-    QPushButton *BitBtn4;       // "..." folder chooser
-    QRadioButton *rb3;          // "数据恢复时需选择的源数据路径"
-    QLineEdit *Edit2;           // restore source file
-    QPushButton *BitBtn5;       // "..." file chooser, shown while Edit2 has the focus
-    QPushButton *BitBtn1;       // "备份"
-    QPushButton *BitBtn2;       // "恢复"
-    QPushButton *BitBtn3;       // "关闭"
+    QRadioButton *RadioButton1, *RadioButton2, *rb3;
+    QLabel *Label1, *Label237;
+    QLineEdit *Edit1, *Edit2, *Edit213;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn151;
     QGroupBox *GroupBox44;
-    QLabel *Label237;
-    QLineEdit *Edit213;         // folder of the close-time copy
-    QPushButton *BitBtn151;     // "选择备份目录"
 
     void FormShow();
     void RadioButton1Click();
@@ -49,9 +51,6 @@ public:
     // True once a restore replaced the database file: every list the
     // program shows must then be read again.
     bool restoredDatabase() const { return m_restored; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool m_restored = false;

@@ -135,7 +135,7 @@ TBrDateForm::TBrDateForm(QWidget *parent)
     CalendarChange();
 }
 
-QDate TBrDateForm::SelectedDate() const
+QDate TBrDateForm::selectedDate() const
 {
     return Calendar->selectedDate();
 }
@@ -233,7 +233,7 @@ bool PickDateInto(QWidget *owner, QLineEdit *box)
     TBrDateForm dialog(owner);
     if (runModal(&dialog) != QDialog::Accepted)
         return false;
-    box->setText(DateTimeToText(QDateTime(dialog.SelectedDate(), QTime(0, 0))));
+    box->setText(DateTimeToText(QDateTime(dialog.selectedDate(), QTime(0, 0))));
     return true;
 }
 

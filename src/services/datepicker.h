@@ -16,15 +16,21 @@ class QToolButton;
 
 // "选择日期": a month calendar (weeks start on Sunday) with year and month
 // buttons. It opens on today every time; it never reads the date box.
+//
+// Controls (member — what it holds):
+//   Calendar      the month calendar; a double click chooses its date
+//   nf, yf, rq    the year, month and day shown (Label1 年, Label3 月, Label5 日)
+//   prioryear, nextyear        a year back or on
+//   PrevMonthBtn, NextMonthBtn a month back or on
+//   OKBtn, cancelBtn           choose the date, or close without one
+//   Bevel1        the frame
 class TBrDateForm : public QDialog {
     Q_OBJECT
 public:
     explicit TBrDateForm(QWidget *parent = nullptr);
     // The calendar's date.
-    QDate SelectedDate() const;
+    QDate selectedDate() const;
 
-    // The labels: year number and "年", month number and "月", day number
-    // and "日".
     QLabel *nf, *Label1, *yf, *Label3, *rq, *Label5;
     QFrame *Bevel1;
     QCalendarWidget *Calendar;

@@ -214,6 +214,28 @@ private:
     std::function<void()> m_step;
 };
 
+// Runs `handler` on every event of the type in the object it watches; the
+// event goes on as before.
+class EventHook : public QObject {
+public:
+    EventHook(QWidget *watched, QEvent::Type type, std::function<void()> handler)
+        : QObject(watched), m_type(type), m_handler(std::move(handler))
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_handler();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_handler;
+};
+
 void press(QAbstractButton *button)
 {
     if (!button || !button->isVisible() || !button->isEnabled())
@@ -233,6 +255,21 @@ bool takesTyping(const QWidget *box)
 }
 
 } // namespace
+
+void OnFocusIn(QWidget *box, std::function<void()> handler)
+{
+    new EventHook(box, QEvent::FocusIn, std::move(handler));
+}
+
+void OnFocusOut(QWidget *box, std::function<void()> handler)
+{
+    new EventHook(box, QEvent::FocusOut, std::move(handler));
+}
+
+void OnClick(QWidget *widget, std::function<void()> handler)
+{
+    new EventHook(widget, QEvent::MouseButtonRelease, std::move(handler));
+}
 
 void EnterRuns(QWidget *box, std::function<void()> step)
 {

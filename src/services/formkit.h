@@ -6,6 +6,8 @@
 //   read-only list grid and its columns (one column maker for every grid).
 // - Layout: rows of widgets, rows of buttons, label / box pairs, the OK /
 //   cancel row of a small dialog, the query page's stack.
+// - Focus and clicks: what a box does as it takes or loses the focus, and
+//   a label clicked as a link.
 // - Keys: the Enter chain of a form. Enter in a box moves the focus to the
 //   next box of its form, and Enter in the last box of a dialog presses the
 //   dialog's default button (the button its boxes are filled in for), so a
@@ -93,6 +95,15 @@ std::pair<QPushButton *, QPushButton *> AddOkCancelButtons(QDialog *dialog, QLay
 void StackQueryPage(QWidget *page, QWidget *filters, std::initializer_list<QWidget *> grids, QWidget *bar);
 // The Tab order of the widgets, in the order given.
 void SetTabChain(std::initializer_list<QWidget *> chain);
+
+// --- Focus and clicks
+// Runs `handler` each time `box` takes the focus, or loses it (a box's
+// enter and exit steps: an exit fills the mnemonic code from a name).
+void OnFocusIn(QWidget *box, std::function<void()> handler);
+void OnFocusOut(QWidget *box, std::function<void()> handler);
+// Runs `handler` when the mouse is released over the widget (a label that
+// acts as a link).
+void OnClick(QWidget *widget, std::function<void()> handler);
 
 // --- Keys
 // Enter in `box` moves the focus to `next`. An editable list box takes the

@@ -22,13 +22,8 @@ QString todayCode()
 // width, so it is the numeric maximum while the serial keeps its width.
 QString highestNumber(const QString &column, const QString &table, const QString &prefix)
 {
-    Query &q = DemoDM->qlsh;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select max(%1) as expr1000 from %2 where %1 like :%1").arg(column, table));
-    q.setParam(column, prefix + QLatin1Char('%'));
-    q.open();
-    return q.text(QStringLiteral("expr1000"));
+    return DemoDM->democnn.scalar<QString>(QStringLiteral("select max(%1) from %2 where %1 like :%1").arg(column, table),
+                                           {{column, prefix + QLatin1Char('%')}});
 }
 
 // One more than the serial at `position` (0-based, `width` characters) of the

@@ -3,6 +3,14 @@
 // a top group with "确定" (result 6), "取消" (result 7), the search box and
 // "查询", and below it the grid on the caller's query. The chosen row is the
 // query's current row when the dialog closes with 6.
+//
+// Controls (member — what it holds):
+//   BitBtn1   确定: the current row is the choice (result 6)
+//   BitBtn2   取消 (result 7)
+//   Edit1     the search text, Label1 its caption
+//   BitBtn3   查询: searches with Edit1
+//   DBGrid1   the found rows (the caller's query)
+//   GroupBox1 the top group;  Label2 its hint
 #include "data/datasetmodel.h"
 
 #include <QDialog>
@@ -35,12 +43,9 @@ public:
     Query *query() const { return m_query; }
 
     QGroupBox *GroupBox1;
-    QPushButton *BitBtn1; // 确定
-    QPushButton *BitBtn2; // 取消
-    QLabel *Label1;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3;
+    QLabel *Label1, *Label2;
     QLineEdit *Edit1;
-    QPushButton *BitBtn3; // 查询
-    QLabel *Label2;
     DBGrid *DBGrid1;
 
     void FormShow();

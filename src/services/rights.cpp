@@ -6,6 +6,14 @@
 #include "data/datamod.h"
 #include "data/session.h"
 
+namespace {
+void refuse()
+{
+    showMessage(QStringLiteral("您没有此权限！"));
+    Abort();
+}
+} // namespace
+
 QStringList &CurrentRightsList()
 {
     static QStringList list;
@@ -14,24 +22,19 @@ QStringList &CurrentRightsList()
 
 bool HasRight(const QString &word)
 {
-    const QStringList &list = CurrentRightsList();
-    return list.contains(QStringLiteral("所有")) || (!word.isEmpty() && list.contains(word));
+    return RightsAllow(CurrentRightsList(), word);
 }
 
 void RequireRight(const QString &word)
 {
-    if (!HasRight(word)) {
-        showMessage(QStringLiteral("您没有此权限！"));
-        Abort();
-    }
+    if (!HasRight(word))
+        refuse();
 }
 
 void RequireRight(const Session &session, const QString &word)
 {
-    if (!session.allows(word)) {
-        showMessage(QStringLiteral("您没有此权限！"));
-        Abort();
-    }
+    if (!session.allows(word))
+        refuse();
 }
 
 void SetLegacyLogin(const Session &session)

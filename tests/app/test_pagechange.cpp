@@ -8,6 +8,7 @@
 #include "documents/detailquerypage.h"
 #include "documents/entrypage.h"
 #include "master/companytextsgroup.h"
+#include "master/manufacturergroup.h"
 #include "master/masterdatapage.h"
 #include "master/staffgroup.h"
 #include "master/tformqcsj.h"
@@ -73,7 +74,7 @@ TEST(PageChange, HelpPageShowsThePaperAndDebtSettings)
         chooseTab(window.window(), help);
         EXPECT_TRUE(c.selected->isChecked()) << c.stra2;
         EXPECT_EQ(help->ccbb1->isChecked(), c.ticked) << c.strdykh;
-        EXPECT_TRUE(DemoDM->qcj.active());
+        EXPECT_TRUE(help->manufacturers->qcj.active());
     }
     // A page selected from code runs no branch.
     window->selectPage(window->TabSheet1);

@@ -2,9 +2,10 @@
 // run must find their rows through the schema's indexes: on a trader's database of ten
 // years a full scan of the saved lines, headers, settlements or remembered
 // prices turns a keystroke into seconds. The test runs the real logic on a
-// small database, records every statement exactly as it ran (with its
-// values) and asks SQLite for each one's plan, so that neither a missing
-// index nor a statement that cannot use one goes unnoticed.
+// small database step by step, records every statement each step runs
+// exactly as it ran (with its values) and asks SQLite for each one's plan:
+// no statement reads a large table whole, and the indexes a step needs serve
+// its statements, whatever words the statements are written in.
 #include "accounts/receivables.h"
 #include "analysis/commission.h"
 #include "analysis/profit.h"
@@ -27,6 +28,7 @@
 #include "support/fixtures.h"
 
 #include <QMap>
+#include <functional>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -38,21 +40,6 @@ const QStringList kLargeTables = {
     QStringLiteral("x_djmxb"), QStringLiteral("x_djhzb"), QStringLiteral("x_hkb"),   QStringLiteral("x_jxcb"),
     QStringLiteral("x_spmcb"), QStringLiteral("x_khmcb"), QStringLiteral("x_khdjb"), QStringLiteral("x_sphzb"),
     QStringLiteral("x_khhzb"),
-};
-
-// Scans that the statement's meaning requires, with the reason.
-struct AllowedScan {
-    const char *statementPart;
-    const char *table;
-    const char *reason;
-};
-const AllowedScan kAllowedScans[] = {
-    // The goods lookup matches any part of the name, code or colour
-    // ("%text%"), which no index can find: the goods index in memory is
-    // made from one read of the goods table, once per connection.
-    {"select iid, spmc, pyzjh, xhgg from x_spmcb", "x_spmcb", "the goods index, read once"},
-    // The unit list of the line boxes lists every distinct unit.
-    {"distinct dw from x_spmcb", "x_spmcb", "distinct over all goods"},
 };
 
 // Every data statement run on the connection, as run (values inlined).
@@ -106,47 +93,39 @@ QStringList scannedLargeTables(const QStringList &plan)
     return tables;
 }
 
-bool scanAllowed(const QString &sql, const QString &table)
-{
-    for (const AllowedScan &a : kAllowedScans)
-        if (sql.contains(QString::fromLatin1(a.statementPart), Qt::CaseInsensitive) && table == QLatin1String(a.table))
-            return true;
-    return false;
-}
-
-// A statement part and the index its plan must use.
-struct Expected {
-    const char *statementPart;
-    const char *index;
+// What a step of the program must find through the schema's indexes: the
+// indexes (as its statements' plans name them) that must serve at least one
+// of its statements, and the one large table it may read whole because its
+// meaning requires it (empty: none).
+struct Uses {
+    QStringList indexes;
+    QString mayScan;
 };
 
-// Every recorded statement finds its rows without scanning a large table,
-// and each expected statement ran and uses its index.
-void checkPlans(const QStringList &statements, std::initializer_list<Expected> expected)
+// The plans of every statement a step ran: none reads a large table from
+// end to end but the one the step may scan, and each expected index serves
+// at least one of them.
+void checkPlans(const QStringList &ran, const Uses &uses)
 {
-    ASSERT_FALSE(statements.isEmpty());
+    ASSERT_FALSE(ran.isEmpty()) << "no statement ran";
     QMap<QString, QStringList> plans; // statement -> plan, each statement once
-    for (const QString &sql : statements)
+    for (const QString &sql : ran)
         if (!plans.contains(sql))
             plans.insert(sql, planOf(sql));
+    QString shown; // every statement with its plan, for the messages
+    for (auto it = plans.cbegin(); it != plans.cend(); ++it)
+        shown += QStringLiteral("\n  %1\n    plan: %2").arg(it.key(), it.value().join(QStringLiteral(" | ")));
 
     for (auto it = plans.cbegin(); it != plans.cend(); ++it)
         for (const QString &table : scannedLargeTables(it.value()))
-            EXPECT_TRUE(scanAllowed(it.key(), table))
-                << "full scan of " << table.toStdString() << " in: " << it.key().toStdString()
-                << "\n  plan: " << it.value().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(table, uses.mayScan) << "full scan of " << table.toStdString() << " in: " << it.key().toStdString()
+                                           << "\n  plan: " << it.value().join(QStringLiteral(" | ")).toStdString();
 
-    for (const Expected &e : expected) {
-        bool found = false;
-        for (auto it = plans.cbegin(); it != plans.cend(); ++it) {
-            if (!it.key().contains(QString::fromUtf8(e.statementPart), Qt::CaseInsensitive))
-                continue;
-            found = true;
-            EXPECT_TRUE(it.value().join(QLatin1Char(' ')).contains(QString::fromLatin1(e.index)))
-                << it.key().toStdString() << "\n  does not use " << e.index
-                << "; plan: " << it.value().join(QStringLiteral(" | ")).toStdString();
-        }
-        EXPECT_TRUE(found) << "no statement ran that contains: " << e.statementPart;
+    for (const QString &index : uses.indexes) {
+        bool used = false;
+        for (const QStringList &plan : plans)
+            used = used || plan.join(QLatin1Char(' ')).contains(index);
+        EXPECT_TRUE(used) << index.toStdString() << " serves none of the statements:" << shown.toStdString();
     }
 }
 
@@ -155,6 +134,9 @@ class QueryPlans : public ::testing::Test
 protected:
     ProgramFolder folder;
     QStringList statements;
+    // The steps check their statements' plans (otherwise they only run, to
+    // fill the database for the steps a test checks).
+    bool checking = false;
 
     void SetUp() override
     {
@@ -173,6 +155,18 @@ protected:
         sqlite3_trace_v2(DemoDM->democnn.handle(), SQLITE_TRACE_STMT, recordStatement, &statements);
     }
     void TearDown() override { sqlite3_trace_v2(DemoDM->democnn.handle(), 0, nullptr, nullptr); }
+
+    // Runs one step of the program and, when checking, the plans of the
+    // statements it ran (checkPlans).
+    void step(const char *what, const std::function<void()> &run, const Uses &uses = {})
+    {
+        statements.clear();
+        run();
+        if (checking) {
+            SCOPED_TRACE(what);
+            checkPlans(statements, uses);
+        }
+    }
 
     DocumentHeader header(const QString &number) const
     {
@@ -224,36 +218,70 @@ protected:
     // What the entry page runs while a document is entered and saved twice.
     void enterAndSaveADocument()
     {
-        NextInboundDocumentNo();
-        NextSettlementNo();
-        const QString number = NextOutboundDocumentNo();
-        FindParties(DemoDM->qdckh, QStringLiteral("绍兴"), true);
-        FindParties(DemoDM->qdckh, QStringLiteral("sx"), true);
-        FindGoodsInStock(DemoDM->qdcsp, QStringLiteral("%府绸%"));
-        FindGoodsOnFile(DemoDM->qsp, QStringLiteral("全棉"));
-        FindManufacturers(DemoDM->qdccj, QStringLiteral("柯桥"));
-        RememberedPrice(QStringLiteral("绍兴恒丰布行"), QStringLiteral("全棉府绸0"), QStringLiteral("藏青"),
-                        DocumentKind::Outbound);
-        StockWeight(QStringLiteral("全棉府绸0"), QStringLiteral("藏青"));
-        for (int i = 0; i < 3; ++i)
-            addLine(number, i);
-        ReadWorkTotals();
-        StaffNameList();
-        GoodsUnits();
-        DocumentHasHeader(number);
-        DocumentHasSavedLines(number);
-        SaveDocument(saveInput(number)); // first save, with a deposit
-        ReadSavedHeader(number);
-        FirstSettlementAmount(number);
-        SaveDocument(saveInput(number)); // again: reversal, replace, deposit update
-        SettlementSum(number);
-        printFromThePage(number);                           // a saved number: the party's earlier documents
-        printFromThePage(QStringLiteral("XS240510000099")); // a new one: all of them
+        Query parties, goods, goodsOnFile, manufacturers;
+        step("next inbound number", [] { NextInboundDocumentNo(); }, {{"ix_djmxb_djh"}});
+        step("next settlement number", [] { NextSettlementNo(); }, {{"ix_hkb_zddh"}});
+        QString number;
+        step("next outbound number", [&] { number = NextOutboundDocumentNo(); }, {{"ix_djmxb_djh"}});
+        step("party lookup by name and by code",
+             [&] {
+                 FindParties(parties, QStringLiteral("绍兴"), true);
+                 FindParties(parties, QStringLiteral("sx"), true);
+             },
+             {{"ix_khmcb_khmc", "ix_khmcb_pyzjh"}});
+        // Any part of the name, code or colour ("%text%") no index can find:
+        // the goods index in memory is made from one read of the goods table,
+        // once per connection, and every later lookup reads no table whole.
+        step("first goods lookup", [&] { FindGoodsInStock(goods, QStringLiteral("%府绸%")); },
+             {{"x_spmcb USING INTEGER PRIMARY KEY", "ix_jxcb_goods"}, QStringLiteral("x_spmcb")});
+        step("goods lookup", [&] { FindGoodsInStock(goods, QStringLiteral("%府绸%")); },
+             {{"x_spmcb USING INTEGER PRIMARY KEY", "ix_jxcb_goods"}});
+        step("goods on file by name, code or colour", [&] { FindGoodsOnFile(goodsOnFile, QStringLiteral("全棉")); },
+             {{"ix_spmcb_xhgg"}});
+        step("manufacturer lookup", [&] { FindManufacturers(manufacturers, QStringLiteral("柯桥")); });
+        step("remembered price",
+             [] {
+                 RememberedPrice(QStringLiteral("绍兴恒丰布行"), QStringLiteral("全棉府绸0"), QStringLiteral("藏青"),
+                                 DocumentKind::Outbound);
+             },
+             {{"ix_khdjb_key"}});
+        step("stock weight", [] { StockWeight(QStringLiteral("全棉府绸0"), QStringLiteral("藏青")); },
+             {{"ix_jxcb_goods"}});
+        step("three lines added",
+             [&] {
+                 for (int i = 0; i < 3; ++i)
+                     addLine(number, i);
+             },
+             {{"ix_spmcb_goods", "ix_khdjb_key", "ix_khmcb_khmc"}});
+        step("work totals", [] { ReadWorkTotals(); });
+        step("staff names", [] { StaffNameList(); });
+        // The unit list of the line boxes lists every distinct unit.
+        step("goods units", [] { GoodsUnits(); }, {{"COVERING INDEX ix_spmcb_dw"}, QStringLiteral("x_spmcb")});
+        step("header on file", [&] { DocumentHasHeader(number); }, {{"ix_djhzb_djh"}});
+        step("lines on file", [&] { DocumentHasSavedLines(number); }, {{"ix_djmxb_djh"}});
+        // The first save writes a deposit and closes the sales months two
+        // behind its own.
+        step("first save", [&] { SaveDocument(saveInput(number)); },
+             {{"ix_jxcb_goods", "ix_spmcb_goods", "ix_djmxb_djh", "ix_djhzb_djh", "ix_hkb_qkdh",
+               "x_sphzb USING PRIMARY KEY (qj>? AND qj<?)"}});
+        step("saved header", [&] { ReadSavedHeader(number); }, {{"ix_djhzb_djh"}});
+        step("first settlement", [&] { FirstSettlementAmount(number); }, {{"ix_hkb_qkdh"}});
+        // Again: the stock reversed, the lines replaced, the deposit updated.
+        step("second save", [&] { SaveDocument(saveInput(number)); },
+             {{"ix_jxcb_goods", "ix_djmxb_djh", "ix_djhzb_djh", "ix_hkb_qkdh", "ix_hkb_zddh"}});
+        step("settlement sum", [&] { SettlementSum(number); }, {{"ix_hkb_qkdh"}});
+        // The earlier balance and paid sums of the party from the index alone:
+        // of the documents before a saved number, of all for a new one.
+        step("print of the saved document", [&] { printFromThePage(number); },
+             {{"COVERING INDEX ix_djhzb_khmc (khmc=? AND djh<?)"}});
+        step("print of a new document", [&] { printFromThePage(QStringLiteral("XS240510000099")); },
+             {{"COVERING INDEX ix_djhzb_khmc (khmc=?)"}});
     }
 
     // The preview of the document on the page: page keys, staging rows.
     void printFromThePage(const QString &number)
     {
+        // The page-key numbering reads the entry page's work-line list.
         Query &lines = DemoDM->qsplsb;
         lines.close();
         lines.clear();
@@ -272,84 +300,65 @@ protected:
 
 TEST_F(QueryPlans, EntryAndSaveStatementsFindTheirRowsByIndex)
 {
+    checking = true;
     enterAndSaveADocument();
-
-    // The statements on the large tables that an index must serve, and the
-    // index each one uses.
-    checkPlans(statements, {
-        {"select max(djh) as expr1000 from x_djmxb where djh like 'XS", "ix_djmxb_djh"},
-        {"select max(djh) as expr1000 from x_djmxb where djh like 'RK", "ix_djmxb_djh"},
-        {"select max(zddh) as expr1000 from x_hkb where zddh like", "ix_hkb_zddh"},
-        {"from x_khmcb where (khmc like", "ix_khmcb_khmc"},
-        {"from x_khmcb where (khmc like", "ix_khmcb_pyzjh"},
-        {"goods_matching(", "x_spmcb USING INTEGER PRIMARY KEY"},
-        {"goods_matching(", "ix_jxcb_goods"},
-        {"select * from x_khdjb where khmc=", "ix_khdjb_key"},
-        {"delete from x_khdjb where khmc=", "ix_khdjb_key"},
-        {"select * from x_jxcb where spmc=", "ix_jxcb_goods"},
-        {"update x_jxcb set zd1=zd1+", "ix_jxcb_goods"},
-        {"select * from x_spmcb where spmc=", "ix_spmcb_goods"},
-        {"from x_khmcb where khmc=", "ix_khmcb_khmc"},
-        {"delete from x_djmxb where djh=", "ix_djmxb_djh"},
-        {"select * from x_djmxb where djh=", "ix_djmxb_djh"},
-        {"delete from x_djhzb where djh=", "ix_djhzb_djh"},
-        {"update x_djhzb set yfkje=", "ix_djhzb_djh"},
-        {"from x_hkb where qkdh=", "ix_hkb_qkdh"},
-        {"update x_hkb set hkje=", "ix_hkb_zddh"},
-        {"select * from x_spmcb where spmc like", "ix_spmcb_xhgg"},
-        {"distinct dw from x_spmcb", "COVERING INDEX ix_spmcb_dw"},
-        {"select sum(wfkje) as expr1001 from x_djhzb where djh<", "COVERING INDEX ix_djhzb_khmc"},
-        {"select sum(yfkje) as expr1001 from x_djhzb where djh<", "COVERING INDEX ix_djhzb_khmc"},
-        {"select sum(wfkje) as expr1001 from x_djhzb where khmc=", "COVERING INDEX ix_djhzb_khmc"},
-        {"select sum(yfkje) as expr1001 from x_djhzb where  khmc=", "COVERING INDEX ix_djhzb_khmc"},
-        {"select count(*) as expr1001 from x_djhzb where djh=", "ix_djhzb_djh"},
-        // The save closes the sales months two behind its own.
-        {"from x_sphzb where qj>", "USING PRIMARY KEY (qj>? AND qj<?)"},
-    });
 }
 
 TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
 {
     enterAndSaveADocument();
-    statements.clear();
-    Query owed, settlements;
-    for (AccountSide side : {AccountSide::Receivable, AccountSide::Payable}) {
-        OpenOwedSums(owed, side, QString());
-        OpenOwedSums(owed, side, QStringLiteral("sx"));
-    }
-    OpenSettlements(settlements,
-                    {AccountSide::Receivable, QStringLiteral("绍兴"), QStringLiteral("2024-05-01"), QString(), false});
+    checking = true;
+    Query list, sums;
+    step("owed sums",
+         [&] {
+             for (AccountSide side : {AccountSide::Receivable, AccountSide::Payable}) {
+                 OpenOwedSums(list, side, QString());
+                 OpenOwedSums(list, side, QStringLiteral("sx"));
+             }
+         },
+         {{"COVERING INDEX ix_djhzb_owed"}});
+    step("settlements of a party",
+         [&] {
+             OpenSettlements(list,
+                             {AccountSide::Receivable, QStringLiteral("绍兴"), QStringLiteral("2024-05-01"), QString(),
+                              false});
+         },
+         {{"ix_hkb_khmc"}});
     // A second day of sales, so that a range of part of the month reads
     // lines beside the month's summary rows.
     folder.exec(QStringLiteral("insert into x_djmxb (djh, drq, djlx, khmc, spmc, xhgg, dw, ywy, dj, jhdj, sl, je) values "
                                "('XS240520000001', '2024-05-20', '出库单', '绍兴恒丰布行', '全棉府绸1', '藏青', '公斤', "
                                "'王强', 30, 20, 1, 30)"));
+    // The analyses and the profit: months and all time from the summaries
+    // by their key, the other days' lines by date, the days the lines span
+    // from the ends of the date index.
     for (AnalysisGrouping g : {AnalysisGrouping::ByParty, AnalysisGrouping::ByGoods, AnalysisGrouping::BySalesperson}) {
-        OpenSalesAnalysis(DemoDM->qfx, g, QDate(2024, 5, 1), QDate(2024, 5, 15));
-        OpenSalesAnalysis(DemoDM->qfx, g, QDate(2015, 1, 1), QDate(2024, 5, 31));
+        step("analysis of part of a month", [&] { OpenSalesAnalysis(list, g, QDate(2024, 5, 1), QDate(2024, 5, 15)); },
+             {{"COVERING INDEX ix_djmxb_sales (djlx=? AND drq>? AND drq<?)"}});
+        step("analysis of ten years", [&] { OpenSalesAnalysis(list, g, QDate(2015, 1, 1), QDate(2024, 5, 31)); },
+             {{"USING PRIMARY KEY (qj=?)", "COVERING INDEX ix_djmxb_sales (djlx=?)"}});
     }
-    OpenProfit(DemoDM->qllcx, {QString(), QStringLiteral("绍兴恒丰布行"), QStringLiteral("2024-05-01"),
+    step("analysis summaries of goods and of parties",
+         [&] {
+             OpenSalesAnalysis(list, AnalysisGrouping::ByGoods, QDate(2015, 1, 1), QDate(2024, 5, 31));
+             OpenSalesAnalysis(list, AnalysisGrouping::ByParty, QDate(2015, 1, 1), QDate(2024, 5, 31));
+         },
+         {{"x_sphzb USING PRIMARY KEY (qj=?)", "x_khhzb USING PRIMARY KEY (qj=?)"}});
+    // One party's profit from its lines alone.
+    step("profit of a party",
+         [&] {
+             OpenProfit(list, {QString(), QStringLiteral("绍兴恒丰布行"), QStringLiteral("2024-05-01"),
                                QStringLiteral("2024-05-31"), QString()});
-    OpenProfit(DemoDM->qllcx, {QString(), QString(), QString(), QString(), QStringLiteral("王强")});
-    OpenProfit(DemoDM->qllcx, {QStringLiteral("qm"), QString(), QStringLiteral("2024-05-12"), QString(), QString()});
-    OpenCommission(DemoDM->qtc, DemoDM->qsum, {QString(), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")});
-    checkPlans(statements, {
-        {"select khmc ,round(sum(wfkje), 2) as wfkje  from x_djhzb", "COVERING INDEX ix_djhzb_owed"},
-        {"select round(sum(wfkje), 2) as wfkje  from x_djhzb", "COVERING INDEX ix_djhzb_owed"},
-        {"select * from x_hkb where khmc like", "ix_hkb_khmc"},
-        // The analyses and the profit: months and all time from the
-        // summaries by their key, the other days' lines by date, the days
-        // the lines span from the ends of the date index.
-        {"from x_sphzb where qj in", "USING PRIMARY KEY (qj=?)"},
-        {"from x_khhzb where qj in", "USING PRIMARY KEY (qj=?)"},
-        {"from x_djmxb where djlx= '出库单' and drq>= '2024-05-10' and drq<= '2024-05-15'",
-         "COVERING INDEX ix_djmxb_sales (djlx=? AND drq>? AND drq<?)"},
-        {"like 'qm%'", "COVERING INDEX ix_djmxb_sales (djlx=? AND drq>? AND drq<?)"},
-        {"select min(drq) from x_djmxb where djlx=", "COVERING INDEX ix_djmxb_sales (djlx=?)"},
-        // One party's profit from its lines alone.
-        {"khmc= '绍兴恒丰布行'", "ix_djmxb_party (djlx=? AND khmc=?"},
-        {"from x_djhzb where ywy like", "COVERING INDEX ix_djhzb_sales"},
-    });
+         },
+         {{"ix_djmxb_party (djlx=? AND khmc=?"}});
+    step("profit of a salesperson",
+         [&] { OpenProfit(list, {QString(), QString(), QString(), QString(), QStringLiteral("王强")}); });
+    step("profit of goods from a day",
+         [&] { OpenProfit(list, {QStringLiteral("qm"), QString(), QStringLiteral("2024-05-12"), QString(), QString()}); },
+         {{"COVERING INDEX ix_djmxb_sales (djlx=? AND drq>? AND drq<?)"}});
+    step("commission of a month",
+         [&] { OpenCommission(list, sums, {QString(), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")}); },
+         {{"COVERING INDEX ix_djhzb_sales"}});
 }
 
 // The triggers keep each summary row by its key: a saved line costs a few
@@ -386,29 +395,33 @@ TEST_F(QueryPlans, SummaryUpkeepFindsItsRowsByKey)
 TEST_F(QueryPlans, ListsOfAMonthAndTheStockByNameFindTheirRowsByIndex)
 {
     enterAndSaveADocument();
-    statements.clear();
+    checking = true;
+    Query list, sums;
     DetailQueryFilter detail;
     detail.from = QStringLiteral("2024-04-10");
     detail.to = QStringLiteral("2024-05-10");
-    OpenDetailList(DemoDM->qdjcx, detail);
-    ReadDetailTotals(DemoDM->qsum, detail);
-    detail.kind = DetailQueryFilter::Kind::Outbound;
-    OpenDetailList(DemoDM->qdjcx, detail);
-    ReadDetailTotals(DemoDM->qsum, detail);
+    step("detail list of a month, every kind and outbound",
+         [&] {
+             OpenDetailList(list, detail);
+             ReadDetailTotals(sums, detail);
+             DetailQueryFilter outbound = detail;
+             outbound.kind = DetailQueryFilter::Kind::Outbound;
+             OpenDetailList(list, outbound);
+             ReadDetailTotals(sums, outbound);
+         },
+         {{"COVERING INDEX ix_djmxb_sums", "x_djmxb USING INTEGER PRIMARY KEY"}});
     StatementFilter statement;
     statement.from = detail.from;
     statement.to = detail.to;
-    OpenStatementLines(DemoDM->qdzcx, statement);
-    ReadStatementTotals(statement);
+    step("statement lines of a month",
+         [&] {
+             OpenStatementLines(list, statement);
+             ReadStatementTotals(statement);
+         },
+         {{"x_djmxb USING INTEGER PRIMARY KEY"}});
     StockFilter stock;
     stock.name = QStringLiteral("全棉");
-    OpenStockList(DemoDM->qtj, stock);
-    checkPlans(statements, {
-        {"select iid as k from x_djmxb", "COVERING INDEX ix_djmxb_sums"},
-        {"select iid as k from x_djmxb", "x_djmxb USING INTEGER PRIMARY KEY"},
-        {"round(sum(sl), 6) as expr1001,sum(je) as expr1002 from x_djmxb", "COVERING INDEX ix_djmxb_sums"},
-        {"x_jxcb.xhgg=+x_spmcb.xhgg", "ix_spmcb_goods"},
-    });
+    step("stock list by name", [&] { OpenStockList(list, stock); }, {{"ix_spmcb_goods"}});
 }
 
 } // namespace
@@ -421,55 +434,37 @@ namespace
 TEST_F(QueryPlans, SummaryAndSettlementStatementsFindTheirRowsByIndex)
 {
     enterAndSaveADocument();
-    statements.clear();
+    checking = true;
+    Query list, lines, settlements;
     SummaryFilter month;
     month.dateFrom = QStringLiteral("2024-04-10");
     month.dateTo = QStringLiteral("2024-05-10");
-    RunSummaryQuery(DemoDM->qdjhz, month);
+    // The ticks of the range are reset from the date index alone.
+    step("summary of a month", [&] { RunSummaryQuery(list, month); },
+         {{"COVERING INDEX ix_djhzb_drq", "(djlx=? AND drq>? AND drq<?)"}});
     SummaryFilter party = month;
     party.party = QStringLiteral("绍兴");
     party.dateFrom = QStringLiteral("2014-05-10");
-    RunSummaryQuery(DemoDM->qdjhz, party);
-    const QString number = DemoDM->qdjhz.text(QStringLiteral("djh"));
-    LoadDocumentLines(DemoDM->qdjcx, number);
-    LoadSettlements(DemoDM->qhkmxcx, number, QStringLiteral("应收款"));
-    LoadSettlements(DemoDM->qhkmxcx, number, QString());
+    step("summary of a party over ten years", [&] { RunSummaryQuery(list, party); },
+         {{"ix_djhzb_khmc", "ix_djhzb_khzjh"}});
+    const QString number = list.text(QStringLiteral("djh"));
+    step("a document's lines and settlements",
+         [&] {
+             LoadDocumentLines(lines, number);
+             LoadSettlements(settlements, number, QStringLiteral("应收款"));
+             LoadSettlements(settlements, number, QString());
+         },
+         {{"ix_djmxb_djh", "ix_hkb_qkdh"}});
     SettlementInput in;
     in.zddh = NextSettlementNo();
     in.qkdh = number;
     in.khmc = QStringLiteral("绍兴恒丰布行");
     in.amount = QStringLiteral("10");
     in.date = QStringLiteral("2024-05-10");
-    RecordSettlement(in);
-    DeleteSettlement(in.zddh, number);
-    SettleDocuments({number}, true, QStringLiteral("001"));
-
-    QMap<QString, QStringList> plans;
-    for (const QString &sql : statements)
-        plans.insert(sql, planOf(sql));
-    const QList<QPair<QString, QString>> expected = {
-        {QStringLiteral("update x_djhzb set sfxz="), QStringLiteral("COVERING INDEX ix_djhzb_drq")},
-        {QStringLiteral("khzjh like '%' ) \n and drq>="), QStringLiteral("(djlx=? AND drq>? AND drq<?)")},
-        {QStringLiteral("khzjh like '绍兴%' ) \n and +drq>="), QStringLiteral("ix_djhzb_khmc")},
-        {QStringLiteral("khzjh like '绍兴%' ) \n and +drq>="), QStringLiteral("ix_djhzb_khzjh")},
-        {QStringLiteral("delete from x_hkb where zddh="), QStringLiteral("ix_hkb_zddh")},
-        {QStringLiteral("from x_djhzb where djh="), QStringLiteral("ix_djhzb_djh")},
-        {QStringLiteral("from x_hkb where qkdh="), QStringLiteral("ix_hkb_qkdh")},
-    };
-    for (const auto &e : expected) {
-        int matched = 0;
-        for (auto it = plans.cbegin(); it != plans.cend(); ++it) {
-            if (it.key().contains(e.first, Qt::CaseInsensitive)) {
-                ++matched;
-                EXPECT_TRUE(it.value().join(QLatin1Char(' ')).contains(e.second))
-                    << it.key().toStdString() << " | " << it.value().join(QStringLiteral(" | ")).toStdString();
-            }
-        }
-        EXPECT_GT(matched, 0) << e.first.toStdString();
-    }
-    for (auto it = plans.cbegin(); it != plans.cend(); ++it)
-        EXPECT_TRUE(scannedLargeTables(it.value()).isEmpty())
-            << it.key().toStdString() << " | " << it.value().join(QStringLiteral(" | ")).toStdString();
+    step("a settlement recorded", [&] { RecordSettlement(in); }, {{"ix_djhzb_djh"}});
+    step("a settlement deleted", [&] { DeleteSettlement(in.zddh, number); }, {{"ix_hkb_zddh", "ix_djhzb_djh"}});
+    step("documents settled in a batch", [&] { SettleDocuments({number}, true, QStringLiteral("001")); },
+         {{"ix_djhzb_djh", "ix_hkb_qkdh"}});
 }
 
 } // namespace

@@ -6,8 +6,6 @@
 #include "data/connection.h"
 #include "data/datamod.h"
 #include "services/dialogs.h"
-#include "services/rights.h"
-#include "services/split.h"
 #include "services/xlswriter.h"
 #include "support/fixtures.h"
 
@@ -25,18 +23,13 @@ protected:
     MasterDataTest() { grantRights(QStringLiteral("所有|")); }
     ~MasterDataTest() override
     {
-        CurrentRightsList().clear();
         setRunModalHook({});
         setChooseOpenFileHook({});
         setChooseSaveFileHook({});
         setOpenHook({});
         Connection::setFailHook(nullptr);
     }
-    void grantRights(const QString &rights)
-    {
-        folder.loginAs(QStringLiteral("001"), rights, QStringLiteral("管理员"));
-        CurrentRightsList() = SplitToList(rights, QLatin1Char('|'));
-    }
+    void grantRights(const QString &rights) { folder.loginAs(QStringLiteral("001"), rights, QStringLiteral("管理员")); }
     int count(const QString &sql) { return folder.scalar(sql).toInt(); }
 
     ProgramFolder folder;

@@ -12,6 +12,7 @@
 #include "master/tformxtbf.h"
 #include "services/dialogs.h"
 #include "support/fixtures.h"
+#include "support/seed.h"
 #include "support/mainwindow_fixture.h"
 
 #include <QDir>
@@ -23,12 +24,12 @@
 #include <sys/stat.h>
 
 namespace {
-void saveDocument(ProgramFolder &folder, const QString &djh, const QString &date)
+// A saved document of one line, 100 owed.
+void saveDocument(const QString &djh, const QString &date)
 {
-    folder.exec(QStringLiteral("insert into x_djhzb (djh, khmc, drq, zje, yfkje, wfkje) values ('%1', '甲', '%2', 100, 0, 100)")
-                    .arg(djh, date));
-    folder.exec(QStringLiteral("insert into x_djmxb (djh, khmc, drq, spmc, xhgg, sl, je) values ('%1', '甲', '%2', '布', '红', 10, 100)")
-                    .arg(djh, date));
+    seed::Add(seed::Header{.djh = djh, .drq = date, .khmc = QStringLiteral("甲"), .zje = 100, .wfkje = 100});
+    seed::Add(seed::Line{.djh = djh, .drq = date, .khmc = QStringLiteral("甲"), .spmc = QStringLiteral("布"),
+                         .xhgg = QStringLiteral("红"), .sl = 10, .je = 100});
 }
 
 QString documents(ProgramFolder &folder)
@@ -59,7 +60,7 @@ TEST(BackupRestore, RoundTripTakesTheProgramBackToTheBackupAndItWorksOnAtOnce)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    saveDocument(folder, QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    saveDocument(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
     const QString backup = folder.dir() + QStringLiteral("backup/qvtDemo.mdb");
     {
         TFormxtbf dialog;
@@ -73,7 +74,7 @@ TEST(BackupRestore, RoundTripTakesTheProgramBackToTheBackupAndItWorksOnAtOnce)
     EXPECT_EQ(modeOf(backup), 0600);
     EXPECT_TRUE(FileDamage(backup, Global->DatabaseKey()).isEmpty());
 
-    saveDocument(folder, QStringLiteral("XS240510000002"), QStringLiteral("2024-05-10"));
+    saveDocument(QStringLiteral("XS240510000002"), QStringLiteral("2024-05-10"));
     prompt.reset();
     {
         TFormxtbf dialog;
@@ -83,7 +84,7 @@ TEST(BackupRestore, RoundTripTakesTheProgramBackToTheBackupAndItWorksOnAtOnce)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001"));
-    saveDocument(folder, QStringLiteral("XS240510000003"), QStringLiteral("2024-05-10"));
+    saveDocument(QStringLiteral("XS240510000003"), QStringLiteral("2024-05-10"));
     EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001,XS240510000003"));
     EXPECT_EQ(modeOf(folder.databasePath()), 0600);
     EXPECT_FALSE(QFileInfo::exists(folder.databasePath() + QStringLiteral(".restore")));
@@ -103,7 +104,7 @@ TEST(BackupRestore, ADamagedLiveFileIsNeverCopiedOverTheLastGoodBackup)
     ProgramFolder folder;
     ScriptedPrompt prompt;
     for (int i = 1; i <= 40; ++i)
-        saveDocument(folder, QStringLiteral("XS2405100000%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("2024-05-10"));
+        saveDocument(QStringLiteral("XS2405100000%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("2024-05-10"));
     const QString backup = folder.dir() + QStringLiteral("backup/qvtDemo.mdb");
     {
         TFormxtbf dialog;
@@ -138,7 +139,7 @@ TEST(BackupRestore, ADamagedLiveFileIsNeverCopiedOverTheLastGoodBackup)
 TEST(BackupRestore, FilesThatAreNotSoundDatabasesOfThisProgramAreRefused)
 {
     ProgramFolder folder;
-    saveDocument(folder, QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    saveDocument(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
     QTemporaryDir elsewhere;
     auto textFile = [&] {
         const QString path = elsewhere.filePath("notes.mdb");
@@ -196,7 +197,7 @@ TEST(BackupRestore, ARestoreThatCannotKeepTheLiveFileChangesNothing)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    saveDocument(folder, QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    saveDocument(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
     QTemporaryDir elsewhere;
     const QString source = elsewhere.filePath("good.mdb");
     MakeSuppliedDatabase(source, Global->DatabaseKey());
@@ -300,9 +301,9 @@ TEST(ClearDocuments, RangeGoesWithItsSettlementsAndStockStays)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    saveDocument(folder, QStringLiteral("XS240401000001"), QStringLiteral("2024-04-01"));
-    saveDocument(folder, QStringLiteral("XS240410000001"), QStringLiteral("2024-04-10"));
-    saveDocument(folder, QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    saveDocument(QStringLiteral("XS240401000001"), QStringLiteral("2024-04-01"));
+    saveDocument(QStringLiteral("XS240410000001"), QStringLiteral("2024-04-10"));
+    saveDocument(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
     folder.exec(QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK1', 'XS240401000001', 5, '2024-06-01')"));
     folder.exec(QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK2', 'XS240510000001', 5, '2024-05-10')"));
     folder.exec(QStringLiteral("insert into x_jxcb (spmc, xhgg, sl) values ('布', '红', -30)"));
@@ -340,7 +341,7 @@ TEST(ClearDocuments, AFailingStatementDeletesNothing)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    saveDocument(folder, QStringLiteral("XS240501000001"), QStringLiteral("2024-05-01"));
+    saveDocument(QStringLiteral("XS240501000001"), QStringLiteral("2024-05-01"));
     folder.exec(QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK1', 'XS240501000001', 5, '2024-05-01')"));
     Connection::setFailHook([](const QString &sql) {
         return sql.contains(QStringLiteral("delete from x_djhzb")) ? QStringLiteral("disk I/O error") : QString();
@@ -381,7 +382,7 @@ QStringList schemaOf(ProgramFolder &folder)
 TEST(RestoreSchema, OnlyTheProgramsOwnObjectsOfThisOrAnEarlierVersionAreRestored)
 {
     ProgramFolder folder;
-    saveDocument(folder, QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    saveDocument(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
     const QStringList liveSchema = schemaOf(folder);
     QTemporaryDir elsewhere;
     const QString liveAsItWas = elsewhere.filePath(QStringLiteral("live.mdb"));

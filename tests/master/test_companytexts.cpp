@@ -4,7 +4,6 @@
 #include "master/companytextsgroup.h"
 
 #include "data/inifile.h"
-#include "services/rights.h"
 #include "support/fixtures.h"
 
 #include <QCheckBox>
@@ -18,9 +17,10 @@ class CompanyTexts : public ::testing::Test {
 protected:
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    CompanyTextsGroup group;
+    CompanyTextsGroup group{folder.session()};
 
-    void TearDown() override { CurrentRightsList().clear(); }
+    // The operator's rights words, as the staff row's rights text holds them.
+    void grant(const QString &rights) { folder.loginAs(QStringLiteral("002"), rights); }
 
     // A key as the settings file holds it now ("<missing>" when absent).
     QString inFile(const char *key)
@@ -43,7 +43,7 @@ TEST_F(CompanyTexts, RefreshShowsTheSettings)
     Global->strdyf = QStringLiteral("Y");
     Global->str_kc = QStringLiteral("y"); // only "Y" counts as on
     Global->strjydj = QString();
-    group.Refresh();
+    group.refresh();
     EXPECT_EQ(group.Edit29->text(), QStringLiteral("宏达纺织"));
     EXPECT_EQ(group.Edit30->text(), QStringLiteral("0571-8888"));
     EXPECT_EQ(group.Edit31->text(), QStringLiteral("杭州市"));
@@ -53,7 +53,7 @@ TEST_F(CompanyTexts, RefreshShowsTheSettings)
     EXPECT_FALSE(group.cbjy->isChecked());
     // The bank line and the copies legend are shown at start-up only.
     EXPECT_EQ(group.Edit76->text(), QString());
-    group.ShowStartupTexts();
+    group.showStartupTexts();
     EXPECT_EQ(group.Edit76->text(), QStringLiteral("工行 123"));
     EXPECT_EQ(group.Edit77->text(), QStringLiteral("三联"));
 
@@ -64,7 +64,7 @@ TEST_F(CompanyTexts, RefreshShowsTheSettings)
 
     // Typed but not saved: the next page entry shows the stored text again.
     group.Edit29->setText(QStringLiteral("别的公司"));
-    group.Refresh();
+    group.refresh();
     EXPECT_EQ(group.Edit29->text(), QStringLiteral("宏达纺织"));
     EXPECT_EQ(Global->str_gsmc, QStringLiteral("宏达纺织"));
     EXPECT_TRUE(prompt.messages.isEmpty());
@@ -75,8 +75,8 @@ TEST_F(CompanyTexts, EachOptionIsWrittenAtOnce)
     Global->strdyf = QStringLiteral("N");
     Global->str_kc = QStringLiteral("Y");
     Global->strjydj = QStringLiteral("N");
-    CurrentRightsList() = {QStringLiteral("基础数据管理"), QString()};
-    group.Refresh();
+    grant(QStringLiteral("基础数据管理|"));
+    group.refresh();
     ASSERT_TRUE(group.cbkc->isChecked());
 
     struct Case {
@@ -107,8 +107,8 @@ TEST_F(CompanyTexts, OptionClickNeedsTheRight)
     Global->strdyf = QStringLiteral("N");
     Global->str_kc = QStringLiteral("Y");
     Global->strjydj = QStringLiteral("Y");
-    CurrentRightsList() = {QStringLiteral("单据录入保存"), QString()};
-    group.Refresh();
+    grant(QStringLiteral("单据录入保存|"));
+    group.refresh();
     EXPECT_TRUE(prompt.messages.isEmpty());
     struct Case {
         QCheckBox *box;
@@ -119,7 +119,7 @@ TEST_F(CompanyTexts, OptionClickNeedsTheRight)
                           Case{group.cbjy, "strjydj", &TGlobal::strjydj}}) {
         SCOPED_TRACE(c.key);
         prompt.reset();
-        CurrentRightsList() = {QStringLiteral("单据录入保存"), QString()};
+        grant(QStringLiteral("单据录入保存|"));
         const bool was = c.box->isChecked();
         const QString before = Global->*c.setting;
         QTest::mouseClick(c.box, Qt::LeftButton);
@@ -129,7 +129,7 @@ TEST_F(CompanyTexts, OptionClickNeedsTheRight)
         EXPECT_NE(inFile(c.key), was ? QStringLiteral("N") : QStringLiteral("Y"));
 
         prompt.reset();
-        CurrentRightsList() = {QStringLiteral("所有"), QString()};
+        grant(QStringLiteral("所有|"));
         QTest::mouseClick(c.box, Qt::LeftButton);
         EXPECT_TRUE(prompt.messages.isEmpty());
         EXPECT_EQ(c.box->isChecked(), !was);
@@ -139,7 +139,7 @@ TEST_F(CompanyTexts, OptionClickNeedsTheRight)
 
 TEST_F(CompanyTexts, SaveNeedsTheRightAndStoresTheTexts)
 {
-    group.ShowStartupTexts();
+    group.showStartupTexts();
     group.Edit29->setText(QStringLiteral("宏达纺织"));
     group.Edit30->setText(QString());
     group.Edit31->setText(QStringLiteral("杭州市"));
@@ -147,7 +147,7 @@ TEST_F(CompanyTexts, SaveNeedsTheRightAndStoresTheTexts)
     group.Edit76->setText(QStringLiteral("农行 456"));
     group.Edit77->setText(QStringLiteral("两联"));
 
-    CurrentRightsList() = {QStringLiteral("单据录入保存"), QString()};
+    grant(QStringLiteral("单据录入保存|"));
     QTest::mouseClick(group.BitBtn30, Qt::LeftButton);
     EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("您没有此权限！")});
     EXPECT_EQ(Global->str_gsmc, QString());
@@ -155,7 +155,7 @@ TEST_F(CompanyTexts, SaveNeedsTheRightAndStoresTheTexts)
     EXPECT_EQ(inFile("str_gsmc"), QStringLiteral("<missing>"));
 
     prompt.reset();
-    CurrentRightsList() = {QStringLiteral("基础数据管理"), QString()};
+    grant(QStringLiteral("基础数据管理|"));
     Global->str_gsdh = QStringLiteral("旧电话");
     QTest::mouseClick(group.BitBtn30, Qt::LeftButton);
     EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("保存成功！")});
@@ -171,7 +171,7 @@ TEST_F(CompanyTexts, SaveNeedsTheRightAndStoresTheTexts)
 TEST_F(CompanyTexts, UnwritableSettingsFileShowsTheError)
 {
     Global->IniFileName = folder.dir() + QStringLiteral("no such folder/fabricdesk.ini");
-    CurrentRightsList() = {QStringLiteral("所有"), QString()};
+    grant(QStringLiteral("所有|"));
     QTest::mouseClick(group.cbdy, Qt::LeftButton);
     EXPECT_EQ(prompt.errors.size(), 1);
     // The value in memory stays.

@@ -32,7 +32,7 @@ protected:
         group.setPasswordDialog(&passwordDialog);
         group.show();
         QApplication::setActiveWindow(&group);
-        group.Refresh();
+        group.refresh();
     }
     ~StaffGroupTest() override { setRunModalHook({}); }
 
@@ -41,7 +41,7 @@ protected:
     // Selects the grid row of a staff number as a click would.
     void select(const QString &py)
     {
-        Query &qzg = DemoDM->qzg;
+        Query &qzg = group.qzg;
         for (int row = 0; row < qzg.recordCount(); ++row)
             if (qzg.textAt(row, qzg.fieldIndex(QStringLiteral("py"))) == py) {
                 group.DBGrid7->setCurrentIndex(group.DBGrid7->model()->index(row, 0));
@@ -86,14 +86,14 @@ protected:
     ProgramFolder folder;
     ScriptedPrompt prompt;
     TFormmmxg passwordDialog;
-    StaffGroup group;
+    StaffGroup group{folder.session()};
 };
 
 // ---- the list ---------------------------------------------------------
 
 TEST_F(StaffGroupTest, ListShowsStaffByIidWithoutThePassword)
 {
-    Query &qzg = DemoDM->qzg;
+    Query &qzg = group.qzg;
     ASSERT_EQ(qzg.recordCount(), 2);
     EXPECT_EQ(qzg.textAt(0, qzg.fieldIndex(QStringLiteral("py"))), QStringLiteral("001"));
     EXPECT_EQ(qzg.textAt(1, qzg.fieldIndex(QStringLiteral("py"))), QStringLiteral("A01"));
@@ -139,12 +139,12 @@ TEST_F(StaffGroupTest, AdministratorAddsAMember)
     EXPECT_TRUE(VerifyPassword(QStringLiteral("pw"), q.text(QStringLiteral("mm"))));
 
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(DemoDM->qzg.recordCount(), 3);
+    EXPECT_EQ(group.qzg.recordCount(), 3);
     EXPECT_GE(group.ComboBox3->findText(QStringLiteral("仓管")), 0);
     for (QLineEdit *e : {group.Edit46, group.Edit47, group.Edit48, group.Edit49})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
     EXPECT_TRUE(group.ComboBox3->currentText().isEmpty());
-    for (QCheckBox *b : group.RightsBoxes())
+    for (QCheckBox *b : group.rightsBoxes())
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), group.Edit46);
 }
@@ -208,7 +208,7 @@ TEST_F(StaffGroupTest, AddRefusesEachFailedCheckAndWritesNothing)
         {"duplicate", [](StaffGroup &g) { g.Edit47->setText(QStringLiteral("a01")); }, "员工编号相同，不能保存！", ""},
         {"no right",
          [](StaffGroup &g) {
-             for (QCheckBox *b : g.RightsBoxes())
+             for (QCheckBox *b : g.rightsBoxes())
                  b->setChecked(false);
          },
          "至少要选择一项权限！", ""},
@@ -216,7 +216,7 @@ TEST_F(StaffGroupTest, AddRefusesEachFailedCheckAndWritesNothing)
         {"duplicate first",
          [](StaffGroup &g) {
              g.Edit47->setText(QStringLiteral("001"));
-             for (QCheckBox *b : g.RightsBoxes())
+             for (QCheckBox *b : g.rightsBoxes())
                  b->setChecked(false);
          },
          "员工编号相同，不能保存！", ""},
@@ -282,7 +282,7 @@ TEST_F(StaffGroupTest, DeleteRemovesEveryRowOfTheName)
 {
     folder.addStaff(QStringLiteral("A02"), QStringLiteral("张三"), QStringLiteral("x"), QStringLiteral("所有|"));
     folder.addStaff(QStringLiteral("A03"), QStringLiteral("王五"), QStringLiteral("x"), QStringLiteral("所有|"));
-    group.Refresh();
+    group.refresh();
     QSignalSpy changed(&group, &StaffGroup::staffListChanged);
     select(QStringLiteral("A02"));
 
@@ -296,7 +296,7 @@ TEST_F(StaffGroupTest, DeleteRemovesEveryRowOfTheName)
     EXPECT_TRUE(prompt.messages.isEmpty());
     EXPECT_EQ(folder.scalar(QStringLiteral("select group_concat(py) from zgxxb order by iid")),
               QStringLiteral("001,A03"));
-    EXPECT_EQ(DemoDM->qzg.recordCount(), 2);
+    EXPECT_EQ(group.qzg.recordCount(), 2);
     EXPECT_EQ(changed.count(), 1);
 }
 
@@ -311,7 +311,7 @@ TEST_F(StaffGroupTest, DeleteNeverTakesTheSuperUser)
 
     // A member carrying the super user's name goes; the super user stays.
     folder.addStaff(QStringLiteral("A09"), kAdminName, QStringLiteral("x"), QStringLiteral("所有|"));
-    group.Refresh();
+    group.refresh();
     select(QStringLiteral("A09"));
     prompt.reset();
     prompt.answer(true);
@@ -323,7 +323,7 @@ TEST_F(StaffGroupTest, DeleteNeverTakesTheSuperUser)
 
 TEST_F(StaffGroupTest, StaffFunctionsOnAClosedListDoNothing)
 {
-    DemoDM->qzg.close();
+    group.qzg.close();
     setRunModalHook([](QDialog *) {
         ADD_FAILURE() << "no dialog expected";
         return int(QDialog::Rejected);
@@ -462,9 +462,9 @@ TEST_F(StaffGroupTest, PasswordChangeAnsweredNoShowsNoDialog)
 TEST_F(StaffGroupTest, RightsDialogRoundTrip)
 {
     folder.exec(QStringLiteral("update zgxxb set qxmc='修改删除|审核|应收款|别的|' where py='A01'"));
-    group.Refresh();
+    group.refresh();
     const qint64 adminIid = folder.scalar(QStringLiteral("select iid from zgxxb where py='001'")).toLongLong();
-    LastRowId = adminIid;
+    folder.session().lastRowId = adminIid;
     select(QStringLiteral("A01"));
 
     // What the dialog shows; then 返回 writes nothing.
@@ -474,7 +474,7 @@ TEST_F(StaffGroupTest, RightsDialogRoundTrip)
         EXPECT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("修改权限"));
         EXPECT_FALSE(dialog->cqx4->isVisibleTo(dialog));
-        shown = dialog->Ticks();
+        shown = dialog->ticks();
         dialog->cqx1->setChecked(true);
         dialog->BitBtn2->click();
         return dialog->result();
@@ -496,15 +496,15 @@ TEST_F(StaffGroupTest, RightsDialogRoundTrip)
     EXPECT_TRUE(prompt.messages.isEmpty());
     EXPECT_EQ(rightsOf(QStringLiteral("A01")), QStringLiteral("单据录入保存|应收款|基础数据管理|"));
     // The list is read again and returns to the last clicked row.
-    EXPECT_EQ(DemoDM->qzg.text(QStringLiteral("qxmc")), QStringLiteral("所有|"));
-    EXPECT_EQ(DemoDM->qzg.integer(QStringLiteral("iid")), adminIid);
+    EXPECT_EQ(group.qzg.text(QStringLiteral("qxmc")), QStringLiteral("所有|"));
+    EXPECT_EQ(group.qzg.integer(QStringLiteral("iid")), adminIid);
 
     // With every box cleared the dialog refuses and nothing is written.
     select(QStringLiteral("A01"));
     setRunModalHook([&](QDialog *d) {
         auto *dialog = static_cast<TFormxgqx *>(d);
-        EXPECT_EQ(dialog->Ticks(), (RightsTicks{false, true, false, false, true, false, true}));
-        dialog->SetTicks({});
+        EXPECT_EQ(dialog->ticks(), (RightsTicks{false, true, false, false, true, false, true}));
+        dialog->setTicks({});
         dialog->BitBtn1->click();
         return dialog->result();
     });

@@ -1,9 +1,9 @@
 // The rights check every guarded action runs, and the rights text the staff
 // boxes read and write.
+#include "data/session.h"
 #include "master/staff.h"
 #include "services/action.h"
 #include "services/rights.h"
-#include "services/split.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -16,22 +16,20 @@ struct RightsCase {
     bool allowed;
 };
 
-class RightsCheck : public ::testing::TestWithParam<RightsCase> {
-protected:
-    void TearDown() override { CurrentRightsList().clear(); }
-};
+class RightsCheck : public ::testing::TestWithParam<RightsCase> {};
 
 TEST_P(RightsCheck, RunsOnlyWithAllOrTheExactWord)
 {
     const RightsCase c = GetParam();
-    CurrentRightsList() = SplitToList(QString::fromUtf8(c.rightsText), QLatin1Char('|'));
+    Session session;
+    session.logIn({QStringLiteral("002"), QStringLiteral("002"), QStringLiteral("李四"), QString::fromUtf8(c.rightsText)});
     const QString word = QString::fromUtf8(c.word);
-    EXPECT_EQ(HasRight(word), c.allowed);
+    EXPECT_EQ(session.allows(word), c.allowed);
 
     ScriptedPrompt prompt;
     bool reachedAfterCheck = false;
     const bool ran = runAction([&] {
-        RequireRight(word);
+        RequireRight(session, word);
         reachedAfterCheck = true;
     });
     EXPECT_EQ(ran, c.allowed);
@@ -56,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RightsCheck, EmptyListPassesNothing)
 {
-    CurrentRightsList().clear();
+    const Session session; // nobody logged in
     for (const QString &word : RightsBoxWords())
-        EXPECT_FALSE(HasRight(word)) << word.toStdString();
+        EXPECT_FALSE(session.allows(word)) << word.toStdString();
 }
 
 TEST(RightsText, WrittenInBoxOrderWithoutTheAuditBox)

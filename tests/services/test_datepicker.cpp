@@ -88,7 +88,7 @@ TEST_F(DatePage, OpensOnTodayAndOkWritesTheDateAndMovesTheFocus)
     from->setText(QStringLiteral("2020-07-07"));
     script = [](TBrDateForm *f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("选择日期"));
-        EXPECT_EQ(f->SelectedDate(), QDate(2024, 1, 5)); // today, not the box
+        EXPECT_EQ(f->selectedDate(), QDate(2024, 1, 5)); // today, not the box
         EXPECT_EQ(labels(f), QStringLiteral("2024年1月5日"));
         EXPECT_TRUE(f->focusWidget() == f->Calendar || f->Calendar->isAncestorOf(f->focusWidget()));
         EXPECT_EQ(f->Calendar->firstDayOfWeek(), Qt::Sunday);
@@ -163,7 +163,7 @@ TEST_F(DatePage, MonthAndYearButtons)
         setFixedNow(QDateTime(s.today, QTime(8, 0)));
         script = [&](TBrDateForm *f) {
             (f->*s.button)->click();
-            EXPECT_EQ(f->SelectedDate(), s.expected) << s.today.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(f->selectedDate(), s.expected) << s.today.toString(Qt::ISODate).toStdString();
             EXPECT_EQ(f->rq->text(), QString::number(s.expected.day()));
             f->OKBtn->click();
         };
@@ -178,7 +178,7 @@ TEST_F(DatePage, YearButtonOn29FebruaryKeepsTheDate)
     setFixedNow(QDateTime(QDate(2024, 2, 29), QTime(8, 0)));
     script = [](TBrDateForm *f) {
         f->nextyear->click();
-        EXPECT_EQ(f->SelectedDate(), QDate(2024, 2, 29));
+        EXPECT_EQ(f->selectedDate(), QDate(2024, 2, 29));
         f->OKBtn->click();
     };
     pick(from, fromButton);

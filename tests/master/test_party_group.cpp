@@ -9,7 +9,6 @@
 #include "master/tformkhxg.h"
 #include "documents/entrypage.h"
 #include "services/dbgrid.h"
-#include "services/pinyin.h"
 #include "support/keyboard.h"
 #include "support/mainwindow_fixture.h"
 #include "import_support.h"
@@ -29,7 +28,7 @@ protected:
     PartyGroupTest()
     {
         group.show();
-        group.Refresh();
+        group.refresh();
     }
     void type(const QString &name, const QString &phone, const QString &address = QString(),
               const QString &salesperson = QString())
@@ -49,14 +48,14 @@ protected:
     QStringList listed()
     {
         QStringList out;
-        Query &q = DemoDM->qkh2;
+        Query &q = group.qkh2;
         for (int r = 0; r < q.recordCount(); ++r)
             out << q.textAt(r, q.fieldIndex(QStringLiteral("khmc"))) + q.textAt(r, q.fieldIndex(QStringLiteral("bz")));
         return out;
     }
     void select(int row) { group.dbgrid5->setCurrentIndex(group.dbgrid5->model()->index(row, 0)); }
 
-    PartyGroup group;
+    PartyGroup group{folder.session()};
 };
 
 TEST_F(PartyGroupTest, SaveAddsByNameAndKindThenUpdatesContactData)
@@ -175,23 +174,24 @@ TEST_F(PartyGroupTest, EditDialogWritesEveryColumn)
     folder.addStaff(QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("x"), QStringLiteral("所有|"));
     folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('甲厂','1','a','old','客户','王'),"
                                "('宏达','2','b','hd','客户','')"));
-    group.Refresh();
+    group.refresh();
     const struct {
+        const char *shownCode; // the fresh code the dialog shows for the row's name
         const char *name;
         const char *code; // typed into the code box; null keeps what the dialog shows
         bool customer;
         const char *stored;
     } cases[] = {
-        {"宏达布行", nullptr, false, "宏达布行,9,c,hdbh,供应商,张三"}, // the old name's code follows the new name
-        {"宏达", "my", true, "宏达,9,c,my,客户,张三"},                 // a typed code stays
-        {"", nullptr, true, "宏达,9,c,my,客户,张三"},                  // an empty name is refused, nothing written
+        {"hd", "宏达布行", nullptr, false, "宏达布行,9,c,hdbh,供应商,张三"}, // the old name's code follows the new name
+        {"hdbh", "宏达", "my", true, "宏达,9,c,my,客户,张三"},               // a typed code stays
+        {"hd", "", nullptr, true, "宏达,9,c,my,客户,张三"},                  // an empty name is refused, nothing written
     };
     for (const auto &c : cases) {
-        OpenAllParties(DemoDM->qkh2); // both kinds, as a search would list them
+        OpenAllParties(group.qkh2); // both kinds, as a search would list them
         select(1);
         onNextDialog<TFormkhxg>([&](TFormkhxg *d) {
             EXPECT_EQ(d->ComboBox12->count(), 2); // every staff member
-            EXPECT_EQ(d->Edit21->text(), TextToPinyinInitials(d->Edit18->text())) << "a fresh code";
+            EXPECT_EQ(d->Edit21->text(), QString::fromUtf8(c.shownCode)) << "a fresh code";
             d->Edit18->setText(QString::fromUtf8(c.name));
             if (c.code)
                 d->Edit21->setText(QString::fromUtf8(c.code));
@@ -205,7 +205,7 @@ TEST_F(PartyGroupTest, EditDialogWritesEveryColumn)
         EXPECT_EQ(folder.scalar(QStringLiteral("select khmc||','||khdh||','||khdz||','||pyzjh||','||bz||','||ywy "
                                                "from x_khmcb where iid=2")),
                   QString::fromUtf8(c.stored));
-        EXPECT_EQ(DemoDM->qkh2.recNo(), 0) << "the list is read again";
+        EXPECT_EQ(group.qkh2.recNo(), 0) << "the list is read again";
     }
     EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("客户名称不能为空！")});
 }
@@ -224,14 +224,14 @@ TEST_F(PartyGroupTest, EditDialogShowsTheRowAndCancelWritesNothing)
     });
     group.BitBtn76->click();
     EXPECT_EQ(folder.scalar(QStringLiteral("select khmc||pyzjh from x_khmcb")), QStringLiteral("乙zz"));
-    EXPECT_TRUE(DemoDM->qkh2.active());
+    EXPECT_TRUE(group.qkh2.active());
 }
 
 TEST_F(PartyGroupTest, DeleteAsksAndGoesByRow)
 {
     folder.exec(QStringLiteral("insert into x_khmcb(khmc,bz) values('甲','客户'),('乙','客户')"));
     folder.exec(QStringLiteral("insert into x_djhzb(djh,khmc,djlx) values('XS1','乙','出库单')"));
-    group.Refresh();
+    group.refresh();
     select(1);
     prompt.answer(false);
     group.BitBtn22->click();
@@ -244,7 +244,7 @@ TEST_F(PartyGroupTest, DeleteAsksAndGoesByRow)
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_djhzb where khmc='乙'")), 1) << "documents keep their copy";
     // An empty list: delete, edit and export do nothing.
     folder.exec(QStringLiteral("delete from x_khmcb"));
-    group.Refresh();
+    group.refresh();
     setRunModalHook([](QDialog *) -> int {
         ADD_FAILURE() << "a dialog opened";
         return QDialog::Rejected;
@@ -258,7 +258,7 @@ TEST_F(PartyGroupTest, DeleteAsksAndGoesByRow)
 TEST_F(PartyGroupTest, ExportWritesTheListedParties)
 {
     folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('甲','13800138000','a','j','客户','王')"));
-    group.Refresh();
+    group.refresh();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("parties.xls"));
     setChooseSaveFileHook([&](const QString &, const QString &) { return file; });
@@ -284,8 +284,8 @@ TEST(PartyGroupInWindow, SalespersonListAndPageEntryFollowTheWindow)
     group->rbkh2->setChecked(true);
     window->pg1->setCurrentWidget(window->TabSheet1);
     window->pg1->setCurrentWidget(window->TabSheet4);
-    EXPECT_EQ(DemoDM->qkh2.text(QStringLiteral("khmc")), QStringLiteral("乙"));
-    EXPECT_EQ(DemoDM->qkh2.recordCount(), 1);
+    EXPECT_EQ(group->qkh2.text(QStringLiteral("khmc")), QStringLiteral("乙"));
+    EXPECT_EQ(group->qkh2.recordCount(), 1);
 }
 
 } // namespace

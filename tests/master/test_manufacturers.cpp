@@ -31,7 +31,7 @@ TEST_F(Manufacturers, AddOnceDeleteWithoutAQuestion)
     ManufacturerGroup *group = page.manufacturers;
     EXPECT_FALSE(page.GroupBox17->isVisibleTo(&page));
     EXPECT_EQ(page.GroupBox17->findChild<QLineEdit *>(QStringLiteral("Edit45")), group->Edit45);
-    group->Refresh();
+    group->refresh();
     group->BitBtn43->click();
     EXPECT_EQ(prompt.last(), QStringLiteral("厂家名称不能为空！"));
     for (const char *name : {"华纺印染", "长城纺织", "华纺印染"}) {
@@ -43,7 +43,7 @@ TEST_F(Manufacturers, AddOnceDeleteWithoutAQuestion)
     }
     EXPECT_EQ(names(), QStringLiteral("华纺印染:hfyr,长城纺织:zcfz")) << "a name on file is not added again";
     EXPECT_EQ(prompt.messages.size(), 1);
-    EXPECT_EQ(DemoDM->qcj.recordCount(), 2);
+    EXPECT_EQ(group->qcj.recordCount(), 2);
 
     group->DBGrid11->setCurrentIndex(group->DBGrid11->model()->index(1, 0));
     group->BitBtn44->click();

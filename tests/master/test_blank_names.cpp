@@ -23,7 +23,7 @@ protected:
     BlankNames()
     {
         ShowAtWindowSize(&page);
-        page.Refresh();
+        page.PageEntered();
     }
     // A box filled as typed: a click into it, then the keys (blanks and
     // Latin text); other text is put in as an input method would.
@@ -49,7 +49,7 @@ protected:
         return folder.scalar(QStringLiteral("select group_concat(r, ';') from (") + sql + QLatin1Char(')'));
     }
 
-    MasterDataPage page;
+    MasterDataPage page{folder.session()};
 };
 
 TEST_F(BlankNames, AreRefusedAsEmptyNamesAndNamesAreKeptWithoutTheBlanksAround)
@@ -122,7 +122,7 @@ TEST_F(BlankNames, AreRefusedAsEmptyNamesAndNamesAreKeptWithoutTheBlanksAround)
 TEST_F(BlankNames, TheEditDialogRefusesANameOfBlanksAndStaysOpen)
 {
     folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,pyzjh,bz) values('甲厂','1','jc','客户')"));
-    page.Refresh();
+    page.PageEntered();
     PartyGroup &parties = *page.GroupBox7;
     bool stayedOpen = false;
     onNextDialog<TFormkhxg>([&](TFormkhxg *d) {

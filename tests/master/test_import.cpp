@@ -216,7 +216,9 @@ protected:
     }
     QString chosen;
     QStringList chooserFolders, opened;
-    TFormdyzl dialog;
+    // The page's goods and party lists the dialog reads again.
+    Query goods, parties;
+    TFormdyzl dialog{nullptr, &goods, &parties};
 };
 
 TEST_F(ImportDialog, GoodsImportMovesTheBarListsAndCloses)
@@ -236,7 +238,7 @@ TEST_F(ImportDialog, GoodsImportMovesTheBarListsAndCloses)
     EXPECT_GT(seen.size(), 100) << "the bar moves row by row";
     EXPECT_EQ(seen.value(seen.size() - 2), 1200);
     EXPECT_EQ(dialog.pg1->value(), 0);
-    EXPECT_EQ(DemoDM->qsp.recordCount(), 1200);
+    EXPECT_EQ(goods.recordCount(), 1200);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -271,7 +273,7 @@ TEST_F(ImportDialog, PartyImportListsBothKindsByNameAndStaysOpen)
     prompt.answer(true);
     dialog.spSkinButton2->click();
     EXPECT_EQ(prompt.last(), QStringLiteral("导入成功！共导入2行。"));
-    Query &qkh2 = DemoDM->qkh2;
+    Query &qkh2 = parties;
     QStringList names;
     for (qkh2.first(); !qkh2.eof(); qkh2.next())
         names << qkh2.text(QStringLiteral("khmc"));
@@ -290,7 +292,7 @@ TEST_F(ImportDialog, DeleteAllPartiesAndTheTemplateLinks)
     EXPECT_EQ(prompt.questions.last(), QStringLiteral("您确定要删除所有客户和供应商记录吗？"));
     EXPECT_EQ(prompt.last(), QStringLiteral("删除成功！"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_khmcb")), 0);
-    EXPECT_TRUE(DemoDM->qkh2.active());
+    EXPECT_TRUE(parties.active());
 
     QTest::mouseClick(dialog.Label1, Qt::LeftButton);
     QTest::mouseClick(dialog.Label2, Qt::LeftButton);
@@ -314,7 +316,7 @@ TEST_F(ImportDialog, TheImportButtonsNeedTheRight)
         ADD_FAILURE() << "the dialog opened";
         return QDialog::Rejected;
     });
-    OpenImportDialog(nullptr);
+    OpenImportDialog(folder.session(), nullptr, nullptr, nullptr);
     EXPECT_EQ(prompt.last(), QStringLiteral("您没有此权限！"));
 }
 

@@ -6,6 +6,7 @@
 #include "master/tformxgsp.h"
 #include "services/dbgrid.h"
 #include "import_support.h"
+#include "support/seed.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,15 +22,15 @@ protected:
     GoodsGroupTest()
     {
         group.show();
-        group.Refresh();
+        group.refresh();
     }
+    // Goods on file with their stock row ("正常", limits 5 and 1).
     void addGoods(const QString &spmc, const QString &xhgg, double sl = 0)
     {
-        folder.exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,jhdj,pyzjh,jx,dgtcje) values('%1','%2','米',10,8,'x','',0)")
-                        .arg(spmc, xhgg));
-        folder.exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,sx,xx,zt) values('%1','%2','米','',%3,%3,5,1,'正常')")
-                        .arg(spmc, xhgg)
-                        .arg(sl));
+        seed::Add(seed::Goods{.spmc = spmc, .xhgg = xhgg, .dw = QStringLiteral("米"), .pyzjh = QStringLiteral("x"),
+                              .dj = 10, .jhdj = 8});
+        seed::Row(QStringLiteral("x_jxcb"), {{"spmc", spmc}, {"xhgg", xhgg}, {"dw", QStringLiteral("米")}, {"jx", QString()},
+                                             {"sl", sl}, {"je", sl}, {"sx", 5}, {"xx", 1}, {"zt", QStringLiteral("正常")}});
     }
     void type(const QString &spmc, const QString &xhgg, const QString &dj = QString(), const QString &jhdj = QString())
     {
@@ -49,7 +50,7 @@ protected:
     }
     void selectIid(qint64 iid)
     {
-        Query &q = DemoDM->qsp;
+        Query &q = group.qsp;
         ASSERT_TRUE(q.locate(iid));
         group.DBGrid6->setCurrentIndex(group.DBGrid6->model()->index(q.recNo(), 1));
     }
@@ -59,7 +60,7 @@ protected:
         ASSERT_TRUE(m->setData(m->index(row, 0), Qt::Checked, Qt::CheckStateRole));
     }
 
-    GoodsGroup group;
+    GoodsGroup group{folder.session()};
 };
 
 TEST_F(GoodsGroupTest, SaveReplacesTheKeyWithAnEmptyStockRow)
@@ -77,7 +78,7 @@ TEST_F(GoodsGroupTest, SaveReplacesTheKeyWithAnEmptyStockRow)
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_jxcb")), 2);
     for (QLineEdit *box : {group.Edit24, group.Edit25, group.Edit28, group.Edit26, group.Edit27, group.Edit51})
         EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_EQ(DemoDM->qsp.recordCount(), 2);
+    EXPECT_EQ(group.qsp.recordCount(), 2);
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
 }
 
@@ -105,10 +106,10 @@ TEST_F(GoodsGroupTest, PriceDialogWritesPricesOnlyAndReturnsToTheClickedRow)
 {
     addGoods(QStringLiteral("红布"), QStringLiteral("大红"), 50);
     addGoods(QStringLiteral("蓝布"), QStringLiteral("天蓝"), 5);
-    group.Refresh();
+    group.refresh();
     selectIid(2);
     group.DBGrid6CellClick();
-    EXPECT_EQ(LastRowId, 2);
+    EXPECT_EQ(folder.session().lastRowId, 2);
     onNextDialog<TFormxgsp>([&](TFormxgsp *d) {
         EXPECT_EQ(d->Edit1->text(), QStringLiteral("蓝布"));
         EXPECT_TRUE(d->Edit1->isReadOnly());
@@ -130,7 +131,7 @@ TEST_F(GoodsGroupTest, PriceDialogWritesPricesOnlyAndReturnsToTheClickedRow)
     EXPECT_EQ(folder.scalar(QStringLiteral("select spmc||'|'||dj||'|'||jhdj from x_spmcb where iid=2")),
               QStringLiteral("蓝布|11.25|0.0"));
     EXPECT_EQ(goods(QStringLiteral("蓝布"), QStringLiteral("天蓝")), QStringLiteral("11.25|0.0|x|5.0|正常"));
-    EXPECT_EQ(DemoDM->qsp.integer(QStringLiteral("iid")), 2);
+    EXPECT_EQ(group.qsp.integer(QStringLiteral("iid")), 2);
 }
 
 TEST_F(GoodsGroupTest, PriceBoxesTakeDigitsAndAPointOnly)
@@ -149,7 +150,7 @@ TEST_F(GoodsGroupTest, SearchTicksAndBatchDelete)
     addGoods(QStringLiteral("红绸"), QStringLiteral("粉红"), 2);
     addGoods(QStringLiteral("蓝布"), QStringLiteral("红蓝"), 3);
     addGoods(QStringLiteral("白布"), QStringLiteral("白"), 4);
-    group.Refresh();
+    group.refresh();
     // "全选" ticks every goods row in the table.
     group.cbxz->click();
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), 4);
@@ -161,7 +162,7 @@ TEST_F(GoodsGroupTest, SearchTicksAndBatchDelete)
     });
     group.BitBtn125->click();
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), 0);
-    ASSERT_EQ(DemoDM->qsp.recordCount(), 2); // 红布/大红, 蓝布/红蓝
+    ASSERT_EQ(group.qsp.recordCount(), 2); // 红布/大红, 蓝布/红蓝
     tick(0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), 1) << "the tick is written at once";
     folder.exec(QStringLiteral("update x_spmcb set sfxz=1 where spmc='白布'")); // ticked but not listed
@@ -173,7 +174,7 @@ TEST_F(GoodsGroupTest, SearchTicksAndBatchDelete)
               QStringLiteral("红绸,蓝布,白布"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_jxcb where spmc='红布'")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_spmcb where sfxz=1")), 0);
-    EXPECT_EQ(DemoDM->qsp.recordCount(), 3);
+    EXPECT_EQ(group.qsp.recordCount(), 3);
 
     onNextDialog<TFormspxxcx>([](TFormspxxcx *d) {
         d->Edit1->setText(QStringLiteral("绿"));
@@ -182,7 +183,7 @@ TEST_F(GoodsGroupTest, SearchTicksAndBatchDelete)
     group.BitBtn125->click();
     EXPECT_EQ(prompt.last(), QStringLiteral("没有您需要查询的数据！"));
     group.BitBtn126->click();
-    EXPECT_EQ(DemoDM->qsp.recordCount(), 3);
+    EXPECT_EQ(group.qsp.recordCount(), 3);
 }
 
 TEST_F(GoodsGroupTest, DeletesNeedTheRightAndTheQuestion)
@@ -211,7 +212,7 @@ TEST_F(GoodsGroupTest, DeletesNeedTheRightAndTheQuestion)
 TEST_F(GoodsGroupTest, ExportWritesTheListedGoods)
 {
     addGoods(QStringLiteral("红布"), QStringLiteral("大红"), 1);
-    group.Refresh();
+    group.refresh();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("goods.xls"));
     setChooseSaveFileHook([&](const QString &, const QString &) { return file; });
@@ -265,24 +266,24 @@ TEST_F(GoodsGroupTest, TitleClicksSortTheListedRows)
     addGoods(QStringLiteral("红布"), QStringLiteral("d"));
     folder.exec(QStringLiteral("update x_spmcb set dj=iid*3 where spmc<>'红布'"));
     folder.exec(QStringLiteral("update x_spmcb set dj=2.5 where spmc='红布'"));
-    group.Refresh();
+    group.refresh();
     selectIid(3);
     QHeaderView *header = group.DBGrid6->horizontalHeader();
     auto clickTitle = [&](int column) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     };
-    auto names = [] {
+    auto names = [this] {
         QStringList out;
-        Query &q = DemoDM->qsp;
+        Query &q = group.qsp;
         for (int r = 0; r < q.recordCount(); ++r)
             out << q.textAt(r, q.fieldIndex(QStringLiteral("spmc")));
         return out;
     };
     clickTitle(1);
     EXPECT_EQ(names(), QStringList({QStringLiteral("Z布"), QStringLiteral("白布"), QStringLiteral("红布"), QStringLiteral("蓝布")}));
-    EXPECT_EQ(DemoDM->qsp.integer(QStringLiteral("iid")), 3);
-    EXPECT_EQ(group.DBGrid6->currentIndex().row(), DemoDM->qsp.recNo());
+    EXPECT_EQ(group.qsp.integer(QStringLiteral("iid")), 3);
+    EXPECT_EQ(group.DBGrid6->currentIndex().row(), group.qsp.recNo());
     clickTitle(1);
     EXPECT_EQ(names().first(), QStringLiteral("蓝布"));
     clickTitle(4); // sale price, by value
