@@ -74,6 +74,7 @@ StatementPage::StatementPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet19"));
     rmkdst.SetLinkColumn(QStringLiteral("khmc"));
+    rmkdst.SetFields(DocumentStagingFields());
     buildControls();
 }
 

@@ -5,6 +5,7 @@
 #include "data/money.h"
 #include "data/paths.h"
 #include "data/query.h"
+#include "data/schema.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
 #include "documents/pagekeys.h"
@@ -14,6 +15,7 @@
 #include "services/prompt.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -44,7 +46,74 @@ void writeHeaderOntoLines(const EntryPageBoxes &boxes)
     qsplsb.first();
 }
 
+// What the staging columns hold, as far as the printing fills them.
+const QHash<QString, QString> &columnHints()
+{
+    static const QHash<QString, QString> hints = {
+        {QStringLiteral("khmc"), QStringLiteral("客户名称")},  {QStringLiteral("khdh"), QStringLiteral("客户电话")},
+        {QStringLiteral("khdz"), QStringLiteral("客户地址")},  {QStringLiteral("gsmc"), QStringLiteral("公司名称及单据标题")},
+        {QStringLiteral("jsr"), QStringLiteral("经手人")},     {QStringLiteral("drq"), QStringLiteral("日期")},
+        {QStringLiteral("djh"), QStringLiteral("单据号")},     {QStringLiteral("gsdh"), QStringLiteral("公司电话")},
+        {QStringLiteral("gsdz"), QStringLiteral("公司地址")},  {QStringLiteral("ylk"), QStringLiteral("本次收付款")},
+        {QStringLiteral("ywy"), QStringLiteral("业务员")},     {QStringLiteral("zjedx"), QStringLiteral("合计金额大写")},
+        {QStringLiteral("zdjh"), QStringLiteral("页键")},      {QStringLiteral("zje"), QStringLiteral("合计金额")},
+        {QStringLiteral("zsl"), QStringLiteral("合计重量")},   {QStringLiteral("sgdh"), QStringLiteral("手工单号")},
+        {QStringLiteral("qcje"), QStringLiteral("上次结欠")},  {QStringLiteral("bcje"), QStringLiteral("本单欠款")},
+        {QStringLiteral("ljje"), QStringLiteral("累计欠款")},  {QStringLiteral("ljhkje"), QStringLiteral("累计收付款")},
+        {QStringLiteral("yhzh"), QStringLiteral("银行账号")},  {QStringLiteral("jlz"), QStringLiteral("联次说明")},
+        {QStringLiteral("zbz"), QStringLiteral("单据备注")},   {QStringLiteral("zps"), QStringLiteral("总匹数")},
+        {QStringLiteral("spmc"), QStringLiteral("品名")},      {QStringLiteral("spzjh"), QStringLiteral("品名助记码")},
+        {QStringLiteral("xhgg"), QStringLiteral("颜色")},      {QStringLiteral("dw"), QStringLiteral("单位")},
+        {QStringLiteral("dj"), QStringLiteral("单价")},        {QStringLiteral("sl"), QStringLiteral("重量")},
+        {QStringLiteral("je"), QStringLiteral("金额")},        {QStringLiteral("jedx"), QStringLiteral("金额大写")},
+        {QStringLiteral("sccj"), QStringLiteral("生产厂家")},  {QStringLiteral("bz"), QStringLiteral("备注")},
+        {QStringLiteral("ts"), QStringLiteral("条数")},        {QStringLiteral("mx"), QStringLiteral("明细重量")},
+        {QStringLiteral("khzjh"), QStringLiteral("客户助记码")}, {QStringLiteral("jx"), QStringLiteral("剂型")},
+        {QStringLiteral("ph"), QStringLiteral("批号")},        {QStringLiteral("zl"), QStringLiteral("质量")},
+        {QStringLiteral("yxrq"), QStringLiteral("有效期")},    {QStringLiteral("zkdj"), QStringLiteral("折扣价")},
+    };
+    return hints;
+}
+
+QString hintOf(const QString &table, const QString &column)
+{
+    // ylk is the amount paid now on a header row, the storage on a line.
+    if (column == QLatin1String("ylk") && table == QLatin1String("tb_mxb"))
+        return QStringLiteral("储存条件");
+    if (column.startsWith(QLatin1String("zd")) && column.size() > 2 && column.at(2).isDigit())
+        return QStringLiteral("第%1条重量").arg(column.mid(2));
+    return columnHints().value(column);
+}
+
 } // namespace
+
+void UseDocumentLayout(ReportEngine &engine)
+{
+    engine.SetGroupColumn(QStringLiteral("djh"));
+    engine.SetLineNameColumns({QStringLiteral("spmc"), QStringLiteral("xhgg")});
+    engine.SetFields(DocumentStagingFields());
+}
+
+ReportFields DocumentStagingFields()
+{
+    ReportFields fields;
+    for (const auto &[table, caption] : {std::pair{"tb_khb", QStringLiteral("表头数据 tb_khb")},
+                                         std::pair{"tb_mxb", QStringLiteral("明细数据 tb_mxb")}}) {
+        ReportFieldGroup group{caption, {}};
+        for (const TableDef &t : Tables()) {
+            if (QLatin1String(t.name) != QLatin1String(table))
+                continue;
+            for (const ColumnDef &c : t.columns) {
+                const QString column = QLatin1String(c.name);
+                group.fields.push_back({QLatin1Char('[') + column + QLatin1Char(']'), hintOf(QLatin1String(table), column)});
+            }
+        }
+        fields.push_back(group);
+    }
+    fields.back().fields.push_back({QStringLiteral("[sum(je)]"), QStringLiteral("本表头明细的金额合计")});
+    fields.back().fields.push_back({QStringLiteral("[sum(sl)]"), QStringLiteral("本表头明细的重量合计")});
+    return fields;
+}
 
 QString ChooseDocumentTemplate(const QString &stra2, bool outbound, const QString &strdykh)
 {
@@ -112,6 +181,7 @@ void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *
     writeHeaderOntoLines(boxes);
     NumberWorkLinePages();
     FillDocumentStaging(boxes);
+    UseDocumentLayout(engine);
     LoadTemplateOrStop(engine, DocumentTemplatePath(boxes.outbound));
     engine.BuildPages();
     engine.OpenPreview(parent);
@@ -124,6 +194,7 @@ void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidg
     // The document is saved by now: a missing or damaged template prints
     // nothing and is reported as a print error (the save goes on).
     const QString path = DocumentTemplatePath(boxes.outbound);
+    UseDocumentLayout(engine);
     if (!engine.LoadTemplate(path))
         throw AppError(TemplateLoadMessage(path, engine.LastError()));
     engine.BuildPages();
@@ -146,5 +217,6 @@ void OpenDocumentTemplateDesigner(ReportEngine &rmkdst, bool outbound, QWidget *
                         .arg(QFileInfo(path).fileName(), TemplateProblemText(rmkdst.LastError())));
         path.clear();
     }
+    UseDocumentLayout(rmkdst);
     OpenReportDesigner(rmkdst, parent, path);
 }

@@ -18,6 +18,7 @@
 // check has shown its message), ConvertError and DbError for what runAction
 // shows.
 #include "documents/documentstaging.h"
+#include "printing/reportdata.h"
 
 #include <QString>
 
@@ -37,6 +38,17 @@ QString ChooseDocumentTemplate(const QString &stra2, bool outbound, const QStrin
 // The full path of the template for the current settings (Global's stra2
 // and strdykh) and the kind: the program folder + ChooseDocumentTemplate.
 QString DocumentTemplatePath(bool outbound);
+
+// Makes a report component print documents: the header rows of one document
+// number are one slip (its row numbers run on over its pages, and the weights
+// cut short in its cells follow its last page, each line named by its goods
+// and colour), and its designer offers the staging columns with what they
+// hold (DocumentStagingFields).
+void UseDocumentLayout(ReportEngine &engine);
+// The staging columns as the designer offers them: the header rows' (tb_khb)
+// and the lines' (tb_mxb), each with what the printing fills it with, and the
+// sums of a header row's lines.
+ReportFields DocumentStagingFields();
 
 // The message shown when a template is missing.
 inline constexpr const char *kTemplateNotFound = "报表模板没有找到！";

@@ -4,7 +4,7 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "documents/pagekeys.h"
-#include "printingsupport.h"
+#include "print_seed.h"
 
 #include <QMap>
 

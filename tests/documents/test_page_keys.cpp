@@ -2,7 +2,7 @@
 #include "documents/pagekeys.h"
 
 #include "data/errors.h"
-#include "printingsupport.h"
+#include "print_seed.h"
 
 #include <QMap>
 

@@ -7,7 +7,7 @@
 #include "printing/reportengine.h"
 #include "printing/reportpagewidget.h"
 #include "printing/reportpreview.h"
-#include "printingsupport.h"
+#include "print_seed.h"
 #include "services/action.h"
 #include "services/dialogs.h"
 
@@ -442,3 +442,54 @@ TEST_F(DocumentPrint, ThePreviewWindowNavigatesZoomsPrintsAndExports)
 }
 
 } // namespace
+
+TEST(ReportTemplates, TheShippedDocumentTemplates)
+{
+    const QString folder = qEnvironmentVariable("FABRICDESK_SOURCE_DIR") + QStringLiteral("/resources/report/");
+    struct Case {
+        const char *name;
+        double width, height;
+        int fillRows;
+        bool inbound, arrears;
+    };
+    const Case cases[] = {
+        {"sdg", 241, 140, 10, false, true},   {"sdgk", 241, 140, 10, false, false},
+        {"sdgr", 241, 140, 10, true, true},   {"sdgrk", 241, 140, 10, true, false},
+        {"sdg3", 241, 93, 4, false, true},    {"sdg3k", 241, 93, 4, false, false},
+        {"sdgr3", 241, 93, 4, true, true},    {"sdgr3k", 241, 93, 4, true, false},
+        {"sdg4", 210, 297, 0, false, false},  {"sdgr4", 210, 297, 0, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportTemplate t;
+        QString error;
+        ASSERT_TRUE(LoadTemplateFile(folder + QLatin1String(c.name) + QStringLiteral(".rmf"), t, &error))
+            << error.toStdString();
+        EXPECT_EQ(t.page.width, c.width);
+        EXPECT_EQ(t.page.height, c.height);
+        EXPECT_EQ(t.linkColumn, QStringLiteral("zdjh"));
+        EXPECT_TRUE(t.masterNewPage);
+        ASSERT_NE(t.band(BandType::Detail), nullptr);
+        EXPECT_EQ(t.band(BandType::Detail)->fillRows, c.fillRows);
+        EXPECT_EQ(t.families.value(0), QStringLiteral("SimSun"));
+        EXPECT_EQ(t.families.value(1), QStringLiteral("WenQuanYi Micro Hei"));
+        EXPECT_EQ(t.families.value(2), QStringLiteral("Noto Sans CJK SC"));
+
+        QStringList texts;
+        for (const ReportBand &b : t.bands)
+            for (const ReportItem &item : b.items)
+                texts << item.text;
+        const QString all = texts.join(QLatin1Char('|'));
+        for (const char *field : {"[gsmc]", "[khmc]", "[khdh]", "[khdz]", "[drq]", "[djh]", "[sgdh]", "[spmc]",
+                                  "[xhgg]", "[dw]", "[ts]", "[sl]", "[dj]", "[je]", "[mx]", "[bz]", "[zje]",
+                                  "[zjedx]", "[zsl]", "[ylk]", "[jsr]", "[ywy]", "[gsdh]", "[gsdz]", "[yhzh]",
+                                  "[zbz]", "[jlz]", "[#page]", "[#pages]"})
+            EXPECT_TRUE(all.contains(QLatin1String(field))) << field;
+        for (const char *field : {"[qcje]", "[bcje]", "[ljje]", "[ljhkje]"})
+            EXPECT_EQ(all.contains(QLatin1String(field)), c.arrears) << field;
+        EXPECT_EQ(all.contains(QStringLiteral("供应商：")), c.inbound);
+        EXPECT_EQ(all.contains(QStringLiteral("本次付款")), c.inbound);
+        EXPECT_EQ(all.contains(QStringLiteral("客户：")), !c.inbound);
+        EXPECT_EQ(all.contains(QStringLiteral("本次收款")), !c.inbound);
+    }
+}
