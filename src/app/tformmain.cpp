@@ -31,6 +31,7 @@
 #include "services/clock.h"
 #include "services/dialogs.h"
 #include "services/focusedgridwheel.h"
+#include "services/listboxarrows.h"
 #include "services/prompt.h"
 #include "services/rights.h"
 #include "services/split.h"
@@ -147,6 +148,10 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
                                 QStringLiteral("DBGrid4"), QStringLiteral("DBGridEh1"), QStringLiteral("DBGrid16"),
                                 QStringLiteral("DBGrid12"), QStringLiteral("DBGrid14"), QStringLiteral("DBGrid20"),
                                 QStringLiteral("DBGrid6"), QStringLiteral("dbgrid5")});
+
+    // Up, Down and the drop-down of the staff, unit and salesperson boxes
+    // start from the text the box shows.
+    new ListBoxArrows(this);
 
     Timer5 = new QTimer(this);
     Timer5->setObjectName(QStringLiteral("Timer5"));

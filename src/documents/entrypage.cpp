@@ -28,6 +28,20 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// Selects the text of a box (or of an editable list box) that the focus has
+// just entered.
+void selectForTyping(QWidget *box)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        edit->selectAll();
+    else if (auto *list = qobject_cast<QComboBox *>(box); list && list->lineEdit())
+        list->lineEdit()->selectAll();
+}
+
+} // namespace
+
 EntryPage::EntryPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet1"));
@@ -222,7 +236,14 @@ bool EntryPage::eventFilter(QObject *watched, QEvent *event)
             const auto it = m_enter.constFind(watched);
             if (it != m_enter.constEnd()) {
                 const auto step = it.value();
+                QWidget *before = window()->focusWidget();
                 action(step);
+                // The box Enter moved to is entered as Tab enters it: what it
+                // holds is selected, so the next keys replace it (a remembered
+                // price, a looked-up colour) instead of being added to it.
+                QWidget *after = window()->focusWidget();
+                if (after != before)
+                    selectForTyping(after);
                 return true;
             }
         }

@@ -3,6 +3,8 @@
 #include "app/tformdl.h"
 #include "app/tformmain.h"
 #include "data/tglobal.h"
+#include "analysis/profitpage.h"
+#include "documents/detailquerypage.h"
 #include "documents/entrypage.h"
 #include "master/masterdatapage.h"
 #include "master/staff.h"
@@ -79,5 +81,46 @@ TEST(StaffRefill, KeepsTheHandlerShown)
         emit window->TabSheet4->GroupBox9->staffListChanged(); // as after an add
         EXPECT_EQ(handler->currentText(), c.after) << c.shown.toStdString();
         EXPECT_EQ(handler->count(), StaffNames().size());
+    }
+}
+
+// Down in an emptied staff or salesperson box takes the first name on its
+// list, and Down and Up move on from the name a box shows, whatever the
+// program last set in it (the boxes were left with the first name as their
+// current item, so Down skipped it, and with one name took none).
+TEST(ListBoxKeys, ArrowsMoveOnFromTheNameShown)
+{
+    ProgramFolder folder;
+    ScriptedPrompt prompt;
+    folder.addStaff(QStringLiteral("B01"), QStringLiteral("新员工"), QStringLiteral("pw"), QStringLiteral("单据录入保存|"));
+    LoggedInWindow window(folder);
+    ASSERT_TRUE(window.started());
+    ShowActive(&window.window());
+    const QStringList names = StaffNames();
+    ASSERT_EQ(names.size(), 2);
+    window->selectPage(window->TabSheet2); // fills its own salesperson box
+    struct Case {
+        QComboBox *box;
+        QString shown;
+        Qt::Key key;
+        QString after;
+    };
+    QComboBox *boxes[] = {window->TabSheet1->ComboBox2, window->TabSheet1->ComboBox4, window->TabSheet2->ComboBox8,
+                          window->TabSheet2->ComboBox10, window->TabSheet8->ComboBox11};
+    for (QComboBox *box : boxes) {
+        const Case cases[] = {
+            {box, QString(), Qt::Key_Down, names[0]},
+            {box, names[0], Qt::Key_Down, names[1]},
+            {box, names[1], Qt::Key_Up, names[0]},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(box->objectName().toStdString() + " showing \"" + c.shown.toStdString() + "\"");
+            RevealPage(box);
+            box->setEditText(c.shown);
+            box->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(Keys::focus(), box);
+            Keys::press(c.key);
+            EXPECT_EQ(box->currentText().toStdString(), c.after.toStdString());
+        }
     }
 }

@@ -114,6 +114,41 @@ TEST(LookupKeys, EscInThePickerRestoresTheBox)
     }
 }
 
+// Enter into a box that already holds something (a remembered price, a
+// looked-up phone, colour or unit): the first key typed replaces what it
+// held, as after Tab, and is never added to it ("32" over a price of 26
+// was saved as 2632).
+TEST(EnterKeys, TheNextBoxIsEnteredWithItsTextSelected)
+{
+    struct Case {
+        const char *from;
+        const char *to;
+        const char *held;
+    };
+    const Case cases[] = {
+        {"Edit4", "Edit5", "城东路1号"},  {"Edit5", "ComboBox2", "管理员"}, {"Edit6", "ets", "3"},
+        {"ets", "ComboBox1", "公斤"},      {"ComboBox1", "Edit9", "80"},    {"Edit9", "Edit8", "26"},
+        {"Edit8", "Edit10", "2080"},
+    };
+    EntryFixture f;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        auto *from = f.page->findChild<QWidget *>(QString::fromLatin1(c.from));
+        auto *to = f.page->findChild<QWidget *>(QString::fromLatin1(c.to));
+        ASSERT_TRUE(from && to);
+        auto *list = qobject_cast<QComboBox *>(to);
+        if (list)
+            list->setEditText(QString::fromUtf8(c.held));
+        else
+            qobject_cast<QLineEdit *>(to)->setText(QString::fromUtf8(c.held));
+        Keys::click(from);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focus(), to);
+        type("7");
+        EXPECT_EQ((list ? list->currentText() : qobject_cast<QLineEdit *>(to)->text()).toStdString(), "7");
+    }
+}
+
 // Weights typed like a column of figures: each Enter commits the cell and
 // moves down; Tab leaves the grid for the buttons and Enter presses "保存".
 TEST(DetailWeightKeys, WeightsTypedOneAfterAnother)

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFont>
 #include <QLineEdit>
@@ -135,6 +136,9 @@ int main(int argc, char **argv)
     window->Timer5->stop();
     window->resize(1223, 692);
     workLines(window.window());
+    // A "查询" that opens a search dialog (the master-data groups') is
+    // answered with 取消, so no modal dialog waits for a user here.
+    setRunModalHook([](QDialog *) { return int(QDialog::Rejected); });
     const char *pageNames[] = {"entry", "detail", "summary", "stock", "analysis", "profit",
                                "receivables", "payables", "commission", "statement", "master", "help"};
     for (int i = 0; i < window->pg1->count(); ++i) {
@@ -151,6 +155,7 @@ int main(int argc, char **argv)
         }
         save(&window.window(), QStringLiteral("page-%1").arg(QString::fromLatin1(pageNames[i])));
     }
+    setRunModalHook({});
     window->selectPage(window->TabSheet1);
 
     // The dialogs name folders: show those of an ordinary installation
@@ -188,6 +193,8 @@ int main(int argc, char **argv)
         save(&box, QStringLiteral("locked"));
         box.hide();
     }
+    // The sample lines on the entry page are not kept.
+    prompt.answer(false);
     window->close();
     return 0;
 }
