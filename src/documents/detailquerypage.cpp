@@ -406,6 +406,7 @@ void DetailQueryPage::BitBtn16Click()
         if (kind != QStringLiteral("出库单") && kind != QStringLiteral("入库单"))
             return;
         ReportEngine &engine = reportEngine();
+        UseDocumentLayout(engine);
         LoadTemplateOrStop(engine, DocumentTemplatePath(kind == QStringLiteral("出库单")));
         engine.BuildPages();
         engine.OpenPreview(this);
