@@ -4,6 +4,7 @@
 // document. The floors read the same rows (or write the same rows) with
 // bare statements.
 #include "data/datamod.h"
+#include "data/session.h"
 #include "data/textforms.h"
 #include "documents/detailquery.h"
 #include "documents/detailquerypage.h"
@@ -326,7 +327,8 @@ void RegisterDetailQueryBenchmarks(const QString &size)
 
     Register(kAllPage, size, false, [size](benchmark::State &state) {
         useDatabase(size);
-        DetailQueryPage page;
+        Session session;
+        DetailQueryPage page(session);
         page.resize(1223, 692);
         page.StartUp();
         page.Edit14->clear();
@@ -337,14 +339,14 @@ void RegisterDetailQueryBenchmarks(const QString &size)
         }
         // The rest of the list comes while the program is idle, in steps.
         double longest = 0;
-        for (int i = 0; i < 20 && DemoDM->qdjcx.canFetchMore(); ++i) {
+        for (int i = 0; i < 20 && page.qdjcx.canFetchMore(); ++i) {
             QElapsedTimer t;
             t.start();
-            DemoDM->qdjcx.fetchMore(5000);
+            page.qdjcx.fetchMore(5000);
             longest = std::max(longest, t.nsecsElapsed() / 1e6);
         }
         state.counters["step_ms"] = longest;
-        DemoDM->qdjcx.close();
+        page.qdjcx.close();
     })->Unit(benchmark::kMillisecond)->Iterations(2);
 
     // Stepping loads a saved document of the books' last day.

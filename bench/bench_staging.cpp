@@ -83,9 +83,8 @@ EntryPageBoxes boxesFor(const DocumentCase &d, const QString &number)
     return b;
 }
 
-void openWorkLines()
+void openWorkLines(Query &q)
 {
-    Query &q = DemoDM->qsplsb;
     q.close();
     q.clear();
     q.add(QStringLiteral("select * from x_djmxlsb order by iid "));
@@ -110,15 +109,16 @@ void RegisterStagingBenchmarks(const QString &size)
                  UseDatabase(size);
                  const SavedDocument s = savedDocument();
                  const EntryPageBoxes boxes = boxesFor(s.d, s.number);
+                 Query lines;
                  for (auto _ : state) {
-                     openWorkLines();
-                     NumberWorkLinePages();
+                     openWorkLines(lines);
+                     NumberWorkLinePages(lines);
                      FillDocumentStaging(boxes);
                  }
                  state.counters["docs"] = static_cast<double>(s.partyDocuments);
                  state.counters["stmts"] = CountStatements([&] {
-                     openWorkLines();
-                     NumberWorkLinePages();
+                     openWorkLines(lines);
+                     NumberWorkLinePages(lines);
                      FillDocumentStaging(boxes);
                  });
                  EmptyWorkTable();

@@ -57,8 +57,8 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     pg1->setObjectName(QStringLiteral("pg1"));
     setCentralWidget(pg1);
 
-    TabSheet1 = new EntryPage;
-    TabSheet2 = new DetailQueryPage;
+    TabSheet1 = new EntryPage(m_session);
+    TabSheet2 = new DetailQueryPage(m_session);
     TabSheet3 = new SummaryPage;
     TabSheet7 = new StockPage;
     TabSheet6 = new SalesAnalysisPage;

@@ -3,6 +3,7 @@
 #include "services/formkit.h"
 
 #include "data/datamod.h"
+#include "data/session.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/detailquery.h"
@@ -55,7 +56,7 @@ const QString kSupplierTitle = QStringLiteral("供应商");
 
 } // namespace
 
-DetailQueryPage::DetailQueryPage(QWidget *parent) : QWidget(parent)
+DetailQueryPage::DetailQueryPage(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet2"));
     build();
@@ -201,7 +202,7 @@ void DetailQueryPage::BindData()
 {
     if (m_bound || !DemoDM)
         return;
-    DBGrid2->setQuery(&DemoDM->qdjcx, {
+    DBGrid2->setQuery(&qdjcx, {
                                           Column(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
                                           Column(QStringLiteral("khmc"), kCustomerTitle, 110),
                                           Column(QStringLiteral("khdh"), QStringLiteral("电话"), 90),
@@ -222,12 +223,12 @@ void DetailQueryPage::BindData()
     // The weights box shows the current line's detail weights however the
     // current row moves (a click, keys, the wheel, a query, the return to
     // the last clicked row).
-    connect(&DemoDM->qdjcx, &Query::currentChanged, this, [this] {
-        const Query &list = DemoDM->qdjcx;
+    connect(&qdjcx, &Query::currentChanged, this, [this] {
+        const Query &list = qdjcx;
         if (list.active() && !list.isEmpty() && list.recNo() >= 0)
             ShowWeightList(Memo4, list.text(QStringLiteral("mx")));
     });
-    sb2->clearWhenClosed(&DemoDM->qdjcx, {1, 3});
+    sb2->clearWhenClosed(&qdjcx, {1, 3});
     m_bound = true;
 }
 
@@ -273,7 +274,7 @@ void DetailQueryPage::PageEntered()
 {
     BitBtn14Click();
     runAction([this] {
-        LocateLastRow(DemoDM->qdjcx);
+        LocateRow(qdjcx, m_session.lastRowId);
         const QStringList names = StaffNameList();
         ComboBox8->clear();
         ComboBox8->addItems(names);
@@ -310,11 +311,12 @@ void DetailQueryPage::BitBtn14Click()
     runAction([this] {
         BindData();
         const DetailQueryFilter f = filter();
-        Query &list = DemoDM->qdjcx;
+        Query &list = qdjcx;
         OpenDetailList(list, f);
         list.first();
         ShowWeightList(Memo4, list.isEmpty() ? QString() : list.text(QStringLiteral("mx")));
-        const DetailTotals totals = ReadDetailTotals(DemoDM->qsum, f);
+        Query totalsQuery;
+        const DetailTotals totals = ReadDetailTotals(totalsQuery, f);
         sb2->setPanelText(1, FormatGeneral(totals.weight));
         sb2->setPanelText(3, FormatGeneral(totals.amount));
     });
@@ -336,7 +338,7 @@ void DetailQueryPage::retitleAndQuery(const QString &partyTitle)
 {
     runAction([&] {
         BindData();
-        DemoDM->qdjcx.close();
+        qdjcx.close();
         DBGrid2->setColumnTitle(1, partyTitle);
     });
     BitBtn14Click();
@@ -350,10 +352,10 @@ void DetailQueryPage::rrb5Click()
 void DetailQueryPage::DBGrid2CellClick()
 {
     runAction([this] {
-        Query &list = DemoDM->qdjcx;
+        Query &list = qdjcx;
         if (!list.active() || list.isEmpty() || list.recNo() < 0)
             return;
-        LastRowId = list.integer(QStringLiteral("iid"));
+        m_session.lastRowId = list.integer(QStringLiteral("iid"));
         ShowWeightList(Memo4, list.text(QStringLiteral("mx")));
     });
 }
@@ -361,8 +363,8 @@ void DetailQueryPage::DBGrid2CellClick()
 void DetailQueryPage::BitBtn17Click()
 {
     runAction([this] {
-        RequireRight(QStringLiteral("明细汇总及导出"));
-        Query &list = DemoDM->qdjcx;
+        RequireRight(m_session, QStringLiteral("明细汇总及导出"));
+        Query &list = qdjcx;
         if (!list.active() || list.isEmpty())
             return;
         ExportDBGridToXls(&list, DBGrid2);
@@ -372,8 +374,8 @@ void DetailQueryPage::BitBtn17Click()
 void DetailQueryPage::BitBtn15Click()
 {
     runAction([this] {
-        RequireRight(QStringLiteral("修改删除"));
-        Query &list = DemoDM->qdjcx;
+        RequireRight(m_session, QStringLiteral("修改删除"));
+        Query &list = qdjcx;
         if (!list.active() || list.isEmpty() || list.recNo() < 0)
             return;
         emit reloadRequested(LineHeaderValuesOf(list));
@@ -388,13 +390,13 @@ ReportEngine &DetailQueryPage::reportEngine()
 
 void DetailQueryPage::btnfh2Click()
 {
-    NumberSavedLinePagesOf(DemoDM->qdjcx);
+    NumberSavedLinePagesOf(qdjcx);
 }
 
 void DetailQueryPage::BitBtn16Click()
 {
     runAction([this] {
-        Query &list = DemoDM->qdjcx;
+        Query &list = qdjcx;
         if (!list.active() || list.isEmpty() || list.recNo() < 0)
             return;
         const QString number = list.text(QStringLiteral("djh"));

@@ -1,5 +1,7 @@
 #include "documents/documentprint.h"
 
+#include "documents/lineentry.h"
+
 #include "data/datamod.h"
 #include "data/errors.h"
 #include "data/money.h"
@@ -33,17 +35,12 @@ void zeroWhenEmpty(QString &box)
 
 // Writes the header boxes onto every work line, then reopens the entry
 // grid's work lines.
-void writeHeaderOntoLines(const EntryPageBoxes &boxes)
+void writeHeaderOntoLines(const EntryPageBoxes &boxes, Query &qsplsb)
 {
     WriteHeaderOntoWorkLines({boxes.handler, boxes.salesperson, boxes.party, boxes.phone, boxes.address,
                               boxes.manualNo, boxes.number, StrToDate(boxes.date)});
 
-    Query &qsplsb = DemoDM->qsplsb;
-    qsplsb.close();
-    qsplsb.clear();
-    qsplsb.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-    qsplsb.open();
-    qsplsb.first();
+    OpenWorkLines(qsplsb);
 }
 
 // What the staging columns hold, as far as the printing fills them.
@@ -154,7 +151,7 @@ void LoadTemplateOrStop(ReportEngine &engine, const QString &path)
     }
 }
 
-void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent)
+void PreviewEntryDocument(EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &engine, QWidget *parent)
 {
     zeroWhenEmpty(boxes.paidNow);
     if (boxes.date.isEmpty())
@@ -178,8 +175,8 @@ void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *
     if (!askYesNo(kindQuestion))
         Abort();
 
-    writeHeaderOntoLines(boxes);
-    NumberWorkLinePages();
+    writeHeaderOntoLines(boxes, qsplsb);
+    NumberWorkLinePages(qsplsb);
     FillDocumentStaging(boxes);
     UseDocumentLayout(engine);
     LoadTemplateOrStop(engine, DocumentTemplatePath(boxes.outbound));
@@ -187,9 +184,9 @@ void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *
     engine.OpenPreview(parent);
 }
 
-void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent)
+void PrintEntryDocument(const EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &engine, QWidget *parent)
 {
-    NumberWorkLinePages();
+    NumberWorkLinePages(qsplsb);
     FillDocumentStaging(boxes);
     // The document is saved by now: a missing or damaged template prints
     // nothing and is reported as a print error (the save goes on).

@@ -1,6 +1,7 @@
 #include "documents/entrypage.h"
 
 #include "data/datamod.h"
+#include "data/session.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
@@ -42,7 +43,7 @@ void selectForTyping(QWidget *box)
 
 } // namespace
 
-EntryPage::EntryPage(QWidget *parent) : QWidget(parent)
+EntryPage::EntryPage(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet1"));
     buildHeaderGroup();
@@ -72,7 +73,7 @@ void EntryPage::BindData()
 {
     if (m_bound || !DemoDM)
         return;
-    DBGrid1->setQuery(&DemoDM->qsplsb, {
+    DBGrid1->setQuery(&qsplsb, {
                                            Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150),
                                            Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 90),
                                            Column(QStringLiteral("ts"), QStringLiteral("条数"), 50),
@@ -282,7 +283,7 @@ bool EntryPage::eventFilter(QObject *watched, QEvent *event)
 
 void EntryPage::FillRightsMemo()
 {
-    Memo2->setPlainText(CurrentRightsList().join(QLatin1Char('\n')));
+    Memo2->setPlainText(m_session.rights().join(QLatin1Char('\n')));
 }
 
 void EntryPage::StartUp()
@@ -293,11 +294,7 @@ void EntryPage::StartUp()
     Edit37->setText(DateToText(today()));
     ComboBox6->setEditText(QString());
     action([this] {
-        Query &q = DemoDM->qsplsb;
-        q.close();
-        q.clear();
-        q.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-        q.open();
+        OpenWorkLines(qsplsb);
     });
     rrb7->setChecked(true);
     Label3->setText(QStringLiteral("客户名称"));
@@ -365,12 +362,8 @@ void EntryPage::writeTotals()
 
 void EntryPage::reopenLinesAtLast()
 {
-    Query &q = DemoDM->qsplsb;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-    q.open();
-    q.last();
+    OpenWorkLines(qsplsb);
+    qsplsb.last();
 }
 
 void EntryPage::fillStaffBoxes(const QStringList &names)
@@ -457,10 +450,10 @@ void EntryPage::rrb8Click()
 void EntryPage::DBGrid1CellClick()
 {
     action([this] {
-        Query &q = DemoDM->qsplsb;
+        Query &q = qsplsb;
         if (!q.active() || q.isEmpty())
             return;
-        LastRowId = q.integer(QStringLiteral("iid"));
+        m_session.lastRowId = q.integer(QStringLiteral("iid"));
         ShowWeightList(Memo3, q.text(QStringLiteral("mx")));
     });
 }
@@ -473,5 +466,5 @@ void EntryPage::comjeClick()
 void EntryPage::requireLineRight()
 {
     if (DocumentHasHeader(Edit2->text()))
-        RequireRight(QStringLiteral("修改删除"));
+        RequireRight(m_session, QStringLiteral("修改删除"));
 }

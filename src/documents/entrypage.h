@@ -5,6 +5,10 @@
 // (the data module's qsplsb), the line being entered in GroupBox2, and the
 // totals in the status bar sb1.
 //
+// The page owns its lists: qsplsb (the work lines DBGrid1 shows) and the
+// lookups' finds qdckh (parties), qdcsp (goods), qdccj (manufacturers).
+// It works for the operator of the session it is given.
+//
 // The main window creates the page, fills Memo2 (FillRightsMemo) and runs the
 // page's start-up steps (StartUp) after login; it fills the staff boxes of
 // its other pages when the page asks (staffListForOtherPages,
@@ -14,6 +18,7 @@
 // when the operator or another page runs it, and part of the running action
 // when a handler of this page runs another (a silent stop or an error inside
 // then ends the outer handler too).
+#include "data/query.h"
 #include "documents/lineentry.h"
 
 #include <QHash>
@@ -32,13 +37,14 @@ class QPushButton;
 class QRadioButton;
 class StatusPanels;
 class ReportEngine;
+class Session;
 struct EntryPageBoxes;
 struct LineHeaderValues;
 
 class EntryPage : public QWidget {
     Q_OBJECT
 public:
-    explicit EntryPage(QWidget *parent = nullptr);
+    explicit EntryPage(Session &session, QWidget *parent = nullptr);
     ~EntryPage() override;
 
     // The page's part of the start-up, in its order: the rights memo, a new
@@ -48,8 +54,8 @@ public:
     void StartUp();
     // Memo2 := the operator's rights words, one a line.
     void FillRightsMemo();
-    // Binds the work-line grid to the data module's qsplsb (done by every
-    // handler; needed once the data module exists).
+    // Binds the work-line grid to qsplsb (done by every handler; needed
+    // once the data module exists).
     void BindData();
 
     // Runs a handler body as described at the top of this file; a failed
@@ -116,6 +122,17 @@ public:
     // "修改/重打印" of the detail-query page, once the main window shows this
     // page: a new document of the row's kind holding the row's document.
     void LoadFromDetailQuery(const LineHeaderValues &row);
+
+    // The party lookup's last search: true when it listed customers (an
+    // outbound document), false for suppliers.
+    bool partyLookupCustomers() const { return m_partyLookupCustomers; }
+
+    // member   | what it holds
+    // qsplsb   | the work lines x_djmxlsb, in iid order (DBGrid1)
+    // qdckh    | the parties the party lookup found (客户信息)
+    // qdcsp    | the goods with stock the goods lookup found (商品信息)
+    // qdccj    | the manufacturers the manufacturer lookup found
+    Query qsplsb, qdckh, qdcsp, qdccj;
 
     // --- Header group
     QGroupBox *GroupBox1;
@@ -235,6 +252,7 @@ private:
     void showSavedHeader(const QString &djh);
     void clearAfterWholeDocument();
 
+    Session &m_session;
     QHash<QObject *, std::function<void()>> m_enter;
     // What the party and goods boxes held when entered (a cancelled
     // lookup puts it back).
@@ -242,4 +260,5 @@ private:
     EnteredText *m_goodsEntered = nullptr;
     int m_actionDepth = 0;
     bool m_bound = false;
+    bool m_partyLookupCustomers = false;
 };

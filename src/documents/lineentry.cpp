@@ -396,6 +396,15 @@ WorkTotals ReadWorkTotals()
     return t;
 }
 
+void OpenWorkLines(Query &qsplsb)
+{
+    qsplsb.close();
+    qsplsb.clear();
+    qsplsb.add(QStringLiteral("select * from x_djmxlsb order by iid "));
+    qsplsb.open();
+    qsplsb.first();
+}
+
 // --- Saved documents
 
 bool DocumentHasHeader(const QString &djh)

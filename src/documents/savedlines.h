@@ -43,6 +43,10 @@ struct LineHeaderValues {
 // The values of the query's current row (dates as "yyyy-MM-dd", an empty
 // text for none).
 LineHeaderValues LineHeaderValuesOf(const Query &row);
+
+// Moves an open list to the row of `iid` (the session's last clicked row),
+// or to its first row when that is 0 or not in the list.
+void LocateRow(Query &list, qint64 iid);
 // The first work line's values; all empty when the work table is empty.
 LineHeaderValues FirstWorkLineValues();
 

@@ -322,7 +322,7 @@ void TFormxgyh::comjeClick()
 void TFormxgyh::BitBtn1Click()
 {
     runAction([this] {
-        Query &q = DemoDM->qdcsp;
+        Query &q = qdcsp;
         FindGoodsOnFile(q, Edit2->text());
         if (q.isEmpty()) {
             q.close();

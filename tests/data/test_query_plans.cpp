@@ -258,7 +258,7 @@ protected:
         lines.clear();
         lines.add(QStringLiteral("select * from x_djmxlsb order by iid "));
         lines.open();
-        NumberWorkLinePages();
+        NumberWorkLinePages(lines);
         EntryPageBoxes boxes;
         boxes.number = number;
         boxes.party = QStringLiteral("绍兴恒丰布行");
@@ -283,9 +283,9 @@ TEST_F(QueryPlans, EntryAndSaveStatementsFindTheirRowsByIndex)
         {"from x_khmcb where (khmc like", "ix_khmcb_pyzjh"},
         {"goods_matching(", "x_spmcb USING INTEGER PRIMARY KEY"},
         {"goods_matching(", "ix_jxcb_goods"},
-        {"select * from x_khdjb where khmc=", "ix_khdjb_key"},
+        {"select xsdj from x_khdjb where khmc=", "ix_khdjb_key"},
         {"delete from x_khdjb where khmc=", "ix_khdjb_key"},
-        {"select * from x_jxcb where spmc=", "ix_jxcb_goods"},
+        {"select sl from x_jxcb where spmc=", "ix_jxcb_goods"},
         {"update x_jxcb set zd1=zd1+", "ix_jxcb_goods"},
         {"select * from x_spmcb where spmc=", "ix_spmcb_goods"},
         {"from x_khmcb where khmc=", "ix_khmcb_khmc"},
@@ -301,7 +301,7 @@ TEST_F(QueryPlans, EntryAndSaveStatementsFindTheirRowsByIndex)
         {"select sum(yfkje) as expr1001 from x_djhzb where djh<", "COVERING INDEX ix_djhzb_khmc"},
         {"select sum(wfkje) as expr1001 from x_djhzb where khmc=", "COVERING INDEX ix_djhzb_khmc"},
         {"select sum(yfkje) as expr1001 from x_djhzb where  khmc=", "COVERING INDEX ix_djhzb_khmc"},
-        {"select count(*) as expr1001 from x_djhzb where djh=", "ix_djhzb_djh"},
+        {"select 1 from x_djhzb where djh=", "ix_djhzb_djh"},
         // The save closes the sales months two behind its own.
         {"from x_sphzb where qj>", "USING PRIMARY KEY (qj>? AND qj<?)"},
     });

@@ -50,6 +50,7 @@ protected:
     }
 
     ProgramFolder folder;
+    Query lines; // the entry page's work-line list
     ScriptedPrompt prompt;
     ReportEngine engine;
     int opened = 0;
@@ -155,8 +156,8 @@ TEST_F(DocumentDesigner, ThePreviewShowsTheStagingRowsThroughTheEditedTemplate)
         EXPECT_EQ(prompt.last(), QStringLiteral("打印数据表中没有数据，没有可以预览的页面。"));
     });
 
-    EntryPageBoxes boxes = ScenarioDocument();
-    NumberWorkLinePages();
+    EntryPageBoxes boxes = ScenarioDocument(lines);
+    NumberWorkLinePages(lines);
     FillDocumentStaging(boxes);
     int previews = 0;
     openDesigner([&](ReportDesigner &d) {

@@ -54,8 +54,9 @@ QStringList likeSearch(const QString &pattern)
 
 QStringList lookup(const QString &pattern)
 {
-    FindGoodsInStock(DemoDM->qdcsp, pattern);
-    return rowsOf(DemoDM->qdcsp);
+    Query found;
+    FindGoodsInStock(found, pattern);
+    return rowsOf(found);
 }
 
 void goodsWithStock(const QString &spmc, const QString &xhgg, const QVariant &pyzjh, int stockRows = 1)

@@ -63,8 +63,8 @@ protected:
     // The document of the work lines staged as the preview stages it.
     void stage(const QString &total)
     {
-        OpenWorkLineQuery();
-        NumberWorkLinePages();
+        OpenWorkLineQuery(lines);
+        NumberWorkLinePages(lines);
         EntryPageBoxes boxes;
         boxes.date = QStringLiteral("2024-05-10");
         boxes.number = kDocumentNo;
@@ -90,6 +90,7 @@ protected:
     }
 
     ProgramFolder folder;
+    Query lines; // the entry page's work-line list
     ScriptedPrompt prompt;
     ReportEngine engine;
 };
