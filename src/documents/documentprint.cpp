@@ -1,5 +1,6 @@
 #include "documents/documentprint.h"
 
+#include "documents/headercheck.h"
 #include "documents/lineentry.h"
 
 #include "data/datamod.h"
@@ -27,9 +28,9 @@ void zeroWhenEmpty(QString &box)
         box = QStringLiteral("0");
 }
 
-[[noreturn]] void stopWith(const char *message)
+[[noreturn]] void stopWith(const QString &message)
 {
-    showMessage(QString::fromUtf8(message));
+    showMessage(message);
     Abort();
 }
 
@@ -145,35 +146,24 @@ QString TemplateLoadMessage(const QString &path, const QString &reason)
 
 void LoadTemplateOrStop(ReportEngine &engine, const QString &path)
 {
-    if (!engine.LoadTemplate(path)) {
-        showMessage(TemplateLoadMessage(path, engine.LastError()));
-        Abort();
-    }
+    if (!engine.LoadTemplate(path))
+        stopWith(TemplateLoadMessage(path, engine.LastError()));
 }
 
 void PreviewEntryDocument(EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &engine, QWidget *parent)
 {
     zeroWhenEmpty(boxes.paidNow);
-    if (boxes.date.isEmpty())
-        stopWith("日期不能为空！");
-    if (boxes.number.isEmpty())
-        stopWith("单据号不能为空！");
-    if (boxes.party.isEmpty())
-        stopWith("客户名称不能为空！");
+    if (const QString problem = HeaderBoxesProblem(boxes.date, boxes.number, boxes.party); !problem.isEmpty())
+        stopWith(problem);
     zeroWhenEmpty(boxes.price);
     zeroWhenEmpty(boxes.weight);
     zeroWhenEmpty(boxes.amount);
     const double paidNow = StrToFloat(boxes.paidNow);
-    if (const QString problem = MoneyRangeProblem(QStringLiteral("本次收款金额"), paidNow); !problem.isEmpty()) {
-        showMessage(problem);
-        Abort();
-    }
-    if (paidNow == 0 && !askYesNo(QStringLiteral("已付款金额为0,确认要打印吗？")))
-        Abort();
-    const QString kindQuestion = boxes.outbound ? QStringLiteral("您选择的是出库单，确认要打印吗？")
-                                                : QStringLiteral("您选择的是入库单，确认要打印吗？");
-    if (!askYesNo(kindQuestion))
-        Abort();
+    if (const QString problem = MoneyRangeProblem(QStringLiteral("本次收款金额"), paidNow); !problem.isEmpty())
+        stopWith(problem);
+    for (const QString &question : DocumentQuestions(paidNow, boxes.outbound, QStringLiteral("打印")))
+        if (!askYesNo(question))
+            Abort();
 
     writeHeaderOntoLines(boxes, qsplsb);
     NumberWorkLinePages(qsplsb);

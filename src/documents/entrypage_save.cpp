@@ -42,8 +42,6 @@ void EntryPage::BitBtn2Click()
         in.manualNo = Edit75->text();
         in.remark = Edit78->text();
         in.paidNow = Edit52->text();
-        in.totalWeight = sb1->panelText(1);
-        in.total = sb1->panelText(3);
 
         // The checks (the right to change a saved document among them) and
         // the questions; nothing is written before the last Yes.

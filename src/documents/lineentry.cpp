@@ -7,6 +7,7 @@
 #include "data/query.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
+#include "documents/headercheck.h"
 #include "services/pinyin.h"
 
 namespace {
@@ -257,12 +258,8 @@ QStringList GoodsUnits()
 
 void CheckHeaderBoxes(const DocumentHeader &header)
 {
-    if (header.drq.isEmpty())
-        throw EntryNotice(QStringLiteral("日期不能为空！"));
-    if (header.djh.isEmpty())
-        throw EntryNotice(QStringLiteral("单据号不能为空！"));
-    if (header.khmc.isEmpty())
-        throw EntryNotice(QStringLiteral("客户名称不能为空！"));
+    if (const QString problem = HeaderBoxesProblem(header.drq, header.djh, header.khmc); !problem.isEmpty())
+        throw EntryNotice(problem);
 }
 
 void CheckLineBoxes(const DocumentHeader &header, const LineTexts &line)

@@ -214,9 +214,6 @@ protected:
         in.phone = QStringLiteral("13800000001");
         in.address = QStringLiteral("绍兴");
         in.paidNow = QStringLiteral("100");
-        const WorkTotals t = ReadWorkTotals();
-        in.totalWeight = QString::number(t.weight);
-        in.total = QString::number(t.amount);
         return in;
     }
 

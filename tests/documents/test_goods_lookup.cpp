@@ -186,8 +186,6 @@ TEST(GoodsIndexLookup, KeepsInStepWithEveryWriteToTheGoods)
              in.number = QStringLiteral("RK240510000001");
              in.party = QStringLiteral("张氏供应");
              in.paidNow = QStringLiteral("0");
-             in.totalWeight = QStringLiteral("10");
-             in.total = QStringLiteral("95");
              SaveDocument(in);
          },
          {QStringLiteral("%亚麻%"), QStringLiteral("%米白%")}},
