@@ -35,22 +35,6 @@
 
 namespace {
 
-QLabel *label(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *l = named(new QLabel(caption, parent), name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QComboBox *staffCombo(QWidget *parent, const char *name)
-{
-    auto *c = named(new QComboBox(parent), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumContentsLength(8);
-    return c;
-}
-
 const QString kCustomerTitle = QStringLiteral("客户名称");
 const QString kSupplierTitle = QStringLiteral("供应商");
 
@@ -68,24 +52,24 @@ DetailQueryPage::DetailQueryPage(Session &session, QWidget *parent) : QWidget(pa
 void DetailQueryPage::build()
 {
     GroupBox4 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox4");
-    Label42 = label(GroupBox4, "Label42", QStringLiteral("客户名称"));
+    Label42 = BoxLabel(GroupBox4, "Label42", QStringLiteral("客户名称"));
     Edit12 = named(new QLineEdit(GroupBox4), "Edit12");
     Label43 = named(new QLabel(QStringLiteral("可输入名称拼音助记符"), GroupBox4), "Label43");
-    Label44 = label(GroupBox4, "Label44", QStringLiteral("单据号"));
+    Label44 = BoxLabel(GroupBox4, "Label44", QStringLiteral("单据号"));
     Edit11 = named(new QLineEdit(GroupBox4), "Edit11");
-    Label45 = label(GroupBox4, "Label45", QStringLiteral("商品名称或规格"));
+    Label45 = BoxLabel(GroupBox4, "Label45", QStringLiteral("商品名称或规格"));
     Edit13 = named(new QLineEdit(GroupBox4), "Edit13");
     Label46 = named(new QLabel(QStringLiteral("可输入名称拼音助记符"), GroupBox4), "Label46");
-    Label47 = label(GroupBox4, "Label47", QStringLiteral("日期从"));
+    Label47 = BoxLabel(GroupBox4, "Label47", QStringLiteral("日期从"));
     Edit14 = named(new QLineEdit(GroupBox4), "Edit14");
     BitBtn18 = named(new QPushButton(QStringLiteral(">>>"), GroupBox4), "BitBtn18");
-    Label48 = label(GroupBox4, "Label48", QStringLiteral("到"));
+    Label48 = BoxLabel(GroupBox4, "Label48", QStringLiteral("到"));
     Edit15 = named(new QLineEdit(GroupBox4), "Edit15");
     BitBtn19 = named(new QPushButton(QStringLiteral(">>>"), GroupBox4), "BitBtn19");
-    Label51 = label(GroupBox4, "Label51", QStringLiteral("业务员"));
-    ComboBox8 = staffCombo(GroupBox4, "ComboBox8");
-    Label86 = label(GroupBox4, "Label86", QStringLiteral("业务员"));
-    ComboBox10 = staffCombo(GroupBox4, "ComboBox10");
+    Label51 = BoxLabel(GroupBox4, "Label51", QStringLiteral("业务员"));
+    ComboBox8 = NamedListBox(GroupBox4, "ComboBox8", 8);
+    Label86 = BoxLabel(GroupBox4, "Label86", QStringLiteral("业务员"));
+    ComboBox10 = NamedListBox(GroupBox4, "ComboBox10", 8);
     for (QPushButton *b : {BitBtn18, BitBtn19}) {
         // The ">>>" buttons are mouse buttons and never take the focus.
         b->setFocusPolicy(Qt::NoFocus);
