@@ -1,4 +1,5 @@
-// The controls of the entry page and their places.
+// The controls of the entry page, its header and lines editors, and their
+// places.
 #include "documents/entrypage.h"
 #include "services/weightlist.h"
 #include "services/formkit.h"
@@ -56,9 +57,9 @@ void redHint(QLabel *l, bool bold = false)
 
 } // namespace
 
-void EntryPage::buildHeaderGroup()
+void EntryHeaderEditor::buildHeaderGroup(QWidget *page)
 {
-    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
+    GroupBox1 = named(new QGroupBox(page), "GroupBox1");
 
     Label1 = BoxLabel(GroupBox1, "Label1", QStringLiteral("填单日期"));
     Edit1 = NamedBox(GroupBox1, "Edit1", 90);
@@ -183,9 +184,9 @@ void EntryPage::buildHeaderGroup()
     AttachDatePicker(Edit1, BitBtn6, Edit3);
 }
 
-void EntryPage::buildLineGroup()
+void EntryLinesEditor::buildLineGroup(QWidget *page)
 {
-    GroupBox2 = named(new QGroupBox(QStringLiteral("输入一行商品记录(可输商品名称拼音助记符)"), this), "GroupBox2");
+    GroupBox2 = named(new QGroupBox(QStringLiteral("输入一行商品记录(可输商品名称拼音助记符)"), page), "GroupBox2");
 
     Label11 = BoxLabel(GroupBox2, "Label11", QStringLiteral("商品名称"));
     Edit7 = NamedBox(GroupBox2, "Edit7", 130);
@@ -372,7 +373,7 @@ void EntryPage::buildStatusBar()
                 "sb1");
 }
 
-std::array<QLineEdit *, 10> EntryPage::rollBoxes() const
+std::array<QLineEdit *, 10> EntryLinesEditor::rollBoxes() const
 {
     return {e1, e2, e3, e4, e5, e6, e7, e8, e9, e10};
 }
