@@ -212,8 +212,16 @@ void EntryPage::connectHandlers()
 
 void EntryPage::onEnter(QWidget *box, std::function<void()> step)
 {
-    m_enter.insert(box, std::move(step));
-    box->installEventFilter(this);
+    EnterRuns(box, [this, step = std::move(step)] {
+        QWidget *before = window()->focusWidget();
+        action(step);
+        // The box Enter moved to is entered as Tab enters it: what it holds
+        // is selected, so the next keys replace it (a remembered price, a
+        // looked-up colour) instead of being added to it.
+        QWidget *after = window()->focusWidget();
+        if (after != before)
+            selectForTyping(after);
+    });
 }
 
 void EntryPage::setTabChain()
@@ -231,24 +239,7 @@ void EntryPage::setTabChain()
 
 bool EntryPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const auto it = m_enter.constFind(watched);
-            if (it != m_enter.constEnd()) {
-                const auto step = it.value();
-                QWidget *before = window()->focusWidget();
-                action(step);
-                // The box Enter moved to is entered as Tab enters it: what it
-                // holds is selected, so the next keys replace it (a remembered
-                // price, a looked-up colour) instead of being added to it.
-                QWidget *after = window()->focusWidget();
-                if (after != before)
-                    selectForTyping(after);
-                return true;
-            }
-        }
-    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const bool in = event->type() == QEvent::FocusIn;
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // Only a move of the focus inside the window counts as entering or

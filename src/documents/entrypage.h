@@ -23,7 +23,6 @@
 #include "documents/entryeditors.h"
 #include "documents/lineentry.h"
 
-#include <QHash>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -173,7 +172,6 @@ private:
     void clearAfterWholeDocument();
 
     Session &m_session;
-    QHash<QObject *, std::function<void()>> m_enter;
     // What the party and goods boxes held when entered (a cancelled
     // lookup puts it back).
     EnteredText *m_partyEntered = nullptr;

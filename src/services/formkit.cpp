@@ -225,6 +225,11 @@ bool takesTyping(const QWidget *box)
 
 } // namespace
 
+void EnterRuns(QWidget *box, std::function<void()> step)
+{
+    new EnterStep(box, std::move(step));
+}
+
 void EnterMovesTo(QWidget *box, QWidget *next)
 {
     QPointer<QWidget> target(next);

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -98,6 +99,8 @@ void SetTabChain(std::initializer_list<QWidget *> chain);
 // keys itself and hands them to its text box past any filter, so a chain
 // through one is set on the list box, not its text box.
 void EnterMovesTo(QWidget *box, QWidget *next);
+// Enter in `box` runs `step` (a page's own step: a lookup, then a move).
+void EnterRuns(QWidget *box, std::function<void()> step);
 // Enter in `box` presses `button`: the button takes the focus (where it stays
 // when its action keeps the window open) and is clicked. A hidden or
 // disabled button is not pressed.
