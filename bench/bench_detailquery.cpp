@@ -331,7 +331,8 @@ void RegisterDetailQueryBenchmarks(const QString &size)
 
     Register(kAllPage, size, false, [size](benchmark::State &state) {
         useDatabase(size);
-        DetailQueryPage page;
+        Session session;
+        DetailQueryPage page(session);
         page.resize(1223, 692);
         page.StartUp();
         page.Edit14->clear();

@@ -87,7 +87,6 @@ EntryPageBoxes boxesFor(const DocumentCase &d, const QString &number)
 // (still the data module's until the entry page owns it).
 void openWorkLines()
 {
-    Query &q = DemoDM->qsplsb;
     q.close();
     q.clear();
     q.add(QStringLiteral("select * from x_djmxlsb order by iid "));
@@ -112,15 +111,16 @@ void RegisterStagingBenchmarks(const QString &size)
                  UseDatabase(size);
                  const SavedDocument s = savedDocument();
                  const EntryPageBoxes boxes = boxesFor(s.d, s.number);
+                 Query lines;
                  for (auto _ : state) {
-                     openWorkLines();
-                     NumberWorkLinePages();
+                     openWorkLines(lines);
+                     NumberWorkLinePages(lines);
                      FillDocumentStaging(boxes);
                  }
                  state.counters["docs"] = static_cast<double>(s.partyDocuments);
                  state.counters["stmts"] = CountStatements([&] {
-                     openWorkLines();
-                     NumberWorkLinePages();
+                     openWorkLines(lines);
+                     NumberWorkLinePages(lines);
                      FillDocumentStaging(boxes);
                  });
                  EmptyWorkTable();

@@ -72,9 +72,6 @@ SaveDocumentInput SaveInputFor(const DocumentCase &d, const QString &number)
     in.handler = QStringLiteral("张敏");
     in.salesperson = QStringLiteral("王强");
     in.paidNow = QStringLiteral("100");
-    const WorkTotals totals = ReadWorkTotals();
-    in.totalWeight = FormatGeneral(totals.weight);
-    in.total = FormatGeneral(totals.amount);
     return in;
 }
 

@@ -63,6 +63,7 @@ StatementPage::StatementPage(Session &session, QWidget *parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("TabSheet19"));
     rmkdst.SetLinkColumn(QStringLiteral("khmc"));
+    rmkdst.SetFields(DocumentStagingFields());
     buildControls();
 }
 

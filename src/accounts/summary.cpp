@@ -102,14 +102,6 @@ SummaryTotals RunSummaryTotals(Connection &connection, const SummaryFilter &filt
     return readTotals(&connection, filter, StrToDate(filter.dateFrom), StrToDate(filter.dateTo));
 }
 
-void LocateRow(Query &list, qint64 iid)
-{
-    if (!list.active() || list.isEmpty())
-        return;
-    if (iid == 0 || !list.locate(iid))
-        list.first();
-}
-
 void LoadDocumentLines(Query &lines, const QString &djh)
 {
     lines.close();

@@ -41,10 +41,6 @@ SummaryTotals RunSummaryQuery(Query &list, const SummaryFilter &filter, qint64 b
 // touching the ticks or the list.
 SummaryTotals RunSummaryTotals(Connection &connection, const SummaryFilter &filter);
 
-// Moves an open list to the row whose iid is given; to its first row when
-// none has it (or the iid is 0).
-void LocateRow(Query &list, qint64 iid);
-
 // Opens `lines` on the saved lines of one document.
 void LoadDocumentLines(Query &lines, const QString &djh);
 

@@ -55,6 +55,7 @@ void HelpPage::SpeedButton35Click()
         }
         ReportEngine &engine = designEngine();
         LoadTemplateOrStop(engine, path);
+        UseDocumentLayout(engine);
         OpenReportDesigner(engine, window(), path);
     });
 }

@@ -55,8 +55,8 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     pg1->setObjectName(QStringLiteral("pg1"));
     setCentralWidget(pg1);
 
-    TabSheet1 = new EntryPage;
-    TabSheet2 = new DetailQueryPage;
+    TabSheet1 = new EntryPage(m_session);
+    TabSheet2 = new DetailQueryPage(m_session);
     TabSheet3 = new SummaryPage(m_session);
     TabSheet7 = new StockPage(m_session);
     TabSheet6 = new SalesAnalysisPage(m_session);

@@ -591,3 +591,11 @@ void Query::sortRows(const std::function<bool(int rowA, int rowB)> &less)
     emit reset();
     emit currentChanged(m_current);
 }
+
+void LocateRow(Query &list, qint64 iid)
+{
+    if (!list.active() || list.isEmpty())
+        return;
+    if (iid == 0 || !list.locate(iid))
+        list.first();
+}

@@ -155,3 +155,7 @@ private:
     bool m_active = false;
     int m_rowsAffected = 0;
 };
+
+// Moves an open list to the row whose iid is given (the row last clicked),
+// or to its first row when the iid is 0 or not in the list.
+void LocateRow(Query &list, qint64 iid);

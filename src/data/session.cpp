@@ -36,8 +36,5 @@ bool Session::isAdministrator() const
 
 void Session::locateLastRow(Query &list) const
 {
-    if (!list.active() || list.isEmpty())
-        return;
-    if (lastRowId == 0 || !list.locate(lastRowId))
-        list.first();
+    LocateRow(list, lastRowId);
 }

@@ -3,6 +3,7 @@
 #include "services/formkit.h"
 
 #include "data/datamod.h"
+#include "data/session.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/detailquery.h"
@@ -34,28 +35,12 @@
 
 namespace {
 
-QLabel *label(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *l = named(new QLabel(caption, parent), name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QComboBox *staffCombo(QWidget *parent, const char *name)
-{
-    auto *c = named(new QComboBox(parent), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumContentsLength(8);
-    return c;
-}
-
 const QString kCustomerTitle = QStringLiteral("客户名称");
 const QString kSupplierTitle = QStringLiteral("供应商");
 
 } // namespace
 
-DetailQueryPage::DetailQueryPage(QWidget *parent) : QWidget(parent)
+DetailQueryPage::DetailQueryPage(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet2"));
     build();
@@ -67,24 +52,24 @@ DetailQueryPage::DetailQueryPage(QWidget *parent) : QWidget(parent)
 void DetailQueryPage::build()
 {
     GroupBox4 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox4");
-    Label42 = label(GroupBox4, "Label42", QStringLiteral("客户名称"));
+    Label42 = BoxLabel(GroupBox4, "Label42", QStringLiteral("客户名称"));
     Edit12 = named(new QLineEdit(GroupBox4), "Edit12");
     Label43 = named(new QLabel(QStringLiteral("可输入名称拼音助记符"), GroupBox4), "Label43");
-    Label44 = label(GroupBox4, "Label44", QStringLiteral("单据号"));
+    Label44 = BoxLabel(GroupBox4, "Label44", QStringLiteral("单据号"));
     Edit11 = named(new QLineEdit(GroupBox4), "Edit11");
-    Label45 = label(GroupBox4, "Label45", QStringLiteral("商品名称或规格"));
+    Label45 = BoxLabel(GroupBox4, "Label45", QStringLiteral("商品名称或规格"));
     Edit13 = named(new QLineEdit(GroupBox4), "Edit13");
     Label46 = named(new QLabel(QStringLiteral("可输入名称拼音助记符"), GroupBox4), "Label46");
-    Label47 = label(GroupBox4, "Label47", QStringLiteral("日期从"));
+    Label47 = BoxLabel(GroupBox4, "Label47", QStringLiteral("日期从"));
     Edit14 = named(new QLineEdit(GroupBox4), "Edit14");
     BitBtn18 = named(new QPushButton(QStringLiteral(">>>"), GroupBox4), "BitBtn18");
-    Label48 = label(GroupBox4, "Label48", QStringLiteral("到"));
+    Label48 = BoxLabel(GroupBox4, "Label48", QStringLiteral("到"));
     Edit15 = named(new QLineEdit(GroupBox4), "Edit15");
     BitBtn19 = named(new QPushButton(QStringLiteral(">>>"), GroupBox4), "BitBtn19");
-    Label51 = label(GroupBox4, "Label51", QStringLiteral("业务员"));
-    ComboBox8 = staffCombo(GroupBox4, "ComboBox8");
-    Label86 = label(GroupBox4, "Label86", QStringLiteral("业务员"));
-    ComboBox10 = staffCombo(GroupBox4, "ComboBox10");
+    Label51 = BoxLabel(GroupBox4, "Label51", QStringLiteral("业务员"));
+    ComboBox8 = NamedListBox(GroupBox4, "ComboBox8", 8);
+    Label86 = BoxLabel(GroupBox4, "Label86", QStringLiteral("业务员"));
+    ComboBox10 = NamedListBox(GroupBox4, "ComboBox10", 8);
     for (QPushButton *b : {BitBtn18, BitBtn19}) {
         // The ">>>" buttons are mouse buttons and never take the focus.
         b->setFocusPolicy(Qt::NoFocus);
@@ -201,7 +186,7 @@ void DetailQueryPage::BindData()
 {
     if (m_bound || !DemoDM)
         return;
-    DBGrid2->setQuery(&DemoDM->qdjcx, {
+    DBGrid2->setQuery(&qdjcx, {
                                           Column(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
                                           Column(QStringLiteral("khmc"), kCustomerTitle, 110),
                                           Column(QStringLiteral("khdh"), QStringLiteral("电话"), 90),
@@ -222,12 +207,12 @@ void DetailQueryPage::BindData()
     // The weights box shows the current line's detail weights however the
     // current row moves (a click, keys, the wheel, a query, the return to
     // the last clicked row).
-    connect(&DemoDM->qdjcx, &Query::currentChanged, this, [this] {
-        const Query &list = DemoDM->qdjcx;
+    connect(&qdjcx, &Query::currentChanged, this, [this] {
+        const Query &list = qdjcx;
         if (list.active() && !list.isEmpty() && list.recNo() >= 0)
             ShowWeightList(Memo4, list.text(QStringLiteral("mx")));
     });
-    sb2->clearWhenClosed(&DemoDM->qdjcx, {1, 3});
+    sb2->clearWhenClosed(&qdjcx, {1, 3});
     m_bound = true;
 }
 
@@ -273,7 +258,7 @@ void DetailQueryPage::PageEntered()
 {
     BitBtn14Click();
     runAction([this] {
-        LocateLastRow(DemoDM->qdjcx);
+        LocateRow(qdjcx, m_session.lastRowId);
         const QStringList names = StaffNameList();
         ComboBox8->clear();
         ComboBox8->addItems(names);
@@ -310,11 +295,12 @@ void DetailQueryPage::BitBtn14Click()
     runAction([this] {
         BindData();
         const DetailQueryFilter f = filter();
-        Query &list = DemoDM->qdjcx;
+        Query &list = qdjcx;
         OpenDetailList(list, f);
         list.first();
         ShowWeightList(Memo4, list.isEmpty() ? QString() : list.text(QStringLiteral("mx")));
-        const DetailTotals totals = ReadDetailTotals(DemoDM->qsum, f);
+        Query totalsQuery;
+        const DetailTotals totals = ReadDetailTotals(totalsQuery, f);
         sb2->setPanelText(1, FormatGeneral(totals.weight));
         sb2->setPanelText(3, FormatGeneral(totals.amount));
     });
@@ -336,7 +322,7 @@ void DetailQueryPage::retitleAndQuery(const QString &partyTitle)
 {
     runAction([&] {
         BindData();
-        DemoDM->qdjcx.close();
+        qdjcx.close();
         DBGrid2->setColumnTitle(1, partyTitle);
     });
     BitBtn14Click();
@@ -350,10 +336,10 @@ void DetailQueryPage::rrb5Click()
 void DetailQueryPage::DBGrid2CellClick()
 {
     runAction([this] {
-        Query &list = DemoDM->qdjcx;
+        Query &list = qdjcx;
         if (!list.active() || list.isEmpty() || list.recNo() < 0)
             return;
-        LastRowId = list.integer(QStringLiteral("iid"));
+        m_session.lastRowId = list.integer(QStringLiteral("iid"));
         ShowWeightList(Memo4, list.text(QStringLiteral("mx")));
     });
 }
@@ -361,8 +347,8 @@ void DetailQueryPage::DBGrid2CellClick()
 void DetailQueryPage::BitBtn17Click()
 {
     runAction([this] {
-        RequireRight(QStringLiteral("明细汇总及导出"));
-        Query &list = DemoDM->qdjcx;
+        RequireRight(m_session, QStringLiteral("明细汇总及导出"));
+        Query &list = qdjcx;
         if (!list.active() || list.isEmpty())
             return;
         ExportDBGridToXls(&list, DBGrid2);
@@ -372,8 +358,8 @@ void DetailQueryPage::BitBtn17Click()
 void DetailQueryPage::BitBtn15Click()
 {
     runAction([this] {
-        RequireRight(QStringLiteral("修改删除"));
-        Query &list = DemoDM->qdjcx;
+        RequireRight(m_session, QStringLiteral("修改删除"));
+        Query &list = qdjcx;
         if (!list.active() || list.isEmpty() || list.recNo() < 0)
             return;
         emit reloadRequested(LineHeaderValuesOf(list));
@@ -388,13 +374,13 @@ ReportEngine &DetailQueryPage::reportEngine()
 
 void DetailQueryPage::btnfh2Click()
 {
-    NumberSavedLinePagesOf(DemoDM->qdjcx);
+    NumberSavedLinePagesOf(qdjcx);
 }
 
 void DetailQueryPage::BitBtn16Click()
 {
     runAction([this] {
-        Query &list = DemoDM->qdjcx;
+        Query &list = qdjcx;
         if (!list.active() || list.isEmpty() || list.recNo() < 0)
             return;
         const QString number = list.text(QStringLiteral("djh"));
@@ -406,6 +392,7 @@ void DetailQueryPage::BitBtn16Click()
         if (kind != QStringLiteral("出库单") && kind != QStringLiteral("入库单"))
             return;
         ReportEngine &engine = reportEngine();
+        UseDocumentLayout(engine);
         LoadTemplateOrStop(engine, DocumentTemplatePath(kind == QStringLiteral("出库单")));
         engine.BuildPages();
         engine.OpenPreview(this);

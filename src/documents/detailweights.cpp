@@ -9,23 +9,19 @@
 
 namespace {
 
+Connection &db()
+{
+    return DemoDM->democnn;
+}
+
 void emptyScratch()
 {
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("delete from x_mxzlb "));
-    qup.execSQL();
+    db().exec(QStringLiteral("delete from x_mxzlb "), {});
 }
 
 void insertRow(const QVariant &value)
 {
-    Query &qin = DemoDM->qin;
-    qin.close();
-    qin.clear();
-    qin.add(QStringLiteral("insert into x_mxzlb (mxzl) values(:mxzl)"));
-    qin.setParam(QStringLiteral("mxzl"), value);
-    qin.execSQL();
+    db().exec(QStringLiteral("insert into x_mxzlb (mxzl) values(:mxzl)"), {{QStringLiteral("mxzl"), value}});
 }
 
 } // namespace
@@ -38,9 +34,8 @@ QString DetailWeightText(const QList<double> &weights)
     return text;
 }
 
-void OpenDetailWeightRows()
+void OpenDetailWeightRows(Query &q)
 {
-    Query &q = DemoDM->qmxzl;
     q.close();
     q.clear();
     q.add(QStringLiteral("select * from x_mxzlb order by iid "));
@@ -49,7 +44,7 @@ void OpenDetailWeightRows()
 
 void PrepareDetailWeights(const QString &mx, bool loadItems)
 {
-    Transaction transaction(DemoDM->democnn);
+    Transaction transaction(db());
     emptyScratch();
     if (loadItems) {
         try {
@@ -70,25 +65,16 @@ void PrepareDetailWeights(const QString &mx, bool loadItems)
     for (int i = 0; i < kBlankDetailRows; ++i)
         insertRow(QVariant());
     transaction.commit();
-    OpenDetailWeightRows();
 }
 
 DetailWeights SaveDetailWeights()
 {
-    Transaction transaction(DemoDM->democnn);
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("delete from x_mxzlb where mxzl is null "));
-    qup.execSQL();
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("delete from x_mxzlb where mxzl= :t0  "));
-    qup.setParam(QStringLiteral("t0"), 0);
-    qup.execSQL();
+    Transaction transaction(db());
+    db().exec(QStringLiteral("delete from x_mxzlb where mxzl is null "), {});
+    db().exec(QStringLiteral("delete from x_mxzlb where mxzl= :t0  "), {{QStringLiteral("t0"), 0}});
 
-    OpenDetailWeightRows();
-    Query &q = DemoDM->qmxzl;
+    Query q(&db());
+    OpenDetailWeightRows(q);
     QList<double> weights;
     for (q.first(); !q.eof(); q.next())
         weights << q.number(QStringLiteral("mxzl"));
@@ -97,27 +83,15 @@ DetailWeights SaveDetailWeights()
     result.mx = DetailWeightText(weights);
     result.rolls = static_cast<int>(weights.size());
 
-    Query &qsum = DemoDM->qsum;
-    qsum.close();
-    qsum.clear();
-    qsum.add(QStringLiteral("select sum(mxzl) as expr1001 from x_mxzlb "));
-    qsum.open();
-    result.weight = qsum.number(QStringLiteral("expr1001"));
-    qsum.close();
+    result.weight = db().scalar<double>(QStringLiteral("select sum(mxzl) from x_mxzlb "));
 
+    q.close();
     emptyScratch();
     transaction.commit();
-    q.close();
     return result;
 }
 
 void DeleteDetailWeightRow(qint64 iid)
 {
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("delete from x_mxzlb  where iid= :iid "));
-    qup.setParam(QStringLiteral("iid"), iid);
-    qup.execSQL();
-    OpenDetailWeightRows();
+    db().exec(QStringLiteral("delete from x_mxzlb  where iid= :iid "), {{QStringLiteral("iid"), iid}});
 }

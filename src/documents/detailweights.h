@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class Query;
+
 // The number of empty rows offered below the loaded weights.
 inline constexpr int kBlankDetailRows = 80;
 
@@ -15,8 +17,7 @@ QString DetailWeightText(const QList<double> &weights);
 // Prepares the scratch table for one editing: empties it, loads the weights
 // of `mx` when `loadItems` (an empty item loads nothing, an unreadable one
 // becomes a 0 row, and
-// a failing insert ends the loading), adds the empty rows, and opens the data
-// module's qmxzl on it.
+// a failing insert ends the loading), and adds the empty rows.
 void PrepareDetailWeights(const QString &mx, bool loadItems);
 
 // The result of saving the list.
@@ -30,8 +31,8 @@ struct DetailWeights {
 // reads the rest in iid order, then empties the scratch table.
 DetailWeights SaveDetailWeights();
 
-// Deletes one scratch row and reopens qmxzl.
+// Deletes one scratch row.
 void DeleteDetailWeightRow(qint64 iid);
 
-// Opens qmxzl on the scratch rows in iid order.
-void OpenDetailWeightRows();
+// Opens `qmxzl` (the dialog's list) on the scratch rows in iid order.
+void OpenDetailWeightRows(Query &qmxzl);

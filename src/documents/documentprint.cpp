@@ -1,10 +1,14 @@
 #include "documents/documentprint.h"
 
+#include "documents/headercheck.h"
+#include "documents/lineentry.h"
+
 #include "data/datamod.h"
 #include "data/errors.h"
 #include "data/money.h"
 #include "data/paths.h"
 #include "data/query.h"
+#include "data/schema.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
 #include "documents/pagekeys.h"
@@ -14,6 +18,7 @@
 #include "services/prompt.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -23,28 +28,90 @@ void zeroWhenEmpty(QString &box)
         box = QStringLiteral("0");
 }
 
-[[noreturn]] void stopWith(const char *message)
+[[noreturn]] void stopWith(const QString &message)
 {
-    showMessage(QString::fromUtf8(message));
+    showMessage(message);
     Abort();
 }
 
 // Writes the header boxes onto every work line, then reopens the entry
 // grid's work lines.
-void writeHeaderOntoLines(const EntryPageBoxes &boxes)
+void writeHeaderOntoLines(const EntryPageBoxes &boxes, Query &qsplsb)
 {
     WriteHeaderOntoWorkLines({boxes.handler, boxes.salesperson, boxes.party, boxes.phone, boxes.address,
                               boxes.manualNo, boxes.number, StrToDate(boxes.date)});
 
-    Query &qsplsb = DemoDM->qsplsb;
-    qsplsb.close();
-    qsplsb.clear();
-    qsplsb.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-    qsplsb.open();
-    qsplsb.first();
+    OpenWorkLines(qsplsb);
+}
+
+// What the staging columns hold, as far as the printing fills them.
+const QHash<QString, QString> &columnHints()
+{
+    static const QHash<QString, QString> hints = {
+        {QStringLiteral("khmc"), QStringLiteral("客户名称")},  {QStringLiteral("khdh"), QStringLiteral("客户电话")},
+        {QStringLiteral("khdz"), QStringLiteral("客户地址")},  {QStringLiteral("gsmc"), QStringLiteral("公司名称及单据标题")},
+        {QStringLiteral("jsr"), QStringLiteral("经手人")},     {QStringLiteral("drq"), QStringLiteral("日期")},
+        {QStringLiteral("djh"), QStringLiteral("单据号")},     {QStringLiteral("gsdh"), QStringLiteral("公司电话")},
+        {QStringLiteral("gsdz"), QStringLiteral("公司地址")},  {QStringLiteral("ylk"), QStringLiteral("本次收付款")},
+        {QStringLiteral("ywy"), QStringLiteral("业务员")},     {QStringLiteral("zjedx"), QStringLiteral("合计金额大写")},
+        {QStringLiteral("zdjh"), QStringLiteral("页键")},      {QStringLiteral("zje"), QStringLiteral("合计金额")},
+        {QStringLiteral("zsl"), QStringLiteral("合计重量")},   {QStringLiteral("sgdh"), QStringLiteral("手工单号")},
+        {QStringLiteral("qcje"), QStringLiteral("上次结欠")},  {QStringLiteral("bcje"), QStringLiteral("本单欠款")},
+        {QStringLiteral("ljje"), QStringLiteral("累计欠款")},  {QStringLiteral("ljhkje"), QStringLiteral("累计收付款")},
+        {QStringLiteral("yhzh"), QStringLiteral("银行账号")},  {QStringLiteral("jlz"), QStringLiteral("联次说明")},
+        {QStringLiteral("zbz"), QStringLiteral("单据备注")},   {QStringLiteral("zps"), QStringLiteral("总匹数")},
+        {QStringLiteral("spmc"), QStringLiteral("品名")},      {QStringLiteral("spzjh"), QStringLiteral("品名助记码")},
+        {QStringLiteral("xhgg"), QStringLiteral("颜色")},      {QStringLiteral("dw"), QStringLiteral("单位")},
+        {QStringLiteral("dj"), QStringLiteral("单价")},        {QStringLiteral("sl"), QStringLiteral("重量")},
+        {QStringLiteral("je"), QStringLiteral("金额")},        {QStringLiteral("jedx"), QStringLiteral("金额大写")},
+        {QStringLiteral("sccj"), QStringLiteral("生产厂家")},  {QStringLiteral("bz"), QStringLiteral("备注")},
+        {QStringLiteral("ts"), QStringLiteral("条数")},        {QStringLiteral("mx"), QStringLiteral("明细重量")},
+        {QStringLiteral("khzjh"), QStringLiteral("客户助记码")}, {QStringLiteral("jx"), QStringLiteral("剂型")},
+        {QStringLiteral("ph"), QStringLiteral("批号")},        {QStringLiteral("zl"), QStringLiteral("质量")},
+        {QStringLiteral("yxrq"), QStringLiteral("有效期")},    {QStringLiteral("zkdj"), QStringLiteral("折扣价")},
+    };
+    return hints;
+}
+
+QString hintOf(const QString &table, const QString &column)
+{
+    // ylk is the amount paid now on a header row, the storage on a line.
+    if (column == QLatin1String("ylk") && table == QLatin1String("tb_mxb"))
+        return QStringLiteral("储存条件");
+    if (column.startsWith(QLatin1String("zd")) && column.size() > 2 && column.at(2).isDigit())
+        return QStringLiteral("第%1条重量").arg(column.mid(2));
+    return columnHints().value(column);
 }
 
 } // namespace
+
+void UseDocumentLayout(ReportEngine &engine)
+{
+    engine.SetGroupColumn(QStringLiteral("djh"));
+    engine.SetLineNameColumns({QStringLiteral("spmc"), QStringLiteral("xhgg")});
+    engine.SetFields(DocumentStagingFields());
+}
+
+ReportFields DocumentStagingFields()
+{
+    ReportFields fields;
+    for (const auto &[table, caption] : {std::pair{"tb_khb", QStringLiteral("表头数据 tb_khb")},
+                                         std::pair{"tb_mxb", QStringLiteral("明细数据 tb_mxb")}}) {
+        ReportFieldGroup group{caption, {}};
+        for (const TableDef &t : Tables()) {
+            if (QLatin1String(t.name) != QLatin1String(table))
+                continue;
+            for (const ColumnDef &c : t.columns) {
+                const QString column = QLatin1String(c.name);
+                group.fields.push_back({QLatin1Char('[') + column + QLatin1Char(']'), hintOf(QLatin1String(table), column)});
+            }
+        }
+        fields.push_back(group);
+    }
+    fields.back().fields.push_back({QStringLiteral("[sum(je)]"), QStringLiteral("本表头明细的金额合计")});
+    fields.back().fields.push_back({QStringLiteral("[sum(sl)]"), QStringLiteral("本表头明细的重量合计")});
+    return fields;
+}
 
 QString ChooseDocumentTemplate(const QString &stra2, bool outbound, const QString &strdykh)
 {
@@ -79,51 +146,42 @@ QString TemplateLoadMessage(const QString &path, const QString &reason)
 
 void LoadTemplateOrStop(ReportEngine &engine, const QString &path)
 {
-    if (!engine.LoadTemplate(path)) {
-        showMessage(TemplateLoadMessage(path, engine.LastError()));
-        Abort();
-    }
+    if (!engine.LoadTemplate(path))
+        stopWith(TemplateLoadMessage(path, engine.LastError()));
 }
 
-void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent)
+void PreviewEntryDocument(EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &engine, QWidget *parent)
 {
     zeroWhenEmpty(boxes.paidNow);
-    if (boxes.date.isEmpty())
-        stopWith("日期不能为空！");
-    if (boxes.number.isEmpty())
-        stopWith("单据号不能为空！");
-    if (boxes.party.isEmpty())
-        stopWith("客户名称不能为空！");
+    if (const QString problem = HeaderBoxesProblem(boxes.date, boxes.number, boxes.party); !problem.isEmpty())
+        stopWith(problem);
     zeroWhenEmpty(boxes.price);
     zeroWhenEmpty(boxes.weight);
     zeroWhenEmpty(boxes.amount);
     const double paidNow = StrToFloat(boxes.paidNow);
-    if (const QString problem = MoneyRangeProblem(QStringLiteral("本次收款金额"), paidNow); !problem.isEmpty()) {
-        showMessage(problem);
-        Abort();
-    }
-    if (paidNow == 0 && !askYesNo(QStringLiteral("已付款金额为0,确认要打印吗？")))
-        Abort();
-    const QString kindQuestion = boxes.outbound ? QStringLiteral("您选择的是出库单，确认要打印吗？")
-                                                : QStringLiteral("您选择的是入库单，确认要打印吗？");
-    if (!askYesNo(kindQuestion))
-        Abort();
+    if (const QString problem = MoneyRangeProblem(QStringLiteral("本次收款金额"), paidNow); !problem.isEmpty())
+        stopWith(problem);
+    for (const QString &question : DocumentQuestions(paidNow, boxes.outbound, QStringLiteral("打印")))
+        if (!askYesNo(question))
+            Abort();
 
-    writeHeaderOntoLines(boxes);
-    NumberWorkLinePages();
+    writeHeaderOntoLines(boxes, qsplsb);
+    NumberWorkLinePages(qsplsb);
     FillDocumentStaging(boxes);
+    UseDocumentLayout(engine);
     LoadTemplateOrStop(engine, DocumentTemplatePath(boxes.outbound));
     engine.BuildPages();
     engine.OpenPreview(parent);
 }
 
-void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent)
+void PrintEntryDocument(const EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &engine, QWidget *parent)
 {
-    NumberWorkLinePages();
+    NumberWorkLinePages(qsplsb);
     FillDocumentStaging(boxes);
     // The document is saved by now: a missing or damaged template prints
     // nothing and is reported as a print error (the save goes on).
     const QString path = DocumentTemplatePath(boxes.outbound);
+    UseDocumentLayout(engine);
     if (!engine.LoadTemplate(path))
         throw AppError(TemplateLoadMessage(path, engine.LastError()));
     engine.BuildPages();
@@ -146,5 +204,6 @@ void OpenDocumentTemplateDesigner(ReportEngine &rmkdst, bool outbound, QWidget *
                         .arg(QFileInfo(path).fileName(), TemplateProblemText(rmkdst.LastError())));
         path.clear();
     }
+    UseDocumentLayout(rmkdst);
     OpenReportDesigner(rmkdst, parent, path);
 }

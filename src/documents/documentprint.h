@@ -5,22 +5,24 @@
 //
 //   void TFormmain::BitBtn3Click() {
 //       EntryPageBoxes boxes = readBoxes();          // Edit1 ... sb1
-//       runAction([&] { PreviewEntryDocument(boxes, rmkdst, this); });
+//       runAction([&] { PreviewEntryDocument(boxes, qsplsb, rmkdst, this); });
 //       writeBackBoxes(boxes);                       // Edit52, Edit8, Edit9, Edit10
 //       reshow the work-line grid (qsplsb was reopened)
 //   }
 //   void TFormmain::prtClick() {
 //       EntryPageBoxes boxes = readBoxes();
-//       runAction([&] { PrintEntryDocument(boxes, rmkdst, this); });
+//       runAction([&] { PrintEntryDocument(boxes, qsplsb, rmkdst, this); });
 //   }
 //
 // Both throw: SilentAbort (Abort()) when a check or question stops them (the
 // check has shown its message), ConvertError and DbError for what runAction
 // shows.
 #include "documents/documentstaging.h"
+#include "printing/reportdata.h"
 
 #include <QString>
 
+class Query;
 class ReportEngine;
 class QWidget;
 
@@ -37,6 +39,17 @@ QString ChooseDocumentTemplate(const QString &stra2, bool outbound, const QStrin
 // The full path of the template for the current settings (Global's stra2
 // and strdykh) and the kind: the program folder + ChooseDocumentTemplate.
 QString DocumentTemplatePath(bool outbound);
+
+// Makes a report component print documents: the header rows of one document
+// number are one slip (its row numbers run on over its pages, and the weights
+// cut short in its cells follow its last page, each line named by its goods
+// and colour), and its designer offers the staging columns with what they
+// hold (DocumentStagingFields).
+void UseDocumentLayout(ReportEngine &engine);
+// The staging columns as the designer offers them: the header rows' (tb_khb)
+// and the lines' (tb_mxb), each with what the printing fills it with, and the
+// sums of a header row's lines.
+ReportFields DocumentStagingFields();
 
 // The message shown when a template is missing.
 inline constexpr const char *kTemplateNotFound = "报表模板没有找到！";
@@ -58,13 +71,13 @@ void LoadTemplateOrStop(ReportEngine &engine, const QString &path);
 //  5. question "您选择的是出库单，确认要打印吗？" / "您选择的是入库单，确认要打印吗？",
 //     No stops;
 //  6. writes handler, salesperson, party, phone, address, date, manual
-//     number and number onto every work line and reopens the data module's
+//     number and number onto every work line and reopens the page's work lines
 //     `qsplsb`;
 //  7. page keys of the work lines (stops silently when there are none);
 //  8. FillDocumentStaging;
 //  9. chooses and loads the template (TemplateLoadMessage and stop when it
 //     is missing or damaged), builds the pages and opens the preview window.
-void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent = nullptr);
+void PreviewEntryDocument(EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &engine, QWidget *parent = nullptr);
 
 // Print after saving (prtClick), run by the save when print-after-save is on
 // (the save has checked the boxes and written them onto the work lines):
@@ -72,7 +85,8 @@ void PreviewEntryDocument(EntryPageBoxes &boxes, ReportEngine &engine, QWidget *
 // dialog. No check and no question of its own. A missing or damaged template
 // prints nothing and throws AppError with TemplateLoadMessage; the save that
 // ran it reports it as a print error and goes on to a new document.
-void PrintEntryDocument(const EntryPageBoxes &boxes, ReportEngine &engine, QWidget *parent = nullptr);
+void PrintEntryDocument(const EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &engine,
+                        QWidget *parent = nullptr);
 
 // The entry page's "报表设计" (BitBtn31Click): chooses the template as the
 // preview does (paper setting, document kind, arrears setting), loads it

@@ -54,9 +54,7 @@ using Values = StagingValues;
 
 void insertRow(const QStringList &pieces, const Values &values)
 {
-    Query &qin = DemoDM->qin;
-    qin.close();
-    qin.clear();
+    Query qin(&DemoDM->democnn);
     for (const QString &piece : pieces)
         qin.add(piece);
     for (const auto &[name, value] : values)
@@ -66,18 +64,10 @@ void insertRow(const QStringList &pieces, const Values &values)
 
 double sumOverParty(const QString &statement, const QString &documentNo, const QString &party, bool saved)
 {
-    Query &qsum = DemoDM->qsum;
-    qsum.close();
-    qsum.clear();
-    qsum.add(statement);
+    SqlParams params = {{QStringLiteral("khmc"), party}};
     if (saved)
-        qsum.setParam(QStringLiteral("djh"), documentNo);
-    qsum.setParam(QStringLiteral("khmc"), party);
-    qsum.open();
-    qsum.first();
-    const double value = qsum.eof() ? 0 : qsum.number(QStringLiteral("expr1001"));
-    qsum.close();
-    return value;
+        params.append({QStringLiteral("djh"), documentNo});
+    return DemoDM->democnn.scalar<double>(statement, params);
 }
 
 } // namespace
@@ -166,13 +156,8 @@ void ReplaceStagingRows(const std::vector<StagingValues> &lines, const StagingVa
 {
     SortPageKeys(pageKeys);
     Transaction transaction(DemoDM->democnn);
-    Query &qdel = DemoDM->qdel;
-    for (const char *statement : {"delete from tb_khb ", "delete from tb_mxb "}) {
-        qdel.close();
-        qdel.clear();
-        qdel.add(QLatin1String(statement));
-        qdel.execSQL();
-    }
+    for (const char *statement : {"delete from tb_khb ", "delete from tb_mxb "})
+        DemoDM->democnn.exec(QLatin1String(statement), {});
     const QStringList linePieces = {
         QStringLiteral("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,ylk,ywy,"
                        "sccj,jx,ph,zl,yxrq,bz,zdjh,zkdj,sgdh  "),
@@ -196,9 +181,6 @@ void ReplaceStagingRows(const std::vector<StagingValues> &lines, const StagingVa
         insertRow(headerPieces, row);
     }
     transaction.commit();
-    // The report reads the new rows afresh.
-    DemoDM->qkh.close();
-    DemoDM->qdd.close();
 }
 
 void FillDocumentStaging(const EntryPageBoxes &boxes)
@@ -208,9 +190,7 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
     const double total = RoundMoney(StrToFloat(boxes.totalAmount));
     const double paid = RoundMoney(StrToFloat(boxes.paidNow));
 
-    Query &qcx = DemoDM->qcx;
-    qcx.close();
-    qcx.clear();
+    Query qcx(&DemoDM->democnn);
     qcx.add(QStringLiteral("select * from x_djmxlsb order by iid "));
     qcx.open();
     BalanceFigures figures;
@@ -224,20 +204,11 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
 
     // Is this number saved? Then only the party's documents that sort
     // before it count as earlier; otherwise all its saved documents do.
-    qcx.close();
-    qcx.clear();
-    qcx.add(QStringLiteral("select count(*) as expr1001 from x_djhzb where djh= :djh "));
-    qcx.setParam(QStringLiteral("djh"), boxes.number);
-    qcx.open();
-    qcx.first();
-    const bool saved = qcx.integer(QStringLiteral("expr1001")) != 0;
+    const bool saved =
+        DemoDM->democnn.exists(QStringLiteral("select 1 from x_djhzb where djh= :djh "), {{QStringLiteral("djh"), boxes.number}});
     figures.earlier = PartyEarlierFigures(boxes.number, boxes.party, saved);
 
     // The header values every page shares, from the first work line.
-    qcx.close();
-    qcx.clear();
-    qcx.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-    qcx.open();
     qcx.first();
     Values header;
     for (const char *field : {"khmc", "khdh", "khdz", "jsr", "djh"})
@@ -256,15 +227,12 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
     qcx.close();
 
     // One header row per page.
-    Query &qz = DemoDM->qz;
-    qz.close();
-    qz.clear();
+    Query qz(&DemoDM->democnn);
     qz.add(QStringLiteral("select distinct zdjh from x_djmxlsb order by zdjh "));
     qz.open();
     QStringList pageKeys;
     for (qz.first(); !qz.eof(); qz.next())
         pageKeys << qz.text(QStringLiteral("zdjh"));
-    qz.close();
     ReplaceStagingRows(lines, header, pageKeys);
 }
 

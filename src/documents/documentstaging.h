@@ -68,8 +68,7 @@ inline constexpr const char *kCapitalsOutOfRange = "（金额超出大写范围�
 // The total (panel 3) and the paid-now text are converted before anything is
 // written (ConvertError when one does not convert), and both tables are
 // emptied and refilled in one transaction: a failure leaves the previous
-// rows as they were. Closes the data module's report queries qkh and qdd so
-// the report reads the new rows.
+// rows as they were.
 void FillDocumentStaging(const EntryPageBoxes &boxes);
 
 // The pieces both prints of a document share (the entry page's print above
@@ -107,6 +106,5 @@ void AppendBalance(StagingValues &header, const BalanceFigures &figures);
 
 // Empties both staging tables and writes the lines and one header row per
 // page key (the header's values with its key), in page-number order, in one
-// transaction; then closes the report queries qkh and qdd so the report
-// reads the new rows.
+// transaction.
 void ReplaceStagingRows(const std::vector<StagingValues> &lines, const StagingValues &header, QStringList pageKeys);

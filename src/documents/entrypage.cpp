@@ -1,6 +1,7 @@
 #include "documents/entrypage.h"
 
 #include "data/datamod.h"
+#include "data/session.h"
 #include "data/query.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
@@ -42,11 +43,11 @@ void selectForTyping(QWidget *box)
 
 } // namespace
 
-EntryPage::EntryPage(QWidget *parent) : QWidget(parent)
+EntryPage::EntryPage(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet1"));
-    buildHeaderGroup();
-    buildLineGroup();
+    buildHeaderGroup(this);
+    buildLineGroup(this);
     buildGridGroup();
     buildStatusBar();
 
@@ -72,7 +73,7 @@ void EntryPage::BindData()
 {
     if (m_bound || !DemoDM)
         return;
-    DBGrid1->setQuery(&DemoDM->qsplsb, {
+    DBGrid1->setQuery(&qsplsb, {
                                            Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150),
                                            Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 90),
                                            Column(QStringLiteral("ts"), QStringLiteral("条数"), 50),
@@ -211,8 +212,16 @@ void EntryPage::connectHandlers()
 
 void EntryPage::onEnter(QWidget *box, std::function<void()> step)
 {
-    m_enter.insert(box, std::move(step));
-    box->installEventFilter(this);
+    EnterRuns(box, [this, step = std::move(step)] {
+        QWidget *before = window()->focusWidget();
+        action(step);
+        // The box Enter moved to is entered as Tab enters it: what it holds
+        // is selected, so the next keys replace it (a remembered price, a
+        // looked-up colour) instead of being added to it.
+        QWidget *after = window()->focusWidget();
+        if (after != before)
+            selectForTyping(after);
+    });
 }
 
 void EntryPage::setTabChain()
@@ -230,24 +239,7 @@ void EntryPage::setTabChain()
 
 bool EntryPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const auto it = m_enter.constFind(watched);
-            if (it != m_enter.constEnd()) {
-                const auto step = it.value();
-                QWidget *before = window()->focusWidget();
-                action(step);
-                // The box Enter moved to is entered as Tab enters it: what it
-                // holds is selected, so the next keys replace it (a remembered
-                // price, a looked-up colour) instead of being added to it.
-                QWidget *after = window()->focusWidget();
-                if (after != before)
-                    selectForTyping(after);
-                return true;
-            }
-        }
-    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const bool in = event->type() == QEvent::FocusIn;
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // Only a move of the focus inside the window counts as entering or
@@ -282,7 +274,7 @@ bool EntryPage::eventFilter(QObject *watched, QEvent *event)
 
 void EntryPage::FillRightsMemo()
 {
-    Memo2->setPlainText(CurrentRightsList().join(QLatin1Char('\n')));
+    Memo2->setPlainText(m_session.rights().join(QLatin1Char('\n')));
 }
 
 void EntryPage::StartUp()
@@ -293,11 +285,7 @@ void EntryPage::StartUp()
     Edit37->setText(DateToText(today()));
     ComboBox6->setEditText(QString());
     action([this] {
-        Query &q = DemoDM->qsplsb;
-        q.close();
-        q.clear();
-        q.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-        q.open();
+        OpenWorkLines(qsplsb);
     });
     rrb7->setChecked(true);
     Label3->setText(QStringLiteral("客户名称"));
@@ -307,53 +295,6 @@ void EntryPage::StartUp()
 }
 
 // --- The boxes as values
-
-DocumentKind EntryPage::kind() const
-{
-    return rrb7->isChecked() ? DocumentKind::Outbound : DocumentKind::Inbound;
-}
-
-DocumentHeader EntryPage::header() const
-{
-    DocumentHeader h;
-    h.drq = Edit1->text();
-    h.djh = Edit2->text();
-    h.khmc = Edit3->text().trimmed(); // a name of blanks only is no name
-    h.khdh = Edit4->text();
-    h.khdz = Edit5->text();
-    h.jsr = ComboBox2->currentText();
-    h.ywy = ComboBox4->currentText();
-    h.ylk = ComboBox5->currentText();
-    h.sgdh = Edit75->text();
-    h.kind = kind();
-    return h;
-}
-
-LineTexts EntryPage::lineTexts() const
-{
-    LineTexts l;
-    l.spmc = Edit7->text().trimmed();
-    l.xhgg = Edit6->text().trimmed();
-    l.dw = ComboBox1->currentText();
-    l.dj = Edit8->text();
-    l.sl = Edit9->text();
-    l.je = Edit10->text();
-    l.sccj = Edit32->text();
-    l.jx = Edit33->text();
-    l.ph = Edit36->text();
-    l.zl = ComboBox6->currentText();
-    l.yxrq = Edit37->text();
-    l.bz = Edit38->text();
-    l.zkl = Edit67->text();
-    l.zkdj = Edit68->text();
-    l.dgtcje = Edit69->text();
-    l.tcje = Edit70->text();
-    l.ts = ets->text();
-    l.mx = Memo1->toPlainText();
-    for (int i = 0; i < 10; ++i)
-        l.zd[i] = rollBoxes()[i]->text();
-    return l;
-}
 
 void EntryPage::writeTotals()
 {
@@ -365,22 +306,8 @@ void EntryPage::writeTotals()
 
 void EntryPage::reopenLinesAtLast()
 {
-    Query &q = DemoDM->qsplsb;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-    q.open();
-    q.last();
-}
-
-void EntryPage::fillStaffBoxes(const QStringList &names)
-{
-    for (QComboBox *box : {ComboBox2, ComboBox4}) {
-        box->clear();
-        box->setEditText(QString());
-        box->addItems(names);
-        box->setEditText(QString());
-    }
+    OpenWorkLines(qsplsb);
+    qsplsb.last();
 }
 
 void EntryPage::fillUnits()
@@ -457,10 +384,10 @@ void EntryPage::rrb8Click()
 void EntryPage::DBGrid1CellClick()
 {
     action([this] {
-        Query &q = DemoDM->qsplsb;
+        Query &q = qsplsb;
         if (!q.active() || q.isEmpty())
             return;
-        LastRowId = q.integer(QStringLiteral("iid"));
+        m_session.lastRowId = q.integer(QStringLiteral("iid"));
         ShowWeightList(Memo3, q.text(QStringLiteral("mx")));
     });
 }
@@ -473,5 +400,5 @@ void EntryPage::comjeClick()
 void EntryPage::requireLineRight()
 {
     if (DocumentHasHeader(Edit2->text()))
-        RequireRight(QStringLiteral("修改删除"));
+        RequireRight(m_session, QStringLiteral("修改删除"));
 }

@@ -1,9 +1,14 @@
 #pragma once
 // The document entry page "入库/销售出库单录入" (TabSheet1 of the main
-// window): one outbound or inbound document at a time, its header in the
-// boxes of GroupBox1, its lines in the work table x_djmxlsb shown by DBGrid1
-// (the data module's qsplsb), the line being entered in GroupBox2, and the
-// totals in the status bar sb1.
+// window): one outbound or inbound document at a time. The page joins its
+// header editor (GroupBox1) and its lines editor (GroupBox2, the line being
+// entered; both in documents/entryeditors.h) with the work lines x_djmxlsb
+// shown by DBGrid1, the buttons beside them and the totals in the status
+// bar sb1, and runs the handlers over them.
+//
+// The page owns its lists: qsplsb (the work lines DBGrid1 shows) and the
+// lookups' finds qdckh (parties), qdcsp (goods), qdccj (manufacturers).
+// It works for the operator of the session it is given.
 //
 // The main window creates the page, fills Memo2 (FillRightsMemo) and runs the
 // page's start-up steps (StartUp) after login; it fills the staff boxes of
@@ -14,9 +19,10 @@
 // when the operator or another page runs it, and part of the running action
 // when a handler of this page runs another (a silent stop or an error inside
 // then ends the outer handler too).
+#include "data/query.h"
+#include "documents/entryeditors.h"
 #include "documents/lineentry.h"
 
-#include <QHash>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -32,13 +38,14 @@ class QPushButton;
 class QRadioButton;
 class StatusPanels;
 class ReportEngine;
+class Session;
 struct EntryPageBoxes;
 struct LineHeaderValues;
 
-class EntryPage : public QWidget {
+class EntryPage : public QWidget, public EntryHeaderEditor, public EntryLinesEditor {
     Q_OBJECT
 public:
-    explicit EntryPage(QWidget *parent = nullptr);
+    explicit EntryPage(Session &session, QWidget *parent = nullptr);
     ~EntryPage() override;
 
     // The page's part of the start-up, in its order: the rights memo, a new
@@ -48,18 +55,14 @@ public:
     void StartUp();
     // Memo2 := the operator's rights words, one a line.
     void FillRightsMemo();
-    // Binds the work-line grid to the data module's qsplsb (done by every
-    // handler; needed once the data module exists).
+    // Binds the work-line grid to qsplsb (done by every handler; needed
+    // once the data module exists).
     void BindData();
 
     // Runs a handler body as described at the top of this file; a failed
     // check (EntryNotice) shows its text in a plain message box.
     void action(const std::function<void()> &body);
 
-    // The document kind of the radios, and the boxes' texts as the logic takes them.
-    DocumentKind kind() const;
-    DocumentHeader header() const;
-    LineTexts lineTexts() const;
     // sb1 panels 1, 3 and 5 := the totals of the work lines.
     void writeTotals();
     // Reopens qsplsb on the work lines and moves to the last line.
@@ -117,77 +120,16 @@ public:
     // page: a new document of the row's kind holding the row's document.
     void LoadFromDetailQuery(const LineHeaderValues &row);
 
-    // --- Header group
-    QGroupBox *GroupBox1;
-    QLabel *Label1;
-    QLineEdit *Edit1; // date
-    QPushButton *BitBtn6;
-    QLabel *Label2;
-    QLineEdit *Edit2; // document number
-    QLabel *Label3;
-    QLineEdit *Edit3; // party
-    QPushButton *BitBtn7;
-    QLabel *Label4, *Label5;
-    QLabel *Label6;
-    QLineEdit *Edit4; // phone
-    QLabel *Label7;
-    QLineEdit *Edit5; // address
-    QLabel *Label17;
-    QComboBox *ComboBox2; // handler
-    QLabel *Label50;
-    QComboBox *ComboBox4; // salesperson
-    QLabel *Label69;
-    QLineEdit *Edit52; // paid now
-    QLabel *Label96;
-    QLineEdit *Edit75; // manual number
-    QLabel *Label116;
-    QLineEdit *Edit78; // document remark
-    QGroupBox *GroupBox15;
-    QRadioButton *rrb7, *rrb8;
-    QLabel *Label27;
-    QLineEdit *Edit57; // returned
-    QComboBox *ComboBox5; // storage
-    QLabel *Label16, *Label68;
+    // The party lookup's last search: true when it listed customers (an
+    // outbound document), false for suppliers.
+    bool partyLookupCustomers() const { return m_partyLookupCustomers; }
 
-    // --- Line group
-    QGroupBox *GroupBox2;
-    QLabel *Label11;
-    QLineEdit *Edit7; // goods name
-    QPushButton *BitBtn8;
-    QLabel *Label8;
-    QLineEdit *Edit6; // colour
-    QLabel *Label49;
-    QLineEdit *ets; // roll count
-    QLabel *Label12;
-    QComboBox *ComboBox1; // unit
-    QLabel *Label14;
-    QLineEdit *Edit9; // weight
-    QLabel *Label13;
-    QLineEdit *Edit8; // price
-    QLabel *Label15;
-    QLineEdit *Edit10; // amount
-    QLabel *Label95;
-    QPlainTextEdit *Memo1; // detail weights
-    QPushButton *BitBtn92;
-    QLabel *Label62;
-    QLineEdit *Edit38; // line remark
-    QPushButton *BitBtn5, *BitBtn1, *BitBtn13, *BitBtn12;
-    // hidden line boxes
-    QLabel *Label9;
-    QLineEdit *Edit32; // manufacturer
-    QPushButton *BitBtn36;
-    QLabel *Label10;
-    QLineEdit *Edit33; // dosage form
-    QLineEdit *Edit36; // batch
-    QLabel *Label55;
-    QLineEdit *Edit37; // expiry date
-    QPushButton *BitBtn37;
-    QComboBox *ComboBox6; // quality
-    QLabel *Label75, *Label76, *Label88, *Label89;
-    QLineEdit *Edit67, *Edit68, *Edit69, *Edit70;
-    QLineEdit *e1, *e2, *e3, *e4, *e5, *e6, *e7, *e8, *e9, *e10;
-    std::array<QLabel *, 10> eLabels;
-    QPushButton *comje;
+    // member   | what it holds
+    // qsplsb   | the work lines x_djmxlsb, in iid order (DBGrid1)
+    // qdckh    | the parties the party lookup found (客户信息)
+    // qdcsp    | the goods with stock the goods lookup found (商品信息)
+    // qdccj    | the manufacturers the manufacturer lookup found
+    Query qsplsb, qdckh, qdcsp, qdccj;
 
     // --- Grid group
     QGroupBox *GroupBox3;
@@ -201,9 +143,6 @@ public:
 
     StatusPanels *sb1;
 
-    // The roll-weight boxes e1 .. e10.
-    std::array<QLineEdit *, 10> rollBoxes() const;
-
 signals:
     // The staff names, read for a new document: the staff boxes of the
     // other pages (document query, sales profit, master data) take them.
@@ -216,15 +155,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildHeaderGroup();
-    void buildLineGroup();
     void buildGridGroup();
     void buildStatusBar();
     void connectHandlers();
     void setTabChain();
     // Enter in `box` runs `step`.
     void onEnter(QWidget *box, std::function<void()> step);
-    void fillStaffBoxes(const QStringList &names);
     EntryPageBoxes printBoxes() const;
     void fillUnits();
     // A saved document's lines are changed and deleted only with the right.
@@ -235,11 +171,12 @@ private:
     void showSavedHeader(const QString &djh);
     void clearAfterWholeDocument();
 
-    QHash<QObject *, std::function<void()>> m_enter;
+    Session &m_session;
     // What the party and goods boxes held when entered (a cancelled
     // lookup puts it back).
     EnteredText *m_partyEntered = nullptr;
     EnteredText *m_goodsEntered = nullptr;
     int m_actionDepth = 0;
     bool m_bound = false;
+    bool m_partyLookupCustomers = false;
 };

@@ -1,4 +1,5 @@
-// The controls of the entry page and their places.
+// The controls of the entry page, its header and lines editors, and their
+// places.
 #include "documents/entrypage.h"
 #include "services/weightlist.h"
 #include "services/formkit.h"
@@ -22,45 +23,12 @@
 
 namespace {
 
-QLabel *label(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *l = named(new QLabel(caption, parent), name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QLineEdit *edit(QWidget *parent, const char *name, int minWidth = 0)
-{
-    auto *e = named(new QLineEdit(parent), name);
-    if (minWidth > 0)
-        e->setMinimumWidth(minWidth);
-    return e;
-}
-
-// Drop-downs whose text may also be typed; Enter never adds the text to the list.
-QComboBox *combo(QWidget *parent, const char *name)
-{
-    auto *c = named(new QComboBox(parent), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumContentsLength(6);
-    return c;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    // Enter on a focused button presses it, as the page's Enter chain expects.
-    b->setAutoDefault(true);
-    return b;
-}
-
 // The ">>>" button beside a box: shown only while its box has the focus; it
 // keeps its place when hidden so the boxes never move. A mouse button: it
 // never takes the focus, so Tab, Shift+Tab and typing stay with the boxes.
 QPushButton *moreButton(QWidget *parent, const char *name)
 {
-    auto *b = button(parent, name, QStringLiteral(">>>"));
+    auto *b = NamedButton(parent, name, QStringLiteral(">>>"));
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedWidth(34);
     QSizePolicy policy = b->sizePolicy();
@@ -89,40 +57,40 @@ void redHint(QLabel *l, bool bold = false)
 
 } // namespace
 
-void EntryPage::buildHeaderGroup()
+void EntryHeaderEditor::buildHeaderGroup(QWidget *page)
 {
-    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
+    GroupBox1 = named(new QGroupBox(page), "GroupBox1");
 
-    Label1 = label(GroupBox1, "Label1", QStringLiteral("填单日期"));
-    Edit1 = edit(GroupBox1, "Edit1", 90);
+    Label1 = BoxLabel(GroupBox1, "Label1", QStringLiteral("填单日期"));
+    Edit1 = NamedBox(GroupBox1, "Edit1", 90);
     BitBtn6 = moreButton(GroupBox1, "BitBtn6");
-    Label2 = label(GroupBox1, "Label2", QStringLiteral("单据号"));
-    Edit2 = edit(GroupBox1, "Edit2", 120);
+    Label2 = BoxLabel(GroupBox1, "Label2", QStringLiteral("单据号"));
+    Edit2 = NamedBox(GroupBox1, "Edit2", 120);
     Edit2->setReadOnly(true);
     Edit2->setFrame(false);
     Edit2->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; font-weight: bold; }"));
-    Label3 = label(GroupBox1, "Label3", QStringLiteral("客户名称"));
-    Edit3 = edit(GroupBox1, "Edit3", 150);
+    Label3 = BoxLabel(GroupBox1, "Label3", QStringLiteral("客户名称"));
+    Edit3 = NamedBox(GroupBox1, "Edit3", 150);
     BitBtn7 = moreButton(GroupBox1, "BitBtn7");
     Label4 = named(new QLabel(QStringLiteral("(客户有保存的话"), GroupBox1), "Label4");
     Label5 = named(new QLabel(QStringLiteral("可输拼音助记符)"), GroupBox1), "Label5");
     for (QLabel *hint : {Label4, Label5})
         hint->setStyleSheet(QStringLiteral("color: #505050;"));
-    Label6 = label(GroupBox1, "Label6", QStringLiteral("    电话"));
-    Edit4 = edit(GroupBox1, "Edit4", 110);
-    Label7 = label(GroupBox1, "Label7", QStringLiteral(" 地址"));
-    Edit5 = edit(GroupBox1, "Edit5", 200);
+    Label6 = BoxLabel(GroupBox1, "Label6", QStringLiteral("    电话"));
+    Edit4 = NamedBox(GroupBox1, "Edit4", 110);
+    Label7 = BoxLabel(GroupBox1, "Label7", QStringLiteral(" 地址"));
+    Edit5 = NamedBox(GroupBox1, "Edit5", 200);
     Edit5->setMaxLength(254);
-    Label17 = label(GroupBox1, "Label17", QStringLiteral("经手人"));
-    ComboBox2 = combo(GroupBox1, "ComboBox2");
-    Label50 = label(GroupBox1, "Label50", QStringLiteral("业务员"));
-    ComboBox4 = combo(GroupBox1, "ComboBox4");
-    Label69 = label(GroupBox1, "Label69", QStringLiteral("本次收款金额"));
-    Edit52 = edit(GroupBox1, "Edit52", 90);
-    Label96 = label(GroupBox1, "Label96", QStringLiteral("手工单号"));
-    Edit75 = edit(GroupBox1, "Edit75", 120);
-    Label116 = label(GroupBox1, "Label116", QStringLiteral("备注说明"));
-    Edit78 = edit(GroupBox1, "Edit78", 160);
+    Label17 = BoxLabel(GroupBox1, "Label17", QStringLiteral("经手人"));
+    ComboBox2 = NamedListBox(GroupBox1, "ComboBox2", 6);
+    Label50 = BoxLabel(GroupBox1, "Label50", QStringLiteral("业务员"));
+    ComboBox4 = NamedListBox(GroupBox1, "ComboBox4", 6);
+    Label69 = BoxLabel(GroupBox1, "Label69", QStringLiteral("本次收款金额"));
+    Edit52 = NamedBox(GroupBox1, "Edit52", 90);
+    Label96 = BoxLabel(GroupBox1, "Label96", QStringLiteral("手工单号"));
+    Edit75 = NamedBox(GroupBox1, "Edit75", 120);
+    Label116 = BoxLabel(GroupBox1, "Label116", QStringLiteral("备注说明"));
+    Edit78 = NamedBox(GroupBox1, "Edit78", 160);
 
     GroupBox15 = named(new QGroupBox(GroupBox1), "GroupBox15");
     rrb7 = named(new QRadioButton(QStringLiteral("出库单(销售单)"), GroupBox15), "rrb7");
@@ -135,13 +103,13 @@ void EntryPage::buildHeaderGroup()
     kinds->addWidget(rrb8);
     GroupBox15->setStyleSheet(QStringLiteral("QRadioButton { font-weight: bold; }"));
 
-    Label27 = label(GroupBox1, "Label27", QStringLiteral("是否退货"));
-    Edit57 = edit(GroupBox1, "Edit57", 40);
+    Label27 = BoxLabel(GroupBox1, "Label27", QStringLiteral("是否退货"));
+    Edit57 = NamedBox(GroupBox1, "Edit57", 40);
     Edit57->setReadOnly(true);
     Edit57->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Label27->setVisible(false);
     Edit57->setVisible(false);
-    ComboBox5 = combo(GroupBox1, "ComboBox5");
+    ComboBox5 = NamedListBox(GroupBox1, "ComboBox5", 6);
     ComboBox5->addItems({QStringLiteral("阴凉"), QStringLiteral("常温"), QStringLiteral("冷冻")});
     ComboBox5->setEditText(QString());
     ComboBox5->setVisible(false);
@@ -216,71 +184,71 @@ void EntryPage::buildHeaderGroup()
     AttachDatePicker(Edit1, BitBtn6, Edit3);
 }
 
-void EntryPage::buildLineGroup()
+void EntryLinesEditor::buildLineGroup(QWidget *page)
 {
-    GroupBox2 = named(new QGroupBox(QStringLiteral("输入一行商品记录(可输商品名称拼音助记符)"), this), "GroupBox2");
+    GroupBox2 = named(new QGroupBox(QStringLiteral("输入一行商品记录(可输商品名称拼音助记符)"), page), "GroupBox2");
 
-    Label11 = label(GroupBox2, "Label11", QStringLiteral("商品名称"));
-    Edit7 = edit(GroupBox2, "Edit7", 130);
+    Label11 = BoxLabel(GroupBox2, "Label11", QStringLiteral("商品名称"));
+    Edit7 = NamedBox(GroupBox2, "Edit7", 130);
     BitBtn8 = moreButton(GroupBox2, "BitBtn8");
-    Label8 = label(GroupBox2, "Label8", QStringLiteral("颜色"));
-    Edit6 = edit(GroupBox2, "Edit6", 80);
-    Label49 = label(GroupBox2, "Label49", QStringLiteral("条数"));
-    ets = edit(GroupBox2, "ets", 44);
-    Label12 = label(GroupBox2, "Label12", QStringLiteral("单位"));
-    ComboBox1 = combo(GroupBox2, "ComboBox1");
+    Label8 = BoxLabel(GroupBox2, "Label8", QStringLiteral("颜色"));
+    Edit6 = NamedBox(GroupBox2, "Edit6", 80);
+    Label49 = BoxLabel(GroupBox2, "Label49", QStringLiteral("条数"));
+    ets = NamedBox(GroupBox2, "ets", 44);
+    Label12 = BoxLabel(GroupBox2, "Label12", QStringLiteral("单位"));
+    ComboBox1 = NamedListBox(GroupBox2, "ComboBox1", 6);
     ComboBox1->setMinimumContentsLength(3);
-    Label14 = label(GroupBox2, "Label14", QStringLiteral("重量"));
-    Edit9 = edit(GroupBox2, "Edit9", 70);
-    Label13 = label(GroupBox2, "Label13", QStringLiteral("单价"));
-    Edit8 = edit(GroupBox2, "Edit8", 70);
-    Label15 = label(GroupBox2, "Label15", QStringLiteral("金额"));
-    Edit10 = edit(GroupBox2, "Edit10", 80);
-    Label95 = label(GroupBox2, "Label95", QStringLiteral("明细重量"));
+    Label14 = BoxLabel(GroupBox2, "Label14", QStringLiteral("重量"));
+    Edit9 = NamedBox(GroupBox2, "Edit9", 70);
+    Label13 = BoxLabel(GroupBox2, "Label13", QStringLiteral("单价"));
+    Edit8 = NamedBox(GroupBox2, "Edit8", 70);
+    Label15 = BoxLabel(GroupBox2, "Label15", QStringLiteral("金额"));
+    Edit10 = NamedBox(GroupBox2, "Edit10", 80);
+    Label95 = BoxLabel(GroupBox2, "Label95", QStringLiteral("明细重量"));
     Memo1 = named(new QPlainTextEdit(GroupBox2), "Memo1");
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFixedHeight(46);
     Memo1->setTabChangesFocus(true);
-    BitBtn92 = button(GroupBox2, "BitBtn92", QStringLiteral("输入明细重量"));
-    Label62 = label(GroupBox2, "Label62", QStringLiteral("备注"));
-    Edit38 = edit(GroupBox2, "Edit38", 120);
-    BitBtn5 = button(GroupBox2, "BitBtn5", QStringLiteral("输入完一行确定"));
-    BitBtn1 = button(GroupBox2, "BitBtn1", QStringLiteral("重填一行"));
-    BitBtn13 = button(GroupBox2, "BitBtn13", QStringLiteral("删除一行"));
-    BitBtn12 = button(GroupBox2, "BitBtn12", QStringLiteral("修改一行"));
+    BitBtn92 = NamedButton(GroupBox2, "BitBtn92", QStringLiteral("输入明细重量"));
+    Label62 = BoxLabel(GroupBox2, "Label62", QStringLiteral("备注"));
+    Edit38 = NamedBox(GroupBox2, "Edit38", 120);
+    BitBtn5 = NamedButton(GroupBox2, "BitBtn5", QStringLiteral("输入完一行确定"));
+    BitBtn1 = NamedButton(GroupBox2, "BitBtn1", QStringLiteral("重填一行"));
+    BitBtn13 = NamedButton(GroupBox2, "BitBtn13", QStringLiteral("删除一行"));
+    BitBtn12 = NamedButton(GroupBox2, "BitBtn12", QStringLiteral("修改一行"));
     BitBtn5->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
     // The hidden line boxes: never shown, their values go on every new line.
-    Label9 = label(GroupBox2, "Label9", QStringLiteral("生产厂家"));
-    Edit32 = edit(GroupBox2, "Edit32");
-    BitBtn36 = button(GroupBox2, "BitBtn36", QStringLiteral(">>>"));
+    Label9 = BoxLabel(GroupBox2, "Label9", QStringLiteral("生产厂家"));
+    Edit32 = NamedBox(GroupBox2, "Edit32");
+    BitBtn36 = NamedButton(GroupBox2, "BitBtn36", QStringLiteral(">>>"));
     BitBtn36->setFocusPolicy(Qt::NoFocus);
-    Label10 = label(GroupBox2, "Label10", QStringLiteral("剂型"));
-    Edit33 = edit(GroupBox2, "Edit33");
-    Edit36 = edit(GroupBox2, "Edit36");
-    Label55 = label(GroupBox2, "Label55", QStringLiteral("有效日期"));
-    Edit37 = edit(GroupBox2, "Edit37");
-    BitBtn37 = button(GroupBox2, "BitBtn37", QStringLiteral(">>>"));
+    Label10 = BoxLabel(GroupBox2, "Label10", QStringLiteral("剂型"));
+    Edit33 = NamedBox(GroupBox2, "Edit33");
+    Edit36 = NamedBox(GroupBox2, "Edit36");
+    Label55 = BoxLabel(GroupBox2, "Label55", QStringLiteral("有效日期"));
+    Edit37 = NamedBox(GroupBox2, "Edit37");
+    BitBtn37 = NamedButton(GroupBox2, "BitBtn37", QStringLiteral(">>>"));
     BitBtn37->setFocusPolicy(Qt::NoFocus);
-    ComboBox6 = combo(GroupBox2, "ComboBox6");
+    ComboBox6 = NamedListBox(GroupBox2, "ComboBox6", 6);
     ComboBox6->addItems({QStringLiteral("合格"), QStringLiteral("不合格")});
-    Label75 = label(GroupBox2, "Label75", QStringLiteral("打折"));
-    Edit67 = edit(GroupBox2, "Edit67");
-    Label76 = label(GroupBox2, "Label76", QStringLiteral("折后单价"));
-    Edit68 = edit(GroupBox2, "Edit68");
-    Label88 = label(GroupBox2, "Label88", QStringLiteral("单个商品业务员提成金额"));
-    Edit69 = edit(GroupBox2, "Edit69");
-    Label89 = label(GroupBox2, "Label89", QStringLiteral("业务员所得金额"));
-    Edit70 = edit(GroupBox2, "Edit70");
+    Label75 = BoxLabel(GroupBox2, "Label75", QStringLiteral("打折"));
+    Edit67 = NamedBox(GroupBox2, "Edit67");
+    Label76 = BoxLabel(GroupBox2, "Label76", QStringLiteral("折后单价"));
+    Edit68 = NamedBox(GroupBox2, "Edit68");
+    Label88 = BoxLabel(GroupBox2, "Label88", QStringLiteral("单个商品业务员提成金额"));
+    Edit69 = NamedBox(GroupBox2, "Edit69");
+    Label89 = BoxLabel(GroupBox2, "Label89", QStringLiteral("业务员所得金额"));
+    Edit70 = NamedBox(GroupBox2, "Edit70");
     const char *rollNames[] = {"e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9", "e10"};
     QLineEdit **rolls[] = {&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8, &e9, &e10};
     for (int i = 0; i < 10; ++i) {
-        *rolls[i] = edit(GroupBox2, rollNames[i]);
-        eLabels[i] = label(GroupBox2, QStringLiteral("Labele%1").arg(i + 1).toLatin1().constData(),
+        *rolls[i] = NamedBox(GroupBox2, rollNames[i]);
+        eLabels[i] = BoxLabel(GroupBox2, QStringLiteral("Labele%1").arg(i + 1).toLatin1().constData(),
                            QString::number(i + 1));
     }
-    comje = button(GroupBox2, "comje", QStringLiteral("comje"));
+    comje = NamedButton(GroupBox2, "comje", QStringLiteral("comje"));
 
     QList<QWidget *> hidden = {Label9, Edit32, BitBtn36, Label10, Edit33, Edit36, Label55, Edit37, BitBtn37,
                                ComboBox6, Label75, Edit67, Label76, Edit68, Label88, Edit69, Label89, Edit70, comje};
@@ -344,16 +312,16 @@ void EntryPage::buildGridGroup()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     Panel1 = named(new QWidget(GroupBox3), "Panel1");
-    BitBtn3 = button(Panel1, "BitBtn3", QStringLiteral("打印预览"));
-    BitBtn9 = button(Panel1, "BitBtn9", QStringLiteral("新增一张单据"));
-    BitBtn2 = button(Panel1, "BitBtn2", QStringLiteral("保存整张单据"));
-    BitBtn4 = button(Panel1, "BitBtn4", QStringLiteral("删除整张单据"));
-    BitBtn10 = button(Panel1, "BitBtn10", QStringLiteral("前一张单据"));
-    BitBtn11 = button(Panel1, "BitBtn11", QStringLiteral("后一张单据"));
-    BitBtn31 = button(Panel1, "BitBtn31", QStringLiteral("报表设计"));
-    prt = button(Panel1, "prt", QStringLiteral("prt"));
-    btnfh = button(Panel1, "btnfh", QStringLiteral("btnfh"));
-    BitBtn54 = button(Panel1, "BitBtn54", QStringLiteral("退货"));
+    BitBtn3 = NamedButton(Panel1, "BitBtn3", QStringLiteral("打印预览"));
+    BitBtn9 = NamedButton(Panel1, "BitBtn9", QStringLiteral("新增一张单据"));
+    BitBtn2 = NamedButton(Panel1, "BitBtn2", QStringLiteral("保存整张单据"));
+    BitBtn4 = NamedButton(Panel1, "BitBtn4", QStringLiteral("删除整张单据"));
+    BitBtn10 = NamedButton(Panel1, "BitBtn10", QStringLiteral("前一张单据"));
+    BitBtn11 = NamedButton(Panel1, "BitBtn11", QStringLiteral("后一张单据"));
+    BitBtn31 = NamedButton(Panel1, "BitBtn31", QStringLiteral("报表设计"));
+    prt = NamedButton(Panel1, "prt", QStringLiteral("prt"));
+    btnfh = NamedButton(Panel1, "btnfh", QStringLiteral("btnfh"));
+    BitBtn54 = NamedButton(Panel1, "BitBtn54", QStringLiteral("退货"));
     BitBtn2->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto *panel = new QVBoxLayout(Panel1);
     panel->setContentsMargins(0, 0, 0, 0);
@@ -405,7 +373,7 @@ void EntryPage::buildStatusBar()
                 "sb1");
 }
 
-std::array<QLineEdit *, 10> EntryPage::rollBoxes() const
+std::array<QLineEdit *, 10> EntryLinesEditor::rollBoxes() const
 {
     return {e1, e2, e3, e4, e5, e6, e7, e8, e9, e10};
 }

@@ -2,7 +2,8 @@
 // line, the detail weights, and the boxes computed from others.
 #include "documents/entrypage.h"
 
-#include "data/datamod.h"
+#include "data/session.h"
+#include "documents/savedlines.h"
 #include "data/errors.h"
 #include "data/query.h"
 #include "data/textforms.h"
@@ -211,7 +212,7 @@ void EntryPage::BitBtn12Click()
         // The same right as the double click and the deletion: a line of a
         // saved document is changed only with "修改删除" (or "所有").
         requireLineRight();
-        Query &lines = DemoDM->qsplsb;
+        Query &lines = qsplsb;
         if (!lines.active() || lines.isEmpty())
             Abort();
         CheckHeaderBoxes(header());
@@ -240,11 +241,8 @@ void EntryPage::BitBtn12Click()
         }
         BitBtn1Click();
 
-        lines.close();
-        lines.clear();
-        lines.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-        lines.open();
-        LocateLastRow(lines);
+        OpenWorkLines(lines);
+        LocateRow(lines, m_session.lastRowId);
         ShowWeightList(Memo3, lines.text(QStringLiteral("mx")));
         writeTotals();
     });
@@ -254,7 +252,7 @@ void EntryPage::DBGrid1DblClick()
 {
     action([this] {
         requireLineRight();
-        Query &lines = DemoDM->qsplsb;
+        Query &lines = qsplsb;
         if (!lines.active() || lines.isEmpty())
             Abort();
 
@@ -315,7 +313,7 @@ void EntryPage::BitBtn13Click()
 {
     action([this] {
         requireLineRight();
-        Query &lines = DemoDM->qsplsb;
+        Query &lines = qsplsb;
         if (!lines.active() || lines.isEmpty())
             Abort();
         if (!askYesNo(QStringLiteral("您确定要删除型号规格为") + lines.text(QStringLiteral("xhgg"))

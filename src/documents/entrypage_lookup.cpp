@@ -20,9 +20,9 @@
 void EntryPage::BitBtn7Click()
 {
     action([this] {
-        CustomerMode = rrb7->isChecked();
-        Query &q = DemoDM->qdckh;
-        FindParties(q, Edit3->text(), CustomerMode);
+        m_partyLookupCustomers = rrb7->isChecked();
+        Query &q = qdckh;
+        FindParties(q, Edit3->text(), m_partyLookupCustomers);
         if (q.isEmpty()) {
             // A new party: it is created when the first line is added.
             q.close();
@@ -30,7 +30,7 @@ void EntryPage::BitBtn7Click()
             return;
         }
         if (q.recordCount() > 1) {
-            TFormdckhxx picker(this, &q);
+            TFormdckhxx picker(this, &q, m_partyLookupCustomers);
             if (runModal(&picker) != kModalOk) {
                 // Cancelled: the box holds what it held before the search.
                 m_partyEntered->restore();
@@ -48,7 +48,7 @@ void EntryPage::BitBtn7Click()
 void EntryPage::BitBtn8Click()
 {
     action([this] {
-        Query &q = DemoDM->qdcsp;
+        Query &q = qdcsp;
         FindGoodsInStock(q, QLatin1Char('%') + Edit7->text() + QLatin1Char('%'));
         if (q.isEmpty()) {
             // Goods not on file are created when the document is saved.
@@ -82,7 +82,7 @@ void EntryPage::BitBtn8Click()
 void EntryPage::BitBtn36Click()
 {
     action([this] {
-        Query &q = DemoDM->qdccj;
+        Query &q = qdccj;
         FindManufacturers(q, Edit32->text());
         if (q.recordCount() > 1) {
             TFormdccj picker(this, &q, FindManufacturers);

@@ -43,7 +43,7 @@ EntryPageBoxes EntryPage::printBoxes() const
 void EntryPage::BitBtn3Click()
 {
     EntryPageBoxes boxes = printBoxes();
-    action([&] { PreviewEntryDocument(boxes, rmkdst(), this); });
+    action([&] { PreviewEntryDocument(boxes, qsplsb, rmkdst(), this); });
     // The preview writes "0" into the boxes it found empty.
     Edit52->setText(boxes.paidNow);
     Edit8->setText(boxes.price);
@@ -54,12 +54,12 @@ void EntryPage::BitBtn3Click()
 void EntryPage::prtClick()
 {
     // Run by the save after its commit: a stop here ends the save's action.
-    action([&] { PrintEntryDocument(printBoxes(), rmkdst(), this); });
+    action([&] { PrintEntryDocument(printBoxes(), qsplsb, rmkdst(), this); });
 }
 
 void EntryPage::btnfhClick()
 {
-    action([] { NumberWorkLinePages(); });
+    action([this] { NumberWorkLinePages(qsplsb); });
 }
 
 void EntryPage::BitBtn31Click()

@@ -2,6 +2,7 @@
 #include "documents/entrypage.h"
 
 #include "data/datamod.h"
+#include "data/session.h"
 #include "data/errors.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
@@ -10,39 +11,26 @@
 #include "services/statuspanels.h"
 #include "services/action.h"
 #include "services/prompt.h"
+#include "services/rights.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-namespace {
-
-// The rights memo's lines.
-QStringList rightsLines(const QPlainTextEdit *memo)
-{
-    return memo->toPlainText().split(QLatin1Char('\n'));
-}
-
-} // namespace
-
 void EntryPage::BitBtn2Click()
 {
     action([this] {
-        const QStringList rights = rightsLines(Memo2);
-        if (!rights.contains(QStringLiteral("所有")) && !rights.contains(QStringLiteral("单据录入保存"))) {
-            showMessage(QStringLiteral("您没有此权限！"));
-            Abort();
-        }
-        Query &lines = DemoDM->qsplsb;
+        RequireRight(m_session, QStringLiteral("单据录入保存"));
+        Query &lines = qsplsb;
         if (!lines.active() || lines.isEmpty())
             Abort();
         if (Edit52->text().isEmpty())
             Edit52->setText(QStringLiteral("0"));
 
         SaveDocumentInput in;
-        in.rights = rights;
-        in.operatorCode = CurrentUserCode;
+        in.rights = m_session.rights();
+        in.operatorCode = m_session.userCode();
         in.outbound = rrb7->isChecked();
         in.date = Edit1->text();
         in.number = Edit2->text();
@@ -54,8 +42,6 @@ void EntryPage::BitBtn2Click()
         in.manualNo = Edit75->text();
         in.remark = Edit78->text();
         in.paidNow = Edit52->text();
-        in.totalWeight = sb1->panelText(1);
-        in.total = sb1->panelText(3);
 
         // The checks (the right to change a saved document among them) and
         // the questions; nothing is written before the last Yes.

@@ -20,19 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-void reopenWorkLines()
-{
-    Query &q = DemoDM->qsplsb;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-    q.open();
-}
-
-} // namespace
-
 void EntryPage::connectSavedDocumentHandlers()
 {
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
@@ -61,7 +48,7 @@ void EntryPage::BitBtn4Click()
 {
     action([this] {
         requireLineRight();
-        Query &lines = DemoDM->qsplsb;
+        Query &lines = qsplsb;
         if (!lines.active() || lines.isEmpty())
             Abort();
         const QString question = rrb7->isChecked() ? QStringLiteral("您选择的是出库单,确定要删除整张单据吗？")
@@ -69,7 +56,7 @@ void EntryPage::BitBtn4Click()
         if (!askYesNo(question))
             Abort();
         DeleteWholeDocument(lines.text(QStringLiteral("djh")));
-        reopenWorkLines();
+        OpenWorkLines(qsplsb);
         const QString number = rrb7->isChecked() ? NextOutboundDocumentNo() : NextInboundDocumentNo();
         Edit2->setText(number);
         Edit75->setText(number);
@@ -83,7 +70,7 @@ void EntryPage::BitBtn4Click()
 void EntryPage::BitBtn54Click()
 {
     action([this] {
-        Query &lines = DemoDM->qsplsb;
+        Query &lines = qsplsb;
         if (!lines.active() || lines.isEmpty())
             Abort();
         // The return changes a saved document's stock and status: the same
@@ -99,7 +86,7 @@ void EntryPage::BitBtn54Click()
         if (!askYesNo(question))
             Abort();
         ReturnWholeDocument(djh);
-        reopenWorkLines();
+        OpenWorkLines(qsplsb);
         Edit75->setText(Edit2->text());
         clearAfterWholeDocument();
         showMessage(QString::fromUtf8(kReturnDone));
@@ -141,7 +128,7 @@ void EntryPage::loadSavedDocument(const QString &djh, bool hiddenBoxes)
     }
     Edit2->setText(djh);
     LoadSavedLinesIntoWork(djh);
-    reopenWorkLines();
+    OpenWorkLines(qsplsb);
 
     const LineHeaderValues first = FirstWorkLineValues();
     Edit1->setText(first.drq);
@@ -228,7 +215,7 @@ void EntryPage::LoadFromDetailQuery(const LineHeaderValues &row)
 
         Edit2->setText(row.djh);
         showSavedHeader(row.djh);
-        reopenWorkLines();
+        OpenWorkLines(qsplsb);
         writeTotals();
     });
 }

@@ -7,6 +7,7 @@
 #include "data/query.h"
 #include "data/textforms.h"
 #include "data/tglobal.h"
+#include "documents/headercheck.h"
 #include "services/pinyin.h"
 
 namespace {
@@ -118,14 +119,6 @@ void bindLine(Query &q, const DocumentHeader &h, const LineTexts &l, const Conve
     q.setParam(QStringLiteral("mx"), l.mx);
 }
 
-double scalarNumber(Query &q, const QString &field)
-{
-    q.open();
-    const double value = q.isEmpty() ? 0 : q.number(field);
-    q.close();
-    return value;
-}
-
 } // namespace
 
 QString DocumentKindWord(DocumentKind kind)
@@ -213,26 +206,18 @@ PickedGoods PickedGoodsOf(const Query &goodsRow, DocumentKind kind)
 
 double RememberedPrice(const QString &khmc, const QString &spmc, const QString &xhgg, DocumentKind kind)
 {
-    Query &q = DemoDM->qdj;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from x_khdjb where khmc= :khmc and spmc= :spmc and xhgg= :xhgg and bz= :bz "));
-    q.setParam(QStringLiteral("khmc"), khmc);
-    q.setParam(QStringLiteral("spmc"), spmc);
-    q.setParam(QStringLiteral("xhgg"), xhgg);
-    q.setParam(QStringLiteral("bz"), PriceKindWord(kind));
-    return scalarNumber(q, QStringLiteral("xsdj"));
+    return db().scalar<double>(
+        QStringLiteral("select xsdj from x_khdjb where khmc= :khmc and spmc= :spmc and xhgg= :xhgg and bz= :bz "),
+        {{QStringLiteral("khmc"), khmc},
+         {QStringLiteral("spmc"), spmc},
+         {QStringLiteral("xhgg"), xhgg},
+         {QStringLiteral("bz"), PriceKindWord(kind)}});
 }
 
 double StockWeight(const QString &spmc, const QString &xhgg)
 {
-    Query &q = DemoDM->qkcpd;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from x_jxcb where spmc= :spmc and xhgg= :xhgg  "));
-    q.setParam(QStringLiteral("spmc"), spmc);
-    q.setParam(QStringLiteral("xhgg"), xhgg);
-    return scalarNumber(q, QStringLiteral("sl"));
+    return db().scalar<double>(QStringLiteral("select sl from x_jxcb where spmc= :spmc and xhgg= :xhgg  "),
+                               {{QStringLiteral("spmc"), spmc}, {QStringLiteral("xhgg"), xhgg}});
 }
 
 // --- Lists
@@ -263,12 +248,8 @@ QStringList GoodsUnits()
 
 void CheckHeaderBoxes(const DocumentHeader &header)
 {
-    if (header.drq.isEmpty())
-        throw EntryNotice(QStringLiteral("日期不能为空！"));
-    if (header.djh.isEmpty())
-        throw EntryNotice(QStringLiteral("单据号不能为空！"));
-    if (header.khmc.isEmpty())
-        throw EntryNotice(QStringLiteral("客户名称不能为空！"));
+    if (const QString problem = HeaderBoxesProblem(header.drq, header.djh, header.khmc); !problem.isEmpty())
+        throw EntryNotice(problem);
 }
 
 void CheckLineBoxes(const DocumentHeader &header, const LineTexts &line)
@@ -301,19 +282,11 @@ qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptio
 
     // The goods row gives the purchase price of an outbound line.
     QVariant jhdj = 0;
-    if (outbound) {
-        Query &qy = DemoDM->qy;
-        qy.close();
-        qy.clear();
-        qy.add(QStringLiteral("select * from x_spmcb where spmc= :spmc and xhgg= :xhgg  "));
-        qy.setParam(QStringLiteral("spmc"), l.spmc);
-        qy.setParam(QStringLiteral("xhgg"), l.xhgg);
-        jhdj = scalarNumber(qy, QStringLiteral("jhdj"));
-    }
+    if (outbound)
+        jhdj = db().scalar<double>(QStringLiteral("select jhdj from x_spmcb where spmc= :spmc and xhgg= :xhgg  "),
+                                   {{QStringLiteral("spmc"), l.spmc}, {QStringLiteral("xhgg"), l.xhgg}});
 
-    Query &qin = DemoDM->qin;
-    qin.close();
-    qin.clear();
+    Query qin(&db());
     qin.add(QStringLiteral("insert into x_djmxlsb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,ylk,"
                            "ywy,sccj,jx,ph,zl,yxrq,djlx,bz,jhdj,zkl,zkdj,dgtcje,tcje,sgdh  "));
     qin.add(QStringLiteral(",zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,zd9,zd10,ts,mx)"));
@@ -326,73 +299,37 @@ qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptio
     qin.setParam(QStringLiteral("jhdj"), jhdj);
     qin.setParam(QStringLiteral("sgdh"), h.sgdh);
     qin.execSQL();
-
-    Query id(&db());
-    id.add(QStringLiteral("select last_insert_rowid() as iid"));
-    id.open();
-    const qint64 iid = id.integer(QStringLiteral("iid"));
+    const qint64 iid = db().scalar<qint64>(QStringLiteral("select last_insert_rowid()"));
 
     // The party: its phone and address follow the boxes, or it is created.
-    Query &qcx = DemoDM->qcx;
-    qcx.close();
-    qcx.clear();
-    qcx.add(QStringLiteral("select count(*) as expr1001 from x_khmcb where khmc= :khmc and bz= :bz  "));
-    qcx.setParam(QStringLiteral("khmc"), h.khmc);
-    qcx.setParam(QStringLiteral("bz"), partyKind);
-    const bool partyExists = scalarNumber(qcx, QStringLiteral("expr1001")) != 0;
-    qin.close();
-    qin.clear();
-    if (partyExists) {
-        qin.add(QStringLiteral(" update x_khmcb set khdh= :khdh,khdz= :khdz where khmc= :khmc and bz= :bz "));
-    } else {
-        qin.add(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"));
-        qin.setParam(QStringLiteral("pyzjh"), partyCode);
-    }
-    qin.setParam(QStringLiteral("khmc"), h.khmc);
-    qin.setParam(QStringLiteral("khdh"), h.khdh);
-    qin.setParam(QStringLiteral("khdz"), h.khdz);
-    qin.setParam(QStringLiteral("bz"), partyKind);
-    qin.execSQL();
+    const SqlParams party = {{QStringLiteral("khmc"), h.khmc},
+                             {QStringLiteral("khdh"), h.khdh},
+                             {QStringLiteral("khdz"), h.khdz},
+                             {QStringLiteral("bz"), partyKind}};
+    if (db().exists(QStringLiteral("select 1 from x_khmcb where khmc= :khmc and bz= :bz  "),
+                    {{QStringLiteral("khmc"), h.khmc}, {QStringLiteral("bz"), partyKind}}))
+        db().exec(QStringLiteral(" update x_khmcb set khdh= :khdh,khdz= :khdz where khmc= :khmc and bz= :bz "), party);
+    else
+        db().exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz) values(:khmc,:khdh,:khdz,:pyzjh,:bz)"),
+                  party + SqlParams{{QStringLiteral("pyzjh"), partyCode}});
 
     // A manufacturer typed but not on file is created.
-    if (!l.sccj.isEmpty()) {
-        qcx.close();
-        qcx.clear();
-        qcx.add(QStringLiteral("select count(*) as expr1001 from x_sccjb where sccj= :sccj "));
-        qcx.setParam(QStringLiteral("sccj"), l.sccj);
-        if (scalarNumber(qcx, QStringLiteral("expr1001")) == 0) {
-            Query &qup = DemoDM->qup;
-            qup.close();
-            qup.clear();
-            qup.add(QStringLiteral("insert into x_sccjb(sccj,pyzjh) values(:sccj,:pyzjh )"));
-            qup.setParam(QStringLiteral("sccj"), l.sccj);
-            qup.setParam(QStringLiteral("pyzjh"), TextToPinyinInitials(l.sccj));
-            qup.execSQL();
-        }
-    }
+    if (!l.sccj.isEmpty()
+        && !db().exists(QStringLiteral("select 1 from x_sccjb where sccj= :sccj "), {{QStringLiteral("sccj"), l.sccj}}))
+        db().exec(QStringLiteral("insert into x_sccjb(sccj,pyzjh) values(:sccj,:pyzjh )"),
+                  {{QStringLiteral("sccj"), l.sccj}, {QStringLiteral("pyzjh"), TextToPinyinInitials(l.sccj)}});
 
     // The remembered price: one per party, goods, colour and kind, whatever
     // the price (0 included).
     if (options.priceMemory) {
-        Query &qup = DemoDM->qup;
-        qup.close();
-        qup.clear();
-        qup.add(QStringLiteral(
-            "delete from x_khdjb where khmc= :khmc and spmc= :spmc and xhgg= :xhgg and bz= :bz "));
-        qup.setParam(QStringLiteral("khmc"), h.khmc);
-        qup.setParam(QStringLiteral("spmc"), l.spmc);
-        qup.setParam(QStringLiteral("xhgg"), l.xhgg);
-        qup.setParam(QStringLiteral("bz"), PriceKindWord(h.kind));
-        qup.execSQL();
-        qin.close();
-        qin.clear();
-        qin.add(QStringLiteral("insert into x_khdjb(khmc,spmc,xhgg,xsdj,bz) values(:khmc,:spmc,:xhgg,:xsdj,:bz)"));
-        qin.setParam(QStringLiteral("khmc"), h.khmc);
-        qin.setParam(QStringLiteral("spmc"), l.spmc);
-        qin.setParam(QStringLiteral("xhgg"), l.xhgg);
-        qin.setParam(QStringLiteral("xsdj"), c.dj);
-        qin.setParam(QStringLiteral("bz"), PriceKindWord(h.kind));
-        qin.execSQL();
+        const SqlParams key = {{QStringLiteral("khmc"), h.khmc},
+                               {QStringLiteral("spmc"), l.spmc},
+                               {QStringLiteral("xhgg"), l.xhgg},
+                               {QStringLiteral("bz"), PriceKindWord(h.kind)}};
+        db().exec(QStringLiteral("delete from x_khdjb where khmc= :khmc and spmc= :spmc and xhgg= :xhgg and bz= :bz "),
+                  key);
+        db().exec(QStringLiteral("insert into x_khdjb(khmc,spmc,xhgg,xsdj,bz) values(:khmc,:spmc,:xhgg,:xsdj,:bz)"),
+                  key + SqlParams{{QStringLiteral("xsdj"), c.dj}});
     }
 
     transaction.commit();
@@ -402,18 +339,11 @@ qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptio
 void UpdateWorkLine(qint64 iid, const DocumentHeader &h, const LineTexts &l)
 {
     const ConvertedLine c = convertLine(h, l, false);
-    {
-        Query old(&db());
-        old.add(QStringLiteral("select je from x_djmxlsb where iid= :iid "));
-        old.setParam(QStringLiteral("iid"), iid);
-        old.open();
-        checkTotalWith(c.je, old.isEmpty() ? 0 : old.number(QStringLiteral("je")));
-    }
+    checkTotalWith(c.je, db().scalar<double>(QStringLiteral("select je from x_djmxlsb where iid= :iid "),
+                                             {{QStringLiteral("iid"), iid}}));
 
     Transaction transaction(db());
-    Query &qin = DemoDM->qin;
-    qin.close();
-    qin.clear();
+    Query qin(&db());
     qin.add(QStringLiteral("update x_djmxlsb set djh= :djh,khmc= :khmc,khzjh= :khzjh,khdh= :khdh,khdz= :khdz,"
                            "drq= :drq,jsr= :jsr,spmc= :spmc,spzjh= :spzjh,xhgg= :xhgg,dw= :dw,dj= :dj,sl= :sl,je= :je, "));
     qin.add(QStringLiteral(" sccj= :sccj,jx= :jx,ph= :ph,yxrq= :yxrq,zl= :zl,djlx= :djlx,bz= :bz,zkl= :zkl,"
@@ -429,72 +359,54 @@ void UpdateWorkLine(qint64 iid, const DocumentHeader &h, const LineTexts &l)
 void DeleteWorkLine(qint64 iid)
 {
     Transaction transaction(db());
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("delete from x_djmxlsb where iid= :iid "));
-    qup.setParam(QStringLiteral("iid"), iid);
-    qup.execSQL();
+    db().exec(QStringLiteral("delete from x_djmxlsb where iid= :iid "), {{QStringLiteral("iid"), iid}});
     transaction.commit();
 }
 
 void EmptyWorkTable()
 {
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("delete from x_djmxlsb "));
-    qup.execSQL();
+    db().exec(QStringLiteral("delete from x_djmxlsb "), {});
 }
 
 WorkTotals ReadWorkTotals()
 {
-    Query &q = DemoDM->qsum;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select round(sum(sl), 6) as expr1001 ,round(sum(je),2) as expr1002,round(sum(tcje),2) as expr1003 "
+    Query q(&db());
+    q.add(QStringLiteral("select round(sum(sl), 6) as weight ,round(sum(je),2) as amount,round(sum(tcje),2) as commission "
                          "from x_djmxlsb "));
     q.open();
     WorkTotals t;
     // The weights have at most a few decimals: the sum is rounded to six so
     // that the binary noise of adding many of them is not shown.
-    t.weight = q.number(QStringLiteral("expr1001"));
-    t.amount = RoundMoney(q.number(QStringLiteral("expr1002")));
-    t.commission = RoundMoney(q.number(QStringLiteral("expr1003")));
-    q.close();
+    t.weight = q.number(QStringLiteral("weight"));
+    t.amount = RoundMoney(q.number(QStringLiteral("amount")));
+    t.commission = RoundMoney(q.number(QStringLiteral("commission")));
     return t;
+}
+
+void OpenWorkLines(Query &qsplsb)
+{
+    qsplsb.close();
+    qsplsb.clear();
+    qsplsb.add(QStringLiteral("select * from x_djmxlsb order by iid "));
+    qsplsb.open();
+    qsplsb.first();
 }
 
 // --- Saved documents
 
 bool DocumentHasHeader(const QString &djh)
 {
-    Query &q = DemoDM->qcx;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select count(*) as expr1001 from x_djhzb where djh= :djh "));
-    q.setParam(QStringLiteral("djh"), djh);
-    return scalarNumber(q, QStringLiteral("expr1001")) != 0;
+    return db().exists(QStringLiteral("select 1 from x_djhzb where djh= :djh "), {{QStringLiteral("djh"), djh}});
 }
 
 bool DocumentHasSavedLines(const QString &djh)
 {
-    Query &q = DemoDM->qq;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from x_djmxb where djh= :djh "));
-    q.setParam(QStringLiteral("djh"), djh);
-    q.open();
-    const bool saved = !q.isEmpty();
-    q.close();
-    return saved;
+    return db().exists(QStringLiteral("select 1 from x_djmxb where djh= :djh "), {{QStringLiteral("djh"), djh}});
 }
 
 std::optional<SavedHeader> ReadSavedHeader(const QString &djh)
 {
-    Query &q = DemoDM->qcx;
-    q.close();
-    q.clear();
+    Query q(&db());
     q.add(QStringLiteral("select * from x_djhzb where djh= :djh "));
     q.setParam(QStringLiteral("djh"), djh);
     q.open();
@@ -507,22 +419,17 @@ std::optional<SavedHeader> ReadSavedHeader(const QString &djh)
         h.zbz = q.text(QStringLiteral("zbz"));
         header = h;
     }
-    q.close();
     return header;
 }
 
 std::optional<double> FirstSettlementAmount(const QString &djh)
 {
-    Query &q = DemoDM->qcx;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from x_hkb where qkdh= :qkdh and firstxh= :xh order by zddh  "));
+    Query q(&db());
+    q.add(QStringLiteral("select hkje from x_hkb where qkdh= :qkdh and firstxh= :xh order by zddh  "));
     q.setParam(QStringLiteral("qkdh"), djh);
     q.setParam(QStringLiteral("xh"), 1);
     q.open();
-    std::optional<double> amount;
-    if (!q.isEmpty())
-        amount = q.number(QStringLiteral("hkje"));
-    q.close();
-    return amount;
+    if (q.isEmpty())
+        return std::nullopt;
+    return q.number(QStringLiteral("hkje"));
 }

@@ -154,6 +154,10 @@ struct WorkTotals {
 };
 WorkTotals ReadWorkTotals();
 
+// (Re)opens the entry page's work-line list on x_djmxlsb in iid order, on
+// its first row.
+void OpenWorkLines(Query &qsplsb);
+
 // --- Saved documents, as the line editing needs them.
 
 // The document number has a header row (it was saved).

@@ -1,5 +1,7 @@
 #include "documents/pagekeys.h"
 
+#include "documents/lineentry.h"
+
 #include "data/connection.h"
 #include "data/datamod.h"
 #include "data/query.h"
@@ -21,33 +23,20 @@ int linesPerPage()
 // counting lines a page as the setting says. `rows` holds iid and djh.
 void writeKeys(Query &rows, const QString &table, int perPage)
 {
-    Query &qup = DemoDM->qup;
+    const QString update = QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(table);
     int page = 1;
     int count = 0;
     for (rows.first(); !rows.eof(); rows.next()) {
         if (!rows.text(QStringLiteral("zdjh")).isEmpty())
             continue;
-        qup.close();
-        qup.clear();
-        qup.add(QStringLiteral("update %1 set zdjh= :zdjh where iid= :iid ").arg(table));
-        qup.setParam(QStringLiteral("zdjh"), PageKey(rows.text(QStringLiteral("djh")), page));
-        qup.setParam(QStringLiteral("iid"), rows.integer(QStringLiteral("iid")));
-        qup.execSQL();
+        DemoDM->democnn.exec(update, {{QStringLiteral("zdjh"), PageKey(rows.text(QStringLiteral("djh")), page)},
+                                      {QStringLiteral("iid"), rows.integer(QStringLiteral("iid"))}});
         ++count;
         if (count >= perPage) {
             ++page;
             count = 0;
         }
     }
-}
-
-void openWorkLines(Query &qsplsb)
-{
-    qsplsb.close();
-    qsplsb.clear();
-    qsplsb.add(QStringLiteral("select * from x_djmxlsb order by iid "));
-    qsplsb.open();
-    qsplsb.first();
 }
 
 } // namespace
@@ -74,26 +63,20 @@ void SortPageKeys(QStringList &keys)
     });
 }
 
-void NumberWorkLinePages()
+void NumberWorkLinePages(Query &qsplsb)
 {
-    Query &qsplsb = DemoDM->qsplsb;
     if (!qsplsb.active() || qsplsb.isEmpty())
         Abort();
     const int perPage = linesPerPage();
 
     Transaction transaction(DemoDM->democnn);
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("update x_djmxlsb set zdjh= :zdjh "));
-    qup.setParam(QStringLiteral("zdjh"), QString());
-    qup.execSQL();
+    DemoDM->democnn.exec(QStringLiteral("update x_djmxlsb set zdjh= :zdjh "), {{QStringLiteral("zdjh"), QString()}});
 
-    openWorkLines(qsplsb);
+    OpenWorkLines(qsplsb);
     writeKeys(qsplsb, QStringLiteral("x_djmxlsb"), perPage);
     transaction.commit();
 
-    openWorkLines(qsplsb);
+    OpenWorkLines(qsplsb);
 }
 
 void NumberSavedLinePages(const QString &documentNo)
@@ -101,23 +84,15 @@ void NumberSavedLinePages(const QString &documentNo)
     const int perPage = linesPerPage();
 
     Transaction transaction(DemoDM->democnn);
-    Query &qup = DemoDM->qup;
-    qup.close();
-    qup.clear();
-    qup.add(QStringLiteral("update x_djmxb set zdjh= :zdjh where djh= :djh  "));
-    qup.setParam(QStringLiteral("zdjh"), QString());
-    qup.setParam(QStringLiteral("djh"), documentNo);
-    qup.execSQL();
+    DemoDM->democnn.exec(QStringLiteral("update x_djmxb set zdjh= :zdjh where djh= :djh  "),
+                         {{QStringLiteral("zdjh"), QString()}, {QStringLiteral("djh"), documentNo}});
 
-    Query &qz = DemoDM->qz;
-    qz.close();
-    qz.clear();
+    Query qz(&DemoDM->democnn);
     qz.add(QStringLiteral("select * from x_djmxb where djh= :djh order by iid "));
     qz.setParam(QStringLiteral("djh"), documentNo);
     qz.open();
     writeKeys(qz, QStringLiteral("x_djmxb"), perPage);
     transaction.commit();
-    qz.close();
 }
 
 void NumberSavedLinePagesOf(Query &qdjcx)

@@ -16,13 +16,13 @@ QString PageKey(const QString &documentNo, int page);
 void SortPageKeys(QStringList &keys);
 
 // The click of the entry page's hidden button `btnfh`: numbers the work
-// lines (x_djmxlsb) in iid order, then reopens the data module's work-line
+// lines (x_djmxlsb) in iid order, then reopens the entry page's work-line
 // query `qsplsb` ("select * from x_djmxlsb order by iid ") on its first row
 // so the entry grid shows the keys.
 // Stops silently (Abort) when `qsplsb` is not open or holds no rows.
 // Throws ConvertError when strdyhs is not a whole number, before any line
 // is changed. All keys are written in one transaction.
-void NumberWorkLinePages();
+void NumberWorkLinePages(Query &qsplsb);
 
 // The click of the detail-query page's hidden button `btnfh2`: numbers the
 // saved lines (x_djmxb) of the document in iid order (the order they were

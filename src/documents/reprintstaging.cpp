@@ -12,16 +12,12 @@
 void FillReprintStaging(const QString &djh)
 {
     // The document header holds what was paid and what is still owed.
-    Query &qdc = DemoDM->qdc;
-    qdc.close();
-    qdc.clear();
+    Query qdc(&DemoDM->democnn);
     qdc.add(QStringLiteral("select * from x_djhzb where djh= :djh "));
     qdc.setParam(QStringLiteral("djh"), djh);
     qdc.open();
-    if (qdc.isEmpty()) {
-        qdc.close();
+    if (qdc.isEmpty())
         throw AppError(QStringLiteral("找不到单据") + djh + QStringLiteral("的汇总记录，不能重打印！"));
-    }
     BalanceFigures figures;
     figures.paid = RoundMoney(qdc.number(QStringLiteral("yfkje")));
     figures.unpaid = RoundMoney(qdc.number(QStringLiteral("wfkje")));
@@ -31,9 +27,7 @@ void FillReprintStaging(const QString &djh)
     qdc.close();
     figures.earlier = PartyEarlierFigures(djh, party, true);
 
-    Query &qsum = DemoDM->qsum;
-    qsum.close();
-    qsum.clear();
+    Query qsum(&DemoDM->democnn);
     qsum.add(QStringLiteral("select sum(je) as expr1001,round(sum(sl), 6) as expr1002 from x_djmxb  where djh= :djh "));
     qsum.setParam(QStringLiteral("djh"), djh);
     qsum.open();
@@ -41,9 +35,7 @@ void FillReprintStaging(const QString &djh)
     const double weight = qsum.number(QStringLiteral("expr1002"));
     qsum.close();
 
-    Query &qqvt = DemoDM->qqvt;
-    qqvt.close();
-    qqvt.clear();
+    Query qqvt(&DemoDM->democnn);
     qqvt.add(QStringLiteral("select * from x_djmxb where djh= :djh  order by iid "));
     qqvt.setParam(QStringLiteral("djh"), djh);
     qqvt.open();

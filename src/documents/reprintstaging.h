@@ -15,6 +15,5 @@
 // document: paid on it (yfkje), still owed (wfkje), and the party's
 // documents numbered before it. The lines must have their page keys
 // already. Throws AppError, writing nothing, when the document has no
-// header row to take its figures from. Closes the report queries qkh and
-// qdd so the report reads the new rows.
+// header row to take its figures from.
 void FillReprintStaging(const QString &djh);

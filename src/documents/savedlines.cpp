@@ -13,14 +13,9 @@ namespace {
 const QString kOutbound = QStringLiteral("出库单");
 const QString kInbound = QStringLiteral("入库单");
 
-void runOn(Query &q, const QString &sql, const QString &name = QString(), const QString &value = QString())
+Connection &db()
 {
-    q.close();
-    q.clear();
-    q.add(sql);
-    if (!name.isEmpty())
-        q.setParam(name, value);
-    q.execSQL();
+    return DemoDM->democnn;
 }
 
 QString dateText(const Query &q, const QString &field)
@@ -35,13 +30,12 @@ QString dateText(const Query &q, const QString &field)
 
 void DeleteWholeDocument(const QString &djh)
 {
-    Transaction transaction(DemoDM->democnn);
-    Query &qup = DemoDM->qup;
-    runOn(qup, QStringLiteral("delete from x_hkb where qkdh= :qkdh "), QStringLiteral("qkdh"), djh);
+    Transaction transaction(db());
+    db().exec(QStringLiteral("delete from x_hkb where qkdh= :qkdh "), {{QStringLiteral("qkdh"), djh}});
     ReverseDocumentStock(djh);
-    runOn(qup, QStringLiteral("delete from x_djmxb where djh= :djh "), QStringLiteral("djh"), djh);
-    runOn(qup, QStringLiteral("delete from x_djhzb where djh= :djh "), QStringLiteral("djh"), djh);
-    runOn(qup, QStringLiteral("delete from x_djmxlsb "));
+    db().exec(QStringLiteral("delete from x_djmxb where djh= :djh "), {{QStringLiteral("djh"), djh}});
+    db().exec(QStringLiteral("delete from x_djhzb where djh= :djh "), {{QStringLiteral("djh"), djh}});
+    db().exec(QStringLiteral("delete from x_djmxlsb "), {});
     transaction.commit();
 }
 
@@ -49,19 +43,13 @@ void DeleteWholeDocument(const QString &djh)
 
 std::optional<QString> ReturnRefusal(const QString &djh)
 {
-    Query &qcx = DemoDM->qcx;
-    qcx.close();
-    qcx.clear();
-    qcx.add(QStringLiteral("select * from  x_djhzb  where djh= :djh "));
-    qcx.setParam(QStringLiteral("djh"), djh);
-    qcx.open();
-    std::optional<QString> refusal;
-    if (qcx.isEmpty())
-        refusal = QString::fromUtf8(kReturnNotSaved);
-    else if (qcx.text(QStringLiteral("sfth")) == QStringLiteral("是"))
-        refusal = QString::fromUtf8(kAlreadyReturned);
-    qcx.close();
-    return refusal;
+    const SqlParams number = {{QStringLiteral("djh"), djh}};
+    if (!db().exists(QStringLiteral("select 1 from  x_djhzb  where djh= :djh "), number))
+        return QString::fromUtf8(kReturnNotSaved);
+    if (db().scalar<QString>(QStringLiteral("select sfth from  x_djhzb  where djh= :djh "), number)
+        == QStringLiteral("是"))
+        return QString::fromUtf8(kAlreadyReturned);
+    return std::nullopt;
 }
 
 void ReturnWholeDocument(const QString &djh)
@@ -69,24 +57,17 @@ void ReturnWholeDocument(const QString &djh)
     if (const auto refusal = ReturnRefusal(djh))
         throw AppError(*refusal);
 
-    Transaction transaction(DemoDM->democnn);
+    Transaction transaction(db());
     const QString kind = SavedDocumentKind(djh);
     if (kind == kOutbound)
         ApplyDocumentToStock(djh, 1, StockColumns::WeightAndValue);
     else if (kind == kInbound)
         ApplyDocumentToStock(djh, -1, StockColumns::WeightAndValue);
 
-    Query &qup = DemoDM->qup;
     for (const QString &sql : {QStringLiteral("update   x_djhzb set sfth= :sfth where djh= :djh "),
-                               QStringLiteral("update   x_djmxb set sfth= :sfth where djh= :djh ")}) {
-        qup.close();
-        qup.clear();
-        qup.add(sql);
-        qup.setParam(QStringLiteral("sfth"), QStringLiteral("是"));
-        qup.setParam(QStringLiteral("djh"), djh);
-        qup.execSQL();
-    }
-    runOn(qup, QStringLiteral("delete from x_djmxlsb "));
+                               QStringLiteral("update   x_djmxb set sfth= :sfth where djh= :djh ")})
+        db().exec(sql, {{QStringLiteral("sfth"), QStringLiteral("是")}, {QStringLiteral("djh"), djh}});
+    db().exec(QStringLiteral("delete from x_djmxlsb "), {});
     transaction.commit();
 }
 
@@ -125,23 +106,16 @@ LineHeaderValues FirstWorkLineValues()
 
 QString SavedDocumentKind(const QString &djh)
 {
-    Query &qyy = DemoDM->qyy;
-    qyy.close();
-    qyy.clear();
-    qyy.add(QStringLiteral("select * from x_djmxb where djh= :djh "));
-    qyy.setParam(QStringLiteral("djh"), djh);
-    qyy.open();
-    const QString kind = qyy.isEmpty() ? QString() : qyy.text(QStringLiteral("djlx"));
-    qyy.close();
-    return kind;
+    return db().scalar<QString>(QStringLiteral("select djlx from x_djmxb where djh= :djh "),
+                                {{QStringLiteral("djh"), djh}});
 }
 
 void LoadSavedLinesIntoWork(const QString &djh)
 {
-    Transaction transaction(DemoDM->democnn);
-    runOn(DemoDM->qup, QStringLiteral("delete from x_djmxlsb "));
-    runOn(DemoDM->qin, QStringLiteral(" insert into x_djmxlsb select * from x_djmxb where djh= :djh "),
-          QStringLiteral("djh"), djh);
+    Transaction transaction(db());
+    db().exec(QStringLiteral("delete from x_djmxlsb "), {});
+    db().exec(QStringLiteral(" insert into x_djmxlsb select * from x_djmxb where djh= :djh "),
+              {{QStringLiteral("djh"), djh}});
     transaction.commit();
 }
 
@@ -156,14 +130,8 @@ QString SteppedDocumentNo(bool outbound, const QDate &today, const QString &curr
 
 bool PastLastWorkNumber(const QString &number, const QString &prefix)
 {
-    Query &qmax = DemoDM->qmax;
-    qmax.close();
-    qmax.clear();
-    qmax.add(QStringLiteral("select max(djh) as expr1001 from x_djmxlsb where djh like :djh "));
-    qmax.setParam(QStringLiteral("djh"), prefix + QLatin1Char('%'));
-    qmax.open();
-    const QString last = qmax.text(QStringLiteral("expr1001"));
-    qmax.close();
+    const QString last = db().scalar<QString>(QStringLiteral("select max(djh) from x_djmxlsb where djh like :djh "),
+                                              {{QStringLiteral("djh"), prefix + QLatin1Char('%')}});
     return number > last;
 }
 
@@ -179,19 +147,15 @@ bool WorkLinesUnsaved()
     }
     const QString statements[] = {
         // A work line without its saved twin...
-        QStringLiteral("select count(*) as expr1001 from x_djmxlsb w where not exists "
+        QStringLiteral("select 1 from x_djmxlsb w where not exists "
                        "(select 1 from x_djmxb s where s.iid = w.iid and %1)")
             .arg(same.join(QLatin1String(" and "))),
         // ...or a saved line of the document that left the work table.
-        QStringLiteral("select count(*) as expr1001 from x_djmxb s where s.djh in (select djh from x_djmxlsb) "
+        QStringLiteral("select 1 from x_djmxb s where s.djh in (select djh from x_djmxlsb) "
                        "and not exists (select 1 from x_djmxlsb w where w.iid = s.iid)"),
     };
-    for (const QString &sql : statements) {
-        Query q;
-        q.add(sql);
-        q.open();
-        if (q.integer(QStringLiteral("expr1001")) != 0)
+    for (const QString &sql : statements)
+        if (db().exists(sql))
             return true;
-    }
     return false;
 }

@@ -1,6 +1,8 @@
 #include "documents/savedocument.h"
 
 #include "documents/documentstaging.h"
+#include "documents/headercheck.h"
+#include "documents/lineentry.h"
 
 #include "data/datamod.h"
 #include "data/errors.h"
@@ -273,19 +275,15 @@ SaveCheck CheckSave(const SaveDocumentInput &input)
         check.outcome = SaveCheck::Outcome::SilentStop;
         return check;
     }
-    if (input.date.isEmpty())
-        return refuse(QStringLiteral("日期不能为空！"));
-    if (input.number.isEmpty())
-        return refuse(QStringLiteral("单据号不能为空！"));
-    if (input.party.isEmpty())
-        return refuse(QStringLiteral("客户名称不能为空！"));
+    if (const QString problem = HeaderBoxesProblem(input.date, input.number, input.party); !problem.isEmpty())
+        return refuse(problem);
     // Saving a number again changes a saved document.
     if (!allows(input.rights, kChangeRight) && DocumentIsSaved(input.number))
         return refuse(kNoRight);
 
     check.paidNow = BoxToFloat(input.paidNow);
     for (const auto &[label, value] : {std::pair{QStringLiteral("本次收款金额"), check.paidNow},
-                                       {QStringLiteral("合计金额"), BoxToFloat(input.total)}}) {
+                                       {QStringLiteral("合计金额"), ReadWorkTotals().amount}}) {
         const QString problem = MoneyRangeProblem(label, value);
         if (!problem.isEmpty())
             return refuse(problem);
@@ -303,10 +301,7 @@ SaveCheck CheckSave(const SaveDocumentInput &input)
                                    .arg(Format00(recorded), Format00(check.paidNow));
         }
     }
-    if (check.paidNow == 0)
-        check.questions << QStringLiteral("已付款金额为0,确认要保存吗？");
-    check.questions << (input.outbound ? QStringLiteral("您选择的是出库单，确认要保存吗？")
-                                       : QStringLiteral("您选择的是入库单，确认要保存吗？"));
+    check.questions << DocumentQuestions(check.paidNow, input.outbound, QStringLiteral("保存"));
     return check;
 }
 
@@ -336,8 +331,9 @@ SaveResult SaveDocument(const SaveDocumentInput &input)
     result.number = input.number;
     result.paidNow = check.paidNow;
     const QDate date = StrToDate(input.date);
-    result.totalWeight = StrToFloat(input.totalWeight);
-    result.total = RoundMoney(StrToFloat(input.total));
+    const WorkTotals totals = ReadWorkTotals();
+    result.totalWeight = totals.weight;
+    result.total = totals.amount;
     const QString capitals = SignedCapitals(result.total);
 
     Transaction transaction(DemoDM->democnn);

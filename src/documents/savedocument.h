@@ -27,8 +27,6 @@ struct SaveDocumentInput {
     QString manualNo;    // 手工单号
     QString remark;      // 备注说明 of the document
     QString paidNow;     // amount received or paid now; empty counts as 0
-    QString totalWeight; // the total weight as the page shows it
-    QString total;       // the document total as the page shows it
 };
 
 struct SaveCheck {
@@ -67,7 +65,7 @@ bool DocumentIsSaved(const QString &number);
 // present, date, number and party given, the right to change a saved
 // document when the number is saved already, the paid-now amount (throws
 // ConvertError when it is not a number; refused beyond ten integer digits,
-// as is the total); then the questions to ask (among them, for a document
+// as is the total of the work lines); then the questions to ask (among them, for a document
 // with settlements but no deposit, that a changed paid-now amount will not
 // be recorded). Reads only.
 SaveCheck CheckSave(const SaveDocumentInput &input);
@@ -75,7 +73,8 @@ SaveCheck CheckSave(const SaveDocumentInput &input);
 // Saves the document, in one transaction. Runs the checks of CheckSave
 // again (a refusal throws AppError with its message, nothing to save throws
 // SilentAbort) but asks nothing: the caller has asked the questions. Every
-// typed value is converted before the first write (ConvertError).
+// typed value is converted before the first write (ConvertError). The
+// document's total weight and amount are the sums of its work lines.
 SaveResult SaveDocument(const SaveDocumentInput &input);
 
 // The roll count of the work lines: the roll weights zd1..zd10 whose value

@@ -1,6 +1,6 @@
 #include "documents/tformdckhxx.h"
 
-#include "data/datamod.h"
+#include "data/query.h"
 #include "documents/lineentry.h"
 #include "services/formkit.h"
 
@@ -25,13 +25,16 @@ PickerDialog::Setup setup()
 }
 } // namespace
 
-TFormdckhxx::TFormdckhxx(QWidget *owner, Query *query)
-    : PickerDialog(owner, query ? query : &DemoDM->qdckh, setup())
+TFormdckhxx::TFormdckhxx(QWidget *owner, Query *query, bool customers)
+    : PickerDialog(owner, query ? query : new Query, setup()), m_customers(customers)
 {
     setObjectName(QStringLiteral("TFormdckhxx"));
+    // A query of its own when none is handed: it goes with the dialog.
+    if (!query)
+        this->query()->setParent(this);
 }
 
 void TFormdckhxx::search(const QString &typed)
 {
-    FindParties(*query(), typed, CustomerMode);
+    FindParties(*query(), typed, m_customers);
 }

@@ -1,6 +1,6 @@
 #include "documents/tformdcspxx.h"
 
-#include "data/datamod.h"
+#include "data/query.h"
 #include "documents/lineentry.h"
 #include "services/formkit.h"
 
@@ -27,9 +27,12 @@ PickerDialog::Setup setup()
 } // namespace
 
 TFormdcspxx::TFormdcspxx(QWidget *owner, Query *query)
-    : PickerDialog(owner, query ? query : &DemoDM->qdcsp, setup())
+    : PickerDialog(owner, query ? query : new Query, setup())
 {
     setObjectName(QStringLiteral("TFormdcspxx"));
+    // A query of its own when none is handed: it goes with the dialog.
+    if (!query)
+        this->query()->setParent(this);
 }
 
 void TFormdcspxx::search(const QString &typed)

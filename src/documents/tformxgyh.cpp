@@ -23,19 +23,6 @@
 
 namespace {
 
-QLineEdit *makeEdit(QWidget *parent, const char *name)
-{
-    auto *edit = named(new QLineEdit(parent), name);
-    return edit;
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *label = named(new QLabel(caption, parent), name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 QString numberText(const Query &line, const QString &field)
 {
     return FormatGeneral(line.number(field));
@@ -60,23 +47,23 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("数据修改"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("色号"));
-    Edit1 = makeEdit(this, "Edit1");
+    Label1 = BoxLabel(this, "Label1", QStringLiteral("色号"));
+    Edit1 = NamedBox(this, "Edit1");
     BitBtn1 = new QPushButton(QStringLiteral("选择"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    Label2 = makeLabel(this, "Label2", QStringLiteral("商品名称"));
-    Edit2 = makeEdit(this, "Edit2");
-    Label3 = makeLabel(this, "Label3", QStringLiteral("单位"));
-    Edit3 = makeEdit(this, "Edit3");
-    Label4 = makeLabel(this, "Label4", QStringLiteral("单价"));
-    Edit4 = makeEdit(this, "Edit4");
-    Label5 = makeLabel(this, "Label5", QStringLiteral("重量"));
-    Edit5 = makeEdit(this, "Edit5");
-    Label6 = makeLabel(this, "Label6", QStringLiteral("金额"));
-    Edit6 = makeEdit(this, "Edit6");
-    Label7 = makeLabel(this, "Label7", QStringLiteral("条数"));
-    ets = makeEdit(this, "ets");
-    Label95 = makeLabel(this, "Label95", QStringLiteral("明细重量"));
+    Label2 = BoxLabel(this, "Label2", QStringLiteral("商品名称"));
+    Edit2 = NamedBox(this, "Edit2");
+    Label3 = BoxLabel(this, "Label3", QStringLiteral("单位"));
+    Edit3 = NamedBox(this, "Edit3");
+    Label4 = BoxLabel(this, "Label4", QStringLiteral("单价"));
+    Edit4 = NamedBox(this, "Edit4");
+    Label5 = BoxLabel(this, "Label5", QStringLiteral("重量"));
+    Edit5 = NamedBox(this, "Edit5");
+    Label6 = BoxLabel(this, "Label6", QStringLiteral("金额"));
+    Edit6 = NamedBox(this, "Edit6");
+    Label7 = BoxLabel(this, "Label7", QStringLiteral("条数"));
+    ets = NamedBox(this, "ets");
+    Label95 = BoxLabel(this, "Label95", QStringLiteral("明细重量"));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -84,16 +71,16 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     Memo1->setFixedHeight(84);
     BitBtn92 = new QPushButton(QStringLiteral("输入明细重量"), this);
     BitBtn92->setObjectName(QStringLiteral("BitBtn92"));
-    Label12 = makeLabel(this, "Label12", QStringLiteral("备注"));
-    Edit11 = makeEdit(this, "Edit11");
+    Label12 = BoxLabel(this, "Label12", QStringLiteral("备注"));
+    Edit11 = NamedBox(this, "Edit11");
 
-    Label8 = makeLabel(this, "Label8", QStringLiteral("剂型"));
-    Label9 = makeLabel(this, "Label9", QStringLiteral("批号"));
-    Label11 = makeLabel(this, "Label11", QStringLiteral("质量"));
-    Edit7 = makeEdit(this, "Edit7");
-    Edit8 = makeEdit(this, "Edit8");
-    Edit9 = makeEdit(this, "Edit9");
-    Edit10 = makeEdit(this, "Edit10");
+    Label8 = BoxLabel(this, "Label8", QStringLiteral("剂型"));
+    Label9 = BoxLabel(this, "Label9", QStringLiteral("批号"));
+    Label11 = BoxLabel(this, "Label11", QStringLiteral("质量"));
+    Edit7 = NamedBox(this, "Edit7");
+    Edit8 = NamedBox(this, "Edit8");
+    Edit9 = NamedBox(this, "Edit9");
+    Edit10 = NamedBox(this, "Edit10");
     ComboBox6 = new QComboBox(this);
     ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
     ComboBox6->setEditable(true);
@@ -101,18 +88,18 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     ComboBox6->addItems({QStringLiteral("合格"), QStringLiteral("不合格")});
     ComboBox6->setEditText(QString());
 
-    Label75 = makeLabel(this, "Label75", QStringLiteral("打折"));
-    Label76 = makeLabel(this, "Label76", QStringLiteral("折后单价"));
-    Label88 = makeLabel(this, "Label88", QStringLiteral("单个商品业务员提成金额"));
-    Label89 = makeLabel(this, "Label89", QStringLiteral("业务员所成金额"));
-    Edit67 = makeEdit(this, "Edit67");
-    Edit68 = makeEdit(this, "Edit68");
-    Edit69 = makeEdit(this, "Edit69");
-    Edit70 = makeEdit(this, "Edit70");
+    Label75 = BoxLabel(this, "Label75", QStringLiteral("打折"));
+    Label76 = BoxLabel(this, "Label76", QStringLiteral("折后单价"));
+    Label88 = BoxLabel(this, "Label88", QStringLiteral("单个商品业务员提成金额"));
+    Label89 = BoxLabel(this, "Label89", QStringLiteral("业务员所成金额"));
+    Edit67 = NamedBox(this, "Edit67");
+    Edit68 = NamedBox(this, "Edit68");
+    Edit69 = NamedBox(this, "Edit69");
+    Edit70 = NamedBox(this, "Edit70");
     QLineEdit **rolls[] = {&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8, &e9, &e10};
     for (int i = 0; i < 10; ++i) {
-        *rolls[i] = makeEdit(this, QStringLiteral("e%1").arg(i + 1).toLatin1().constData());
-        eLabels[i] = makeLabel(this, QStringLiteral("Labele%1").arg(i + 1).toLatin1().constData(),
+        *rolls[i] = NamedBox(this, QStringLiteral("e%1").arg(i + 1).toLatin1().constData());
+        eLabels[i] = BoxLabel(this, QStringLiteral("Labele%1").arg(i + 1).toLatin1().constData(),
                                QString::number(i + 1));
     }
     comje = new QPushButton(QStringLiteral("comje"), this);
@@ -322,7 +309,7 @@ void TFormxgyh::comjeClick()
 void TFormxgyh::BitBtn1Click()
 {
     runAction([this] {
-        Query &q = DemoDM->qdcsp;
+        Query &q = qdcsp;
         FindGoodsOnFile(q, Edit2->text());
         if (q.isEmpty()) {
             q.close();

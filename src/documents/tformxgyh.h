@@ -4,6 +4,7 @@
 // and the commissions as they change; "确定" closes it with 6, "取消" with 7.
 // For a saved document the goods, colour and unit are read-only and the
 // goods lookup "选择" is not offered.
+#include "data/query.h"
 #include "documents/lineentry.h"
 
 #include <QDialog>
@@ -16,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class Query;
 
 class TFormxgyh : public QDialog {
     Q_OBJECT
@@ -55,6 +55,7 @@ public:
     QPushButton *comje;
     QPushButton *BitBtn2;   // 确定
     QPushButton *BitBtn3;   // 取消
+    Query qdcsp;            // the goods "选择" found
 
     void BitBtn1Click();
     void Edit4Change();

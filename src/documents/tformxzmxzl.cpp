@@ -18,6 +18,8 @@
 
 TFormxzmxzl::TFormxzmxzl(QWidget *owner) : QDialog(owner)
 {
+    if (DemoDM)
+        OpenDetailWeightRows(qmxzl);
     setObjectName(QStringLiteral("TFormxzmxzl"));
     setWindowTitle(QStringLiteral("明细重量"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -45,7 +47,7 @@ TFormxzmxzl::TFormxzmxzl(QWidget *owner) : QDialog(owner)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    DBGrid1->setQuery(&DemoDM->qmxzl,
+    DBGrid1->setQuery(&qmxzl,
                       {Column(QString(), QStringLiteral("序号"), 60),
                        Column(QStringLiteral("mxzl"), QStringLiteral("明细重量"), 300, {.editable = true})},
                       QStringLiteral("x_mxzlb"));
@@ -63,11 +65,11 @@ TFormxzmxzl::TFormxzmxzl(QWidget *owner) : QDialog(owner)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     // The weights are typed into the second column.
-    connect(&DemoDM->qmxzl, &Query::reset, this, [this] {
+    connect(&qmxzl, &Query::reset, this, [this] {
         if (DBGrid1->model() && DBGrid1->model()->rowCount() > 0)
-            DBGrid1->setCurrentIndex(DBGrid1->model()->index(qMax(0, DemoDM->qmxzl.recNo()), 1));
+            DBGrid1->setCurrentIndex(DBGrid1->model()->index(qMax(0, qmxzl.recNo()), 1));
     });
-    if (DemoDM->qmxzl.active() && !DemoDM->qmxzl.isEmpty())
+    if (qmxzl.active() && !qmxzl.isEmpty())
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 1));
 }
 
@@ -80,7 +82,7 @@ void TFormxzmxzl::showEvent(QShowEvent *event)
 void TFormxzmxzl::FormShow()
 {
     // Ready to type: the weight cell of the first row without a weight.
-    Query &q = DemoDM->qmxzl;
+    Query &q = qmxzl;
     DBGrid1->setFocus();
     if (!q.active() || q.isEmpty())
         return;
@@ -106,13 +108,14 @@ void TFormxzmxzl::BitBtn1Click()
 void TFormxzmxzl::BitBtn2Click()
 {
     runAction([this] {
-        Query &q = DemoDM->qmxzl;
+        Query &q = qmxzl;
         if (!q.active())
             Abort();
         m_delegate->postPending(false);
         if (q.isEmpty() || !askYesNo(QStringLiteral("您确定要删除你选择的这条记录吗?")))
             Abort();
         DeleteDetailWeightRow(q.integer(QStringLiteral("iid")));
+        OpenDetailWeightRows(q);
     });
 }
 

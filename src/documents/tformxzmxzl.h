@@ -1,7 +1,8 @@
 #pragma once
 // The detail-weight dialog "明细重量": the weight of each roll of one line,
-// typed into the rows of the scratch table x_mxzlb (the data module's
-// qmxzl). "保存" closes it with 6, "返回" with 7, "删除" deletes a row.
+// typed into the rows of the scratch table x_mxzlb (the dialog's qmxzl,
+// opened when the dialog is made). "保存" closes it with 6, "返回" with 7, "删除" deletes a row.
+#include "data/query.h"
 #include "documents/detailweights.h"
 
 #include <QDialog>
@@ -17,6 +18,11 @@ class TFormxzmxzl : public QDialog {
 public:
     explicit TFormxzmxzl(QWidget *owner);
 
+    // member    | what it holds
+    // qmxzl     | the scratch rows x_mxzlb the grid shows (明细重量)
+    // DBGrid1   | the grid: row number, weight
+    // BitBtn1-3 | 保存, 删除, 返回
+    Query qmxzl;
     QGroupBox *GroupBox1;
     QPushButton *BitBtn1; // 保存
     QPushButton *BitBtn2; // 删除

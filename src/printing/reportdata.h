@@ -1,9 +1,10 @@
 #pragma once
 // The rows a report prints: master rows from the print staging header table
 // tb_khb in insertion order, and detail rows from the staging lines tb_mxb,
-// linked to their master row by a key column (zdjh for documents, khmc for
-// statements of account). Every value is held as the text it prints as.
+// linked to their master row by a key column the template or the caller
+// names. Every value is held as the text it prints as.
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -23,3 +24,18 @@ struct ReportData {
 
 // Reads both staging tables. Throws DbError.
 ReportData ReadStagingTables(Connection &connection);
+
+// A field the designer offers to place in a text: as placed ("[khmc]",
+// "[sum(je)]") and what it holds.
+struct ReportField {
+    QString field;
+    QString description;
+};
+// The fields of one source under a caption ("明细数据 tb_mxb").
+struct ReportFieldGroup {
+    QString caption;
+    QList<ReportField> fields;
+};
+// What the printing caller says its rows hold; the report's own fields (row
+// number, page number, page count) are always offered besides.
+using ReportFields = QList<ReportFieldGroup>;

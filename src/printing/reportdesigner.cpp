@@ -51,7 +51,8 @@ bool sameFile(const QString &a, const QString &b)
 
 } // namespace
 
-ReportDesigner::ReportDesigner(const ReportTemplate &report, const QString &path, QWidget *parent)
+ReportDesigner::ReportDesigner(const ReportTemplate &report, const QString &path, QWidget *parent,
+                               const ReportFields &fields)
     : QDialog(parent), m_model(new DesignerModel(this))
 {
     setObjectName(QStringLiteral("ReportDesigner"));
@@ -139,7 +140,7 @@ ReportDesigner::ReportDesigner(const ReportTemplate &report, const QString &path
     toolBar->addAction(actClose);
 
     // Field list, sheet, properties.
-    fieldList = new DesignerFieldList(this);
+    fieldList = new DesignerFieldList(fields, this);
     view = new DesignerView(m_scene, this);
     propertyPanel = new DesignerPropertyPanel(m_model, this);
     auto *panelScroll = new QScrollArea(this);
@@ -329,7 +330,9 @@ void ReportDesigner::PreviewClick()
     runAction([&] {
         ReportEngine engine(m_connection);
         engine.SetTemplate(m_model->report(), m_model->path());
-        engine.SetLinkColumn(m_linkColumn);
+        engine.SetLinkColumn(m_columns.link);
+        engine.SetGroupColumn(m_columns.group);
+        engine.SetLineNameColumns(m_columns.lineName);
         const std::vector<PreparedPage> &pages = engine.BuildPages();
         if (pages.empty()) {
             showMessage(QStringLiteral("打印数据表中没有数据，没有可以预览的页面。"));
@@ -410,12 +413,15 @@ void ReportDesigner::reject()
 
 void OpenReportDesigner(ReportEngine &engine, QWidget *parent, const QString &suggestedPath)
 {
-    ReportDesigner designer(engine.Template(), engine.TemplatePath(), parent);
+    ReportDesigner designer(engine.Template(), engine.TemplatePath(), parent, engine.Fields());
     designer.setWindowState(designer.windowState() | Qt::WindowMaximized);
     designer.setSuggestedPath(suggestedPath);
-    // The preview links the rows as the component does.
-    if (engine.LinkColumn() != engine.Template().linkColumn)
-        designer.setLinkColumn(engine.LinkColumn());
+    // The preview links and groups the rows as the component does; a link
+    // the component takes from its template follows the template edited.
+    LayoutColumns columns = engine.Columns();
+    if (columns.link == engine.Template().linkColumn)
+        columns.link.clear();
+    designer.setLayoutColumns(columns);
     runModal(&designer);
     if (designer.wasSaved())
         engine.SetTemplate(designer.savedTemplate(), designer.savedPath());

@@ -6,6 +6,7 @@
 // as, and a preview of the template over the rows the staging tables hold
 // now. The document itself is a DesignerModel.
 #include "printing/designermodel.h"
+#include "printing/reportrenderer.h"
 
 #include <QDialog>
 
@@ -25,17 +26,19 @@ class ReportEngine;
 class ReportDesigner : public QDialog {
     Q_OBJECT
 public:
-    // The template to design and its file ("" for a template without one).
-    ReportDesigner(const ReportTemplate &report, const QString &path, QWidget *parent = nullptr);
+    // The template to design and its file ("" for a template without one);
+    // the field list offers `fields` and the report's own fields.
+    ReportDesigner(const ReportTemplate &report, const QString &path, QWidget *parent = nullptr,
+                   const ReportFields &fields = {});
 
     DesignerModel *model() const { return m_model; }
     DesignerScene *scene() const { return m_scene; }
 
     // The file "另存为" offers while the template has none.
     void setSuggestedPath(const QString &path) { m_suggestedPath = path; }
-    // The column linking the staging lines to their header rows in the
-    // preview ("" for the template's own).
-    void setLinkColumn(const QString &column) { m_linkColumn = column; }
+    // How the preview links and groups the staging rows (the link "" for
+    // the template's own).
+    void setLayoutColumns(const LayoutColumns &columns) { m_columns = columns; }
     // The connection the preview reads (nullptr: the data module's).
     void setConnection(Connection *connection) { m_connection = connection; }
 
@@ -95,7 +98,7 @@ private:
     DesignerModel *m_model;
     DesignerScene *m_scene;
     QString m_suggestedPath;
-    QString m_linkColumn;
+    LayoutColumns m_columns;
     Connection *m_connection = nullptr;
     bool m_saved = false;
     ReportTemplate m_savedTemplate;
@@ -103,8 +106,9 @@ private:
 };
 
 // The report component's OpenDesigner: the designer on the component's
-// template (the empty report when none was loaded), returning when it is
-// closed. A template saved in the designer becomes the component's
+// template (the empty report when none was loaded) with the component's
+// fields, its preview laying the rows out as the component does, returning
+// when it is closed. A template saved in the designer becomes the component's
 // template; unsaved changes that were declined leave the component as it
 // was. suggestedPath: the file "另存为" offers for a template without one.
 void OpenReportDesigner(ReportEngine &engine, QWidget *parent = nullptr, const QString &suggestedPath = QString());

@@ -58,13 +58,20 @@ void ReportEngine::SetTemplate(const ReportTemplate &report, const QString &path
 
 QString ReportEngine::LinkColumn() const
 {
-    return m_linkColumn.isEmpty() ? m_template.linkColumn : m_linkColumn;
+    return m_columns.link.isEmpty() ? m_template.linkColumn : m_columns.link;
+}
+
+LayoutColumns ReportEngine::Columns() const
+{
+    LayoutColumns columns = m_columns;
+    columns.link = LinkColumn();
+    return columns;
 }
 
 const std::vector<PreparedPage> &ReportEngine::BuildPages()
 {
     const ReportData data = ReadStagingTables(*connection());
-    m_pages = LayoutReport(m_template, data, LinkColumn());
+    m_pages = LayoutReport(m_template, data, Columns());
     return m_pages;
 }
 

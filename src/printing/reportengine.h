@@ -1,6 +1,6 @@
 #pragma once
-// The report component of the main window (`rmkdst`): it holds one template
-// for the run (the last one loaded; an empty report until then) and builds,
+// A report component (the pages that print own one, `rmkdst`): it holds one
+// template (the last one loaded; an empty report until then) and builds,
 // previews, prints and exports the pages of the staging rows (tb_khb master
 // rows, tb_mxb detail rows) through it. Every window it shows is modal and
 // goes through runModal, so tests replace it.
@@ -30,11 +30,20 @@ public:
     QString TemplatePath() const { return m_templatePath; }
     QString LastError() const { return m_lastError; }
 
-    // The column that links detail rows to master rows; empty (the default)
-    // uses the template's own (zdjh in the document templates). Statements
-    // of account link by khmc.
-    void SetLinkColumn(const QString &column) { m_linkColumn = column; }
+    // How the rows hang together (see LayoutColumns): the column that links
+    // detail rows to master rows (empty, the default: the template's own),
+    // the column grouping master rows into one form, and the detail columns
+    // naming a line whose list is printed in full after its form.
+    void SetLinkColumn(const QString &column) { m_columns.link = column; }
     QString LinkColumn() const;
+    void SetGroupColumn(const QString &column) { m_columns.group = column; }
+    void SetLineNameColumns(const QStringList &columns) { m_columns.lineName = columns; }
+    // The columns as the layout takes them (the link resolved).
+    LayoutColumns Columns() const;
+
+    // The fields the designer offers for the rows this component prints.
+    void SetFields(const ReportFields &fields) { m_fields = fields; }
+    const ReportFields &Fields() const { return m_fields; }
 
     // Reads the staging tables and lays the pages out. Throws DbError.
     const std::vector<PreparedPage> &BuildPages();
@@ -62,7 +71,8 @@ private:
     ReportTemplate m_template;
     QString m_templatePath;
     QString m_lastError;
-    QString m_linkColumn;
+    LayoutColumns m_columns;
+    ReportFields m_fields;
     std::vector<PreparedPage> m_pages;
 };
 

@@ -107,7 +107,7 @@ QStringList listItems(const QString &text)
 }
 
 // The smallest size a list is printed at; below it, the list is cut short
-// and printed in full after the document's last line.
+// and printed in full after the last line of its group.
 constexpr double kSmallestListSize = 6;
 
 // Text measured in 0.1 mm at a given point size, for the layout (the
@@ -146,11 +146,11 @@ private:
     std::unique_ptr<QFontMetricsF> m_metrics;
 };
 
-// A list that did not fit its cell: printed in full after the document's
-// last line.
+// A list that did not fit its cell: printed in full after the last line of
+// its group.
 struct Overflow {
     int row = 0;        // the line's running number
-    QString heading;    // goods name and colour of the line
+    QString heading;    // the line's name columns
     QString text;       // the whole list
     int items = 0;
 };
@@ -168,8 +168,9 @@ struct FieldContext {
 
 class Layout {
 public:
-    Layout(const ReportTemplate &t, const ReportData &d, const QString &link)
-        : m_t(t), m_d(d), m_link(link.isEmpty() ? t.linkColumn : link)
+    Layout(const ReportTemplate &t, const ReportData &d, const LayoutColumns &columns)
+        : m_t(t), m_d(d), m_link(columns.link.isEmpty() ? t.linkColumn : columns.link), m_group(columns.group),
+          m_lineName(columns.lineName)
     {
     }
 
@@ -190,17 +191,26 @@ private:
     QString sumOf(const QString &column, const FieldContext &ctx);
     QString totalOf(const QString &column);
     FieldContext context(int master) const;
+    // The group value of a master row ("" without a group column).
+    QString groupOf(int master) const;
 
     const ReportTemplate &m_t;
     const ReportData &m_d;
     QString m_link;
+    QString m_group;
+    QStringList m_lineName;
     std::vector<std::vector<int>> m_details;
     std::vector<PreparedPage> m_pages;
     int m_y = 0;
     int m_footerTop = 0;
     QHash<QString, QString> m_totals;
-    std::vector<Overflow> m_overflows; // of the document being laid out
+    std::vector<Overflow> m_overflows; // of the group being laid out
 };
+
+QString Layout::groupOf(int master) const
+{
+    return m_group.isEmpty() ? QString() : m_d.masters[master].value(m_group.toLower());
+}
 
 FieldContext Layout::context(int master) const
 {
@@ -295,7 +305,7 @@ void Layout::place(const ReportBand *band, int top, const FieldContext &ctx)
 // A list in a detail cell (detail weights "22.5;23;24.5;") is printed whole:
 // at its own size when it fits, else smaller down to 6 pt; when it does not
 // fit even then, the cell shows the items that fit and "…(共N条，见续页)", and the
-// whole list is printed after the document's last line. It is never cut
+// whole list is printed after the last line of its group. It is never cut
 // through an item.
 void Layout::fitList(DrawCommand &c, const FieldContext &ctx)
 {
@@ -324,9 +334,10 @@ void Layout::fitList(DrawCommand &c, const FieldContext &ctx)
         --keep;
     Overflow overflow;
     overflow.row = ctx.row;
-    overflow.heading = (ctx.detail->value(QStringLiteral("spmc")) + QLatin1Char(' ')
-                        + ctx.detail->value(QStringLiteral("xhgg")))
-                           .trimmed();
+    QStringList name;
+    for (const QString &column : m_lineName)
+        name << ctx.detail->value(column.toLower());
+    overflow.heading = name.join(QLatin1Char(' ')).trimmed();
     overflow.text = c.text;
     overflow.items = static_cast<int>(items.size());
     m_overflows.push_back(std::move(overflow));
@@ -334,8 +345,8 @@ void Layout::fitList(DrawCommand &c, const FieldContext &ctx)
     c.size = smallest;
 }
 
-// The lists cut short in the cells of a document, in full, after its last
-// line: under a title naming the document, line by line, over as many pages
+// The lists cut short in the cells of a group, in full, after its last
+// line: under a title naming the group, line by line, over as many pages
 // as they need.
 void Layout::placeOverflows(int master)
 {
@@ -345,9 +356,9 @@ void Layout::placeOverflows(int master)
     const Measure measure(m_t.families, false, size);
     const double lineHeight = std::ceil(measure.lineHeight() * 1.2);
     const double width = m_t.contentWidth();
-    const QString documentNo = m_d.masters[master].value(QStringLiteral("djh"));
-    const QString title = documentNo.isEmpty() ? QStringLiteral("明细重量（续）")
-                                               : QStringLiteral("明细重量（续）　单号：%1").arg(documentNo);
+    const QString group = groupOf(master);
+    const QString title = group.isEmpty() ? QStringLiteral("明细重量（续）")
+                                          : QStringLiteral("明细重量（续）　单号：%1").arg(group);
     auto line = [&](const QString &text, bool bold) {
         if (m_y + lineHeight > m_footerTop) {
             finishPage(master);
@@ -409,17 +420,16 @@ std::vector<PreparedPage> Layout::run()
     const int footerHeight = height(BandType::MasterFooter);
 
     bool open = false;
-    // Row numbers run on over the master rows (pages) of one document; a
-    // master row without a document number numbers its rows from 1.
+    // Row numbers run on over the master rows of one group; a master row
+    // without a group value numbers its rows from 1.
     int number = 0;
-    QString document;
+    QString group;
     const int masters = static_cast<int>(m_d.masters.size());
-    auto documentOf = [this](int m) { return m_d.masters[m].value(QStringLiteral("djh")); };
     for (int m = 0; m < masters; ++m) {
         const std::vector<int> &rows = m_details[m];
-        if (documentOf(m).isEmpty() || documentOf(m) != document)
+        if (groupOf(m).isEmpty() || groupOf(m) != group)
             number = 0;
-        document = documentOf(m);
+        group = groupOf(m);
         // What must follow the master header on its page: a detail row, or
         // the footer when there is none.
         const int firstNeed = detail && !rows.empty() ? detailHeight : footerHeight;
@@ -472,8 +482,8 @@ std::vector<PreparedPage> Layout::run()
             place(footer, m_y, context(m));
             m_y += footerHeight;
         }
-        // After the document's last page: the lists its cells cut short.
-        if (m + 1 == masters || document.isEmpty() || documentOf(m + 1) != document)
+        // After the group's last page: the lists its cells cut short.
+        if (m + 1 == masters || group.isEmpty() || groupOf(m + 1) != group)
             placeOverflows(m);
     }
     if (open)
@@ -609,9 +619,9 @@ QString PreparedPage::plainText() const
 }
 
 std::vector<PreparedPage> LayoutReport(const ReportTemplate &report, const ReportData &data,
-                                       const QString &linkColumn)
+                                       const LayoutColumns &columns)
 {
-    return Layout(report, data, linkColumn).run();
+    return Layout(report, data, columns).run();
 }
 
 void BeginPageTransform(QPainter &painter, double dotsPerInch, const QPointF &origin)

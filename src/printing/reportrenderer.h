@@ -46,14 +46,30 @@ struct PreparedPage {
     QString plainText() const;
 };
 
+// How the rows hang together beyond what the template says; the caller
+// names the columns, the renderer knows none of them.
+struct LayoutColumns {
+    // The column linking detail rows to their master row; empty: the
+    // template's link column.
+    QString link;
+    // The master column whose value makes consecutive master rows one form
+    // (a document printed over several header rows): the detail rows' numbers
+    // run on over them, and the lists cut short in their cells are printed
+    // in full after the last of them, under a title naming the value. Empty,
+    // or a master row with no value: each master row is a form of its own.
+    QString group;
+    // The detail columns that name a line in that full list ("spmc",
+    // "xhgg": goods and colour); none: the line is named by its number only.
+    QStringList lineName;
+};
+
 // Lays the report out: one band run per master row (page header and footer
 // on every physical page, the master header at the start of each master row
 // and again at the top of each page its detail rows continue on, one detail
 // band per linked detail row, blank detail rows up to the band's fillRows,
-// the master footer after the last detail row). linkColumn empty: the
-// template's link column.
+// the master footer after the last detail row).
 std::vector<PreparedPage> LayoutReport(const ReportTemplate &report, const ReportData &data,
-                                       const QString &linkColumn = QString());
+                                       const LayoutColumns &columns = {});
 
 // Paints one page. The painter's coordinates must be 0.1 mm (see
 // BeginPageTransform); nothing outside the page is painted.

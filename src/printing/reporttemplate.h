@@ -31,8 +31,9 @@
 // band reads its detail row first, then the master row; the other bands read
 // the master row), [sum(column)] the sum over the master row's detail rows,
 // [total(column)] the sum over every detail row of the report, [#row] the
-// detail row's number, running on over the master rows of one document (one
-// djh; a master row without one numbers from 1), [#page] the physical page
+// detail row's number, running on over the master rows of one group (the
+// group column the printing caller names; without one, each master row
+// numbers from 1), [#page] the physical page
 // number and [#pages] the number of pages. An unknown column gives "".
 #include <QByteArray>
 #include <QString>

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -23,6 +24,22 @@ QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
 QLabel *CaptionLabel(QWidget *parent, const QString &text)
 {
     return new QLabel(text, parent);
+}
+
+QLabel *BoxLabel(QWidget *parent, const char *name, const QString &text)
+{
+    QLabel *label = NamedLabel(parent, name, text);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QComboBox *NamedListBox(QWidget *parent, const char *name, int minimumChars)
+{
+    auto *box = named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumContentsLength(minimumChars);
+    return box;
 }
 
 QLineEdit *NamedBox(QWidget *parent, const char *name, int minWidth)

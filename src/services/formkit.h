@@ -26,6 +26,7 @@
 class DBGrid;
 class QAbstractButton;
 class QBoxLayout;
+class QComboBox;
 class QDialog;
 class QGridLayout;
 class QLabel;
@@ -47,9 +48,14 @@ T *named(T *widget, const char *name)
 QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text);
 // A label without a control name (a caption beside a box).
 QLabel *CaptionLabel(QWidget *parent, const QString &text);
+// A label standing before its box: its text to the right, beside the box.
+QLabel *BoxLabel(QWidget *parent, const char *name, const QString &text);
 QLineEdit *NamedBox(QWidget *parent, const char *name, int minWidth = 0);
 // A button that Enter presses while it has the focus.
 QPushButton *NamedButton(QWidget *parent, const char *name, const QString &caption);
+// An editable list box: a drop-down whose text may also be typed, wide
+// enough for `minimumChars` characters; Enter never adds the text to its list.
+QComboBox *NamedListBox(QWidget *parent, const char *name, int minimumChars);
 // A date box's ">>>" button, hidden (AttachDatePicker makes it keep its
 // place in the layout).
 QPushButton *DateButton(QWidget *parent, const char *name);

@@ -51,8 +51,6 @@ void saveOutboundDocument()
     in.party = QStringLiteral("张三布行");
     in.phone = QStringLiteral("13800000001");
     in.paidNow = QStringLiteral("300");
-    in.totalWeight = QStringLiteral("20");
-    in.total = QStringLiteral("800");
     SaveDocument(in);
 }
 

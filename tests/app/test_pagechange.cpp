@@ -104,7 +104,7 @@ TEST(WheelRule, TheFocusedGridMovesOneRowPerWheelEventWhereverTheMouseIs)
     ASSERT_TRUE(window.started());
     for (int i = 0; i < 4; ++i)
         folder.exec(QStringLiteral("insert into x_djmxlsb (djh, spmc) values ('XS1', 'g%1')").arg(i));
-    Query &lines = DemoDM->qsplsb;
+    Query &lines = window->TabSheet1->qsplsb;
     lines.close();
     lines.open();
     window->show();

@@ -209,9 +209,6 @@ protected:
         in.phone = QStringLiteral("13800000001");
         in.address = QStringLiteral("绍兴");
         in.paidNow = QStringLiteral("100");
-        const WorkTotals t = ReadWorkTotals();
-        in.totalWeight = QString::number(t.weight);
-        in.total = QString::number(t.amount);
         return in;
     }
 
@@ -287,7 +284,7 @@ protected:
         lines.clear();
         lines.add(QStringLiteral("select * from x_djmxlsb order by iid "));
         lines.open();
-        NumberWorkLinePages();
+        NumberWorkLinePages(lines);
         EntryPageBoxes boxes;
         boxes.number = number;
         boxes.party = QStringLiteral("绍兴恒丰布行");

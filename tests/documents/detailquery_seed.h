@@ -25,7 +25,6 @@ inline QList<qint64> saveDocument(const QString &number, bool outbound, const QL
 {
     saveseed::clearWorkLines();
     QList<qint64> ids;
-    double weight = 0, total = 0;
     for (const DocLine &l : lines) {
         saveseed::Line w;
         w.spmc = l.spmc;
@@ -38,8 +37,6 @@ inline QList<qint64> saveDocument(const QString &number, bool outbound, const QL
         w.khmc = party;
         w.mx = QStringLiteral("%1;").arg(l.sl);
         ids << saveseed::addWorkLine(w);
-        weight += w.sl;
-        total += w.je;
     }
     SaveDocumentInput in;
     in.rights = {QStringLiteral("所有")};
@@ -51,8 +48,6 @@ inline QList<qint64> saveDocument(const QString &number, bool outbound, const QL
     in.salesperson = salesperson;
     in.manualNo = number;
     in.paidNow = paidNow;
-    in.totalWeight = QString::number(weight);
-    in.total = QString::number(total);
     SaveDocument(in);
     saveseed::clearWorkLines();
     return ids;

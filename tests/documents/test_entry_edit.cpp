@@ -99,8 +99,8 @@ TEST_F(EditLines, ChangePriceAndWeightThroughTheDialog)
     EXPECT_EQ(p->sb1->panelText(1), "32");
     EXPECT_EQ(p->sb1->panelText(3), "300");
     // The grid is back on the changed line, the line boxes are cleared.
-    EXPECT_EQ(DemoDM->qsplsb.recNo(), 0);
-    EXPECT_EQ(DemoDM->qsplsb.integer("iid"), iidOf("红"));
+    EXPECT_EQ(f.page->qsplsb.recNo(), 0);
+    EXPECT_EQ(f.page->qsplsb.integer("iid"), iidOf("红"));
     EXPECT_EQ(p->Edit7->text(), "");
     EXPECT_EQ(f.count("x_djmxlsb"), 2);
 }
@@ -139,7 +139,7 @@ TEST_F(EditLines, DoubleClickLoadsTheLineAndItsHeader)
     EXPECT_TRUE(p->Edit57->isHidden());
     EXPECT_EQ(p->Edit37->text(), "2025-01-31");
     EXPECT_EQ(p->ComboBox5->currentText(), "阴凉");
-    EXPECT_EQ(DemoDM->qsplsb.integer("iid"), iidOf("白"));
+    EXPECT_EQ(f.page->qsplsb.integer("iid"), iidOf("白"));
 }
 
 TEST_F(EditLines, DialogTakesTheHeaderFromThePage)

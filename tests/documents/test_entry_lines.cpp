@@ -183,7 +183,7 @@ TEST_F(AddLine, StoresTheLineWithHeaderAndHiddenBoxes)
     // After adding: the colour box has the focus, the grid shows the new
     // line, the staff boxes show the values just used.
     EXPECT_EQ(p->focusWidget(), p->Edit6);
-    EXPECT_EQ(DemoDM->qsplsb.recNo(), 1);
+    EXPECT_EQ(f.page->qsplsb.recNo(), 1);
     EXPECT_EQ(p->ComboBox2->currentText(), "李四");
     EXPECT_EQ(p->ComboBox4->currentText(), "王五");
     EXPECT_EQ(Global->str_skr, "李四");

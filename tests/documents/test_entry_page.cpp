@@ -55,7 +55,7 @@ TEST(EntryPageNew, StartUpGivesAnEmptyOutboundDocument)
     EXPECT_EQ(p->sb1->panelText(5), "0");
     EXPECT_EQ(p->Memo2->toPlainText(), "所有\n");
     EXPECT_EQ(p->focusWidget(), p->Edit1);
-    EXPECT_TRUE(DemoDM->qsplsb.active());
+    EXPECT_TRUE(f.page->qsplsb.active());
     EXPECT_TRUE(f.prompt.messages.isEmpty());
 }
 
@@ -116,7 +116,7 @@ TEST(EntryPageNew, KindSwitchEmptiesTheWorkTableWithoutAsking)
     EXPECT_EQ(p->Label69->text(), "本次付款金额");
     EXPECT_FALSE(p->Edit52->isHidden());
     EXPECT_EQ(p->sb1->panelText(1), "");
-    EXPECT_EQ(DemoDM->qsplsb.recordCount(), 0);
+    EXPECT_EQ(f.page->qsplsb.recordCount(), 0);
     EXPECT_TRUE(f.prompt.questions.isEmpty());
 
     p->rrb7->setChecked(true);
@@ -154,9 +154,9 @@ TEST(EntryPageNew, GridClickRemembersTheLine)
 {
     EntryFixture f;
     EntryPage *p = f.page;
-    LastRowId = 77;
+    f.folder.session().lastRowId = 77;
     p->DBGrid1CellClick(); // empty grid: nothing
-    EXPECT_EQ(LastRowId, 77);
+    EXPECT_EQ(f.folder.session().lastRowId, 77);
     EXPECT_EQ(ShownWeightList(p->Memo3), "");
 
     f.addGoods("全棉布", "红", "公斤", 12, 8);
@@ -167,7 +167,7 @@ TEST(EntryPageNew, GridClickRemembersTheLine)
     p->DBGrid1->resize(600, 200);
     const QRect first = p->DBGrid1->visualRect(p->DBGrid1->model()->index(0, 1));
     QTest::mouseClick(p->DBGrid1->viewport(), Qt::LeftButton, {}, first.center());
-    EXPECT_EQ(LastRowId, f.scalar("select min(iid) from x_djmxlsb").toLongLong());
+    EXPECT_EQ(f.folder.session().lastRowId, f.scalar("select min(iid) from x_djmxlsb").toLongLong());
     EXPECT_EQ(ShownWeightList(p->Memo3), "5;5;");
 }
 
@@ -214,7 +214,7 @@ TEST_F(PartyLookup, OneMatchIsTakenAtOnceByNameOrCode)
     p->BitBtn7Click();
     EXPECT_EQ(p->ComboBox4->currentText(), "") << "an empty salesperson empties the box";
     EXPECT_TRUE(f.dialogTitles.isEmpty());
-    EXPECT_TRUE(CustomerMode);
+    EXPECT_TRUE(p->partyLookupCustomers());
 }
 
 TEST_F(PartyLookup, SeveralMatchesOpenThePickerOfTheRightKind)
@@ -254,7 +254,7 @@ TEST_F(PartyLookup, SeveralMatchesOpenThePickerOfTheRightKind)
     p->Edit3->setText("张");
     p->BitBtn7Click();
     EXPECT_EQ(p->Edit3->text(), "张五供应");
-    EXPECT_FALSE(CustomerMode);
+    EXPECT_FALSE(p->partyLookupCustomers());
 }
 
 TEST_F(PartyLookup, PickerSearchesAsYouTypeAndChoosesWithEnter)
@@ -400,7 +400,7 @@ TEST_F(GoodsLookup, NoMatchMovesToTheColourAndKeepsTheText)
     p->BitBtn8Click();
     EXPECT_EQ(p->Edit7->text(), "丝绸");
     EXPECT_EQ(p->focusWidget(), p->Edit6);
-    EXPECT_FALSE(DemoDM->qdcsp.active());
+    EXPECT_FALSE(f.page->qdcsp.active());
     EXPECT_TRUE(f.dialogTitles.isEmpty());
 }
 

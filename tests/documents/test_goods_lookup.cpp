@@ -54,8 +54,9 @@ QStringList likeSearch(const QString &pattern)
 
 QStringList lookup(const QString &pattern)
 {
-    FindGoodsInStock(DemoDM->qdcsp, pattern);
-    return rowsOf(DemoDM->qdcsp);
+    Query found;
+    FindGoodsInStock(found, pattern);
+    return rowsOf(found);
 }
 
 void goodsWithStock(const QString &spmc, const QString &xhgg, const QVariant &pyzjh, int stockRows = 1)
@@ -185,8 +186,6 @@ TEST(GoodsIndexLookup, KeepsInStepWithEveryWriteToTheGoods)
              in.number = QStringLiteral("RK240510000001");
              in.party = QStringLiteral("张氏供应");
              in.paidNow = QStringLiteral("0");
-             in.totalWeight = QStringLiteral("10");
-             in.total = QStringLiteral("95");
              SaveDocument(in);
          },
          {QStringLiteral("%亚麻%"), QStringLiteral("%米白%")}},

@@ -77,8 +77,6 @@ protected:
         in.manualNo = kDoc;
         in.remark = QStringLiteral("送货上门");
         in.paidNow = paid;
-        in.totalWeight = QStringLiteral("120");
-        in.total = QStringLiteral("2120");
         return in;
     }
 
@@ -282,8 +280,6 @@ TEST_F(SaveLogic, BadDateOrTotalWritesNothing)
     const std::string before = snapshot();
     for (auto change : std::vector<std::function<void(SaveDocumentInput &)>>{
              [](SaveDocumentInput &in) { in.date = QStringLiteral("2024-13-40"); },
-             [](SaveDocumentInput &in) { in.total = QString(); },
-             [](SaveDocumentInput &in) { in.totalWeight = QStringLiteral("abc"); },
          }) {
         SaveDocumentInput in = salesInput();
         change(in);
@@ -347,8 +343,6 @@ TEST_F(SaveLogic, ResaveReplacesTheStockEffect)
     save(in);
     // The document is reloaded with a smaller weight of cotton.
     run(QStringLiteral("update x_djmxlsb set sl=50, je=950 where spmc= :s"), {{"s", kCotton}});
-    in.totalWeight = QStringLiteral("90");
-    in.total = QStringLiteral("1550");
     in.paidNow = QStringLiteral("300");
     save(in);
     EXPECT_DOUBLE_EQ(stockSl(kCotton, kRed), 50);
@@ -432,8 +426,6 @@ TEST_F(SaveLogic, InboundWithNewGoods)
     in.outbound = false;
     in.number = QStringLiteral("RK240510000001");
     in.party = QStringLiteral("张氏供应");
-    in.totalWeight = QStringLiteral("30");
-    in.total = QStringLiteral("285");
     save(in);
 
     Query goods(&DemoDM->democnn);
@@ -474,8 +466,6 @@ TEST_F(SaveLogic, OutboundNewGoodsTakeTheLinePrice)
     a.dgtcje = 1.5;
     addWorkLine(a);
     SaveDocumentInput in = salesInput(QStringLiteral("0"));
-    in.totalWeight = QStringLiteral("2");
-    in.total = QStringLiteral("176");
     save(in);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select dj from x_spmcb where spmc='丝绸'"), "dj").toDouble(), 88);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select dgtcje from x_spmcb where spmc='丝绸'"), "dgtcje").toDouble(), 1.5);
@@ -499,8 +489,6 @@ TEST_F(SaveLogic, RollCountAndNegativeTotal)
     addWorkLine(a);
     EXPECT_EQ(WorkLinesRollCount(), 2);
     SaveDocumentInput in = salesInput(QStringLiteral("0"));
-    in.totalWeight = QStringLiteral("-3");
-    in.total = QStringLiteral("-57");
     save(in);
     EXPECT_DOUBLE_EQ(header("zps").toDouble(), 2);
     EXPECT_EQ(header("zjedx").toString(), QStringLiteral("负伍拾柒元整"));
@@ -527,8 +515,6 @@ TEST_F(SaveLogic, FailureHalfwayLeavesTheDatabaseAsItWas)
     in.rights << QStringLiteral("修改删除");
     save(in);
     run(QStringLiteral("update x_djmxlsb set sl=50, je=950 where spmc= :s"), {{"s", kCotton}});
-    in.total = QStringLiteral("1550");
-    in.totalWeight = QStringLiteral("90");
     const std::string before = snapshot();
 
     Connection::setFailHook(failOn);

@@ -266,7 +266,7 @@ TEST_F(SavePage, RefusalsAndNoWriteNothing)
 
     // Without the right to save.
     f.prompt.reset();
-    page().Memo2->setPlainText(QStringLiteral("修改删除\n"));
+    f.folder.loginAs(QStringLiteral("007"), QStringLiteral("修改删除|"));
     page().Edit52->clear();
     page().BitBtn2->click();
     EXPECT_EQ(f.prompt.messages, QStringList{QStringLiteral("您没有此权限！")});

@@ -16,10 +16,9 @@
 EntryFixture::EntryFixture(const QString &rights, const QDateTime &moment) : folder(moment)
 {
     folder.loginAs(QStringLiteral("001"), rights, QStringLiteral("管理员"));
-    CurrentRightsList() = SplitToList(rights, QLatin1Char('|'));
     AnswerDialogsFrom(m_scripts, dialogTitles);
 
-    page = new EntryPage;
+    page = new EntryPage(folder.session());
     ShowAtWindowSize(page);
     if (!QTest::qWaitForWindowActive(page))
         ADD_FAILURE() << "the entry page did not become the active window";
@@ -31,7 +30,6 @@ EntryFixture::~EntryFixture()
     delete page;
     setRunModalHook({});
     EXPECT_TRUE(m_scripts.empty()) << "dialog scripts left unused: " << m_scripts.size();
-    CurrentRightsList().clear();
 }
 
 void EntryFixture::onNextDialog(std::function<int(QDialog *)> script)

@@ -7,7 +7,7 @@
 #include "printing/reportengine.h"
 #include "printing/reportpagewidget.h"
 #include "printing/reportpreview.h"
-#include "printingsupport.h"
+#include "print_seed.h"
 #include "services/action.h"
 #include "services/dialogs.h"
 
@@ -97,11 +97,12 @@ protected:
             }
             return int(QDialog::Accepted);
         });
-        return runAction([&] { PreviewEntryDocument(boxes, engine, nullptr); });
+        return runAction([&] { PreviewEntryDocument(boxes, lines, engine, nullptr); });
     }
     QString path(const QString &name) const { return folder.dir() + name; }
 
     ProgramFolder folder;
+    Query lines; // the entry page's work-line list
     ScriptedPrompt prompt;
     ReportEngine engine;
     int previews = 0;
@@ -136,7 +137,7 @@ TEST(TemplateChoice, EveryPaperKindAndArrearsValue)
 
 TEST_F(DocumentPrint, ThePreviewWritesTheHeaderFillsTheRowsAndShowsTheHalfSheet)
 {
-    EntryPageBoxes boxes = ScenarioDocument();
+    EntryPageBoxes boxes = ScenarioDocument(lines);
     boxes.phone = QStringLiteral("13900000009"); // edited on the page, not yet on the lines
     boxes.price.clear();
     prompt.answer(true);
@@ -186,7 +187,7 @@ TEST_F(DocumentPrint, ThePreviewWritesTheHeaderFillsTheRowsAndShowsTheHalfSheet)
 
 TEST_F(DocumentPrint, ChecksAndQuestionsStopThePreviewBeforeAnythingIsWritten)
 {
-    const EntryPageBoxes scenario = ScenarioDocument();
+    const EntryPageBoxes scenario = ScenarioDocument(lines);
     folder.exec(QStringLiteral("insert into tb_khb (khmc) values ('earlier')"));
     struct Case {
         const char *what;
@@ -236,10 +237,10 @@ TEST_F(DocumentPrint, ChecksAndQuestionsStopThePreviewBeforeAnythingIsWritten)
 
 TEST_F(DocumentPrint, WithoutWorkLinesThePreviewEndsSilently)
 {
-    EntryPageBoxes boxes = ScenarioDocument();
+    EntryPageBoxes boxes = ScenarioDocument(lines);
     folder.exec(QStringLiteral("delete from x_djmxlsb"));
     folder.exec(QStringLiteral("insert into tb_khb (khmc) values ('earlier')"));
-    OpenWorkLineQuery();
+    OpenWorkLineQuery(lines);
     prompt.answer(true);
     EXPECT_FALSE(preview(boxes));
     EXPECT_TRUE(prompt.messages.isEmpty());
@@ -249,7 +250,7 @@ TEST_F(DocumentPrint, WithoutWorkLinesThePreviewEndsSilently)
 
 TEST_F(DocumentPrint, AMissingOrInvalidTemplateStopsWithAMessage)
 {
-    EntryPageBoxes boxes = ScenarioDocument();
+    EntryPageBoxes boxes = ScenarioDocument(lines);
     ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/sdgk"))));
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("report/sdg.rmf"))));
     prompt.answer(true);
@@ -278,7 +279,7 @@ TEST_F(DocumentPrint, AMissingOrInvalidTemplateStopsWithAMessage)
         dialogShown = true;
         return int(QDialog::Rejected);
     });
-    EXPECT_FALSE(runAction([&] { PrintEntryDocument(boxes, engine); }));
+    EXPECT_FALSE(runAction([&] { PrintEntryDocument(boxes, lines, engine); }));
     EXPECT_EQ(prompt.errors,
               QStringList({"报表模板“sdg.rmf”已损坏，不能使用：文件内容不完整或格式错误，无法读取。"}));
     EXPECT_FALSE(dialogShown);
@@ -286,10 +287,10 @@ TEST_F(DocumentPrint, AMissingOrInvalidTemplateStopsWithAMessage)
 
 TEST_F(DocumentPrint, ThePrintAfterSavingGoesThroughThePrintDialog)
 {
-    EntryPageBoxes boxes = ScenarioDocument();
+    EntryPageBoxes boxes = ScenarioDocument(lines);
     const QString pdf = path(QStringLiteral("printed.pdf"));
     printDialogToPdf(pdf);
-    ASSERT_TRUE(runAction([&] { PrintEntryDocument(boxes, engine); }));
+    ASSERT_TRUE(runAction([&] { PrintEntryDocument(boxes, lines, engine); }));
     EXPECT_TRUE(prompt.questions.isEmpty());
     EXPECT_TRUE(prompt.messages.isEmpty());
     ASSERT_TRUE(QFileInfo::exists(pdf));
@@ -307,16 +308,16 @@ TEST_F(DocumentPrint, ThePrintAfterSavingGoesThroughThePrintDialog)
     // A cancelled dialog prints nothing and says nothing.
     const QString second = path(QStringLiteral("cancelled.pdf"));
     setRunModalHook([](QDialog *) { return int(QDialog::Rejected); });
-    ASSERT_TRUE(runAction([&] { PrintEntryDocument(boxes, engine); }));
+    ASSERT_TRUE(runAction([&] { PrintEntryDocument(boxes, lines, engine); }));
     EXPECT_FALSE(QFileInfo::exists(second));
     EXPECT_TRUE(prompt.messages.isEmpty());
 }
 
 TEST_F(DocumentPrint, PdfPagesHaveThePapersTrueSize)
 {
-    EntryPageBoxes boxes = ScenarioDocument();
-    OpenWorkLineQuery();
-    NumberWorkLinePages();
+    EntryPageBoxes boxes = ScenarioDocument(lines);
+    OpenWorkLineQuery(lines);
+    NumberWorkLinePages(lines);
     FillDocumentStaging(boxes);
     const struct {
         const char *name;
@@ -363,8 +364,8 @@ TEST_F(DocumentPrint, EveryTemplatePrintsLongDocumentsInsideItsPages)
             AddWorkLine(kDocumentNo, {QStringLiteral("货品%1号").arg(i), QStringLiteral("白"), QStringLiteral("米"),
                                       10, 1, 10, 1});
         Global->strdyhs = QLatin1String(c.perPage);
-        OpenWorkLineQuery();
-        NumberWorkLinePages();
+        OpenWorkLineQuery(lines);
+        NumberWorkLinePages(lines);
         FillDocumentStaging(boxes);
         ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/")) + QLatin1String(c.name)));
         const std::vector<PreparedPage> &pages = engine.BuildPages();
@@ -396,10 +397,10 @@ TEST_F(DocumentPrint, EveryTemplatePrintsLongDocumentsInsideItsPages)
 
 TEST_F(DocumentPrint, ThePreviewWindowNavigatesZoomsPrintsAndExports)
 {
-    EntryPageBoxes boxes = ScenarioDocument();
+    EntryPageBoxes boxes = ScenarioDocument(lines);
     AddWorkLines(kDocumentNo, 21);
-    OpenWorkLineQuery();
-    NumberWorkLinePages();
+    OpenWorkLineQuery(lines);
+    NumberWorkLinePages(lines);
     FillDocumentStaging(boxes);
     ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/sdg"))));
     engine.BuildPages();
@@ -442,3 +443,54 @@ TEST_F(DocumentPrint, ThePreviewWindowNavigatesZoomsPrintsAndExports)
 }
 
 } // namespace
+
+TEST(ReportTemplates, TheShippedDocumentTemplates)
+{
+    const QString folder = qEnvironmentVariable("FABRICDESK_SOURCE_DIR") + QStringLiteral("/resources/report/");
+    struct Case {
+        const char *name;
+        double width, height;
+        int fillRows;
+        bool inbound, arrears;
+    };
+    const Case cases[] = {
+        {"sdg", 241, 140, 10, false, true},   {"sdgk", 241, 140, 10, false, false},
+        {"sdgr", 241, 140, 10, true, true},   {"sdgrk", 241, 140, 10, true, false},
+        {"sdg3", 241, 93, 4, false, true},    {"sdg3k", 241, 93, 4, false, false},
+        {"sdgr3", 241, 93, 4, true, true},    {"sdgr3k", 241, 93, 4, true, false},
+        {"sdg4", 210, 297, 0, false, false},  {"sdgr4", 210, 297, 0, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportTemplate t;
+        QString error;
+        ASSERT_TRUE(LoadTemplateFile(folder + QLatin1String(c.name) + QStringLiteral(".rmf"), t, &error))
+            << error.toStdString();
+        EXPECT_EQ(t.page.width, c.width);
+        EXPECT_EQ(t.page.height, c.height);
+        EXPECT_EQ(t.linkColumn, QStringLiteral("zdjh"));
+        EXPECT_TRUE(t.masterNewPage);
+        ASSERT_NE(t.band(BandType::Detail), nullptr);
+        EXPECT_EQ(t.band(BandType::Detail)->fillRows, c.fillRows);
+        EXPECT_EQ(t.families.value(0), QStringLiteral("SimSun"));
+        EXPECT_EQ(t.families.value(1), QStringLiteral("WenQuanYi Micro Hei"));
+        EXPECT_EQ(t.families.value(2), QStringLiteral("Noto Sans CJK SC"));
+
+        QStringList texts;
+        for (const ReportBand &b : t.bands)
+            for (const ReportItem &item : b.items)
+                texts << item.text;
+        const QString all = texts.join(QLatin1Char('|'));
+        for (const char *field : {"[gsmc]", "[khmc]", "[khdh]", "[khdz]", "[drq]", "[djh]", "[sgdh]", "[spmc]",
+                                  "[xhgg]", "[dw]", "[ts]", "[sl]", "[dj]", "[je]", "[mx]", "[bz]", "[zje]",
+                                  "[zjedx]", "[zsl]", "[ylk]", "[jsr]", "[ywy]", "[gsdh]", "[gsdz]", "[yhzh]",
+                                  "[zbz]", "[jlz]", "[#page]", "[#pages]"})
+            EXPECT_TRUE(all.contains(QLatin1String(field))) << field;
+        for (const char *field : {"[qcje]", "[bcje]", "[ljje]", "[ljhkje]"})
+            EXPECT_EQ(all.contains(QLatin1String(field)), c.arrears) << field;
+        EXPECT_EQ(all.contains(QStringLiteral("供应商：")), c.inbound);
+        EXPECT_EQ(all.contains(QStringLiteral("本次付款")), c.inbound);
+        EXPECT_EQ(all.contains(QStringLiteral("客户：")), !c.inbound);
+        EXPECT_EQ(all.contains(QStringLiteral("本次收款")), !c.inbound);
+    }
+}

@@ -73,10 +73,9 @@ inline void AddSavedHeader(const QString &djh, const QString &party, double tota
     q.execSQL();
 }
 
-// Opens the entry grid's work-line query as the entry page keeps it.
-inline void OpenWorkLineQuery()
+// Opens a work-line list as the entry page keeps its own (qsplsb).
+inline void OpenWorkLineQuery(Query &q)
 {
-    Query &q = DemoDM->qsplsb;
     q.close();
     q.clear();
     q.add(QStringLiteral("select * from x_djmxlsb order by iid "));
@@ -99,15 +98,15 @@ inline void SetPrintSettings()
 }
 
 // The scenario document: two lines, paid now 500, and an earlier document of
-// the party still owing 700 of 1000.
-inline EntryPageBoxes ScenarioDocument()
+// the party still owing 700 of 1000. `lines` is opened on the work lines.
+inline EntryPageBoxes ScenarioDocument(Query &lines)
 {
     SetPrintSettings();
     AddSavedHeader(QStringLiteral("XS240509000001"), QStringLiteral("张三布行"), 1000, 300);
     AddWorkLine(kDocumentNo, {QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 19, 80, 1520, 3,
                               QStringLiteral("25.5;24.5;30;")});
     AddWorkLine(kDocumentNo, {QStringLiteral("涤纶布"), QStringLiteral("蓝"), QStringLiteral("公斤"), 15, 40, 600, 2});
-    OpenWorkLineQuery();
+    OpenWorkLineQuery(lines);
 
     EntryPageBoxes boxes;
     boxes.date = QStringLiteral("2024-05-10");

@@ -2,7 +2,7 @@
 #include "documents/pagekeys.h"
 
 #include "data/errors.h"
-#include "printingsupport.h"
+#include "print_seed.h"
 
 #include <QMap>
 
@@ -23,6 +23,7 @@ class PageKeys : public ::testing::Test {
 protected:
     void SetUp() override { SetPrintSettings(); }
     ProgramFolder folder;
+    Query lines; // the entry page's work-line list
     ScriptedPrompt prompt;
 };
 
@@ -47,8 +48,8 @@ TEST_F(PageKeys, CutsTheWorkLinesIntoPagesOfTheSettingsLength)
         // A stale key is replaced.
         folder.exec(QStringLiteral("update x_djmxlsb set zdjh = 'old_9'"));
         Global->strdyhs = c.perPage;
-        OpenWorkLineQuery();
-        NumberWorkLinePages();
+        OpenWorkLineQuery(lines);
+        NumberWorkLinePages(lines);
 
         QMap<QString, int> expected;
         for (int p = 0; p < c.pages.size(); ++p)
@@ -57,20 +58,20 @@ TEST_F(PageKeys, CutsTheWorkLinesIntoPagesOfTheSettingsLength)
         // Keys run in line order, and the entry grid shows them.
         const QStringList keys = Column(QStringLiteral("x_djmxlsb"), QStringLiteral("zdjh"), QStringLiteral("iid"));
         EXPECT_EQ(keys.first(), kDocumentNo + QStringLiteral("_1"));
-        EXPECT_TRUE(DemoDM->qsplsb.active());
-        EXPECT_EQ(DemoDM->qsplsb.recNo(), 0);
-        EXPECT_EQ(DemoDM->qsplsb.text(QStringLiteral("zdjh")), keys.first());
+        EXPECT_TRUE(lines.active());
+        EXPECT_EQ(lines.recNo(), 0);
+        EXPECT_EQ(lines.text(QStringLiteral("zdjh")), keys.first());
     }
 }
 
 TEST_F(PageKeys, NoWorkLinesStopSilentlyAndLeaveEverything)
 {
-    OpenWorkLineQuery();
-    EXPECT_THROW(NumberWorkLinePages(), SilentAbort);
+    OpenWorkLineQuery(lines);
+    EXPECT_THROW(NumberWorkLinePages(lines), SilentAbort);
     // A closed work-line query stops the same way, whatever the table holds.
     AddWorkLines(kDocumentNo, 2);
-    DemoDM->qsplsb.close();
-    EXPECT_THROW(NumberWorkLinePages(), SilentAbort);
+    lines.close();
+    EXPECT_THROW(NumberWorkLinePages(lines), SilentAbort);
     EXPECT_EQ(Column(QStringLiteral("x_djmxlsb"), QStringLiteral("zdjh")), QStringList({"", ""}));
     EXPECT_TRUE(prompt.messages.isEmpty());
 }
@@ -79,10 +80,10 @@ TEST_F(PageKeys, ALinesPerPageSettingThatIsNoWholeNumberChangesNoKey)
 {
     AddWorkLines(kDocumentNo, 3);
     folder.exec(QStringLiteral("update x_djmxlsb set zdjh = 'old_1'"));
-    OpenWorkLineQuery();
+    OpenWorkLineQuery(lines);
     Global->strdyhs = QStringLiteral("ten");
     try {
-        NumberWorkLinePages();
+        NumberWorkLinePages(lines);
         FAIL() << "no conversion error";
     } catch (const ConvertError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("“ten”不是有效的整数。\n'ten' is not a valid integer value"));

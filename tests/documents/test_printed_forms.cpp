@@ -1,9 +1,10 @@
 // Printed forms that never mislead, read back from the PDF: every detail
 // weight printed whole, pages in page order, row numbers running on.
+#include "documents/documentprint.h"
 #include "documents/documentstaging.h"
 #include "documents/pagekeys.h"
 #include "printing/reportengine.h"
-#include "printingsupport.h"
+#include "print_seed.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,13 +57,14 @@ protected:
     {
         CopyReportTemplates(folder.dir());
         SetPrintSettings();
+        UseDocumentLayout(engine);
     }
 
     // The document of the work lines staged as the preview stages it.
     void stage(const QString &total)
     {
-        OpenWorkLineQuery();
-        NumberWorkLinePages();
+        OpenWorkLineQuery(lines);
+        NumberWorkLinePages(lines);
         EntryPageBoxes boxes;
         boxes.date = QStringLiteral("2024-05-10");
         boxes.number = kDocumentNo;
@@ -88,6 +90,7 @@ protected:
     }
 
     ProgramFolder folder;
+    Query lines; // the entry page's work-line list
     ScriptedPrompt prompt;
     ReportEngine engine;
 };

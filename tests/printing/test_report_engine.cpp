@@ -115,7 +115,7 @@ TEST(ReportLayout, LinkColumnFillRowsAndFlowingMasters)
     t.masterNewPage = false;
     t.band(BandType::Detail)->fillRows = 3;
     // Linked by another column: master A gets the one detail row of party A.
-    std::vector<PreparedPage> pages = LayoutReport(t, smallData(), QStringLiteral("party"));
+    std::vector<PreparedPage> pages = LayoutReport(t, smallData(), {.link = QStringLiteral("party")});
     ASSERT_EQ(pages.size(), 3u);
     QStringList first = textsOf(pages[0]);
     EXPECT_EQ(first.mid(0, 3), QStringList({"页眉 1/3", "抬头 甲", "行1 单 5 甲"}));
@@ -129,6 +129,53 @@ TEST(ReportLayout, LinkColumnFillRowsAndFlowingMasters)
     // No master rows: no pages.
     ReportData none;
     EXPECT_TRUE(LayoutReport(t, none).empty());
+}
+
+// Master rows of one group are one form: row numbers run on over them, and
+// a list cut short in a cell follows the group's last row, its line named by
+// the caller's columns. Without a group column each master row stands alone.
+TEST(ReportLayout, GroupColumnRunsRowNumbersOnAndPlacesTheListsAfterTheGroup)
+{
+    ReportTemplate t = smallTemplate();
+    t.masterNewPage = false;
+    t.band(BandType::Detail)->items = {textItem(0, 0, 400, 50, QStringLiteral("行[#row] [name]")),
+                                       textItem(400, 0, 60, 30, QStringLiteral("[list]"))};
+    t.band(BandType::Detail)->items[1].wrap = true;
+    ReportData d;
+    d.masters.push_back({{"key", "p1"}, {"form", "A"}, {"title", "甲"}});
+    d.masters.push_back({{"key", "p2"}, {"form", "A"}, {"title", "甲"}});
+    d.masters.push_back({{"key", "p3"}, {"form", "B"}, {"title", "乙"}});
+    QStringList items;
+    for (int i = 0; i < 40; ++i)
+        items << QString::number(20 + i);
+    const QString longList = items.join(QLatin1Char(';')) + QLatin1Char(';');
+    d.details.push_back({{"key", "p1"}, {"name", "货1"}, {"colour", "红"}});
+    d.details.push_back({{"key", "p1"}, {"name", "货2"}, {"colour", "蓝"}});
+    d.details.push_back({{"key", "p2"}, {"name", "货3"}, {"colour", "白"}, {"list", longList}});
+    d.details.push_back({{"key", "p3"}, {"name", "货4"}, {"colour", "黑"}});
+    auto texts = [](const std::vector<PreparedPage> &pages) {
+        QStringList all;
+        for (const PreparedPage &page : pages)
+            all << textsOf(page);
+        return all;
+    };
+
+    const QStringList grouped = texts(LayoutReport(t, d, {.group = QStringLiteral("form"),
+                                                          .lineName = {QStringLiteral("name"), QStringLiteral("colour")}}));
+    for (const char *row : {"行1 货1", "行2 货2", "行3 货3", "行1 货4"})
+        EXPECT_TRUE(grouped.contains(QString::fromUtf8(row))) << row;
+    const qsizetype title = grouped.indexOf(QStringLiteral("明细重量（续）　单号：A"));
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(grouped.value(title + 1), QStringLiteral("序号3　货3 白　明细重量（共40条）："));
+    EXPECT_LT(grouped.indexOf(QStringLiteral("行3 货3")), title);
+    EXPECT_GT(grouped.indexOf(QStringLiteral("抬头 乙")), title);
+
+    const QStringList alone = texts(LayoutReport(t, d));
+    for (const char *row : {"行1 货1", "行2 货2", "行1 货3", "行1 货4"})
+        EXPECT_TRUE(alone.contains(QString::fromUtf8(row))) << row;
+    const qsizetype plain = alone.indexOf(QStringLiteral("明细重量（续）"));
+    ASSERT_GE(plain, 0);
+    EXPECT_EQ(alone.value(plain + 1), QStringLiteral("序号1　　明细重量（共40条）："));
 }
 
 TEST(ReportTemplates, SaveAndLoadKeepEveryValue)
@@ -225,57 +272,6 @@ TEST(ReportTemplates, LoadTemplateAddsTheExtensionAndKeepsTheTemplateOnFailure)
         EXPECT_FALSE(engine.LoadTemplate(dir.filePath(QLatin1String(name)))) << name;
         EXPECT_EQ(engine.TemplatePath(), dir.filePath(QStringLiteral("good.rmf")));
         EXPECT_EQ(engine.Template().bands.size(), 5u);
-    }
-}
-
-TEST(ReportTemplates, TheShippedDocumentTemplates)
-{
-    const QString folder = qEnvironmentVariable("FABRICDESK_SOURCE_DIR") + QStringLiteral("/resources/report/");
-    struct Case {
-        const char *name;
-        double width, height;
-        int fillRows;
-        bool inbound, arrears;
-    };
-    const Case cases[] = {
-        {"sdg", 241, 140, 10, false, true},   {"sdgk", 241, 140, 10, false, false},
-        {"sdgr", 241, 140, 10, true, true},   {"sdgrk", 241, 140, 10, true, false},
-        {"sdg3", 241, 93, 4, false, true},    {"sdg3k", 241, 93, 4, false, false},
-        {"sdgr3", 241, 93, 4, true, true},    {"sdgr3k", 241, 93, 4, true, false},
-        {"sdg4", 210, 297, 0, false, false},  {"sdgr4", 210, 297, 0, true, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ReportTemplate t;
-        QString error;
-        ASSERT_TRUE(LoadTemplateFile(folder + QLatin1String(c.name) + QStringLiteral(".rmf"), t, &error))
-            << error.toStdString();
-        EXPECT_EQ(t.page.width, c.width);
-        EXPECT_EQ(t.page.height, c.height);
-        EXPECT_EQ(t.linkColumn, QStringLiteral("zdjh"));
-        EXPECT_TRUE(t.masterNewPage);
-        ASSERT_NE(t.band(BandType::Detail), nullptr);
-        EXPECT_EQ(t.band(BandType::Detail)->fillRows, c.fillRows);
-        EXPECT_EQ(t.families.value(0), QStringLiteral("SimSun"));
-        EXPECT_EQ(t.families.value(1), QStringLiteral("WenQuanYi Micro Hei"));
-        EXPECT_EQ(t.families.value(2), QStringLiteral("Noto Sans CJK SC"));
-
-        QStringList texts;
-        for (const ReportBand &b : t.bands)
-            for (const ReportItem &item : b.items)
-                texts << item.text;
-        const QString all = texts.join(QLatin1Char('|'));
-        for (const char *field : {"[gsmc]", "[khmc]", "[khdh]", "[khdz]", "[drq]", "[djh]", "[sgdh]", "[spmc]",
-                                  "[xhgg]", "[dw]", "[ts]", "[sl]", "[dj]", "[je]", "[mx]", "[bz]", "[zje]",
-                                  "[zjedx]", "[zsl]", "[ylk]", "[jsr]", "[ywy]", "[gsdh]", "[gsdz]", "[yhzh]",
-                                  "[zbz]", "[jlz]", "[#page]", "[#pages]"})
-            EXPECT_TRUE(all.contains(QLatin1String(field))) << field;
-        for (const char *field : {"[qcje]", "[bcje]", "[ljje]", "[ljhkje]"})
-            EXPECT_EQ(all.contains(QLatin1String(field)), c.arrears) << field;
-        EXPECT_EQ(all.contains(QStringLiteral("供应商：")), c.inbound);
-        EXPECT_EQ(all.contains(QStringLiteral("本次付款")), c.inbound);
-        EXPECT_EQ(all.contains(QStringLiteral("客户：")), !c.inbound);
-        EXPECT_EQ(all.contains(QStringLiteral("本次收款")), !c.inbound);
     }
 }
 

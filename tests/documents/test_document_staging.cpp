@@ -4,7 +4,7 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "documents/pagekeys.h"
-#include "printingsupport.h"
+#include "print_seed.h"
 
 #include <QMap>
 
@@ -35,19 +35,18 @@ protected:
     // Page keys, then the fill, as the preview and the print run them.
     void fill(const EntryPageBoxes &boxes)
     {
-        OpenWorkLineQuery();
-        NumberWorkLinePages();
+        OpenWorkLineQuery(lines);
+        NumberWorkLinePages(lines);
         FillDocumentStaging(boxes);
     }
     ProgramFolder folder;
+    Query lines; // the entry page's work-line list
     ScriptedPrompt prompt;
 };
 
 TEST_F(Staging, TheScenarioDocumentFillsEveryColumnInItsForm)
 {
-    const EntryPageBoxes boxes = ScenarioDocument();
-    DemoDM->qkh.add(QStringLiteral("select * from tb_khb"));
-    DemoDM->qkh.open();
+    const EntryPageBoxes boxes = ScenarioDocument(lines);
     fill(boxes);
 
     const QString key = kDocumentNo + QStringLiteral("_1");
@@ -105,9 +104,6 @@ TEST_F(Staging, TheScenarioDocumentFillsEveryColumnInItsForm)
     EXPECT_EQ(lines[1], second);
     // Empty values are empty texts, not Null.
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from tb_mxb where zd1 is null or khzjh is null")), "0");
-    // The report's queries are left closed so that the report reads afresh.
-    EXPECT_FALSE(DemoDM->qkh.active());
-    EXPECT_FALSE(DemoDM->qdd.active());
 }
 
 TEST_F(Staging, TitleCapitalsAndPaidNowFollowTheTotalAndTheKind)
@@ -124,7 +120,7 @@ TEST_F(Staging, TitleCapitalsAndPaidNowFollowTheTotalAndTheKind)
         {false, "2120", "150.5", "宏达纺织入库单", "贰仟壹佰贰拾元整", "2120.00", "150.50", "1969.5"},
         {true, "10.05", "0", "宏达纺织销售单", "壹拾元零伍分", "10.05", "0元", "10.05"},
     };
-    EntryPageBoxes boxes = ScenarioDocument();
+    EntryPageBoxes boxes = ScenarioDocument(lines);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.gsmc.toStdString() + " " + c.total.toStdString());
         boxes.outbound = c.outbound;
@@ -172,7 +168,7 @@ TEST_F(Staging, ReturnLinesAndRollWeightsKeepTheirForms)
 
 TEST_F(Staging, TheEarlierBalanceCoversTheDocumentsBeforeASavedNumber)
 {
-    EntryPageBoxes boxes = ScenarioDocument(); // XS240509000001: owes 700, paid 300
+    EntryPageBoxes boxes = ScenarioDocument(lines); // XS240509000001: owes 700, paid 300
     AddSavedHeader(QStringLiteral("XS240511000001"), QStringLiteral("张三布行"), 60, 10);   // a later one
     AddSavedHeader(QStringLiteral("RK240501000001"), QStringLiteral("张三布行"), 25, 5);    // inbound sorts first
     AddSavedHeader(QStringLiteral("XS240508000001"), QStringLiteral("李记布庄"), 999, 0);   // another party
@@ -235,7 +231,7 @@ QString failTheHeaderInsert(const QString &sql)
 
 TEST_F(Staging, AFailedFillLeavesThePreviousRows)
 {
-    EntryPageBoxes boxes = ScenarioDocument();
+    EntryPageBoxes boxes = ScenarioDocument(lines);
     fill(boxes);
     const QList<Row> headers = rowsOf(QStringLiteral("tb_khb"));
     const QList<Row> lines = rowsOf(QStringLiteral("tb_mxb"));

@@ -75,7 +75,7 @@ protected:
     TFormmain &main() { return window->window(); }
     DetailQueryPage &page() { return *main().TabSheet2; }
     EntryPage &entry() { return *main().TabSheet1; }
-    Query &list() { return DemoDM->qdjcx; }
+    Query &list() { return page().qdjcx; }
 
     // The operator chooses the page's tab.
     void enterPage() { main().pg1->setCurrentWidget(main().TabSheet2); }
@@ -136,7 +136,7 @@ TEST_F(DetailQueryPageTest, PageChangeRunsTheQueryAndReturnsToTheClickedRow)
     EXPECT_EQ(page().ComboBox8->count(), 1);
 
     clickRow(2);
-    EXPECT_EQ(LastRowId, out1Ids[1]);
+    EXPECT_EQ(main().session().lastRowId, out1Ids[1]);
     EXPECT_EQ(ShownWeightList(page().Memo4), QStringLiteral("5;"));
     // With FABRICDESK_GRAB_DIR set, the page is kept there to be looked at.
     const QString grabDir = qEnvironmentVariable("FABRICDESK_GRAB_DIR");
@@ -197,7 +197,7 @@ TEST_F(DetailQueryPageTest, ReloadKeepsTheLineIdsAndShowsTheDepositOrThePaidAmou
     EXPECT_TRUE(entry().Edit37->text().isEmpty());
     EXPECT_EQ(entry().sb1->panelText(1), QStringLiteral("15"));
     EXPECT_EQ(entry().sb1->panelText(3), QStringLiteral("275"));
-    Query &work = DemoDM->qsplsb;
+    Query &work = entry().qsplsb;
     ASSERT_EQ(work.recordCount(), 2);
     EXPECT_EQ(work.integer("iid"), out1Ids[0]);
     work.next();
@@ -217,7 +217,7 @@ TEST_F(DetailQueryPageTest, ReloadKeepsTheLineIdsAndShowsTheDepositOrThePaidAmou
     EXPECT_EQ(entry().Edit2->text(), kIn1);
     EXPECT_TRUE(entry().rrb8->isChecked());
     EXPECT_EQ(entry().Label3->text(), QStringLiteral("供应商"));
-    EXPECT_EQ(DemoDM->qsplsb.recordCount(), 1);
+    EXPECT_EQ(entry().qsplsb.recordCount(), 1);
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
 }
 
@@ -402,7 +402,7 @@ TEST(DetailQueryRights, ExportAndReloadNeedTheirWordsAnEmptyListDoesNothing)
     ASSERT_TRUE(window.started());
     DetailQueryPage &page = *window->TabSheet2;
     window->pg1->setCurrentWidget(&page);
-    ASSERT_EQ(DemoDM->qdjcx.recordCount(), 1);
+    ASSERT_EQ(page.qdjcx.recordCount(), 1);
 
     page.BitBtn17->click();
     page.BitBtn15->click();
@@ -410,7 +410,7 @@ TEST(DetailQueryRights, ExportAndReloadNeedTheirWordsAnEmptyListDoesNothing)
     EXPECT_EQ(window->pg1->currentWidget(), &page);
 
     // With the rights and an empty list: nothing at all.
-    CurrentRightsList() = {QStringLiteral("所有")};
+    window->session().logIn({QStringLiteral("007"), QStringLiteral("007"), QString(), QStringLiteral("所有")});
     prompt.reset();
     page.Edit11->setText(QStringLiteral("XX"));
     page.BitBtn14->click();
@@ -420,7 +420,6 @@ TEST(DetailQueryRights, ExportAndReloadNeedTheirWordsAnEmptyListDoesNothing)
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
     EXPECT_TRUE(prompt.questions.isEmpty());
     EXPECT_EQ(window->pg1->currentWidget(), &page);
-    CurrentRightsList().clear();
 }
 
 // The weights box shows the highlighted line's weights, however the
