@@ -4,6 +4,7 @@
 // document. The floors read the same rows (or write the same rows) with
 // bare statements.
 #include "data/query.h"
+#include "data/session.h"
 #include "data/textforms.h"
 #include "documents/detailquery.h"
 #include "documents/detailquerypage.h"

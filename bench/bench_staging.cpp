@@ -83,9 +83,8 @@ EntryPageBoxes boxesFor(const DocumentCase &d, const QString &number)
     return b;
 }
 
-// The entry page's work-line list, which the page-key numbering reads
-// (still the data module's until the entry page owns it).
-void openWorkLines()
+// The entry page's work-line list, which the page-key numbering reads.
+void openWorkLines(Query &q)
 {
     q.close();
     q.clear();
