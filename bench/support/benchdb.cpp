@@ -201,8 +201,6 @@ void UseDatabase(const QString &size)
     DemoDM->Reconnect();
     BenchSession().setSettings(Global);
     BenchSession().logIn({QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("管理员"), QStringLiteral("所有|")});
-    // TRANSITION: the pages not yet handed the session read the login globals.
-    SetLegacyLogin(BenchSession());
     g_size = size;
 
     const QDate last = DateFromStored(scalar(QStringLiteral("select max(drq) from x_djhzb")));

@@ -155,7 +155,6 @@ void TFormdl::BitBtn1Click()
         runAction([] { Global->SaveSettings(); });
         Edit1->clear();
         m_session.logIn(*found);
-        SetLegacyLogin(m_session);
         accept();
     });
 }
@@ -163,7 +162,6 @@ void TFormdl::BitBtn1Click()
 void TFormdl::BitBtn2Click()
 {
     m_session.logOut();
-    SetLegacyLogin(m_session);
     reject();
 }
 

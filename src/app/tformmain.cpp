@@ -185,9 +185,6 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
     }
 
     bool ok = runAction([&] {
-        // 4. The operator's rights words, one a line, read once a run.
-        SetLegacyLogin(m_session);
-
         // 5. The entry page is the active page.
         selectPage(TabSheet1);
 
@@ -344,7 +341,7 @@ void TFormmain::FormClose()
 {
     // A start that failed (no login, or an error during start-up) leaves
     // the backup folder as it was.
-    if (m_closed || !LoggedIn || !m_started)
+    if (m_closed || !m_session.loggedIn() || !m_started)
         return;
     m_closed = true;
     // Silent by design: closing never stops on a failed copy. A damaged file

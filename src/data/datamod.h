@@ -1,6 +1,7 @@
 #pragma once
-// The data module: the one connection `democnn` and the named queries every
-// screen shares, and the login state and last clicked row of the run.
+// The data module: the one connection `democnn` of the run. Each page or
+// dialog owns the queries its grids show; the operator, their rights and the
+// last clicked row are the session's (data/session.h).
 #include "data/connection.h"
 #include "data/query.h"
 
@@ -19,35 +20,7 @@ public:
     void Reconnect();
 
     Connection democnn;
-
-    // The named queries, by role (each grid that shows one keeps it open).
-    Query qlsh, qcx, qdckh, qdcsp, qin, qup, qy, qdjcx, qsum, qkh2, qsp, qzg, qsplsb, qdjhz, qkh, qdd, qdel,
-        qmax, qfx, qqvt, qdccj, qtj, qlscx, qcxk, qcj, qllcx, qpdcx, qzy, qhkmxcx, qzqk, qdc, qins, qhkmx,
-        qkcpd, qsj, qz, qdj, qq, qtc, qyy, qdzcx, qkhd, qddd, qmxzl;
 };
 
 // The data module of the run (created at start-up, after the main window).
 extern TDemoDM *DemoDM;
-
-// Login state, written only by the login dialog.
-extern QString CurrentUserCode;  // the user number as typed at login
-extern QString CurrentStaffNo;   // the staff number (py) of the row that matched
-extern QString CurrentUserName;  // zgxm of that row
-extern QString CurrentRights;    // qxmc of that row
-extern bool LoggedIn;
-
-// Search modes of the party picker and the settlement dialog.
-extern bool CustomerMode;
-extern bool ReceivableMode;
-
-// The iid of the last clicked row of the work-line, document-query,
-// document-summary and goods grids.
-extern qint64 LastRowId;
-
-// Moves the query to the row whose iid is LastRowId; stays on its first row
-// when none has it.
-void LocateLastRow(Query &query);
-
-// True when the operator who logged in is the administrator: the staff
-// number verified at login equals the administrator number.
-bool isAdministrator();

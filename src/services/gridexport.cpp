@@ -436,12 +436,6 @@ void ExportList(DBGrid *grid, ExportPath path)
 
 } // namespace
 
-void ExportListWithRight(DBGrid *grid, ExportPath path)
-{
-    RequireRight(kExportRight);
-    ExportList(grid, path);
-}
-
 void ExportListWithRight(const Session &session, DBGrid *grid, ExportPath path)
 {
     RequireRight(session, kExportRight);

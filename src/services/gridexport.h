@@ -34,9 +34,8 @@ bool ExportGridViaExcel(DBGrid *grid);
 
 // The two ways a list leaves for a spreadsheet.
 enum class ExportPath { Xls, ViaExcel };
-// An export button of a list: the rights word "明细汇总及导出" first (else
-// "您没有此权限！" and a silent stop), then nothing when the grid's list is
-// closed or empty, else the export. Runs inside the caller's runAction.
-void ExportListWithRight(DBGrid *grid, ExportPath path);
-// The same, the right checked against the session's operator.
+// An export button of a list: the session operator's right "明细汇总及导出"
+// first (else "您没有此权限！" and a silent stop), then nothing when the
+// grid's list is closed or empty, else the export. Runs inside the caller's
+// runAction.
 void ExportListWithRight(const Session &session, DBGrid *grid, ExportPath path);

@@ -245,6 +245,7 @@ TEST(EnterChains, EveryDialogWalksItsBoxesAndTheLastPressesItsDefaultButton)
     ASSERT_TRUE(window.started());
     folder.exec(QStringLiteral("insert into x_khmcb (khmc, pyzjh, bz) values ('甲布行', 'jbh', '客户')"));
 
+    Query parties; // the list a party picker shows
     const QList<DialogCase> dialogs = {
         {[&window](QWidget *o) { return new TFormdl(window->session(), o); }, {{"", "ComboBox1", "Edit1", "BitBtn1", true, {}}}},
         {[](QWidget *o) { return new TFormmmxg(o); }, {{"", "Edit1", "Edit3", "BitBtn1", true, {}}}},
@@ -263,9 +264,9 @@ TEST(EnterChains, EveryDialogWalksItsBoxesAndTheLastPressesItsDefaultButton)
         {[](QWidget *o) { return new TFormxzpd(o); }, {{"", "Edit6", "Edit7", "BitBtn2", true, {}}}},
         {[&window](QWidget *o) { return new TFormckpd(window->session(), o); }, {{"", "Edit1", "Edit3", "BitBtn1", true, {}}}},
         // A picker's search box takes the highlighted row.
-        {[](QWidget *o) {
-             FindParties(DemoDM->qdckh, QString(), true);
-             return new TFormdckhxx(o, &DemoDM->qdckh);
+        {[&parties](QWidget *o) {
+             FindParties(parties, QString(), true);
+             return new TFormdckhxx(o, &parties);
          },
          {{"", "Edit1", "Edit1", "BitBtn1", true, {}}}},
     };

@@ -49,7 +49,7 @@ TEST(LoginKeys, WrongPasswordIsSelectedForTheNextTry)
         });
     });
     EXPECT_EQ(runModal(&login), QDialog::Accepted);
-    EXPECT_TRUE(LoggedIn);
+    EXPECT_TRUE(folder.session().loggedIn());
     // Opened in the middle of the screen.
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((centreSeen - middle).manhattanLength(), 4) << centreSeen.x() << "," << centreSeen.y();

@@ -72,7 +72,7 @@ TEST(Login, DialogPaths)
         dialog.Edit1->setText(QString::fromLatin1(c.password));
         dialog.BitBtn1->click();
         EXPECT_EQ(prompt.messages, QStringList{QString::fromUtf8(c.message)}) << c.user << " " << c.password;
-        EXPECT_FALSE(LoggedIn);
+        EXPECT_FALSE(folder.session().loggedIn());
         EXPECT_EQ(dialog.ComboBox1->currentText(), QString::fromLatin1(c.user)); // texts stay
     }
 
@@ -82,11 +82,12 @@ TEST(Login, DialogPaths)
     dialog.Edit1->setText(QStringLiteral("sECRET"));
     dialog.BitBtn1->click();
     EXPECT_TRUE(prompt.messages.isEmpty());
-    EXPECT_TRUE(LoggedIn);
-    EXPECT_EQ(CurrentUserCode, QStringLiteral("007"));
-    EXPECT_EQ(CurrentUserName, QStringLiteral("李四"));
-    EXPECT_EQ(CurrentRights, QStringLiteral("单据录入保存|"));
-    EXPECT_FALSE(isAdministrator());
+    const Session &session = folder.session();
+    EXPECT_TRUE(session.loggedIn());
+    EXPECT_EQ(session.userCode(), QStringLiteral("007"));
+    EXPECT_EQ(session.userName(), QStringLiteral("李四"));
+    EXPECT_EQ(session.rights().join(QLatin1Char('|')), QStringLiteral("单据录入保存|"));
+    EXPECT_FALSE(session.isAdministrator());
     // The number is offered at the next start: the file was written at login.
     EXPECT_EQ(TGlobal(folder.iniPath()).strjczy, QStringLiteral("007"));
 }
@@ -123,7 +124,7 @@ TEST(Startup, LoginThenForcedSettingsRightsAndTicksCleared)
     int code = -1;
     ASSERT_TRUE(window.FormShow(&login, &code));
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
-    EXPECT_EQ(CurrentRightsList(), (QStringList{"所有", ""}));
+    EXPECT_EQ(window.session().rights(), (QStringList{"所有", ""}));
     const TGlobal onDisk(folder.iniPath());
     EXPECT_EQ(onDisk.strws, QStringLiteral("2"));
     EXPECT_EQ(onDisk.stra2, QStringLiteral("2"));

@@ -279,9 +279,7 @@ protected:
     void printFromThePage(const QString &number)
     {
         // The page-key numbering reads the entry page's work-line list.
-        Query &lines = DemoDM->qsplsb;
-        lines.close();
-        lines.clear();
+        Query lines;
         lines.add(QStringLiteral("select * from x_djmxlsb order by iid "));
         lines.open();
         NumberWorkLinePages(lines);

@@ -158,8 +158,7 @@ TEST(Query, BindingReadingAndCursor)
     EXPECT_EQ(loop.recNo(), 1);
     EXPECT_FALSE(loop.locate(9999));
     EXPECT_EQ(loop.recNo(), 1);
-    LastRowId = 0;
-    LocateLastRow(loop);
+    LocateRow(loop, 0);
     EXPECT_EQ(loop.recNo(), 0);
 }
 

@@ -75,13 +75,6 @@ ProgramFolder::ProgramFolder(const QDateTime &moment)
     DemoDM = new TDemoDM();
     DemoDM->Reconnect();
     m_session.setSettings(Global);
-    CurrentUserCode.clear();
-    CurrentStaffNo.clear();
-    CurrentUserName.clear();
-    CurrentRights.clear();
-    LoggedIn = false;
-    CustomerMode = ReceivableMode = false;
-    LastRowId = 0;
 }
 
 ProgramFolder::~ProgramFolder()
@@ -95,7 +88,6 @@ ProgramFolder::~ProgramFolder()
     g->IniFileName = m_dir.path() + QStringLiteral("/.discarded.ini");
     delete g;
     setFixedNow(QDateTime());
-    LoggedIn = false;
 }
 
 QString ProgramFolder::dir() const
@@ -131,7 +123,6 @@ QString ProgramFolder::scalar(const QString &sql)
 void ProgramFolder::loginAs(const QString &staffNo, const QString &rights, const QString &name)
 {
     m_session.logIn({staffNo, staffNo, name.isEmpty() ? staffNo : name, rights});
-    SetLegacyLogin(m_session);
 }
 
 void ProgramFolder::addStaff(const QString &py, const QString &name, const QString &password, const QString &rights,
