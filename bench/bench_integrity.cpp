@@ -3,8 +3,8 @@
 // changed since it last passed; the stamp test is what every start pays.
 // The floor runs the same check through the bare library on the open
 // connection.
-#include "app/tformdl.h"
-#include "app/tformmain.h"
+#include "app/logindialog.h"
+#include "app/mainwindow.h"
 #include "data/datamod.h"
 #include "data/errors.h"
 #include "data/integrity.h"

@@ -8,7 +8,7 @@
 #include "accounts/summary.h"
 #include "accounts/summarylistpane.h"
 #include "accounts/summarylowerpane.h"
-#include "accounts/tformxzhk.h"
+#include "accounts/settlementdialog.h"
 #include "data/session.h"
 #include "data/textforms.h"
 #include "services/action.h"

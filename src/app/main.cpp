@@ -1,12 +1,12 @@
 // The program entry: settings, the main window, the data module, the two
 // dialogs that live for the whole run, the login, then the event loop.
 #include "data/programlock.h"
-#include "app/tformdl.h"
-#include "app/tformmain.h"
+#include "app/logindialog.h"
+#include "app/mainwindow.h"
 #include "data/datamod.h"
 #include "master/masterdatapage.h"
 #include "master/staffgroup.h"
-#include "master/tformmmxg.h"
+#include "master/passworddialog.h"
 #include "data/datasetmodel.h"
 #include "data/pagesize.h"
 #include "data/paths.h"

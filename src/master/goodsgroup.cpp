@@ -2,8 +2,8 @@
 
 #include "data/session.h"
 #include "master/goods.h"
-#include "master/tformspxxcx.h"
-#include "master/tformxgsp.h"
+#include "master/goodssearchdialog.h"
+#include "master/pricedialog.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"

@@ -4,7 +4,7 @@
 #include "master/goodsgroup.h"
 #include "master/partygroup.h"
 #include "master/staffgroup.h"
-#include "master/tformdyzl.h"
+#include "master/importdialog.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

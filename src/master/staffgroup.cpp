@@ -1,8 +1,8 @@
 #include "master/staffgroup.h"
 
 #include "data/session.h"
-#include "master/tformmmxg.h"
-#include "master/tformxgqx.h"
+#include "master/passworddialog.h"
+#include "master/rightsdialog.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"

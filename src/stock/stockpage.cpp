@@ -13,13 +13,13 @@
 #include "services/prompt.h"
 #include "services/rights.h"
 #include "services/statuspanels.h"
-#include "services/tformdccj.h"
+#include "services/manufacturerpicker.h"
 #include "services/titlesort.h"
 #include "stock/stock.h"
 #include "stock/stockgrid.h"
-#include "stock/tformckpd.h"
-#include "stock/tformgxkc.h"
-#include "stock/tformkjxx.h"
+#include "stock/stocktakingdialog.h"
+#include "stock/openingstockdialog.h"
+#include "stock/stocklimitsdialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "accounts/payablespage.h"
 #include "accounts/receivablespage.h"
 #include "accounts/summarypage.h"
-#include "app/tformmain.h"
+#include "app/mainwindow.h"
 #include "data/query.h"
 #include "services/statuspanels.h"
 #include "services/dbgrid.h"

@@ -3,8 +3,8 @@
 // button, the batch's choices, and a failure in each write.
 #include "accounts/settlements.h"
 #include "accounts/summary.h"
-#include "accounts/tformdczyxx.h"
-#include "accounts/tformxzhk.h"
+#include "accounts/phrasepickerdialog.h"
+#include "accounts/settlementdialog.h"
 #include "data/errors.h"
 #include "summary_fixture.h"
 #include "support/seed.h"

@@ -1,8 +1,8 @@
 // The summary page and the settlement dialogs at the window's size: every
 // caption fits. With FABRICDESK_GRAB_DIR set they are written there as PNG
 // files to be looked at.
-#include "accounts/tformdczyxx.h"
-#include "accounts/tformxzhk.h"
+#include "accounts/phrasepickerdialog.h"
+#include "accounts/settlementdialog.h"
 #include "summary_fixture.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // and the export.
 #include "summary_fixture.h"
 
-#include "accounts/tformxzhk.h"
+#include "accounts/settlementdialog.h"
 #include "services/gridfindbox.h"
 #include "support/keyboard.h"
 #include "support/seed.h"

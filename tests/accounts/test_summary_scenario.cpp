@@ -1,6 +1,6 @@
 // A sales document's whole life on the summary page: saved with part paid,
 // listed, a receipt recorded and deleted again, then settled in a batch.
-#include "accounts/tformxzhk.h"
+#include "accounts/settlementdialog.h"
 #include "documents/savedocument.h"
 #include "summary_fixture.h"
 #include "support/seed.h"

@@ -4,7 +4,7 @@
 #include "analysis/commissionpage.h"
 #include "analysis/profitpage.h"
 #include "analysis/salesanalysispage.h"
-#include "app/tformmain.h"
+#include "app/mainwindow.h"
 #include "services/statuspanels.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"

@@ -2,7 +2,7 @@
 // not saved: "单据还没有保存，是否保存？" — 是 saves it through the normal
 // save, 否 drops it, 取消 keeps the window open, and so does a save that its
 // checks refuse. Nothing is asked when there is nothing to lose.
-#include "app/tformmain.h"
+#include "app/mainwindow.h"
 #include "data/connection.h"
 #include "data/datamod.h"
 #include "data/tglobal.h"

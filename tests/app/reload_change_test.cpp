@@ -1,11 +1,11 @@
 // A saved document reloaded on the entry page, one line changed in the line
 // dialog by mouse and keys, and saved again: the document keeps its
 // salesperson, in its header and on every line.
-#include "app/tformmain.h"
+#include "app/mainwindow.h"
 #include "data/tglobal.h"
 #include "documents/detailquerypage.h"
 #include "documents/entrypage.h"
-#include "documents/tformxgyh.h"
+#include "documents/lineeditdialog.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "support/keyboard.h"

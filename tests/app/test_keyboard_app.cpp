@@ -1,7 +1,7 @@
 // The login dialog by keyboard, dialogs opening centred, and the staff
 // list refill of the main window.
-#include "app/tformdl.h"
-#include "app/tformmain.h"
+#include "app/logindialog.h"
+#include "app/mainwindow.h"
 #include "data/tglobal.h"
 #include "analysis/profitpage.h"
 #include "documents/detailquerypage.h"

@@ -1,8 +1,8 @@
 // Login, start-up, the close-time copy and the one-program lock.
 #include "app/login.h"
 #include "data/programlock.h"
-#include "app/tformdl.h"
-#include "app/tformmain.h"
+#include "app/logindialog.h"
+#include "app/mainwindow.h"
 #include "documents/entrypage.h"
 #include "data/datamod.h"
 #include "data/paths.h"

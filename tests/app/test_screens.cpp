@@ -1,7 +1,7 @@
 // The main window as the administrator sees it after login: every visible
 // page renders at the window's defined size. With FABRICDESK_GRAB_DIR set the
 // pages are also written there as PNG files to be looked at.
-#include "app/tformmain.h"
+#include "app/mainwindow.h"
 #include "support/mainwindow_fixture.h"
 
 #include <QDir>

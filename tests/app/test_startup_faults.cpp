@@ -3,8 +3,8 @@
 // the hidden pages.
 #include "app/login.h"
 #include "data/programlock.h"
-#include "app/tformdl.h"
-#include "app/tformmain.h"
+#include "app/logindialog.h"
+#include "app/mainwindow.h"
 #include "data/datamod.h"
 #include "data/integrity.h"
 #include "data/pagesize.h"

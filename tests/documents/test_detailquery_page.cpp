@@ -3,7 +3,7 @@
 // the reload into the entry page, and the reprint.
 #include "services/weightlist.h"
 #include "app/helppage.h"
-#include "app/tformmain.h"
+#include "app/mainwindow.h"
 #include "documents/detailquerypage.h"
 #include "documents/entrypage.h"
 #include "services/statuspanels.h"

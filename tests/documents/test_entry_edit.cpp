@@ -8,8 +8,8 @@
 #include "documents/detailweights.h"
 #include "documents/entrypage.h"
 #include "services/statuspanels.h"
-#include "documents/tformxgyh.h"
-#include "documents/tformxzmxzl.h"
+#include "documents/lineeditdialog.h"
+#include "documents/rollweightsdialog.h"
 #include "services/dbgrid.h"
 
 #include <QApplication>
@@ -555,16 +555,16 @@ TEST_F(EditLines, DialogsLook)
     f.onNextDialog([&](QDialog *d) {
         auto *dialog = qobject_cast<TFormxgyh *>(d);
         dialog->Memo1->setPlainText("25.5;24.5;30;");
-        f.onNextDialog([&](QDialog *w) { return check(w, "tformxzmxzl.png"); });
+        f.onNextDialog([&](QDialog *w) { return check(w, "rollweightsdialog.png"); });
         dialog->BitBtn92Click();
         // No empty band below the boxes: as tall as its contents need.
         EXPECT_LE(d->height(), d->sizeHint().height());
-        return check(d, "tformxgyh.png");
+        return check(d, "lineeditdialog.png");
     });
     p->BitBtn12Click();
     f.addGoods("全棉布", "红", "公斤", 12, 8, 0.5, 100, "qmb");
     f.addGoods("全棉布", "蓝", "公斤", 12, 8, 0.5, 80, "qmb");
     p->Edit7->setText("棉");
-    f.onNextDialog([&](QDialog *d) { return check(d, "tformdcspxx.png"); });
+    f.onNextDialog([&](QDialog *d) { return check(d, "goodspicker.png"); });
     p->BitBtn8Click();
 }

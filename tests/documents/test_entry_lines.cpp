@@ -8,7 +8,7 @@
 #include "data/tglobal.h"
 #include "documents/entrypage.h"
 #include "services/statuspanels.h"
-#include "documents/tformxzmxzl.h"
+#include "documents/rollweightsdialog.h"
 #include "services/dbgrid.h"
 #include "support/keyboard.h"
 

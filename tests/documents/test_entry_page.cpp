@@ -8,8 +8,8 @@
 #include "documents/entrypage.h"
 #include "documents/lineentry.h"
 #include "services/statuspanels.h"
-#include "documents/tformdckhxx.h"
-#include "documents/tformdcspxx.h"
+#include "documents/partypicker.h"
+#include "documents/goodspicker.h"
 #include "services/dbgrid.h"
 
 #include <QApplication>

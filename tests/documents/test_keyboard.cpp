@@ -3,7 +3,7 @@
 #include "data/datamod.h"
 #include "data/query.h"
 #include "documents/entrypage.h"
-#include "documents/tformxzmxzl.h"
+#include "documents/rollweightsdialog.h"
 #include "services/dbgrid.h"
 #include "support/entry_fixture.h"
 #include "support/keyboard.h"

@@ -3,7 +3,7 @@
 // and questions, a re-save, and a failure in the middle of the save.
 #include "documents/entrypage.h"
 #include "services/statuspanels.h"
-#include "documents/tformxzmxzl.h"
+#include "documents/rollweightsdialog.h"
 
 #include "data/tglobal.h"
 #include "save_seed.h"

@@ -5,7 +5,7 @@
 #include "master/masterdatapage.h"
 #include "master/partygroup.h"
 #include "master/staffgroup.h"
-#include "master/tformkhxg.h"
+#include "master/partyeditdialog.h"
 #include "import_support.h"
 #include "support/keyboard.h"
 

@@ -2,8 +2,8 @@
 // price dialog, search, ticks, single and batch delete, export.
 #include "master/goodsgroup.h"
 #include "master/import.h"
-#include "master/tformspxxcx.h"
-#include "master/tformxgsp.h"
+#include "master/goodssearchdialog.h"
+#include "master/pricedialog.h"
 #include "services/dbgrid.h"
 #include "import_support.h"
 #include "support/seed.h"

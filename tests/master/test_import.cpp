@@ -4,7 +4,7 @@
 #include "data/errors.h"
 #include "master/import.h"
 #include "master/importtemplates.h"
-#include "master/tformdyzl.h"
+#include "master/importdialog.h"
 #include "import_support.h"
 
 #include <QDir>

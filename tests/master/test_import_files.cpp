@@ -7,7 +7,7 @@
 #include "master/import.h"
 #include "master/importtemplates.h"
 #include "master/sheetreader.h"
-#include "master/tformdyzl.h"
+#include "master/importdialog.h"
 #include "import_support.h"
 #include "support/keyboard.h"
 

@@ -2,9 +2,9 @@
 // the stock page, which picks from several matches with the manufacturer
 // picker.
 #include "app/helppage.h"
-#include "app/tformmain.h"
+#include "app/mainwindow.h"
 #include "services/pickerdialog.h"
-#include "services/tformdccj.h"
+#include "services/manufacturerpicker.h"
 #include "master/manufacturergroup.h"
 #include "services/dbgrid.h"
 #include "stock/stockpage.h"

@@ -3,11 +3,11 @@
 // written there as PNG files to be looked at.
 #include "app/helppage.h"
 #include "master/manufacturergroup.h"
-#include "master/tformdyzl.h"
-#include "master/tformkhcxts.h"
-#include "master/tformkhxg.h"
-#include "master/tformspxxcx.h"
-#include "master/tformxgsp.h"
+#include "master/importdialog.h"
+#include "master/partysearchdialog.h"
+#include "master/partyeditdialog.h"
+#include "master/goodssearchdialog.h"
+#include "master/pricedialog.h"
 #include "import_support.h"
 
 #include <QAbstractButton>

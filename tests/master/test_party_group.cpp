@@ -1,12 +1,12 @@
 // The party group driven as an operator would: save, the kind radios,
 // search, the edit dialog, delete and export.
-#include "app/tformmain.h"
+#include "app/mainwindow.h"
 #include "master/import.h"
 #include "master/parties.h"
 #include "master/masterdatapage.h"
 #include "master/partygroup.h"
-#include "master/tformkhcxts.h"
-#include "master/tformkhxg.h"
+#include "master/partysearchdialog.h"
+#include "master/partyeditdialog.h"
 #include "documents/entrypage.h"
 #include "services/dbgrid.h"
 #include "support/keyboard.h"

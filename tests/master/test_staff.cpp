@@ -2,8 +2,8 @@
 // adding, deleting, the password change and the rights dialog.
 #include "data/passwords.h"
 #include "master/staffgroup.h"
-#include "master/tformmmxg.h"
-#include "master/tformxgqx.h"
+#include "master/passworddialog.h"
+#include "master/rightsdialog.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "support/fixtures.h"

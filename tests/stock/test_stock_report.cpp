@@ -7,8 +7,8 @@
 #include "services/dbgrid.h"
 #include "stock/stock.h"
 #include "stock/stockpage.h"
-#include "stock/tformkjts.h"
-#include "stock/tformkjxx.h"
+#include "stock/limitspromptdialog.h"
+#include "stock/stocklimitsdialog.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -7,10 +7,10 @@
 #include "services/dbgrid.h"
 #include "stock/stockpage.h"
 #include "stock/stocktaking.h"
-#include "stock/tformckpd.h"
-#include "stock/tformdckcxx.h"
-#include "stock/tformgxkc.h"
-#include "stock/tformxzpd.h"
+#include "stock/stocktakingdialog.h"
+#include "stock/stockitempicker.h"
+#include "stock/openingstockdialog.h"
+#include "stock/newstocktakingdialog.h"
 
 #include <QBrush>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "support/mainwindow_fixture.h"
 
-#include "app/tformdl.h"
-#include "app/tformmain.h"
+#include "app/logindialog.h"
+#include "app/mainwindow.h"
 #include "services/dialogs.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "stock/tformkjts.h"
+#include "stock/limitspromptdialog.h"
 
 #include "services/pickerdialog.h"
 #include "services/formkit.h"

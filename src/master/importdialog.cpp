@@ -1,4 +1,4 @@
-#include "master/tformdyzl.h"
+#include "master/importdialog.h"
 
 #include "data/paths.h"
 #include "data/query.h"

@@ -1,4 +1,4 @@
-#include "services/tformdccj.h"
+#include "services/manufacturerpicker.h"
 
 #include "services/formkit.h"
 

@@ -1,4 +1,4 @@
-#include "master/tformkhcxts.h"
+#include "master/partysearchdialog.h"
 
 #include "services/formkit.h"
 

@@ -1,4 +1,4 @@
-#include "master/tformxgqx.h"
+#include "master/rightsdialog.h"
 
 #include "services/formkit.h"
 

@@ -1,4 +1,4 @@
-#include "master/tformmmxg.h"
+#include "master/passworddialog.h"
 
 #include "master/staff.h"
 #include "services/action.h"

@@ -1,4 +1,4 @@
-#include "documents/tformdckhxx.h"
+#include "documents/partypicker.h"
 
 #include "data/query.h"
 #include "documents/lineentry.h"

@@ -1,4 +1,4 @@
-#include "documents/tformdcspxx.h"
+#include "documents/goodspicker.h"
 
 #include "data/query.h"
 #include "documents/lineentry.h"

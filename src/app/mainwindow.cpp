@@ -1,8 +1,8 @@
-#include "app/tformmain.h"
+#include "app/mainwindow.h"
 
 #include "app/helppage.h"
 #include "app/login.h"
-#include "app/tformdl.h"
+#include "app/logindialog.h"
 #include "data/datamod.h"
 #include "data/errors.h"
 #include "data/integrity.h"

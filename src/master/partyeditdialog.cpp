@@ -1,4 +1,4 @@
-#include "master/tformkhxg.h"
+#include "master/partyeditdialog.h"
 
 #include "services/formkit.h"
 #include "services/prompt.h"

@@ -1,4 +1,4 @@
-#include "master/tformqcsj.h"
+#include "master/cleardatadialog.h"
 
 #include "data/textforms.h"
 #include "master/backuprestore.h"

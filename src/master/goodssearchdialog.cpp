@@ -1,4 +1,4 @@
-#include "master/tformspxxcx.h"
+#include "master/goodssearchdialog.h"
 
 #include "services/formkit.h"
 

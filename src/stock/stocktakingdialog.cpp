@@ -1,4 +1,4 @@
-#include "stock/tformckpd.h"
+#include "stock/stocktakingdialog.h"
 
 #include "data/textforms.h"
 #include "services/action.h"
@@ -11,7 +11,7 @@
 #include "services/prompt.h"
 #include "services/rights.h"
 #include "stock/stocktaking.h"
-#include "stock/tformxzpd.h"
+#include "stock/newstocktakingdialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "stock/tformxzpd.h"
+#include "stock/newstocktakingdialog.h"
 
 #include "data/textforms.h"
 #include "services/action.h"
@@ -6,7 +6,7 @@
 #include "services/formkit.h"
 #include "services/prompt.h"
 #include "stock/stocktaking.h"
-#include "stock/tformdckcxx.h"
+#include "stock/stockitempicker.h"
 
 #include <QGridLayout>
 #include <QLabel>

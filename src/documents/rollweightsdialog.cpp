@@ -1,4 +1,4 @@
-#include "documents/tformxzmxzl.h"
+#include "documents/rollweightsdialog.h"
 
 #include "data/datamod.h"
 #include "data/query.h"

@@ -1,4 +1,4 @@
-#include "app/tformdl.h"
+#include "app/logindialog.h"
 
 #include "data/session.h"
 #include "services/rights.h"

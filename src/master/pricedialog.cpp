@@ -1,4 +1,4 @@
-#include "master/tformxgsp.h"
+#include "master/pricedialog.h"
 
 #include "data/query.h"
 #include "data/textforms.h"

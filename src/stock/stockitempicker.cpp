@@ -1,4 +1,4 @@
-#include "stock/tformdckcxx.h"
+#include "stock/stockitempicker.h"
 
 #include "services/formkit.h"
 #include "stock/stocktaking.h"

@@ -1,4 +1,4 @@
-#include "stock/tformkjxx.h"
+#include "stock/stocklimitsdialog.h"
 
 #include "data/query.h"
 #include "data/textforms.h"
@@ -9,7 +9,7 @@
 #include "services/pickerdialog.h"
 #include "stock/stockgrid.h"
 #include "stock/stocklimits.h"
-#include "stock/tformkjts.h"
+#include "stock/limitspromptdialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

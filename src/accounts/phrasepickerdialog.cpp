@@ -1,4 +1,4 @@
-#include "accounts/tformdczyxx.h"
+#include "accounts/phrasepickerdialog.h"
 
 #include "accounts/settlements.h"
 #include "accounts/summary.h"

@@ -1,4 +1,4 @@
-#include "master/tformxtbf.h"
+#include "master/backupdialog.h"
 #include "services/formkit.h"
 
 #include "data/paths.h"

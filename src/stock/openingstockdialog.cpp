@@ -1,4 +1,4 @@
-#include "stock/tformgxkc.h"
+#include "stock/openingstockdialog.h"
 
 #include "data/textforms.h"
 #include "services/action.h"

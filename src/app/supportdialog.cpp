@@ -1,4 +1,4 @@
-#include "app/tformzxbz.h"
+#include "app/supportdialog.h"
 
 #include "data/paths.h"
 

@@ -1,4 +1,4 @@
-#include "documents/tformxgyh.h"
+#include "documents/lineeditdialog.h"
 #include "services/formkit.h"
 
 #include "data/datamod.h"
@@ -7,8 +7,8 @@
 #include "data/textforms.h"
 #include "documents/enteredtext.h"
 #include "services/pickerdialog.h"
-#include "documents/tformdcspxx.h"
-#include "documents/tformxzmxzl.h"
+#include "documents/goodspicker.h"
+#include "documents/rollweightsdialog.h"
 #include "services/action.h"
 #include "services/dialogs.h"
 

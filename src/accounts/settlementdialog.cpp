@@ -1,7 +1,7 @@
-#include "accounts/tformxzhk.h"
+#include "accounts/settlementdialog.h"
 
 #include "accounts/settlements.h"
-#include "accounts/tformdczyxx.h"
+#include "accounts/phrasepickerdialog.h"
 #include "data/session.h"
 #include "data/textforms.h"
 #include "services/action.h"
