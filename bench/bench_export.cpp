@@ -71,15 +71,15 @@ void RegisterExportBenchmarks(const QString &size)
         DBGrid grid;
         grid.setQuery(&rows, gridColumns());
         SilentPrompt prompt;
-        PromptResponder *previous = setPromptResponder(&prompt);
+        PromptResponder *previous = SetPromptResponder(&prompt);
         const QString path = exportPath();
-        setChooseSaveFileHook([path](const QString &, const QString &) { return path; });
-        setOpenHook([](const QString &, bool) { return true; });
+        SetChooseSaveFileHook([path](const QString &, const QString &) { return path; });
+        SetOpenHook([](const QString &, bool) { return true; });
         for (auto _ : state)
             ExportDBGridToXls(&rows, &grid);
-        setChooseSaveFileHook({});
-        setOpenHook({});
-        setPromptResponder(previous);
+        SetChooseSaveFileHook({});
+        SetOpenHook({});
+        SetPromptResponder(previous);
         state.counters["rows"] = rows.recordCount();
         state.counters["MB"] = QFileInfo(path).size() / 1048576.0;
     })->Unit(benchmark::kMillisecond);

@@ -37,7 +37,7 @@ std::unique_ptr<TFormmain> startedWindow()
 {
     auto window = std::make_unique<TFormmain>();
     TFormdl login(window->session(), window.get());
-    setRunModalHook([](QDialog *dialog) {
+    SetRunModalHook([](QDialog *dialog) {
         auto *dl = qobject_cast<TFormdl *>(dialog);
         if (!dl)
             return 0;
@@ -47,7 +47,7 @@ std::unique_ptr<TFormmain> startedWindow()
         return dl->result();
     });
     const bool started = window->FormShow(&login);
-    setRunModalHook({});
+    SetRunModalHook({});
     if (!started)
         throw AppError(QStringLiteral("the main window did not start"));
     window->show();

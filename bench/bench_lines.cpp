@@ -35,7 +35,7 @@ LineCase lineCase(qint64 n, const QString &number)
     const PartyRow &p = s.customers[static_cast<std::size_t>(n % static_cast<qint64>(s.customers.size()))];
     const GoodsRow &g = s.goodsInStock[static_cast<std::size_t>(n * 7 % static_cast<qint64>(s.goodsInStock.size()))];
     LineCase c;
-    c.header.drq = DateToText(today());
+    c.header.drq = DateToText(Today());
     c.header.djh = number;
     c.header.khmc = p.khmc;
     c.header.khdh = p.khdh;

@@ -40,7 +40,7 @@ void RegisterNumberBenchmarks(const QString &size)
     Register(kDocumentNo, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
         floorOf(state, size, "select max(djh) as expr1000 from x_djmxb where djh like ?1  ",
-                "XS" + today().toString(QStringLiteral("yyMMdd")).toLatin1());
+                "XS" + Today().toString(QStringLiteral("yyMMdd")).toLatin1());
     })->Unit(benchmark::kMicrosecond);
 
     Register(kSettlementNo, size, false, [size](benchmark::State &state) {
@@ -51,7 +51,7 @@ void RegisterNumberBenchmarks(const QString &size)
     Register(kSettlementNo, size, true, [size](benchmark::State &state) {
         UseDatabase(size);
         floorOf(state, size, "select max(zddh) as expr1000 from x_hkb where zddh like ?1",
-                "HK" + today().toString(QStringLiteral("yyMMdd")).toLatin1() + "001");
+                "HK" + Today().toString(QStringLiteral("yyMMdd")).toLatin1() + "001");
     })->Unit(benchmark::kMicrosecond);
 }
 

@@ -99,7 +99,7 @@ public:
 
     void save(const DocumentCase &d, const QByteArray &number, const QByteArray &depositNo, bool again)
     {
-        const QByteArray date = DateToText(today()).toUtf8();
+        const QByteArray date = DateToText(Today()).toUtf8();
         BareExec(m_db, "BEGIN IMMEDIATE");
         if (again)
             post(d, +1);
@@ -149,11 +149,11 @@ private:
 // program's next number is not moved by them.
 QByteArray floorNumber(qint64 n)
 {
-    return "XF" + today().toString(QStringLiteral("yyMMdd")).toLatin1() + QByteArray::number(n).rightJustified(6, '0');
+    return "XF" + Today().toString(QStringLiteral("yyMMdd")).toLatin1() + QByteArray::number(n).rightJustified(6, '0');
 }
 QByteArray floorDepositNumber(qint64 n)
 {
-    return "HF" + today().toString(QStringLiteral("yyMMdd")).toLatin1() + "001"
+    return "HF" + Today().toString(QStringLiteral("yyMMdd")).toLatin1() + "001"
            + QByteArray::number(n).rightJustified(5, '0');
 }
 

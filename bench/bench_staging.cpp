@@ -69,7 +69,7 @@ EntryPageBoxes boxesFor(const DocumentCase &d, const QString &number)
 {
     const WorkTotals totals = ReadWorkTotals();
     EntryPageBoxes b;
-    b.date = DateToText(today());
+    b.date = DateToText(Today());
     b.number = number;
     b.party = d.party.khmc;
     b.phone = d.party.khdh;

@@ -142,12 +142,12 @@ QStringList oweMore(int count)
 SettlementInput receiptOf(const QString &djh, qint64 n)
 {
     SettlementInput in;
-    in.zddh = QStringLiteral("HB") + today().toString(QStringLiteral("yyMMdd")) + QStringLiteral("001")
+    in.zddh = QStringLiteral("HB") + Today().toString(QStringLiteral("yyMMdd")) + QStringLiteral("001")
         + QString::number(n).rightJustified(5, QLatin1Char('0'));
     in.qkdh = djh;
     in.khmc = QStringLiteral("客户");
     in.amount = QStringLiteral("10");
-    in.date = DateToText(today());
+    in.date = DateToText(Today());
     in.czy = QStringLiteral("001");
     return in;
 }
@@ -254,7 +254,7 @@ void RegisterSummaryBenchmarks(const QString &size)
         SettlementFloor floor(Handle());
         static qint64 n = 50000;
         const QByteArray djh = owingDocuments(1).value(0).toUtf8();
-        const QByteArray date = DateToText(today()).toUtf8();
+        const QByteArray date = DateToText(Today()).toUtf8();
         for (auto _ : state) {
             const QByteArray zddh = receiptOf(QString(), ++n).zddh.toUtf8();
             const auto start = Clock::now();
@@ -282,7 +282,7 @@ void RegisterSummaryBenchmarks(const QString &size)
         SettlementFloor floor(Handle());
         static qint64 n = 70000;
         const QByteArray djh = owingDocuments(1).value(0).toUtf8();
-        const QByteArray date = DateToText(today()).toUtf8();
+        const QByteArray date = DateToText(Today()).toUtf8();
         for (auto _ : state) {
             const QByteArray zddh = receiptOf(QString(), ++n).zddh.toUtf8();
             floor.begin();
@@ -313,7 +313,7 @@ void RegisterSummaryBenchmarks(const QString &size)
         UseDatabase(size);
         SettlementFloor floor(Handle());
         static qint64 n = 90000;
-        const QByteArray date = DateToText(today()).toUtf8();
+        const QByteArray date = DateToText(Today()).toUtf8();
         for (auto _ : state) {
             const QStringList docs = oweMore(50);
             const auto start = Clock::now();

@@ -168,7 +168,7 @@ void CloseDatabase()
         QDir(g_dataDir + QStringLiteral("/run")).removeRecursively();
     g_runDir.clear();
     g_size.clear();
-    setFixedNow(QDateTime());
+    SetFixedNow(QDateTime());
 }
 
 void UseDatabase(const QString &size)
@@ -204,7 +204,7 @@ void UseDatabase(const QString &size)
     g_size = size;
 
     const QDate last = DateFromStored(scalar(QStringLiteral("select max(drq) from x_djhzb")));
-    setFixedNow(QDateTime(last.isValid() ? last : QDate(2025, 6, 30), QTime(16, 0)));
+    SetFixedNow(QDateTime(last.isValid() ? last : QDate(2025, 6, 30), QTime(16, 0)));
     takeSamples();
 
     Census c;
@@ -261,7 +261,7 @@ int CountStatements(const std::function<void()> &fn)
 
 QDate BooksToday()
 {
-    return today();
+    return Today();
 }
 
 Census CensusOf(const QString &size)

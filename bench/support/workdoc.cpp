@@ -51,7 +51,7 @@ void FillWorkTable(const DocumentCase &d, const QString &number)
     BareExec(Handle(), "BEGIN");
     for (const LineValues &l : d.lines) {
         insert.text(1, number.toUtf8()).text(2, d.party.khmc.toUtf8()).text(3, d.party.khdh.toUtf8());
-        insert.text(4, d.party.khdz.toUtf8()).text(5, DateToText(today()).toUtf8()).text(6, l.spmc);
+        insert.text(4, d.party.khdz.toUtf8()).text(5, DateToText(Today()).toUtf8()).text(6, l.spmc);
         insert.text(7, l.xhgg).text(8, l.dw).number(9, l.dj).number(10, l.sl).number(11, l.je).number(12, l.jhdj);
         insert.number(13, l.zd[0]).number(14, l.zd[1]).number(15, l.zd[2]).text(16, l.mx).run();
     }
@@ -64,7 +64,7 @@ SaveDocumentInput SaveInputFor(const DocumentCase &d, const QString &number)
     in.rights = QStringList{QStringLiteral("所有")};
     in.operatorCode = QStringLiteral("001");
     in.outbound = true;
-    in.date = DateToText(today());
+    in.date = DateToText(Today());
     in.number = number;
     in.party = d.party.khmc;
     in.phone = d.party.khdh;

@@ -150,7 +150,7 @@ void PartyAccountsPage::closeLists()
 
 void PartyAccountsPage::sumClick()
 {
-    runAction([this] {
+    RunAction([this] {
         const double total = OpenOwedSums(qzqk, m_names.side, m_summaryParty->text());
         m_summaryBar->setPanelText(1, FormatGeneral(total));
     });
@@ -158,7 +158,7 @@ void PartyAccountsPage::sumClick()
 
 void PartyAccountsPage::queryClick()
 {
-    runAction([this] {
+    RunAction([this] {
         SettlementFilter filter;
         filter.side = m_names.side;
         filter.party = m_detailParty->text();
@@ -183,10 +183,10 @@ void PartyAccountsPage::exportList(Query &list, DBGrid *grid, bool viaExcel)
 
 void PartyAccountsPage::summaryExportClick()
 {
-    runAction([this] { exportList(qzqk, m_summaryGrid, m_names.summaryViaExcel); });
+    RunAction([this] { exportList(qzqk, m_summaryGrid, m_names.summaryViaExcel); });
 }
 
 void PartyAccountsPage::detailExportClick()
 {
-    runAction([this] { exportList(qhkmx, m_detailGrid, !m_names.summaryViaExcel); });
+    RunAction([this] { exportList(qhkmx, m_detailGrid, !m_names.summaryViaExcel); });
 }

@@ -21,7 +21,7 @@ TFormdczyxx::TFormdczyxx(QWidget *owner, Query *phrases) : QDialog(owner), m_phr
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     resize(620, 420);
 
-    GroupBox1 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
     Label2 = NamedLabel(GroupBox1, "Label2", QStringLiteral("摘要名称"));
     Edit1 = NamedBox(GroupBox1, "Edit1", 160);
     Label1 = NamedLabel(GroupBox1, "Label1", QStringLiteral("(支持模糊查询)"));
@@ -75,7 +75,7 @@ void TFormdczyxx::FormShow()
 
 void TFormdczyxx::spSkinButton1Click()
 {
-    runAction([this] { FindPhrases(m_phrases, Edit1->text()); });
+    RunAction([this] { FindPhrases(m_phrases, Edit1->text()); });
 }
 
 void TFormdczyxx::BitBtn1Click()
@@ -90,7 +90,7 @@ void TFormdczyxx::BitBtn2Click()
 
 void TFormdczyxx::BitBtn3Click()
 {
-    runAction([this] {
+    RunAction([this] {
         if (!m_phrases.active() || m_phrases.isEmpty())
             return;
         DeletePhrase(m_phrases.integer(QStringLiteral("iid")));

@@ -31,7 +31,7 @@ TFormxzhk::TFormxzhk(QWidget *owner, const Session &session, bool receivable, co
 
 void TFormxzhk::buildControls()
 {
-    GroupBox1 = named(new QGroupBox(this), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(this), "GroupBox1");
     Label1 = NamedLabel(GroupBox1, "Label1", QStringLiteral("销售单号"));
     Edit1 = NamedBox(GroupBox1, "Edit1", 150);
     Label2 = NamedLabel(GroupBox1, "Label2", QStringLiteral("客户名称"));
@@ -139,7 +139,7 @@ void TFormxzhk::showDocument(const SettlementDocument &document)
     Edit5->setText(document.yfkje);
     Edit12->setText(document.zje);
     Edit6->setText(NextSettlementNo());
-    Edit10->setText(DateToText(today()));
+    Edit10->setText(DateToText(Today()));
 }
 
 void TFormxzhk::showEvent(QShowEvent *event)
@@ -150,7 +150,7 @@ void TFormxzhk::showEvent(QShowEvent *event)
 
 void TFormxzhk::spSkinButton1Click()
 {
-    runAction([this] {
+    RunAction([this] {
         SettlementInput in;
         in.zddh = Edit6->text();
         in.sddh = Edit7->text();
@@ -164,7 +164,7 @@ void TFormxzhk::spSkinButton1Click()
         in.receivable = m_receivable;
         const QString refusal = SettlementCheck(in);
         if (!refusal.isEmpty()) {
-            showMessage(refusal);
+            ShowMessage(refusal);
             return;
         }
         if (Edit4->text().isEmpty())
@@ -172,7 +172,7 @@ void TFormxzhk::spSkinButton1Click()
         if (Edit5->text().isEmpty())
             Edit5->setText(QStringLiteral("0"));
         RecordSettlement(in);
-        showMessage(QStringLiteral("数据保存成功！"));
+        ShowMessage(QStringLiteral("数据保存成功！"));
         accept();
     });
 }
@@ -184,7 +184,7 @@ void TFormxzhk::spSkinButton2Click()
 
 void TFormxzhk::BitBtn4Click()
 {
-    runAction([this] {
+    RunAction([this] {
         FindPhrases(qzy, Edit8->text());
         if (qzy.isEmpty())
             return;
@@ -192,7 +192,7 @@ void TFormxzhk::BitBtn4Click()
             Edit8->setText(qzy.text(QStringLiteral("zymc")));
         } else {
             TFormdczyxx picker(this, &qzy);
-            if (runModal(&picker) == kPickYes && qzy.active() && !qzy.isEmpty())
+            if (RunModal(&picker) == kPickYes && qzy.active() && !qzy.isEmpty())
                 Edit8->setText(qzy.text(QStringLiteral("zymc")));
         }
         qzy.close();
@@ -201,5 +201,5 @@ void TFormxzhk::BitBtn4Click()
 
 void TFormxzhk::BitBtn1Click()
 {
-    runAction([this] { PickDateInto(this, Edit10); });
+    RunAction([this] { PickDateInto(this, Edit10); });
 }

@@ -88,7 +88,7 @@ void DeleteSettlement(const QString &zddh, const QString &qkdh)
 int SettleDocuments(const QStringList &numbers, bool receivable, const QString &czy)
 {
     const QString kind = receivable ? kOutbound : kInbound;
-    const QDate date = today();
+    const QDate date = Today();
     int settled = 0;
     Transaction transaction(DemoDM->democnn);
     Query header(&DemoDM->democnn);

@@ -69,7 +69,7 @@ StatementPage::StatementPage(Session &session, QWidget *parent) : QWidget(parent
 
 void StatementPage::buildControls()
 {
-    GroupBox31 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox31");
+    GroupBox31 = Named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox31");
     Label103 = NamedLabel(GroupBox31, "Label103", QStringLiteral("单据号"));
     edjh = NamedBox(GroupBox31, "edjh", 120);
     Label104 = NamedLabel(GroupBox31, "Label104", QStringLiteral("客户名称"));
@@ -84,15 +84,15 @@ void StatementPage::buildControls()
     for (QPushButton *b : {BitBtn87, BitBtn88})
         b->setFocusPolicy(Qt::NoFocus);
     Label107 = NamedLabel(GroupBox31, "Label107", QStringLiteral("业务员"));
-    cbywy = named(new QComboBox(GroupBox31), "cbywy");
+    cbywy = Named(new QComboBox(GroupBox31), "cbywy");
     cbywy->setEditable(true);
     cbywy->setInsertPolicy(QComboBox::NoInsert);
     cbywy->setMaxVisibleItems(30);
     cbywy->setMinimumContentsLength(8);
 
-    GroupBox32 = named(new QGroupBox(GroupBox31), "GroupBox32");
-    rbdz1 = named(new QRadioButton(QStringLiteral("出库单"), GroupBox32), "rbdz1");
-    rbdz2 = named(new QRadioButton(QStringLiteral("入库单"), GroupBox32), "rbdz2");
+    GroupBox32 = Named(new QGroupBox(GroupBox31), "GroupBox32");
+    rbdz1 = Named(new QRadioButton(QStringLiteral("出库单"), GroupBox32), "rbdz1");
+    rbdz2 = Named(new QRadioButton(QStringLiteral("入库单"), GroupBox32), "rbdz2");
     rbdz1->setChecked(true);
     auto *radios = new QHBoxLayout(GroupBox32);
     radios->setContentsMargins(8, 2, 8, 2);
@@ -103,7 +103,7 @@ void StatementPage::buildControls()
     BitBtn85 = NamedButton(GroupBox31, "BitBtn85", QStringLiteral("批量打印对账单"));
     BitBtn86 = NamedButton(GroupBox31, "BitBtn86", QStringLiteral("导出到Excel"));
     BitBtn89 = NamedButton(GroupBox31, "BitBtn89", QStringLiteral("对账单报表设计"));
-    BitBtn90 = named(new QPushButton(QStringLiteral("BitBtn90"), GroupBox31), "BitBtn90");
+    BitBtn90 = Named(new QPushButton(QStringLiteral("BitBtn90"), GroupBox31), "BitBtn90");
     BitBtn90->setVisible(false);
 
     auto *row1 = new QHBoxLayout;
@@ -115,10 +115,10 @@ void StatementPage::buildControls()
     group->addLayout(row1);
     group->addLayout(row2);
 
-    DBGrid10 = named(new DBGrid(this), "DBGrid10");
+    DBGrid10 = Named(new DBGrid(this), "DBGrid10");
     DBGrid10->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid10->setQuery(&qdzcx, lineColumns());
-    sbdz = named(new StatusPanels({{QStringLiteral("总数量"), 100, true},
+    sbdz = Named(new StatusPanels({{QStringLiteral("总数量"), 100, true},
                                    {QString(), 200},
                                    {QStringLiteral("总金额"), 100, true},
                                    {QString(), 200}},
@@ -126,7 +126,7 @@ void StatementPage::buildControls()
                  "sbdz");
     sbdz->clearWhenClosed(&qdzcx, {1, 3});
 
-    pop1 = named(new QMenu(this), "pop1");
+    pop1 = Named(new QMenu(this), "pop1");
     MenuItem1 = pop1->addAction(QStringLiteral("出库对帐单设计"));
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
     MenuItem2 = pop1->addAction(QStringLiteral("入库对帐单设计"));
@@ -157,8 +157,8 @@ void StatementPage::buildControls()
 
 void StatementPage::StartUp()
 {
-    erq1->setText(DateToText(today().addDays(-30)));
-    erq2->setText(DateToText(today()));
+    erq1->setText(DateToText(Today().addDays(-30)));
+    erq2->setText(DateToText(Today()));
     ekhmc->clear();
     edjh->clear();
     DBGrid10->setColumnTitle(2, QStringLiteral("客户名称"));
@@ -190,7 +190,7 @@ StatementFilter StatementPage::filter() const
 
 void StatementPage::rbdz1Click()
 {
-    runAction([this] {
+    RunAction([this] {
         qdzcx.close();
         DBGrid10->setColumnTitle(2, QStringLiteral("客户名称"));
     });
@@ -198,7 +198,7 @@ void StatementPage::rbdz1Click()
 
 void StatementPage::rbdz2Click()
 {
-    runAction([this] {
+    RunAction([this] {
         qdzcx.close();
         DBGrid10->setColumnTitle(2, QStringLiteral("供应商"));
     });
@@ -206,7 +206,7 @@ void StatementPage::rbdz2Click()
 
 void StatementPage::BitBtn84Click()
 {
-    runAction([this] {
+    RunAction([this] {
         const StatementFilter f = filter();
         OpenStatementLines(qdzcx, f);
         const StatementTotals totals = ReadStatementTotals(f);
@@ -217,7 +217,7 @@ void StatementPage::BitBtn84Click()
 
 void StatementPage::BitBtn90Click()
 {
-    runAction([this] { OpenStatementDocuments(m_documents, filter()); });
+    RunAction([this] { OpenStatementDocuments(m_documents, filter()); });
 }
 
 QString StatementPage::statementTemplatePath(bool outbound) const
@@ -227,7 +227,7 @@ QString StatementPage::statementTemplatePath(bool outbound) const
 
 void StatementPage::BitBtn85Click()
 {
-    runAction([this] {
+    RunAction([this] {
         if (!qdzcx.active() || qdzcx.isEmpty())
             return;
         const StatementFilter f = filter();
@@ -241,7 +241,7 @@ void StatementPage::BitBtn85Click()
 
 void StatementPage::BitBtn86Click()
 {
-    runAction([this] {
+    RunAction([this] {
         if (!qdzcx.active() || qdzcx.isEmpty())
             return;
         ExportDBGridToXls(&qdzcx, DBGrid10);
@@ -255,7 +255,7 @@ void StatementPage::BitBtn89Click()
 
 void StatementPage::designTemplate(bool outbound)
 {
-    runAction([&] {
+    RunAction([&] {
         const QString path = statementTemplatePath(outbound);
         rmkdst.LoadTemplate(path);
         OpenReportDesigner(rmkdst, window(), path);

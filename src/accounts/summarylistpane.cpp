@@ -63,34 +63,34 @@ SummaryListPane::SummaryListPane(Session &session, QWidget *parent) : QWidget(pa
 
 void SummaryListPane::buildFilters()
 {
-    GroupBox5 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox5");
+    GroupBox5 = Named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox5");
     Edit17 = NamedBox(GroupBox5, "Edit17", 110);
     Edit16 = NamedBox(GroupBox5, "Edit16", 120);
     Edit19 = NamedBox(GroupBox5, "Edit19", 86);
     Edit20 = NamedBox(GroupBox5, "Edit20", 86);
     BitBtn24 = DateButton(GroupBox5, "BitBtn24");
     BitBtn25 = DateButton(GroupBox5, "BitBtn25");
-    ComboBox9 = named(new QComboBox(GroupBox5), "ComboBox9");
+    ComboBox9 = Named(new QComboBox(GroupBox5), "ComboBox9");
     ComboBox9->setEditable(true);
     ComboBox9->setCompleter(nullptr);
     ComboBox9->setInsertPolicy(QComboBox::NoInsert);
     ComboBox9->setMaxVisibleItems(30);
     ComboBox9->setMinimumContentsLength(6);
 
-    GroupBox13 = named(new QGroupBox(GroupBox5), "GroupBox13");
-    rrb1 = named(new QRadioButton(QStringLiteral("入库单"), GroupBox13), "rrb1");
-    rrb2 = named(new QRadioButton(QStringLiteral("出库单"), GroupBox13), "rrb2");
+    GroupBox13 = Named(new QGroupBox(GroupBox5), "GroupBox13");
+    rrb1 = Named(new QRadioButton(QStringLiteral("入库单"), GroupBox13), "rrb1");
+    rrb2 = Named(new QRadioButton(QStringLiteral("出库单"), GroupBox13), "rrb2");
     rrb2->setChecked(true);
     auto *kinds = new QHBoxLayout(GroupBox13);
     kinds->setContentsMargins(6, 0, 6, 0);
     kinds->addWidget(rrb1);
     kinds->addWidget(rrb2);
 
-    GroupBox19 = named(new QGroupBox(GroupBox5), "GroupBox19");
-    rrball = named(new QRadioButton(QStringLiteral("所有"), GroupBox19), "rrball");
-    rrbyf = named(new QRadioButton(QStringLiteral("已付清"), GroupBox19), "rrbyf");
-    rrbwf = named(new QRadioButton(QStringLiteral("未付清"), GroupBox19), "rrbwf");
-    rrbth = named(new QRadioButton(QStringLiteral("退货单"), GroupBox19), "rrbth");
+    GroupBox19 = Named(new QGroupBox(GroupBox5), "GroupBox19");
+    rrball = Named(new QRadioButton(QStringLiteral("所有"), GroupBox19), "rrball");
+    rrbyf = Named(new QRadioButton(QStringLiteral("已付清"), GroupBox19), "rrbyf");
+    rrbwf = Named(new QRadioButton(QStringLiteral("未付清"), GroupBox19), "rrbwf");
+    rrbth = Named(new QRadioButton(QStringLiteral("退货单"), GroupBox19), "rrbth");
     rrbth->setVisible(false);
     rrball->setChecked(true);
     auto *states = new QHBoxLayout(GroupBox19);
@@ -165,8 +165,8 @@ void SummaryListPane::buildFilters()
 
 void SummaryListPane::buildList()
 {
-    GroupBox6 = named(new QGroupBox(QStringLiteral("单据汇总信息(鼠标右键可以全部选择和全部取消)"), this), "GroupBox6");
-    dbgrid3 = named(new DBGrid(GroupBox6), "dbgrid3");
+    GroupBox6 = Named(new QGroupBox(QStringLiteral("单据汇总信息(鼠标右键可以全部选择和全部取消)"), this), "GroupBox6");
+    dbgrid3 = Named(new DBGrid(GroupBox6), "dbgrid3");
     dbgrid3->setRowNumbers(true);
     dbgrid3->setTabKeyNavigation(false);
     dbgrid3->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -220,7 +220,7 @@ void SummaryListPane::buildList()
             dbgrid3->setCurrentIndex(dbgrid3->model()->index(row, col));
     });
 
-    PopupMenu1 = named(new QMenu(dbgrid3), "PopupMenu1");
+    PopupMenu1 = Named(new QMenu(dbgrid3), "PopupMenu1");
     N1 = PopupMenu1->addAction(QStringLiteral("全部选择"));
     N1->setObjectName(QStringLiteral("N1"));
     N2 = PopupMenu1->addSeparator();
@@ -243,7 +243,7 @@ void SummaryListPane::buildList()
     panels[0].centred = true;
     panels[2].text = QStringLiteral("总金额");
     panels[2].centred = true;
-    sb3 = named(new StatusPanels(panels, GroupBox6), "sb3");
+    sb3 = Named(new StatusPanels(panels, GroupBox6), "sb3");
     sb3->clearWhenClosed(&qdjhz, {1, 3, 5});
 
     auto *layout = new QVBoxLayout(GroupBox6);
@@ -255,8 +255,8 @@ void SummaryListPane::buildList()
 
 void SummaryListPane::StartUp()
 {
-    Edit19->setText(DateToText(today().addDays(-30)));
-    Edit20->setText(DateToText(today()));
+    Edit19->setText(DateToText(Today().addDays(-30)));
+    Edit20->setText(DateToText(Today()));
     Edit17->clear();
     Edit16->clear();
 }
@@ -305,7 +305,7 @@ bool SummaryListPane::runQuery()
     const SummaryFilter filter = readFilter();
     const QString refusal = SummaryDateCheck(filter);
     if (!refusal.isEmpty()) {
-        showMessage(refusal);
+        ShowMessage(refusal);
         return false;
     }
     SummaryTotals totals;
@@ -362,12 +362,12 @@ void SummaryListPane::rememberRow()
 
 void SummaryListPane::N1Click()
 {
-    runAction([this] { SetAllTicks(qdjhz, true); });
+    RunAction([this] { SetAllTicks(qdjhz, true); });
 }
 
 void SummaryListPane::N3Click()
 {
-    runAction([this] { SetAllTicks(qdjhz, false); });
+    RunAction([this] { SetAllTicks(qdjhz, false); });
 }
 
 QStringList SummaryListPane::tickedNumbers()
@@ -398,7 +398,7 @@ void SummaryListPane::postListEdit()
 
 void SummaryListPane::BitBtn23Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RequireRight(m_session, QStringLiteral("明细汇总及导出"));
         if (!hasRows())
             return;
@@ -424,7 +424,7 @@ void SummaryListPane::BitBtn23Click()
 
 void SummaryListPane::sortByColumn(int section, bool add)
 {
-    runAction([&] {
+    RunAction([&] {
         if (!hasRows())
             return;
         postListEdit();

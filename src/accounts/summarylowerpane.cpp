@@ -12,9 +12,9 @@
 SummaryLowerPane::SummaryLowerPane(QWidget *parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("pg3"));
-    tabsheet9 = named(new QWidget, "tabsheet9");
-    TabSheet10 = named(new QWidget, "TabSheet10");
-    TabSheet12 = named(new QWidget, "TabSheet12");
+    tabsheet9 = Named(new QWidget, "tabsheet9");
+    TabSheet10 = Named(new QWidget, "TabSheet10");
+    TabSheet12 = Named(new QWidget, "TabSheet12");
     addTab(tabsheet9, QStringLiteral("单据明细"));
     addTab(TabSheet10, QStringLiteral("应收款管理(销售应收)"));
     addTab(TabSheet12, QStringLiteral("应付款管理(进货应付)"));
@@ -47,7 +47,7 @@ SummaryLowerPane::SummaryLowerPane(QWidget *parent) : QTabWidget(parent)
                                   Column(QStringLiteral("hkje"), QStringLiteral("收款金额"), 80),
                                   Column(QStringLiteral("djrq"), QStringLiteral("登记日期"), 130),
                                   Column(QStringLiteral("czy"), QStringLiteral("操作员"), 60)});
-    Panel2 = named(new QWidget(TabSheet10), "Panel2");
+    Panel2 = Named(new QWidget(TabSheet10), "Panel2");
     BitBtn52 = NamedButton(Panel2, "BitBtn52", QStringLiteral("新增应收款"));
     BitBtn53 = NamedButton(Panel2, "BitBtn53", QStringLiteral("删除应收款"));
     BitBtn57 = NamedButton(Panel2, "BitBtn57", QStringLiteral("导出"));
@@ -63,7 +63,7 @@ SummaryLowerPane::SummaryLowerPane(QWidget *parent) : QTabWidget(parent)
                                   Column(QStringLiteral("lxdh"), QStringLiteral("联系电话"), 100),
                                   Column(QStringLiteral("djrq"), QStringLiteral("登记日期"), 130),
                                   Column(QStringLiteral("czy"), QStringLiteral("操作员"), 60)});
-    Panel4 = named(new QWidget(TabSheet12), "Panel4");
+    Panel4 = Named(new QWidget(TabSheet12), "Panel4");
     BitBtn58 = NamedButton(Panel4, "BitBtn58", QStringLiteral("新增应付款"));
     BitBtn59 = NamedButton(Panel4, "BitBtn59", QStringLiteral("删除应付款"));
     BitBtn60 = NamedButton(Panel4, "BitBtn60", QStringLiteral("导出"));

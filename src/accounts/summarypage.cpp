@@ -71,7 +71,7 @@ void SummaryPage::closeLists()
 
 void SummaryPage::BitBtn20Click()
 {
-    runAction([this] { runListQuery(); });
+    RunAction([this] { runListQuery(); });
 }
 
 void SummaryPage::runListQuery()
@@ -84,7 +84,7 @@ void SummaryPage::runListQuery()
 
 void SummaryPage::rrb1Click()
 {
-    runAction([this] {
+    RunAction([this] {
         listPane->relabelForKind(true);
         pg3->closeLines();
         runListQuery();
@@ -93,7 +93,7 @@ void SummaryPage::rrb1Click()
 
 void SummaryPage::rrb2Click()
 {
-    runAction([this] {
+    RunAction([this] {
         listPane->relabelForKind(false);
         pg3->closeLines();
         runListQuery();
@@ -108,7 +108,7 @@ void SummaryPage::showCurrentDocument()
 
 void SummaryPage::dbgrid3CellClick()
 {
-    runAction([this] {
+    RunAction([this] {
         if (listPane->hasRows())
             showCurrentDocument();
     });
@@ -116,7 +116,7 @@ void SummaryPage::dbgrid3CellClick()
 
 void SummaryPage::pg3Change()
 {
-    runAction([this] {
+    RunAction([this] {
         if (listPane->qdjhz.active())
             pg3->load(listPane->currentNumber(), SummaryLowerPane::Reason::RowClick);
     });

@@ -46,7 +46,7 @@ SettlementDocument documentOf(const Query &list)
 
 void SummaryPage::BitBtn83Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RequireRight(m_session, kRightReceipts);
         if (!listPane->hasRows())
             return;
@@ -64,15 +64,15 @@ void SummaryPage::openSettlementDialog(bool receivable)
     const Query &list = listPane->qdjhz;
     const QString kind = list.text(QStringLiteral("djlx"));
     if (receivable && kind != QStringLiteral("出库单")) {
-        showMessage(QStringLiteral("请选择出库单"));
+        ShowMessage(QStringLiteral("请选择出库单"));
         return;
     }
     if (!receivable && kind != QStringLiteral("入库单")) {
-        showMessage(QStringLiteral("请选择入库单"));
+        ShowMessage(QStringLiteral("请选择入库单"));
         return;
     }
     TFormxzhk dialog(window(), m_session, receivable, documentOf(list));
-    runModal(&dialog);
+    RunModal(&dialog);
     // A recorded settlement shows in the settlement grid; a list that
     // cannot be reopened just shows nothing.
     if (dialog.result() == QDialog::Accepted) {
@@ -88,7 +88,7 @@ void SummaryPage::openSettlementDialog(bool receivable)
 
 void SummaryPage::BitBtn52Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RequireRight(m_session, kRightReceipts);
         openSettlementDialog(true);
     });
@@ -96,7 +96,7 @@ void SummaryPage::BitBtn52Click()
 
 void SummaryPage::BitBtn58Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RequireRight(m_session, kRightReceipts);
         openSettlementDialog(false);
     });
@@ -109,7 +109,7 @@ void SummaryPage::deleteSettlement(bool receivable)
         return;
     const QString zddh = settlements.text(QStringLiteral("zddh"));
     const QString qkdh = settlements.text(QStringLiteral("qkdh"));
-    if (!askYesNo(QStringLiteral("您确定要删除自动单号为：") + zddh + QStringLiteral("记录吗？")))
+    if (!AskYesNo(QStringLiteral("您确定要删除自动单号为：") + zddh + QStringLiteral("记录吗？")))
         return;
     DeleteSettlement(zddh, qkdh);
     // The lists follow; a list that cannot be reopened is left as it is.
@@ -129,7 +129,7 @@ void SummaryPage::deleteSettlement(bool receivable)
 
 void SummaryPage::BitBtn53Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RequireRight(m_session, kRightChange);
         deleteSettlement(true);
     });
@@ -137,7 +137,7 @@ void SummaryPage::BitBtn53Click()
 
 void SummaryPage::BitBtn59Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RequireRight(m_session, kRightChange);
         deleteSettlement(false);
     });
@@ -152,17 +152,17 @@ void SummaryPage::exportSettlements(DBGrid *grid)
 
 void SummaryPage::BitBtn57Click()
 {
-    runAction([this] { exportSettlements(pg3->DBGrid13); });
+    RunAction([this] { exportSettlements(pg3->DBGrid13); });
 }
 
 void SummaryPage::BitBtn60Click()
 {
-    runAction([this] { exportSettlements(pg3->DBGrid17); });
+    RunAction([this] { exportSettlements(pg3->DBGrid17); });
 }
 
 void SummaryPage::BitBtn82Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RequireRight(m_session, kRightReceipts);
         if (!listPane->hasRows())
             return;
@@ -170,11 +170,11 @@ void SummaryPage::BitBtn82Click()
         const QString question = receivable
             ? QStringLiteral("您确定要把钩选的记录批量收款吗(批量收款后，钩选记录不再欠款了)")
             : QStringLiteral("您确定要把钩选的记录批量付款吗(批量付款后，钩选记录不再欠款了)");
-        if (!askYesNo(question))
+        if (!AskYesNo(question))
             return;
         SettleDocuments(listPane->tickedNumbers(), receivable, m_session.userCode());
         listPane->reopen(false);
         showCurrentDocument();
-        showMessage(QStringLiteral("批量还款成功！"));
+        ShowMessage(QStringLiteral("批量还款成功！"));
     });
 }

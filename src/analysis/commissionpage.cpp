@@ -20,7 +20,7 @@ CommissionPage::CommissionPage(Session &session, QWidget *parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("TabSheet18"));
 
-    GroupBox28 = named(new QGroupBox(QStringLiteral("统计条件"), this), "GroupBox28");
+    GroupBox28 = Named(new QGroupBox(QStringLiteral("统计条件"), this), "GroupBox28");
     Label91 = NamedLabel(GroupBox28, "Label91", QStringLiteral("业务员"));
     Edit72 = NamedBox(GroupBox28, "Edit72", 120);
     Label92 = NamedLabel(GroupBox28, "Label92", QStringLiteral("日期从"));
@@ -41,7 +41,7 @@ CommissionPage::CommissionPage(Session &session, QWidget *parent) : QWidget(pare
                               Column(QStringLiteral("expr1001"), QStringLiteral("销售金额"), 160),
                               Column(QStringLiteral("expr1002"), QStringLiteral("提成金额"), 160)});
 
-    ssbb6 = named(new StatusPanels({{QStringLiteral("合计销售金额"), 100, true, true},
+    ssbb6 = Named(new StatusPanels({{QStringLiteral("合计销售金额"), 100, true, true},
                                     {QStringLiteral("0"), 200},
                                     {QStringLiteral("合计提成金额"), 100, true, true},
                                     {QStringLiteral("0"), 200}},
@@ -62,8 +62,8 @@ CommissionPage::CommissionPage(Session &session, QWidget *parent) : QWidget(pare
 
 void CommissionPage::StartUp()
 {
-    Edit73->setText(DateToText(today().addDays(-30)));
-    Edit74->setText(DateToText(today()));
+    Edit73->setText(DateToText(Today().addDays(-30)));
+    Edit74->setText(DateToText(Today()));
 }
 
 void CommissionPage::PageEntered() {}
@@ -75,7 +75,7 @@ void CommissionPage::closeLists()
 
 void CommissionPage::BitBtn77Click()
 {
-    runAction([this] {
+    RunAction([this] {
         CommissionFilter filter;
         filter.salesperson = Edit72->text();
         filter.from = Edit73->text();
@@ -88,7 +88,7 @@ void CommissionPage::BitBtn77Click()
 
 void CommissionPage::BitBtn78Click()
 {
-    runAction([this] { ExportListWithRight(m_session, DBGrid20, ExportPath::Xls); });
+    RunAction([this] { ExportListWithRight(m_session, DBGrid20, ExportPath::Xls); });
 }
 
 void CommissionPage::BitBtn79Click()

@@ -24,7 +24,7 @@ ProfitPage::ProfitPage(Session &session, QWidget *parent) : QWidget(parent), m_s
 {
     setObjectName(QStringLiteral("TabSheet8"));
 
-    GroupBox18 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox18");
+    GroupBox18 = Named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox18");
     Label71 = NamedLabel(GroupBox18, "Label71", QStringLiteral("商品名称"));
     Edit54 = NamedBox(GroupBox18, "Edit54", 130);
     Label70 = NamedLabel(GroupBox18, "Label70", QStringLiteral("客户名称"));
@@ -36,7 +36,7 @@ ProfitPage::ProfitPage(Session &session, QWidget *parent) : QWidget(parent), m_s
     Edit56 = NamedBox(GroupBox18, "Edit56", 100);
     BitBtn50 = DateButton(GroupBox18, "BitBtn50");
     Label87 = NamedLabel(GroupBox18, "Label87", QStringLiteral("业务员"));
-    ComboBox11 = named(new QComboBox(GroupBox18), "ComboBox11");
+    ComboBox11 = Named(new QComboBox(GroupBox18), "ComboBox11");
     ComboBox11->setEditable(true);
     ComboBox11->setInsertPolicy(QComboBox::NoInsert);
     ComboBox11->setMinimumContentsLength(10);
@@ -62,7 +62,7 @@ ProfitPage::ProfitPage(Session &session, QWidget *parent) : QWidget(parent), m_s
                                    Column(QStringLiteral("llje"), QStringLiteral("销售利润"), 120, {.format = QStringLiteral("0")}),
                                });
 
-    sbb1 = named(new StatusPanels({{QStringLiteral("总销售金额"), 100, true, true},
+    sbb1 = Named(new StatusPanels({{QStringLiteral("总销售金额"), 100, true, true},
                                    {QStringLiteral("0"), 160},
                                    {QStringLiteral("总提成金额"), 100, true, true},
                                    {QStringLiteral("0"), 160},
@@ -87,8 +87,8 @@ ProfitPage::ProfitPage(Session &session, QWidget *parent) : QWidget(parent), m_s
 
 void ProfitPage::PageEntered()
 {
-    Edit55->setText(DateToText(today()));
-    Edit56->setText(DateToText(today()));
+    Edit55->setText(DateToText(Today()));
+    Edit56->setText(DateToText(Today()));
 }
 
 void ProfitPage::closeLists()
@@ -105,9 +105,9 @@ void ProfitPage::setStaffNames(const QStringList &names)
 
 void ProfitPage::BitBtn47Click()
 {
-    runAction([this] {
+    RunAction([this] {
         if (!m_session.isAdministrator()) {
-            showMessage(ProfitRefusalMessage());
+            ShowMessage(ProfitRefusalMessage());
             Abort();
         }
         ProfitFilter filter;
@@ -126,5 +126,5 @@ void ProfitPage::BitBtn47Click()
 void ProfitPage::BitBtn48Click()
 {
     // Whoever holds the rights word exports the list last loaded.
-    runAction([this] { ExportListWithRight(m_session, DBGrid12, ExportPath::Xls); });
+    RunAction([this] { ExportListWithRight(m_session, DBGrid12, ExportPath::Xls); });
 }

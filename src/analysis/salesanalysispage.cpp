@@ -33,7 +33,7 @@ SalesAnalysisPage::SalesAnalysisPage(Session &session, QWidget *parent) : QWidge
 {
     setObjectName(QStringLiteral("TabSheet6"));
 
-    GroupBox10 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox10");
+    GroupBox10 = Named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox10");
     Label53 = NamedLabel(GroupBox10, "Label53", QStringLiteral("日期从"));
     Edit34 = NamedBox(GroupBox10, "Edit34", 100);
     BitBtn34 = DateButton(GroupBox10, "BitBtn34");
@@ -41,19 +41,19 @@ SalesAnalysisPage::SalesAnalysisPage(Session &session, QWidget *parent) : QWidge
     Edit35 = NamedBox(GroupBox10, "Edit35", 100);
     BitBtn35 = DateButton(GroupBox10, "BitBtn35");
 
-    GroupBox11 = named(new QGroupBox(GroupBox10), "GroupBox11");
-    rb1 = named(new QRadioButton(QStringLiteral("按单位"), GroupBox11), "rb1");
-    rb2 = named(new QRadioButton(QStringLiteral("按名称"), GroupBox11), "rb2");
-    rb5 = named(new QRadioButton(QStringLiteral("按业务员"), GroupBox11), "rb5");
+    GroupBox11 = Named(new QGroupBox(GroupBox10), "GroupBox11");
+    rb1 = Named(new QRadioButton(QStringLiteral("按单位"), GroupBox11), "rb1");
+    rb2 = Named(new QRadioButton(QStringLiteral("按名称"), GroupBox11), "rb2");
+    rb5 = Named(new QRadioButton(QStringLiteral("按业务员"), GroupBox11), "rb5");
     rb1->setChecked(true);
     auto *groupings = new QHBoxLayout(GroupBox11);
     groupings->setContentsMargins(6, 2, 6, 2);
     AddRow(groupings, {rb1, rb2, rb5});
 
     // Hidden in the window's layout and read by nothing.
-    GroupBox12 = named(new QGroupBox(GroupBox10), "GroupBox12");
-    rb3 = named(new QRadioButton(QStringLiteral("按销售数量排序"), GroupBox12), "rb3");
-    rb4 = named(new QRadioButton(QStringLiteral("按销售金额排序"), GroupBox12), "rb4");
+    GroupBox12 = Named(new QGroupBox(GroupBox10), "GroupBox12");
+    rb3 = Named(new QRadioButton(QStringLiteral("按销售数量排序"), GroupBox12), "rb3");
+    rb4 = Named(new QRadioButton(QStringLiteral("按销售金额排序"), GroupBox12), "rb4");
     rb3->setChecked(true);
     GroupBox12->setVisible(false);
 
@@ -72,7 +72,7 @@ SalesAnalysisPage::SalesAnalysisPage(Session &session, QWidget *parent) : QWidge
     DBGrid9->setVisible(false);
     DBGrid16->setVisible(false);
 
-    sb4 = named(new StatusPanels({{QStringLiteral("总数量"), 100, true, true},
+    sb4 = Named(new StatusPanels({{QStringLiteral("总数量"), 100, true, true},
                                   {QStringLiteral("0"), 200},
                                   {QStringLiteral("总金额"), 100, true, true},
                                   {QStringLiteral("0"), 200}},
@@ -104,8 +104,8 @@ SalesAnalysisPage::SalesAnalysisPage(Session &session, QWidget *parent) : QWidge
 
 void SalesAnalysisPage::StartUp()
 {
-    Edit34->setText(DateToText(today().addDays(-30)));
-    Edit35->setText(DateToText(today()));
+    Edit34->setText(DateToText(Today().addDays(-30)));
+    Edit35->setText(DateToText(Today()));
 }
 
 void SalesAnalysisPage::PageEntered() {}
@@ -126,11 +126,11 @@ DBGrid *SalesAnalysisPage::currentGrid() const
 
 void SalesAnalysisPage::BitBtn32Click()
 {
-    runAction([this] {
+    RunAction([this] {
         QDate from, to;
         const QString refusal = CheckAnalysisRange(Edit34->text(), Edit35->text(), &from, &to);
         if (!refusal.isEmpty()) {
-            showMessage(refusal);
+            ShowMessage(refusal);
             Abort();
         }
         const AnalysisGrouping grouping = rb2->isChecked()   ? AnalysisGrouping::ByGoods
@@ -145,14 +145,14 @@ void SalesAnalysisPage::BitBtn32Click()
 void SalesAnalysisPage::BitBtn33Click()
 {
     // The salesperson grouping exports its grid like the other two.
-    runAction([this] { ExportListWithRight(m_session, currentGrid(), ExportPath::Xls); });
+    RunAction([this] { ExportListWithRight(m_session, currentGrid(), ExportPath::Xls); });
 }
 
 void SalesAnalysisPage::showGrouping(DBGrid *shown)
 {
     for (DBGrid *g : {DBGrid8, DBGrid9, DBGrid16})
         g->setVisible(g == shown);
-    runAction([this] { qfx.close(); });
+    RunAction([this] { qfx.close(); });
 }
 
 void SalesAnalysisPage::rb1Click()

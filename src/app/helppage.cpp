@@ -20,23 +20,23 @@
 HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet5"));
-    SpeedButton27 = named(new QPushButton(QStringLiteral("在线帮助"), this), "SpeedButton27");
-    SpeedButton36 = named(new QPushButton(QStringLiteral("数据备份"), this), "SpeedButton36");
-    SpeedButton2 = named(new QPushButton(QStringLiteral("操作说明"), this), "SpeedButton2");
-    SpeedButton35 = named(new QPushButton(QStringLiteral("报表设计"), this), "SpeedButton35");
-    SpeedButton1 = named(new QPushButton(QStringLiteral("清除单据数据"), this), "SpeedButton1");
+    SpeedButton27 = Named(new QPushButton(QStringLiteral("在线帮助"), this), "SpeedButton27");
+    SpeedButton36 = Named(new QPushButton(QStringLiteral("数据备份"), this), "SpeedButton36");
+    SpeedButton2 = Named(new QPushButton(QStringLiteral("操作说明"), this), "SpeedButton2");
+    SpeedButton35 = Named(new QPushButton(QStringLiteral("报表设计"), this), "SpeedButton35");
+    SpeedButton1 = Named(new QPushButton(QStringLiteral("清除单据数据"), this), "SpeedButton1");
     for (QPushButton *b : {SpeedButton27, SpeedButton36, SpeedButton2, SpeedButton35, SpeedButton1})
         b->setMinimumSize(160, 48);
 
-    GroupBox17 = named(new QGroupBox(QStringLiteral("生产厂家信息设置"), this), "GroupBox17");
+    GroupBox17 = Named(new QGroupBox(QStringLiteral("生产厂家信息设置"), this), "GroupBox17");
     new QVBoxLayout(GroupBox17);
     manufacturers = new ManufacturerGroup(GroupBox17);
     GroupBox17->layout()->addWidget(manufacturers);
-    GroupBox27 = named(new QGroupBox(QStringLiteral("打印纸张大小设置"), this), "GroupBox27");
-    rba2 = named(new QRadioButton(QStringLiteral("二等份打印纸(打印纸规格：241mmX140mm)"), GroupBox27), "rba2");
-    rba3 = named(new QRadioButton(QStringLiteral("三等份打印纸(打印纸规格：241mmX93mm)"), GroupBox27), "rba3");
-    rba4 = named(new QRadioButton(QStringLiteral("A4纸张打印"), GroupBox27), "rba4");
-    ccbb1 = named(new QCheckBox(QStringLiteral("启用打印累计欠款"), GroupBox27), "ccbb1");
+    GroupBox27 = Named(new QGroupBox(QStringLiteral("打印纸张大小设置"), this), "GroupBox27");
+    rba2 = Named(new QRadioButton(QStringLiteral("二等份打印纸(打印纸规格：241mmX140mm)"), GroupBox27), "rba2");
+    rba3 = Named(new QRadioButton(QStringLiteral("三等份打印纸(打印纸规格：241mmX93mm)"), GroupBox27), "rba3");
+    rba4 = Named(new QRadioButton(QStringLiteral("A4纸张打印"), GroupBox27), "rba4");
+    ccbb1 = Named(new QCheckBox(QStringLiteral("启用打印累计欠款"), GroupBox27), "ccbb1");
     rba2->setChecked(true);
     auto *paper = new QVBoxLayout(GroupBox27);
     paper->addWidget(rba2);
@@ -86,17 +86,17 @@ void HelpPage::PageEntered()
 
 void HelpPage::SpeedButton27Click()
 {
-    runAction([&] {
+    RunAction([&] {
         TFormzxbz dialog(window());
-        runModal(&dialog);
+        RunModal(&dialog);
     });
 }
 
 void HelpPage::SpeedButton36Click()
 {
-    runAction([&] {
+    RunAction([&] {
         TFormxtbf dialog(window());
-        runModal(&dialog);
+        RunModal(&dialog);
         if (dialog.restoredDatabase())
             emit databaseRestored();
     });
@@ -104,13 +104,13 @@ void HelpPage::SpeedButton36Click()
 
 void HelpPage::SpeedButton2Click()
 {
-    runAction([] { openFolderOrSay(HelpFolder(), QStringLiteral("，操作说明是其中的“操作说明.html”")); });
+    RunAction([] { OpenFolderOrSay(HelpFolder(), QStringLiteral("，操作说明是其中的“操作说明.html”")); });
 }
 
 void HelpPage::SpeedButton1Click()
 {
-    runAction([&] {
+    RunAction([&] {
         TFormqcsj dialog(window());
-        runModal(&dialog);
+        RunModal(&dialog);
     });
 }

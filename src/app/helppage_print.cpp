@@ -46,11 +46,11 @@ void HelpPage::connectPrintOptions()
 
 void HelpPage::SpeedButton35Click()
 {
-    runAction([this] {
+    RunAction([this] {
         // Always the outbound half sheet, whatever the paper setting.
         const QString path = ProgramDir() + QStringLiteral("report/sdg.rmf");
         if (!QFileInfo::exists(path)) {
-            showMessage(QString::fromUtf8(kTemplateNotFound));
+            ShowMessage(QString::fromUtf8(kTemplateNotFound));
             return;
         }
         ReportEngine &engine = designEngine();
@@ -80,7 +80,7 @@ void HelpPage::rba4Click()
 
 void HelpPage::ccbb1Click()
 {
-    runAction([this] {
+    RunAction([this] {
         Global->strdykh = ccbb1->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
         Global->SaveSettings();
     });

@@ -102,14 +102,14 @@ bool TFormdl::FormShow()
         }
         const QString keptCopy = DemoDM->democnn.pageSizeSafetyCopy();
         if (!keptCopy.isEmpty())
-            showMessage(PageSizeConvertedMessage(keptCopy));
+            ShowMessage(PageSizeConvertedMessage(keptCopy));
         if (!unchanged || !keptCopy.isEmpty()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const QString damage = DatabaseDamage(DemoDM->democnn);
             QApplication::restoreOverrideCursor();
             if (!damage.isEmpty()) {
                 DemoDM->democnn.close();
-                showMessage(DamagedDatabaseMessage(DatabasePath(), damage, false));
+                ShowMessage(DamagedDatabaseMessage(DatabasePath(), damage, false));
                 return false;
             }
         }
@@ -120,30 +120,30 @@ bool TFormdl::FormShow()
         Edit1->clear();
         return true;
     } catch (const DamagedDatabaseError &e) {
-        showMessage(DamagedDatabaseMessage(DatabasePath(), e.message(), false));
+        ShowMessage(DamagedDatabaseMessage(DatabasePath(), e.message(), false));
         return false;
     } catch (const ReadOnlyDatabaseError &e) {
         DemoDM->democnn.close();
-        showMessage(e.message());
+        ShowMessage(e.message());
         return false;
     } catch (const AppError &) {
-        showMessage(QStringLiteral("data error"));
+        ShowMessage(QStringLiteral("data error"));
         return false;
     }
 }
 
 void TFormdl::BitBtn1Click()
 {
-    runAction([&] {
+    RunAction([&] {
         const QString userNo = ComboBox1->currentText();
         if (userNo.isEmpty()) {
-            showMessage(QStringLiteral("用户编号不能为空"));
+            ShowMessage(QStringLiteral("用户编号不能为空"));
             ComboBox1->setFocus();
             return;
         }
         const std::optional<Session::Operator> found = CheckLogin(userNo, Edit1->text());
         if (!found) {
-            showMessage(QStringLiteral("用户编号或密码不对！"));
+            ShowMessage(QStringLiteral("用户编号或密码不对！"));
             // Ready for the next try: the password typed anew replaces the old.
             Edit1->setFocus();
             Edit1->selectAll();
@@ -152,7 +152,7 @@ void TFormdl::BitBtn1Click()
         Global->strjczy = userNo;
         // A settings file that cannot be written shows its error; the login
         // still goes through with the values in memory.
-        runAction([] { Global->SaveSettings(); });
+        RunAction([] { Global->SaveSettings(); });
         Edit1->clear();
         m_session.logIn(*found);
         accept();

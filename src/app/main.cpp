@@ -44,10 +44,10 @@ int main(int argc, char **argv)
     case ProgramLock::Acquired:
         break;
     case ProgramLock::HeldByAnother:
-        showMessage(SecondStartMessage());
+        ShowMessage(SecondStartMessage());
         return 1;
     case ProgramLock::Failed:
-        showMessage(lock.errorMessage());
+        ShowMessage(lock.errorMessage());
         return 1;
     }
 
@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     });
 
     Global = new TGlobal();
-    DatasetModel::setErrorHandler([](const QString &message) { showError(message); });
+    DatasetModel::setErrorHandler([](const QString &message) { ShowError(message); });
     int exitCode = 0;
     {
         // The data module first: the pages bind their lists to its queries

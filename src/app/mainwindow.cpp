@@ -172,7 +172,7 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
     // 1-2. The login; without it the program ends.
     if (!login->FormShow())
         return fail(1);
-    runModal(login);
+    RunModal(login);
     if (!m_session.loggedIn())
         return fail(0);
 
@@ -180,11 +180,11 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
     try {
         DemoDM->Reconnect();
     } catch (const AppError &) {
-        showMessage(QStringLiteral("data error"));
+        ShowMessage(QStringLiteral("data error"));
         return fail(1);
     }
 
-    bool ok = runAction([&] {
+    bool ok = RunAction([&] {
         // 5. The entry page is the active page.
         selectPage(TabSheet1);
 
@@ -200,7 +200,7 @@ bool TFormmain::FormShow(TFormdl *login, int *exitCode)
             Global->strautopath = ProgramDir() + QStringLiteral("backup");
 
         // 12. All settings to the file (an unwritable file shows its error).
-        runAction([] { Global->SaveSettings(); });
+        RunAction([] { Global->SaveSettings(); });
 
         // 13. Clear every goods tick.
         DemoDM->democnn.exec(QStringLiteral("update x_spmcb set sfxz= :sfxz "), {{QStringLiteral("sfxz"), false}});
@@ -250,7 +250,7 @@ void TFormmain::Timer5Timer()
 
 void TFormmain::pg1Change()
 {
-    runAction([&] { enterPage(pg1->currentWidget()); });
+    RunAction([&] { enterPage(pg1->currentWidget()); });
 }
 
 void TFormmain::enterPage(QWidget *page)
@@ -292,7 +292,7 @@ void TFormmain::enterPage(QWidget *page)
 
 void TFormmain::RefreshAfterRestore()
 {
-    runAction([&] {
+    RunAction([&] {
         // A closed connection keeps each open query's rows: they are the old
         // file's, so every list is closed first (each page closes its own;
         // any other query is closed after them).
@@ -326,7 +326,7 @@ void TFormmain::RefreshAfterRestore()
 
 void TFormmain::refillStaffLists()
 {
-    runAction([&] {
+    RunAction([&] {
         const QStringList names = StaffNames();
         // The handler shown stays when that name is still on the list, so a
         // change of the staff never empties the document being entered.
@@ -359,11 +359,11 @@ void TFormmain::FormClose()
         const QString path = DatabasePath();
         BusyWindow busy(QStringLiteral("正在检查并备份数据，请稍候…"));
         busy.showNow();
-        const CloseTimeResult result = CheckAndCopyAtClose(path, Global->DatabaseKey(), Global->strautopath, now(),
+        const CloseTimeResult result = CheckAndCopyAtClose(path, Global->DatabaseKey(), Global->strautopath, Now(),
                                                            [&busy](double share) { busy.setProgress(share); });
         busy.hide();
         if (!result.damage.isEmpty())
-            showMessage(DamagedDatabaseMessage(path, result.damage, true));
+            ShowMessage(DamagedDatabaseMessage(path, result.damage, true));
     } catch (...) {
     }
 }

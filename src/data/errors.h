@@ -1,5 +1,5 @@
 #pragma once
-// The errors an action can end with. runAction (services/action.h) shows
+// The errors an action can end with. RunAction (services/action.h) shows
 // AppError and its kinds in the error box and shows nothing for SilentAbort.
 #include <QString>
 #include <stdexcept>

@@ -27,7 +27,7 @@ FilterDates convertDates(const DetailQueryFilter &f)
         d.to = StrToDate(f.to);
     if (!f.from.isEmpty() || !f.to.isEmpty()) {
         const QDate start = d.from.isValid() ? d.from : QDate(1900, 1, 1);
-        const QDate end = d.to.isValid() ? d.to : today();
+        const QDate end = d.to.isValid() ? d.to : Today();
         d.wide = start.daysTo(end) > kWideRangeDays;
     }
     return d;

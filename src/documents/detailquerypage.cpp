@@ -51,21 +51,21 @@ DetailQueryPage::DetailQueryPage(Session &session, QWidget *parent) : QWidget(pa
 
 void DetailQueryPage::build()
 {
-    GroupBox4 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox4");
+    GroupBox4 = Named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox4");
     Label42 = BoxLabel(GroupBox4, "Label42", QStringLiteral("客户名称"));
-    Edit12 = named(new QLineEdit(GroupBox4), "Edit12");
-    Label43 = named(new QLabel(QStringLiteral("可输入名称拼音助记符"), GroupBox4), "Label43");
+    Edit12 = Named(new QLineEdit(GroupBox4), "Edit12");
+    Label43 = Named(new QLabel(QStringLiteral("可输入名称拼音助记符"), GroupBox4), "Label43");
     Label44 = BoxLabel(GroupBox4, "Label44", QStringLiteral("单据号"));
-    Edit11 = named(new QLineEdit(GroupBox4), "Edit11");
+    Edit11 = Named(new QLineEdit(GroupBox4), "Edit11");
     Label45 = BoxLabel(GroupBox4, "Label45", QStringLiteral("商品名称或规格"));
-    Edit13 = named(new QLineEdit(GroupBox4), "Edit13");
-    Label46 = named(new QLabel(QStringLiteral("可输入名称拼音助记符"), GroupBox4), "Label46");
+    Edit13 = Named(new QLineEdit(GroupBox4), "Edit13");
+    Label46 = Named(new QLabel(QStringLiteral("可输入名称拼音助记符"), GroupBox4), "Label46");
     Label47 = BoxLabel(GroupBox4, "Label47", QStringLiteral("日期从"));
-    Edit14 = named(new QLineEdit(GroupBox4), "Edit14");
-    BitBtn18 = named(new QPushButton(QStringLiteral(">>>"), GroupBox4), "BitBtn18");
+    Edit14 = Named(new QLineEdit(GroupBox4), "Edit14");
+    BitBtn18 = Named(new QPushButton(QStringLiteral(">>>"), GroupBox4), "BitBtn18");
     Label48 = BoxLabel(GroupBox4, "Label48", QStringLiteral("到"));
-    Edit15 = named(new QLineEdit(GroupBox4), "Edit15");
-    BitBtn19 = named(new QPushButton(QStringLiteral(">>>"), GroupBox4), "BitBtn19");
+    Edit15 = Named(new QLineEdit(GroupBox4), "Edit15");
+    BitBtn19 = Named(new QPushButton(QStringLiteral(">>>"), GroupBox4), "BitBtn19");
     Label51 = BoxLabel(GroupBox4, "Label51", QStringLiteral("业务员"));
     ComboBox8 = NamedListBox(GroupBox4, "ComboBox8", 8);
     Label86 = BoxLabel(GroupBox4, "Label86", QStringLiteral("业务员"));
@@ -80,10 +80,10 @@ void DetailQueryPage::build()
     for (QLineEdit *box : {Edit14, Edit15})
         box->setFixedWidth(90);
 
-    GroupBox14 = named(new QGroupBox(GroupBox4), "GroupBox14");
-    rrb3 = named(new QRadioButton(QStringLiteral("出库单"), GroupBox14), "rrb3");
-    rrb4 = named(new QRadioButton(QStringLiteral("入库单"), GroupBox14), "rrb4");
-    rrb5 = named(new QRadioButton(QStringLiteral("所有"), GroupBox14), "rrb5");
+    GroupBox14 = Named(new QGroupBox(GroupBox4), "GroupBox14");
+    rrb3 = Named(new QRadioButton(QStringLiteral("出库单"), GroupBox14), "rrb3");
+    rrb4 = Named(new QRadioButton(QStringLiteral("入库单"), GroupBox14), "rrb4");
+    rrb5 = Named(new QRadioButton(QStringLiteral("所有"), GroupBox14), "rrb5");
     rrb5->setChecked(true);
     auto *kinds = new QHBoxLayout(GroupBox14);
     kinds->setContentsMargins(6, 2, 6, 2);
@@ -91,20 +91,20 @@ void DetailQueryPage::build()
     kinds->addWidget(rrb4);
     kinds->addWidget(rrb5);
 
-    GroupBox29 = named(new QGroupBox(QStringLiteral("排序条件"), GroupBox4), "GroupBox29");
-    rpx1 = named(new QRadioButton(QStringLiteral("按单据号"), GroupBox29), "rpx1");
-    rpx2 = named(new QRadioButton(QStringLiteral("按客户名称"), GroupBox29), "rpx2");
+    GroupBox29 = Named(new QGroupBox(QStringLiteral("排序条件"), GroupBox4), "GroupBox29");
+    rpx1 = Named(new QRadioButton(QStringLiteral("按单据号"), GroupBox29), "rpx1");
+    rpx2 = Named(new QRadioButton(QStringLiteral("按客户名称"), GroupBox29), "rpx2");
     rpx1->setChecked(true);
     auto *order = new QHBoxLayout(GroupBox29);
     order->setContentsMargins(6, 2, 6, 2);
     order->addWidget(rpx1);
     order->addWidget(rpx2);
 
-    BitBtn14 = named(new QPushButton(QStringLiteral("查询"), GroupBox4), "BitBtn14");
-    BitBtn15 = named(new QPushButton(QStringLiteral("修改/重打印"), GroupBox4), "BitBtn15");
-    BitBtn17 = named(new QPushButton(QStringLiteral("导出明细到Excel"), GroupBox4), "BitBtn17");
-    BitBtn16 = named(new QPushButton(QStringLiteral("单个重打印"), GroupBox4), "BitBtn16");
-    btnfh2 = named(new QPushButton(QStringLiteral("btnfh2"), GroupBox4), "btnfh2");
+    BitBtn14 = Named(new QPushButton(QStringLiteral("查询"), GroupBox4), "BitBtn14");
+    BitBtn15 = Named(new QPushButton(QStringLiteral("修改/重打印"), GroupBox4), "BitBtn15");
+    BitBtn17 = Named(new QPushButton(QStringLiteral("导出明细到Excel"), GroupBox4), "BitBtn17");
+    BitBtn16 = Named(new QPushButton(QStringLiteral("单个重打印"), GroupBox4), "BitBtn16");
+    btnfh2 = Named(new QPushButton(QStringLiteral("btnfh2"), GroupBox4), "btnfh2");
     for (QPushButton *b : {BitBtn14, BitBtn15, BitBtn17})
         b->setMinimumWidth(110);
     // Hidden in the shipped layout; complete all the same.
@@ -152,17 +152,17 @@ void DetailQueryPage::build()
     grid->addWidget(BitBtn17, 2, 9);
     grid->setColumnStretch(8, 1);
 
-    DBGrid2 = named(new DBGrid(this), "DBGrid2");
+    DBGrid2 = Named(new DBGrid(this), "DBGrid2");
     DBGrid2->setWheelMovesRow(true);
-    GroupBox34 = named(new QGroupBox(QStringLiteral("明细重量"), this), "GroupBox34");
-    Memo4 = named(new WeightListBox(GroupBox34), "Memo4");
+    GroupBox34 = Named(new QGroupBox(QStringLiteral("明细重量"), this), "GroupBox34");
+    Memo4 = Named(new WeightListBox(GroupBox34), "Memo4");
     Memo4->setReadOnly(true);
     auto *weights = new QVBoxLayout(GroupBox34);
     weights->setContentsMargins(4, 2, 4, 4);
     weights->addWidget(Memo4);
     GroupBox34->setFixedWidth(180);
 
-    sb2 = named(new StatusPanels({{QStringLiteral("总重量"), 80, true},
+    sb2 = Named(new StatusPanels({{QStringLiteral("总重量"), 80, true},
                                   {QString(), 160},
                                   {QStringLiteral("总金额"), 80, true},
                                   {QString(), 160}},
@@ -222,7 +222,7 @@ void DetailQueryPage::connectHandlers()
     connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
     connect(BitBtn16, &QPushButton::clicked, this, [this] { BitBtn16Click(); });
     connect(BitBtn17, &QPushButton::clicked, this, [this] { BitBtn17Click(); });
-    connect(btnfh2, &QPushButton::clicked, this, [this] { runAction([this] { btnfh2Click(); }); });
+    connect(btnfh2, &QPushButton::clicked, this, [this] { RunAction([this] { btnfh2Click(); }); });
     connect(rrb3, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             rrb3Click();
@@ -247,8 +247,8 @@ void DetailQueryPage::connectHandlers()
 void DetailQueryPage::StartUp()
 {
     BindData();
-    Edit14->setText(DateToText(today().addDays(-30)));
-    Edit15->setText(DateToText(today()));
+    Edit14->setText(DateToText(Today().addDays(-30)));
+    Edit15->setText(DateToText(Today()));
     Edit11->clear();
     Edit12->clear();
     Edit13->clear();
@@ -257,7 +257,7 @@ void DetailQueryPage::StartUp()
 void DetailQueryPage::PageEntered()
 {
     BitBtn14Click();
-    runAction([this] {
+    RunAction([this] {
         LocateRow(qdjcx, m_session.lastRowId);
         const QStringList names = StaffNameList();
         ComboBox8->clear();
@@ -292,7 +292,7 @@ DetailQueryFilter DetailQueryPage::filter() const
 
 void DetailQueryPage::BitBtn14Click()
 {
-    runAction([this] {
+    RunAction([this] {
         BindData();
         const DetailQueryFilter f = filter();
         Query &list = qdjcx;
@@ -320,7 +320,7 @@ void DetailQueryPage::rrb4Click()
 // and the query runs again.
 void DetailQueryPage::retitleAndQuery(const QString &partyTitle)
 {
-    runAction([&] {
+    RunAction([&] {
         BindData();
         qdjcx.close();
         DBGrid2->setColumnTitle(1, partyTitle);
@@ -335,7 +335,7 @@ void DetailQueryPage::rrb5Click()
 
 void DetailQueryPage::DBGrid2CellClick()
 {
-    runAction([this] {
+    RunAction([this] {
         Query &list = qdjcx;
         if (!list.active() || list.isEmpty() || list.recNo() < 0)
             return;
@@ -346,7 +346,7 @@ void DetailQueryPage::DBGrid2CellClick()
 
 void DetailQueryPage::BitBtn17Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RequireRight(m_session, QStringLiteral("明细汇总及导出"));
         Query &list = qdjcx;
         if (!list.active() || list.isEmpty())
@@ -357,7 +357,7 @@ void DetailQueryPage::BitBtn17Click()
 
 void DetailQueryPage::BitBtn15Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RequireRight(m_session, QStringLiteral("修改删除"));
         Query &list = qdjcx;
         if (!list.active() || list.isEmpty() || list.recNo() < 0)
@@ -379,13 +379,13 @@ void DetailQueryPage::btnfh2Click()
 
 void DetailQueryPage::BitBtn16Click()
 {
-    runAction([this] {
+    RunAction([this] {
         Query &list = qdjcx;
         if (!list.active() || list.isEmpty() || list.recNo() < 0)
             return;
         const QString number = list.text(QStringLiteral("djh"));
         const QString kind = list.text(QStringLiteral("djlx"));
-        if (!askYesNo(QStringLiteral("您确定要重打印打单号为：") + number + QStringLiteral("单据吗？")))
+        if (!AskYesNo(QStringLiteral("您确定要重打印打单号为：") + number + QStringLiteral("单据吗？")))
             return;
         btnfh2Click();
         FillReprintStaging(number);

@@ -30,7 +30,7 @@ void zeroWhenEmpty(QString &box)
 
 [[noreturn]] void stopWith(const QString &message)
 {
-    showMessage(message);
+    ShowMessage(message);
     Abort();
 }
 
@@ -162,7 +162,7 @@ void PreviewEntryDocument(EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &en
     if (const QString problem = MoneyRangeProblem(QStringLiteral("本次收款金额"), paidNow); !problem.isEmpty())
         stopWith(problem);
     for (const QString &question : DocumentQuestions(paidNow, boxes.outbound, QStringLiteral("打印")))
-        if (!askYesNo(question))
+        if (!AskYesNo(question))
             Abort();
 
     writeHeaderOntoLines(boxes, qsplsb);
@@ -199,7 +199,7 @@ void OpenDocumentTemplateDesigner(ReportEngine &rmkdst, bool outbound, QWidget *
     // name "另存为" offers: it is replaced only when the operator picks it
     // and confirms the overwrite.
     if (!rmkdst.LoadTemplate(path) && QFileInfo::exists(path)) {
-        showMessage(QStringLiteral("报表模板“%1”已损坏，不能打开：%2\n设计器打开的是当前使用的模板，"
+        ShowMessage(QStringLiteral("报表模板“%1”已损坏，不能打开：%2\n设计器打开的是当前使用的模板，"
                                    "保存时不会自动覆盖已损坏的文件。")
                         .arg(QFileInfo(path).fileName(), TemplateProblemText(rmkdst.LastError())));
         path.clear();

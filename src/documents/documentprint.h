@@ -5,13 +5,13 @@
 //
 //   void TFormmain::BitBtn3Click() {
 //       EntryPageBoxes boxes = readBoxes();          // Edit1 ... sb1
-//       runAction([&] { PreviewEntryDocument(boxes, qsplsb, rmkdst, this); });
+//       RunAction([&] { PreviewEntryDocument(boxes, qsplsb, rmkdst, this); });
 //       writeBackBoxes(boxes);                       // Edit52, Edit8, Edit9, Edit10
 //       reshow the work-line grid (qsplsb was reopened)
 //   }
 //   void TFormmain::prtClick() {
 //       EntryPageBoxes boxes = readBoxes();
-//       runAction([&] { PrintEntryDocument(boxes, qsplsb, rmkdst, this); });
+//       RunAction([&] { PrintEntryDocument(boxes, qsplsb, rmkdst, this); });
 //   }
 //
 // Both throw: SilentAbort (Abort()) when a check or question stops them (the

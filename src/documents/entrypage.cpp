@@ -96,12 +96,12 @@ void EntryPage::action(const std::function<void()> &body)
         return;
     }
     ++m_actionDepth;
-    runAction([&] {
+    RunAction([&] {
         BindData();
         try {
             body();
         } catch (const EntryNotice &notice) {
-            showMessage(notice.message());
+            ShowMessage(notice.message());
             Abort();
         }
     });
@@ -282,7 +282,7 @@ void EntryPage::StartUp()
     BindData();
     FillRightsMemo();
     BitBtn9Click();
-    Edit37->setText(DateToText(today()));
+    Edit37->setText(DateToText(Today()));
     ComboBox6->setEditText(QString());
     action([this] {
         OpenWorkLines(qsplsb);
@@ -333,7 +333,7 @@ void EntryPage::BitBtn9Click()
         const QString number = rrb7->isChecked() ? NextOutboundDocumentNo() : NextInboundDocumentNo();
         Edit2->setText(number);
         Edit75->setText(number);
-        Edit1->setText(DateToText(today()));
+        Edit1->setText(DateToText(Today()));
         for (QLineEdit *box : {Edit3, Edit4, Edit5, Edit6, Edit7})
             box->clear();
         ComboBox1->setEditText(QString());

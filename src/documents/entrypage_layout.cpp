@@ -59,7 +59,7 @@ void redHint(QLabel *l, bool bold = false)
 
 void EntryHeaderEditor::buildHeaderGroup(QWidget *page)
 {
-    GroupBox1 = named(new QGroupBox(page), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(page), "GroupBox1");
 
     Label1 = BoxLabel(GroupBox1, "Label1", QStringLiteral("填单日期"));
     Edit1 = NamedBox(GroupBox1, "Edit1", 90);
@@ -72,8 +72,8 @@ void EntryHeaderEditor::buildHeaderGroup(QWidget *page)
     Label3 = BoxLabel(GroupBox1, "Label3", QStringLiteral("客户名称"));
     Edit3 = NamedBox(GroupBox1, "Edit3", 150);
     BitBtn7 = moreButton(GroupBox1, "BitBtn7");
-    Label4 = named(new QLabel(QStringLiteral("(客户有保存的话"), GroupBox1), "Label4");
-    Label5 = named(new QLabel(QStringLiteral("可输拼音助记符)"), GroupBox1), "Label5");
+    Label4 = Named(new QLabel(QStringLiteral("(客户有保存的话"), GroupBox1), "Label4");
+    Label5 = Named(new QLabel(QStringLiteral("可输拼音助记符)"), GroupBox1), "Label5");
     for (QLabel *hint : {Label4, Label5})
         hint->setStyleSheet(QStringLiteral("color: #505050;"));
     Label6 = BoxLabel(GroupBox1, "Label6", QStringLiteral("    电话"));
@@ -92,9 +92,9 @@ void EntryHeaderEditor::buildHeaderGroup(QWidget *page)
     Label116 = BoxLabel(GroupBox1, "Label116", QStringLiteral("备注说明"));
     Edit78 = NamedBox(GroupBox1, "Edit78", 160);
 
-    GroupBox15 = named(new QGroupBox(GroupBox1), "GroupBox15");
-    rrb7 = named(new QRadioButton(QStringLiteral("出库单(销售单)"), GroupBox15), "rrb7");
-    rrb8 = named(new QRadioButton(QStringLiteral("入库单"), GroupBox15), "rrb8");
+    GroupBox15 = Named(new QGroupBox(GroupBox1), "GroupBox15");
+    rrb7 = Named(new QRadioButton(QStringLiteral("出库单(销售单)"), GroupBox15), "rrb7");
+    rrb8 = Named(new QRadioButton(QStringLiteral("入库单"), GroupBox15), "rrb8");
     rrb8->setChecked(true); // the window opens on inbound; the start-up selects outbound
     auto *kinds = new QVBoxLayout(GroupBox15);
     kinds->setContentsMargins(8, 2, 8, 2);
@@ -114,10 +114,10 @@ void EntryHeaderEditor::buildHeaderGroup(QWidget *page)
     ComboBox5->setEditText(QString());
     ComboBox5->setVisible(false);
 
-    Label16 = named(new QLabel(QStringLiteral("提示：输入好内容后直接回车光标自动往后移动，数据录入过一次后自动保存！"),
+    Label16 = Named(new QLabel(QStringLiteral("提示：输入好内容后直接回车光标自动往后移动，数据录入过一次后自动保存！"),
                                GroupBox1),
                     "Label16");
-    Label68 = named(
+    Label68 = Named(
         new QLabel(QStringLiteral("录入完整张单据后，点“保存整张单据”按钮 (可以不用事先录入好基础数据)"), GroupBox1),
         "Label68");
     redHint(Label16);
@@ -186,7 +186,7 @@ void EntryHeaderEditor::buildHeaderGroup(QWidget *page)
 
 void EntryLinesEditor::buildLineGroup(QWidget *page)
 {
-    GroupBox2 = named(new QGroupBox(QStringLiteral("输入一行商品记录(可输商品名称拼音助记符)"), page), "GroupBox2");
+    GroupBox2 = Named(new QGroupBox(QStringLiteral("输入一行商品记录(可输商品名称拼音助记符)"), page), "GroupBox2");
 
     Label11 = BoxLabel(GroupBox2, "Label11", QStringLiteral("商品名称"));
     Edit7 = NamedBox(GroupBox2, "Edit7", 130);
@@ -205,7 +205,7 @@ void EntryLinesEditor::buildLineGroup(QWidget *page)
     Label15 = BoxLabel(GroupBox2, "Label15", QStringLiteral("金额"));
     Edit10 = NamedBox(GroupBox2, "Edit10", 80);
     Label95 = BoxLabel(GroupBox2, "Label95", QStringLiteral("明细重量"));
-    Memo1 = named(new QPlainTextEdit(GroupBox2), "Memo1");
+    Memo1 = Named(new QPlainTextEdit(GroupBox2), "Memo1");
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFixedHeight(46);
@@ -307,11 +307,11 @@ void EntryLinesEditor::buildLineGroup(QWidget *page)
 
 void EntryPage::buildGridGroup()
 {
-    GroupBox3 = named(new QGroupBox(QStringLiteral("双击下面网格的一行记录可以修改"), this), "GroupBox3");
-    DBGrid1 = named(new DBGrid(GroupBox3), "DBGrid1");
+    GroupBox3 = Named(new QGroupBox(QStringLiteral("双击下面网格的一行记录可以修改"), this), "GroupBox3");
+    DBGrid1 = Named(new DBGrid(GroupBox3), "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    Panel1 = named(new QWidget(GroupBox3), "Panel1");
+    Panel1 = Named(new QWidget(GroupBox3), "Panel1");
     BitBtn3 = NamedButton(Panel1, "BitBtn3", QStringLiteral("打印预览"));
     BitBtn9 = NamedButton(Panel1, "BitBtn9", QStringLiteral("新增一张单据"));
     BitBtn2 = NamedButton(Panel1, "BitBtn2", QStringLiteral("保存整张单据"));
@@ -333,11 +333,11 @@ void EntryPage::buildGridGroup()
     for (QPushButton *b : {prt, btnfh, BitBtn54})
         b->setVisible(false);
 
-    Memo2 = named(new QPlainTextEdit(GroupBox3), "Memo2");
+    Memo2 = Named(new QPlainTextEdit(GroupBox3), "Memo2");
     Memo2->setVisible(false);
 
-    GroupBox33 = named(new QGroupBox(QStringLiteral("明细重量"), GroupBox3), "GroupBox33");
-    Memo3 = named(new WeightListBox(GroupBox33), "Memo3");
+    GroupBox33 = Named(new QGroupBox(QStringLiteral("明细重量"), GroupBox3), "GroupBox33");
+    Memo3 = Named(new WeightListBox(GroupBox33), "Memo3");
     Memo3->setReadOnly(true);
     auto *memoBox = new QVBoxLayout(GroupBox33);
     memoBox->setContentsMargins(4, 2, 4, 4);
@@ -363,7 +363,7 @@ void EntryPage::buildGridGroup()
 
 void EntryPage::buildStatusBar()
 {
-    sb1 = named(new StatusPanels({{QStringLiteral("总重量"), 160, true, true},
+    sb1 = Named(new StatusPanels({{QStringLiteral("总重量"), 160, true, true},
                                   {QString(), 160},
                                   {QStringLiteral("总金额"), 160, true, true},
                                   {QString(), 160},

@@ -227,7 +227,7 @@ void EntryPage::BitBtn12Click()
             TFormxgyh dialog(this);
             dialog.setSaved(saved);
             dialog.LoadLine(lines);
-            if (runModal(&dialog) == kModalOk) {
+            if (RunModal(&dialog) == kModalOk) {
                 for (QLineEdit *box : {dialog.e1, dialog.e2, dialog.e3, dialog.e4, dialog.e5, dialog.e6, dialog.e7,
                                        dialog.e8, dialog.e9, dialog.e10})
                     if (box->text().isEmpty())
@@ -316,7 +316,7 @@ void EntryPage::BitBtn13Click()
         Query &lines = qsplsb;
         if (!lines.active() || lines.isEmpty())
             Abort();
-        if (!askYesNo(QStringLiteral("您确定要删除型号规格为") + lines.text(QStringLiteral("xhgg"))
+        if (!AskYesNo(QStringLiteral("您确定要删除型号规格为") + lines.text(QStringLiteral("xhgg"))
                       + QStringLiteral("的一行记录吗？")))
             Abort();
         DeleteWorkLine(lines.integer(QStringLiteral("iid")));

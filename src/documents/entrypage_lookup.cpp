@@ -31,7 +31,7 @@ void EntryPage::BitBtn7Click()
         }
         if (q.recordCount() > 1) {
             TFormdckhxx picker(this, &q, m_partyLookupCustomers);
-            if (runModal(&picker) != kModalOk) {
+            if (RunModal(&picker) != kModalOk) {
                 // Cancelled: the box holds what it held before the search.
                 m_partyEntered->restore();
                 Abort();
@@ -58,7 +58,7 @@ void EntryPage::BitBtn8Click()
         }
         // Even a single match is shown, so the operator sees what is taken.
         TFormdcspxx picker(this, &q);
-        if (runModal(&picker) != kModalOk) {
+        if (RunModal(&picker) != kModalOk) {
             m_goodsEntered->restore();
             Abort();
         }
@@ -86,7 +86,7 @@ void EntryPage::BitBtn36Click()
         FindManufacturers(q, Edit32->text());
         if (q.recordCount() > 1) {
             TFormdccj picker(this, &q, FindManufacturers);
-            if (runModal(&picker) != kModalOk)
+            if (RunModal(&picker) != kModalOk)
                 return;
         }
         if (!q.isEmpty())

@@ -47,13 +47,13 @@ void EntryPage::BitBtn2Click()
         // the questions; nothing is written before the last Yes.
         const SaveCheck check = CheckSave(in);
         if (check.outcome == SaveCheck::Outcome::Refused) {
-            showMessage(check.message);
+            ShowMessage(check.message);
             Abort();
         }
         if (check.outcome == SaveCheck::Outcome::SilentStop)
             Abort();
         for (const QString &question : check.questions)
-            if (!askYesNo(question))
+            if (!AskYesNo(question))
                 Abort();
 
         for (QLineEdit *box : {Edit8, Edit9, Edit10})
@@ -76,7 +76,7 @@ void EntryPage::BitBtn2Click()
             } catch (const SilentAbort &) {
             } catch (const AppError &e) {
                 DemoDM->democnn.rollbackIfOpen();
-                showError(QStringLiteral("单据%1已经保存，但打印没有完成：\n%2").arg(saved.number, e.message()));
+                ShowError(QStringLiteral("单据%1已经保存，但打印没有完成：\n%2").arg(saved.number, e.message()));
             }
         }
         BitBtn9Click();
@@ -92,7 +92,7 @@ bool EntryPage::SaveBeforeClose()
         if (!WorkLinesUnsaved())
             return;
         mayClose = false;
-        switch (askYesNoCancel(QStringLiteral("单据还没有保存，是否保存？"))) {
+        switch (AskYesNoCancel(QStringLiteral("单据还没有保存，是否保存？"))) {
         case YesNoCancel::Yes:
             // The normal save, with its checks and questions: a refusal or
             // a No ends the action here and the window stays open.

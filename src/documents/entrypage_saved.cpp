@@ -31,7 +31,7 @@ void EntryPage::connectSavedDocumentHandlers()
 // The line boxes and the totals after the whole document left the page.
 void EntryPage::clearAfterWholeDocument()
 {
-    Edit1->setText(DateToText(today()));
+    Edit1->setText(DateToText(Today()));
     for (QLineEdit *box : {Edit3, Edit4, Edit5, Edit6, Edit7})
         box->clear();
     ComboBox1->setEditText(QString());
@@ -53,7 +53,7 @@ void EntryPage::BitBtn4Click()
             Abort();
         const QString question = rrb7->isChecked() ? QStringLiteral("您选择的是出库单,确定要删除整张单据吗？")
                                                    : QStringLiteral("您选择的是入库单，确定要删除整张单据吗？");
-        if (!askYesNo(question))
+        if (!AskYesNo(question))
             Abort();
         DeleteWholeDocument(lines.text(QStringLiteral("djh")));
         OpenWorkLines(qsplsb);
@@ -78,18 +78,18 @@ void EntryPage::BitBtn54Click()
         requireLineRight();
         const QString djh = lines.text(QStringLiteral("djh"));
         if (const auto refusal = ReturnRefusal(djh)) {
-            showMessage(*refusal);
+            ShowMessage(*refusal);
             Abort();
         }
         const QString question = rrb7->isChecked() ? QStringLiteral("您选择的是出库单,确定要退货整张单据吗？")
                                                    : QStringLiteral("您选择的是入库单，确定要退货整张单据吗？");
-        if (!askYesNo(question))
+        if (!AskYesNo(question))
             Abort();
         ReturnWholeDocument(djh);
         OpenWorkLines(qsplsb);
         Edit75->setText(Edit2->text());
         clearAfterWholeDocument();
-        showMessage(QString::fromUtf8(kReturnDone));
+        ShowMessage(QString::fromUtf8(kReturnDone));
     });
 }
 
@@ -155,9 +155,9 @@ void EntryPage::BitBtn10Click()
     action([this] {
         if (Edit2->text().isEmpty())
             BitBtn9Click();
-        const QString number = SteppedDocumentNo(rrb7->isChecked(), today(), Edit2->text(), -1);
+        const QString number = SteppedDocumentNo(rrb7->isChecked(), Today(), Edit2->text(), -1);
         if (number.isEmpty()) {
-            showMessage(QStringLiteral("已经是今天第一张了！"));
+            ShowMessage(QStringLiteral("已经是今天第一张了！"));
             Abort();
         }
         Edit2->setText(number);
@@ -171,11 +171,11 @@ void EntryPage::BitBtn11Click()
         if (Edit2->text().isEmpty())
             BitBtn9Click();
         // The serial is converted before the work table is touched.
-        const QString number = SteppedDocumentNo(rrb7->isChecked(), today(), Edit2->text(), 1);
+        const QString number = SteppedDocumentNo(rrb7->isChecked(), Today(), Edit2->text(), 1);
         Edit2->setText(number);
         loadSavedDocument(number, false);
         if (PastLastWorkNumber(Edit2->text(), number.left(8))) {
-            showMessage(QStringLiteral("已经是今天最后一张了！"));
+            ShowMessage(QStringLiteral("已经是今天最后一张了！"));
             BitBtn9Click();
         }
     });

@@ -308,7 +308,7 @@ void TFormxgyh::comjeClick()
 
 void TFormxgyh::BitBtn1Click()
 {
-    runAction([this] {
+    RunAction([this] {
         Query &q = qdcsp;
         FindGoodsOnFile(q, Edit2->text());
         if (q.isEmpty()) {
@@ -318,7 +318,7 @@ void TFormxgyh::BitBtn1Click()
         }
         if (q.recordCount() > 1) {
             TFormdcspxx picker(this, &q);
-            if (runModal(&picker) != kModalOk) {
+            if (RunModal(&picker) != kModalOk) {
                 // Cancelled: the name box holds what it held before the search.
                 m_goodsEntered->restore();
                 return;
@@ -334,7 +334,7 @@ void TFormxgyh::BitBtn1Click()
 
 void TFormxgyh::BitBtn92Click()
 {
-    runAction([this] {
+    RunAction([this] {
         const auto weights = EditDetailWeights(this, Memo1->toPlainText(), true);
         if (!weights)
             return;

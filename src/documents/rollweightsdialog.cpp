@@ -107,12 +107,12 @@ void TFormxzmxzl::BitBtn1Click()
 
 void TFormxzmxzl::BitBtn2Click()
 {
-    runAction([this] {
+    RunAction([this] {
         Query &q = qmxzl;
         if (!q.active())
             Abort();
         m_delegate->postPending(false);
-        if (q.isEmpty() || !askYesNo(QStringLiteral("您确定要删除你选择的这条记录吗?")))
+        if (q.isEmpty() || !AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗?")))
             Abort();
         DeleteDetailWeightRow(q.integer(QStringLiteral("iid")));
         OpenDetailWeightRows(q);
@@ -128,7 +128,7 @@ std::optional<DetailWeights> EditDetailWeights(QWidget *owner, const QString &mx
 {
     PrepareDetailWeights(mx, loadItems);
     TFormxzmxzl dialog(owner);
-    if (runModal(&dialog) != kModalOk)
+    if (RunModal(&dialog) != kModalOk)
         return std::nullopt;
     return SaveDetailWeights();
 }

@@ -49,7 +49,7 @@ void WeightCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
             dataset->query()->writeBack(index.row(), m_table, m_field, value);
     } catch (const AppError &e) {
         if (!m_silent)
-            showError(e.message());
+            ShowError(e.message());
     }
 }
 
@@ -67,7 +67,7 @@ bool WeightCellDelegate::eventFilter(QObject *object, QEvent *event)
                 StrToFloat(box->text());
             } catch (const AppError &e) {
                 m_refusing = true;
-                showError(e.message());
+                ShowError(e.message());
                 m_refusing = false;
                 box->setFocus(Qt::OtherFocusReason);
                 box->selectAll();

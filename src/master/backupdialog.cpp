@@ -34,11 +34,11 @@ QString defaultBackupFolder()
 QString chooseWritableFolder(QWidget *owner, const QString &caption, const QString &errorCaption,
                              const QString &start)
 {
-    const QString folder = chooseFolder(owner, caption, start);
+    const QString folder = ChooseFolder(owner, caption, start);
     if (folder.isEmpty())
         return QString();
     if (!FolderIsWritable(folder)) {
-        showMessageCaptioned(errorCaption, QStringLiteral("所选文件夹不能写入（只读或没有权限），请选择其他文件夹！\n%1")
+        ShowMessageCaptioned(errorCaption, QStringLiteral("所选文件夹不能写入（只读或没有权限），请选择其他文件夹！\n%1")
                                                .arg(QDir::toNativeSeparators(folder)));
         return QString();
     }
@@ -69,23 +69,23 @@ TFormxtbf::TFormxtbf(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TFormxtbf"));
     setWindowTitle(QStringLiteral("数据备份与恢复"));
 
-    Image1 = named(new QLabel(this), "Image1");
+    Image1 = Named(new QLabel(this), "Image1");
     Image1->setPixmap(style()->standardPixmap(QStyle::SP_DriveHDIcon));
-    RadioButton1 = named(new QRadioButton(QStringLiteral("备份到系统默认路径"), this), "RadioButton1");
-    RadioButton2 = named(new QRadioButton(QStringLiteral("备份到指定路径"), this), "RadioButton2");
-    Label1 = named(new QLabel(QStringLiteral("路径:"), this), "Label1");
-    Edit1 = named(new QLineEdit(this), "Edit1");
-    BitBtn4 = named(new QPushButton(QStringLiteral("..."), this), "BitBtn4");
-    rb3 = named(new QRadioButton(QStringLiteral("数据恢复时需选择的源数据路径"), this), "rb3");
-    Edit2 = named(new QLineEdit(this), "Edit2");
-    BitBtn5 = named(new QPushButton(QStringLiteral("..."), this), "BitBtn5");
-    BitBtn1 = named(new QPushButton(QStringLiteral("备份"), this), "BitBtn1");
-    BitBtn2 = named(new QPushButton(QStringLiteral("恢复"), this), "BitBtn2");
-    BitBtn3 = named(new QPushButton(QStringLiteral("关闭"), this), "BitBtn3");
-    GroupBox44 = named(new QGroupBox(QStringLiteral("自动备份目录设置(退出软件时，会自动备份到指定的目录下)"), this), "GroupBox44");
-    Label237 = named(new QLabel(QStringLiteral("自动备份目录"), GroupBox44), "Label237");
-    Edit213 = named(new QLineEdit(GroupBox44), "Edit213");
-    BitBtn151 = named(new QPushButton(QStringLiteral("选择备份目录"), GroupBox44), "BitBtn151");
+    RadioButton1 = Named(new QRadioButton(QStringLiteral("备份到系统默认路径"), this), "RadioButton1");
+    RadioButton2 = Named(new QRadioButton(QStringLiteral("备份到指定路径"), this), "RadioButton2");
+    Label1 = Named(new QLabel(QStringLiteral("路径:"), this), "Label1");
+    Edit1 = Named(new QLineEdit(this), "Edit1");
+    BitBtn4 = Named(new QPushButton(QStringLiteral("..."), this), "BitBtn4");
+    rb3 = Named(new QRadioButton(QStringLiteral("数据恢复时需选择的源数据路径"), this), "rb3");
+    Edit2 = Named(new QLineEdit(this), "Edit2");
+    BitBtn5 = Named(new QPushButton(QStringLiteral("..."), this), "BitBtn5");
+    BitBtn1 = Named(new QPushButton(QStringLiteral("备份"), this), "BitBtn1");
+    BitBtn2 = Named(new QPushButton(QStringLiteral("恢复"), this), "BitBtn2");
+    BitBtn3 = Named(new QPushButton(QStringLiteral("关闭"), this), "BitBtn3");
+    GroupBox44 = Named(new QGroupBox(QStringLiteral("自动备份目录设置(退出软件时，会自动备份到指定的目录下)"), this), "GroupBox44");
+    Label237 = Named(new QLabel(QStringLiteral("自动备份目录"), GroupBox44), "Label237");
+    Edit213 = Named(new QLineEdit(GroupBox44), "Edit213");
+    BitBtn151 = Named(new QPushButton(QStringLiteral("选择备份目录"), GroupBox44), "BitBtn151");
 
     RadioButton1->setChecked(true);
     Edit1->setEnabled(false);
@@ -156,7 +156,7 @@ TFormxtbf::TFormxtbf(QWidget *parent) : QDialog(parent)
 
 void TFormxtbf::FormShow()
 {
-    runAction([&] {
+    RunAction([&] {
         Edit1->setText(defaultBackupFolder());
         // The restore's controls are shown, its "..." among them.
         for (QWidget *w : {static_cast<QWidget *>(BitBtn2), static_cast<QWidget *>(rb3),
@@ -194,9 +194,9 @@ void TFormxtbf::rb3Click()
 
 void TFormxtbf::BitBtn1Click()
 {
-    runAction([&] {
+    RunAction([&] {
         if (rb3->isChecked()) {
-            showMessage(QStringLiteral("请您先选择恢复路径！"));
+            ShowMessage(QStringLiteral("请您先选择恢复路径！"));
             return;
         }
         const QString folder = Edit1->text().trimmed();
@@ -206,11 +206,11 @@ void TFormxtbf::BitBtn1Click()
             QDir().mkdir(folder);
         const QString refusal = BackupFolderRefusal(folder);
         if (!refusal.isEmpty()) {
-            showMessageCaptioned(kNotice, refusal);
+            ShowMessageCaptioned(kNotice, refusal);
             return;
         }
         if (SamePath(folder, ProgramDir())) {
-            showMessageCaptioned(kNotice, QStringLiteral("备份路径不对，不能备份！"));
+            ShowMessageCaptioned(kNotice, QStringLiteral("备份路径不对，不能备份！"));
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -223,10 +223,10 @@ void TFormxtbf::BitBtn1Click()
         }
         QApplication::restoreOverrideCursor();
         if (!copied) {
-            showMessageCaptioned(kNotice, QStringLiteral("数据备份出错，请确定退出了所有应用程序！"));
+            ShowMessageCaptioned(kNotice, QStringLiteral("数据备份出错，请确定退出了所有应用程序！"));
             return;
         }
-        showMessageCaptioned(kNotice, QStringLiteral("数据备份完毕\n备份文件：%1")
+        ShowMessageCaptioned(kNotice, QStringLiteral("数据备份完毕\n备份文件：%1")
                                           .arg(QDir::toNativeSeparators(QDir::cleanPath(BackupFilePath(folder)))));
         accept();
     });
@@ -234,20 +234,20 @@ void TFormxtbf::BitBtn1Click()
 
 void TFormxtbf::BitBtn2Click()
 {
-    runAction([&] {
+    RunAction([&] {
         const QString source = Edit2->text().trimmed();
         if (!rb3->isChecked() || source.isEmpty()) {
-            showMessage(QStringLiteral("请您先选择需恢复的源数据路径！"));
+            ShowMessage(QStringLiteral("请您先选择需恢复的源数据路径！"));
             return;
         }
-        if (!askYesNoCaptioned(kNotice, QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!")))
+        if (!AskYesNoCaptioned(kNotice, QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!")))
             return;
         if (!QFileInfo(source).isFile()) {
-            showMessageCaptioned(kNotice, QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));
+            ShowMessageCaptioned(kNotice, QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));
             return;
         }
         if (SamePath(source, DatabasePath())) {
-            showMessageCaptioned(kNotice, QStringLiteral("以前备份的路径或文件不对，不能备份！"));
+            ShowMessageCaptioned(kNotice, QStringLiteral("以前备份的路径或文件不对，不能备份！"));
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -263,24 +263,24 @@ void TFormxtbf::BitBtn2Click()
         switch (outcome.result) {
         case RestoreResult::Restored:
             m_restored = true;
-            showMessageCaptioned(kNotice, QStringLiteral("数据已经恢复!"));
+            ShowMessageCaptioned(kNotice, QStringLiteral("数据已经恢复!"));
             accept();
             return;
         case RestoreResult::ForeignSchema:
-            showMessageCaptioned(kNotice,
+            ShowMessageCaptioned(kNotice,
                                  QStringLiteral("所选文件含有本系统没有建立过的数据库对象，不能恢复！\n%1\n%2\n"
                                                 "原有的数据没有改变。")
                                      .arg(QDir::toNativeSeparators(source),
                                           outcome.detail.split(QLatin1Char('\n')).mid(0, 5).join(QLatin1Char('\n'))));
             return;
         case RestoreResult::NotADatabase:
-            showMessageCaptioned(kNotice,
+            ShowMessageCaptioned(kNotice,
                                  QStringLiteral("所选文件不是本系统的数据库（或者密码不同、文件已损坏），不能恢复！\n"
                                                 "%1\n原有的数据没有改变。")
                                      .arg(QDir::toNativeSeparators(source)));
             return;
         case RestoreResult::CopyFailed:
-            showMessageCaptioned(kNotice, QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
+            ShowMessageCaptioned(kNotice, QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
             return;
         }
     });
@@ -293,7 +293,7 @@ void TFormxtbf::BitBtn3Click()
 
 void TFormxtbf::BitBtn4Click()
 {
-    runAction([&] {
+    RunAction([&] {
         const QString folder =
             chooseWritableFolder(this, QStringLiteral("确定路径"), QStringLiteral("瀚屿软件提示"), Edit1->text());
         if (!folder.isEmpty())
@@ -303,8 +303,8 @@ void TFormxtbf::BitBtn4Click()
 
 void TFormxtbf::BitBtn5Click()
 {
-    runAction([&] {
-        const QString file = chooseOpenFile(this, QStringLiteral("选择备份的数据库文件"), Edit2->text(),
+    RunAction([&] {
+        const QString file = ChooseOpenFile(this, QStringLiteral("选择备份的数据库文件"), Edit2->text(),
                                             QStringLiteral("数据库文件 (*.mdb);;mdb文件 (*.mdb)"));
         if (!file.isEmpty())
             Edit2->setText(file);
@@ -314,7 +314,7 @@ void TFormxtbf::BitBtn5Click()
 
 void TFormxtbf::BitBtn151Click()
 {
-    runAction([&] {
+    RunAction([&] {
         const QString folder = chooseWritableFolder(this, QStringLiteral("自动备份路径选择"), QStringLiteral("软件提示"),
                                                     Edit213->text());
         if (folder.isEmpty())
@@ -327,7 +327,7 @@ void TFormxtbf::BitBtn151Click()
 
 void TFormxtbf::done(int result)
 {
-    runAction([&] {
+    RunAction([&] {
         if (!Edit213->text().isEmpty()) {
             Global->strautopath = Edit213->text();
             Global->SaveSettings();

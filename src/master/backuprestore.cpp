@@ -119,7 +119,7 @@ RestoreOutcome RestoreDatabase(const QString &source, const QString &safetyFolde
 
     // The live file is kept before it is replaced.
     QDir().mkpath(safetyFolder);
-    outcome.safetyCopy = QDir(safetyFolder).filePath(now().toString(QStringLiteral("yyyyMMddHHmmss")) +
+    outcome.safetyCopy = QDir(safetyFolder).filePath(Now().toString(QStringLiteral("yyyyMMddHHmmss")) +
                                                      QStringLiteral("恢复前qvtdemo.mdb"));
     if (!CopyFileReplacing(live, outcome.safetyCopy)) {
         outcome.safetyCopy.clear();

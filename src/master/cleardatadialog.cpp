@@ -58,26 +58,26 @@ TFormqcsj::TFormqcsj(QWidget *parent) : QDialog(parent)
 
 void TFormqcsj::FormShow()
 {
-    Edit1->setText(DateToText(today().addDays(-30)));
-    Edit2->setText(DateToText(today()));
+    Edit1->setText(DateToText(Today().addDays(-30)));
+    Edit2->setText(DateToText(Today()));
     Edit1->setFocus();
 }
 
 void TFormqcsj::BitBtn1Click()
 {
-    runAction([&] {
+    RunAction([&] {
         if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
-            showMessage(QStringLiteral("日期不能为空！"));
+            ShowMessage(QStringLiteral("日期不能为空！"));
             return;
         }
         // Both dates convert before the question, so a typing error never
         // follows a Yes.
         const QDate from = StrToDate(Edit1->text());
         const QDate to = StrToDate(Edit2->text());
-        if (!askYesNo(QStringLiteral("您确定要清除本日期段的数据吗？")))
+        if (!AskYesNo(QStringLiteral("您确定要清除本日期段的数据吗？")))
             return;
         ClearDocuments(from, to);
-        showMessage(QStringLiteral("数据清除成功！"));
+        ShowMessage(QStringLiteral("数据清除成功！"));
         accept();
     });
 }

@@ -51,9 +51,9 @@ CompanyTextsGroup::CompanyTextsGroup(Session &session, QWidget *parent) : QGroup
     Edit77 = NamedBox(this, "Edit77");
     // Enter presses it while it has the focus.
     BitBtn30 = NamedButton(this, "BitBtn30", QStringLiteral("保存"));
-    cbdy = named(new QCheckBox(QStringLiteral("在单据录入时点保存按钮直接打印单据"), this), "cbdy");
-    cbkc = named(new QCheckBox(QStringLiteral("启用库存不足时，不让出库"), this), "cbkc");
-    cbjy = named(new QCheckBox(QStringLiteral("启用记忆进价销售价功能"), this), "cbjy");
+    cbdy = Named(new QCheckBox(QStringLiteral("在单据录入时点保存按钮直接打印单据"), this), "cbdy");
+    cbkc = Named(new QCheckBox(QStringLiteral("启用库存不足时，不让出库"), this), "cbkc");
+    cbjy = Named(new QCheckBox(QStringLiteral("启用记忆进价销售价功能"), this), "cbjy");
     for (QCheckBox *box : {cbdy, cbkc, cbjy})
         box->setStyleSheet(QStringLiteral("QCheckBox { color: blue; }"));
 
@@ -117,17 +117,17 @@ void CompanyTextsGroup::showStartupTexts()
 
 void CompanyTextsGroup::BitBtn30Click()
 {
-    runAction([&] {
+    RunAction([&] {
         RequireRight(m_session, kRight);
         Edit66->setText(QString::fromLatin1(kDecimalPlaces));
         SaveCompanyTexts({Edit29->text(), Edit30->text(), Edit31->text(), Edit76->text(), Edit77->text()});
-        showMessage(QStringLiteral("保存成功！"));
+        ShowMessage(QStringLiteral("保存成功！"));
     });
 }
 
 void CompanyTextsGroup::optionClick(QCheckBox *box, int option)
 {
-    runAction([&] {
+    RunAction([&] {
         const auto which = static_cast<EntryOption>(option);
         const bool on = box->isChecked();
         // Changing an option needs the right the group's "保存" needs; a

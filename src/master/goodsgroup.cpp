@@ -31,7 +31,7 @@ GoodsGroup::GoodsGroup(Session &session, QWidget *parent)
     : QGroupBox(QStringLiteral("商品信息设置"), parent), m_session(session)
 {
     setObjectName(QStringLiteral("GroupBox8"));
-    Panel3 = named(new QWidget(this), "Panel3");
+    Panel3 = Named(new QWidget(this), "Panel3");
     Label34 = NamedLabel(Panel3, "Label34", QStringLiteral("商品名称"));
     Label35 = NamedLabel(Panel3, "Label35", QStringLiteral("拼音助记符"));
     Label38 = NamedLabel(Panel3, "Label38", QStringLiteral("颜色"));
@@ -55,7 +55,7 @@ GoodsGroup::GoodsGroup(Session &session, QWidget *parent)
     BitBtn72 = NamedButton(Panel3, "BitBtn72", QStringLiteral("单价修改"));
     BitBtn125 = NamedButton(Panel3, "BitBtn125", QStringLiteral("查询"));
     BitBtn126 = NamedButton(Panel3, "BitBtn126", QStringLiteral("所有数据"));
-    cbxz = named(new QCheckBox(QStringLiteral("全选"), Panel3), "cbxz");
+    cbxz = Named(new QCheckBox(QStringLiteral("全选"), Panel3), "cbxz");
     BitBtn91 = NamedButton(Panel3, "BitBtn91", QStringLiteral("批量删除"));
 
     auto *fields = new QGridLayout;
@@ -89,7 +89,7 @@ GoodsGroup::GoodsGroup(Session &session, QWidget *parent)
     panel->addLayout(buttons);
     panel->addLayout(ticks);
 
-    DBGrid6 = named(new DBGrid(this), "DBGrid6");
+    DBGrid6 = Named(new DBGrid(this), "DBGrid6");
     DBGrid6->setRowNumbers(true);
     DBGrid6->setWheelMovesRow(true);
     DBGrid6->setQuery(&qsp,
@@ -137,7 +137,7 @@ bool GoodsGroup::listReady() const
 
 void GoodsGroup::refresh()
 {
-    runAction([&] { OpenAllGoods(qsp); });
+    RunAction([&] { OpenAllGoods(qsp); });
 }
 
 void GoodsGroup::Edit24Exit()
@@ -148,18 +148,18 @@ void GoodsGroup::Edit24Exit()
 
 void GoodsGroup::BitBtn29Click()
 {
-    runAction([&] {
+    RunAction([&] {
         RequireRight(m_session, kRight);
         // Name and colour are kept without the blanks around them: blanks
         // only are refused as an empty box.
         const QString name = Edit24->text().trimmed();
         const QString colour = Edit28->text().trimmed();
         if (name.isEmpty()) {
-            showMessage(QStringLiteral("商品名称不能为空！"));
+            ShowMessage(QStringLiteral("商品名称不能为空！"));
             Abort();
         }
         if (colour.isEmpty()) {
-            showMessage(QStringLiteral("型号规格不能为空！"));
+            ShowMessage(QStringLiteral("型号规格不能为空！"));
             Abort();
         }
         for (QLineEdit *box : {Edit27, Edit51, Edit71})
@@ -182,11 +182,11 @@ void GoodsGroup::BitBtn29Click()
 
 void GoodsGroup::BitBtn28Click()
 {
-    runAction([&] {
+    RunAction([&] {
         RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
-        if (!askYesNo(QStringLiteral("您确定要删除此条记录吗(库存也会删除掉)？")))
+        if (!AskYesNo(QStringLiteral("您确定要删除此条记录吗(库存也会删除掉)？")))
             Abort();
         DeleteGoods(qsp.integer(QStringLiteral("iid")), qsp.text(QStringLiteral("spmc")),
                     qsp.text(QStringLiteral("xhgg")));
@@ -196,7 +196,7 @@ void GoodsGroup::BitBtn28Click()
 
 void GoodsGroup::BitBtn27Click()
 {
-    runAction([&] {
+    RunAction([&] {
         RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
@@ -206,7 +206,7 @@ void GoodsGroup::BitBtn27Click()
 
 void GoodsGroup::BitBtn72Click()
 {
-    runAction([&] {
+    RunAction([&] {
         RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
@@ -218,25 +218,25 @@ void GoodsGroup::BitBtn72Click()
         } back{m_session, qsp};
         TFormxgsp dialog(window());
         dialog.showGoods(qsp);
-        runModal(&dialog);
+        RunModal(&dialog);
     });
 }
 
 void GoodsGroup::BitBtn125Click()
 {
-    runAction([&] {
+    RunAction([&] {
         SetAllGoodsTicks(false);
         TFormspxxcx dialog(window());
-        if (runModal(&dialog) != QDialog::Accepted)
+        if (RunModal(&dialog) != QDialog::Accepted)
             Abort();
         if (!SearchGoods(qsp, dialog.Edit1->text(), dialog.Edit2->text()))
-            showMessage(QStringLiteral("没有您需要查询的数据！"));
+            ShowMessage(QStringLiteral("没有您需要查询的数据！"));
     });
 }
 
 void GoodsGroup::BitBtn126Click()
 {
-    runAction([&] {
+    RunAction([&] {
         SetAllGoodsTicks(false);
         OpenAllGoods(qsp);
     });
@@ -244,7 +244,7 @@ void GoodsGroup::BitBtn126Click()
 
 void GoodsGroup::cbxzClick()
 {
-    runAction([&] {
+    RunAction([&] {
         SetAllGoodsTicks(cbxz->isChecked());
         OpenAllGoods(qsp);
     });
@@ -258,15 +258,15 @@ void GoodsGroup::DBGrid6CellClick()
 
 void GoodsGroup::BitBtn91Click()
 {
-    runAction([&] {
+    RunAction([&] {
         RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
-        if (!askYesNo(QStringLiteral("您确定要删除你选择的这些记录吗？")))
+        if (!AskYesNo(QStringLiteral("您确定要删除你选择的这些记录吗？")))
             Abort();
         DeleteTickedGoods(qsp);
         OpenAllGoods(qsp);
-        showMessage(QStringLiteral("删除成功！"));
+        ShowMessage(QStringLiteral("删除成功！"));
     });
 }
 

@@ -23,7 +23,7 @@
 namespace {
 void openTemplateFolder()
 {
-    openFolderOrSay(ProgramDir() + QStringLiteral("导入模板"), QStringLiteral("，导入用的模板都在其中"));
+    OpenFolderOrSay(ProgramDir() + QStringLiteral("导入模板"), QStringLiteral("，导入用的模板都在其中"));
 }
 } // namespace
 
@@ -53,7 +53,7 @@ TFormdyzl::TFormdyzl(QWidget *parent, Query *goodsList, Query *partyList)
     spSkinButton2 = NamedButton(this, "spSkinButton2", QStringLiteral("导入客户/供应商信息"));
     spSkinButton3 = NamedButton(this, "spSkinButton3", QStringLiteral("删除全部客户和供应商记录"));
     spSkinButton5 = NamedButton(this, "spSkinButton5", QStringLiteral("返回"));
-    pg1 = named(new QProgressBar(this), "pg1");
+    pg1 = Named(new QProgressBar(this), "pg1");
     pg1->setRange(0, 100);
     pg1->setValue(0);
     pg1->setTextVisible(false);
@@ -115,9 +115,9 @@ void TFormdyzl::showProgress(int done, int total)
 
 SheetRows TFormdyzl::chooseWorkbook(const QString &question, const QString &templateName, const QStringList &titles)
 {
-    if (!askYesNo(question))
+    if (!AskYesNo(question))
         Abort();
-    const QString path = chooseOpenFile(this, QString(), ProgramDir(), QStringLiteral("excel (*.xls)"));
+    const QString path = ChooseOpenFile(this, QString(), ProgramDir(), QStringLiteral("excel (*.xls)"));
     if (path.isEmpty())
         Abort();
     SheetRows sheet = ReadFirstSheet(path);
@@ -125,14 +125,14 @@ SheetRows TFormdyzl::chooseWorkbook(const QString &question, const QString &temp
     // only when the operator says so; Enter alone does not.
     const QString difference = TitleDifference(sheet, titles);
     if (!difference.isEmpty() &&
-        !askYesNoDefaultNo(QStringLiteral("第一行的标题与%1不同（%2），确定要导入吗？").arg(templateName, difference)))
+        !AskYesNoDefaultNo(QStringLiteral("第一行的标题与%1不同（%2），确定要导入吗？").arg(templateName, difference)))
         Abort();
     return sheet;
 }
 
 void TFormdyzl::spSkinButton1Click()
 {
-    runAction([&] {
+    RunAction([&] {
         const SheetRows sheet = chooseWorkbook(QStringLiteral("您确定要导入产品信息吗"), QStringLiteral("商品信息导入格式"),
                                                GoodsTemplateTitles());
         pg1->setRange(0, qMax(1, static_cast<int>(sheet.rows.size()) - 1));
@@ -140,7 +140,7 @@ void TFormdyzl::spSkinButton1Click()
         const ImportResult result = ImportGoods(sheet, [this](int done, int total) { showProgress(done, total); });
         if (m_goodsList)
             OpenAllGoods(*m_goodsList);
-        showMessage(result.message());
+        ShowMessage(result.message());
         pg1->setValue(0);
         accept();
     });
@@ -148,7 +148,7 @@ void TFormdyzl::spSkinButton1Click()
 
 void TFormdyzl::spSkinButton2Click()
 {
-    runAction([&] {
+    RunAction([&] {
         const SheetRows sheet = chooseWorkbook(QStringLiteral("您确定要导入客户信息吗"), QStringLiteral("客户信息导入格式"),
                                                PartyTemplateTitles());
         pg1->setRange(0, qMax(1, static_cast<int>(sheet.rows.size()) - 1));
@@ -156,20 +156,20 @@ void TFormdyzl::spSkinButton2Click()
         const ImportResult result = ImportParties(sheet, [this](int done, int total) { showProgress(done, total); });
         if (m_partyList)
             OpenAllPartiesByName(*m_partyList);
-        showMessage(result.message());
+        ShowMessage(result.message());
         pg1->setValue(0);
     });
 }
 
 void TFormdyzl::spSkinButton3Click()
 {
-    runAction([&] {
-        if (!askYesNo(QStringLiteral("您确定要删除所有客户和供应商记录吗？")))
+    RunAction([&] {
+        if (!AskYesNo(QStringLiteral("您确定要删除所有客户和供应商记录吗？")))
             Abort();
         DeleteAllParties();
         if (m_partyList)
             OpenAllParties(*m_partyList);
-        showMessage(QStringLiteral("删除成功！"));
+        ShowMessage(QStringLiteral("删除成功！"));
         accept();
     });
 }
@@ -181,9 +181,9 @@ void TFormdyzl::spSkinButton5Click()
 
 void OpenImportDialog(const Session &session, QWidget *owner, Query *goodsList, Query *partyList)
 {
-    runAction([&] {
+    RunAction([&] {
         RequireRight(session, QStringLiteral("基础数据管理"));
         TFormdyzl dialog(owner, goodsList, partyList);
-        runModal(&dialog);
+        RunModal(&dialog);
     });
 }

@@ -21,7 +21,7 @@ ManufacturerGroup::ManufacturerGroup(QWidget *parent) : QWidget(parent)
     Edit50 = NamedBox(this, "Edit50");
     BitBtn43 = NamedButton(this, "BitBtn43", QStringLiteral("保存"));
     BitBtn44 = NamedButton(this, "BitBtn44", QStringLiteral("删除"));
-    DBGrid11 = named(new DBGrid(this), "DBGrid11");
+    DBGrid11 = Named(new DBGrid(this), "DBGrid11");
     DBGrid11->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid11->setMinimumHeight(120);
     DBGrid11->setQuery(&qcj, {Column(QStringLiteral("sccj"), QStringLiteral("生产厂家名称"), 240),
@@ -49,7 +49,7 @@ ManufacturerGroup::ManufacturerGroup(QWidget *parent) : QWidget(parent)
 
 void ManufacturerGroup::refresh()
 {
-    runAction([&] { OpenManufacturers(qcj); });
+    RunAction([&] { OpenManufacturers(qcj); });
 }
 
 void ManufacturerGroup::Edit45Exit()
@@ -60,11 +60,11 @@ void ManufacturerGroup::Edit45Exit()
 
 void ManufacturerGroup::BitBtn43Click()
 {
-    runAction([&] {
+    RunAction([&] {
         // A name of blanks only is refused as an empty one.
         const QString name = Edit45->text().trimmed();
         if (name.isEmpty()) {
-            showMessage(QStringLiteral("厂家名称不能为空！"));
+            ShowMessage(QStringLiteral("厂家名称不能为空！"));
             Abort();
         }
         AddManufacturer(name, Edit50->text().trimmed());
@@ -77,7 +77,7 @@ void ManufacturerGroup::BitBtn43Click()
 
 void ManufacturerGroup::BitBtn44Click()
 {
-    runAction([&] {
+    RunAction([&] {
         if (!qcj.active() || qcj.isEmpty())
             Abort();
         DeleteManufacturer(qcj.integer(QStringLiteral("iid")));

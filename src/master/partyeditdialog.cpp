@@ -16,8 +16,8 @@ TFormkhxg::TFormkhxg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFormkhxg"));
     setWindowTitle(QStringLiteral("信息修改"));
-    rbkh1 = named(new QRadioButton(QStringLiteral("客户"), this), "rbkh1");
-    rbkh2 = named(new QRadioButton(QStringLiteral("供应商"), this), "rbkh2");
+    rbkh1 = Named(new QRadioButton(QStringLiteral("客户"), this), "rbkh1");
+    rbkh2 = Named(new QRadioButton(QStringLiteral("供应商"), this), "rbkh2");
     rbkh1->setChecked(true);
     Label28 = NamedLabel(this, "Label28", QStringLiteral("客户单位名称"));
     Label29 = NamedLabel(this, "Label29", QStringLiteral("拼音助记符"));
@@ -28,7 +28,7 @@ TFormkhxg::TFormkhxg(QWidget *parent) : QDialog(parent)
     Edit21 = NamedBox(this, "Edit21");
     Edit22 = NamedBox(this, "Edit22");
     Edit23 = NamedBox(this, "Edit23");
-    ComboBox12 = named(new QComboBox(this), "ComboBox12");
+    ComboBox12 = Named(new QComboBox(this), "ComboBox12");
     ComboBox12->setEditable(true);
     ComboBox12->setInsertPolicy(QComboBox::NoInsert);
     for (QWidget *w : std::initializer_list<QWidget *>{Edit18, Edit21, Edit22, Edit23, ComboBox12})
@@ -86,7 +86,7 @@ void TFormkhxg::showParty(bool customer, const QString &name, const QString &cod
 void TFormkhxg::accept()
 {
     if (Edit18->text().trimmed().isEmpty()) {
-        showMessage(QStringLiteral("客户名称不能为空！"));
+        ShowMessage(QStringLiteral("客户名称不能为空！"));
         Edit18->setFocus();
         return;
     }

@@ -36,9 +36,9 @@ PartyGroup::PartyGroup(Session &session, QWidget *parent)
     : QGroupBox(QStringLiteral("客户信息设置"), parent), m_session(session)
 {
     setObjectName(QStringLiteral("GroupBox7"));
-    Panel5 = named(new QWidget(this), "Panel5");
-    rbkh1 = named(new QRadioButton(QStringLiteral("客户"), Panel5), "rbkh1");
-    rbkh2 = named(new QRadioButton(QStringLiteral("供应商"), Panel5), "rbkh2");
+    Panel5 = Named(new QWidget(this), "Panel5");
+    rbkh1 = Named(new QRadioButton(QStringLiteral("客户"), Panel5), "rbkh1");
+    rbkh2 = Named(new QRadioButton(QStringLiteral("供应商"), Panel5), "rbkh2");
     rbkh1->setChecked(true);
     Label28 = NamedLabel(Panel5, "Label28", QStringLiteral("客户名称"));
     Label29 = NamedLabel(Panel5, "Label29", QStringLiteral("拼音助记符"));
@@ -49,7 +49,7 @@ PartyGroup::PartyGroup(Session &session, QWidget *parent)
     Edit21 = NamedBox(Panel5, "Edit21");
     Edit22 = NamedBox(Panel5, "Edit22");
     Edit23 = NamedBox(Panel5, "Edit23");
-    ComboBox12 = named(new QComboBox(Panel5), "ComboBox12");
+    ComboBox12 = Named(new QComboBox(Panel5), "ComboBox12");
     ComboBox12->setEditable(true);
     ComboBox12->setInsertPolicy(QComboBox::NoInsert);
     BitBtn21 = NamedButton(Panel5, "BitBtn21", QStringLiteral("保存"));
@@ -87,7 +87,7 @@ PartyGroup::PartyGroup(Session &session, QWidget *parent)
     panel->addLayout(fields);
     panel->addLayout(buttons);
 
-    dbgrid5 = named(new DBGrid(this), "dbgrid5");
+    dbgrid5 = Named(new DBGrid(this), "dbgrid5");
     dbgrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrid5->setRowNumbers(true);
     dbgrid5->setWheelMovesRow(true);
@@ -148,7 +148,7 @@ void PartyGroup::listByKind()
 
 void PartyGroup::refresh()
 {
-    runAction([&] { listByKind(); });
+    RunAction([&] { listByKind(); });
 }
 
 void PartyGroup::fillSalespersons(const QStringList &names)
@@ -172,7 +172,7 @@ void PartyGroup::relabel(bool customer)
 
 void PartyGroup::rbkh1Click()
 {
-    runAction([&] {
+    RunAction([&] {
         relabel(true);
         listByKind();
     });
@@ -180,7 +180,7 @@ void PartyGroup::rbkh1Click()
 
 void PartyGroup::rbkh2Click()
 {
-    runAction([&] {
+    RunAction([&] {
         relabel(false);
         listByKind();
     });
@@ -188,7 +188,7 @@ void PartyGroup::rbkh2Click()
 
 void PartyGroup::BitBtn75Click()
 {
-    runAction([&] { listByKind(); });
+    RunAction([&] { listByKind(); });
 }
 
 void PartyGroup::Edit18Exit()
@@ -199,7 +199,7 @@ void PartyGroup::Edit18Exit()
 
 void PartyGroup::BitBtn21Click()
 {
-    runAction([&] {
+    RunAction([&] {
         RequireRight(m_session, kRight);
         // Names and codes are kept without the blanks around them: a name
         // of blanks only is refused as an empty one.
@@ -210,7 +210,7 @@ void PartyGroup::BitBtn21Click()
         party.pyzjh = Edit21->text().trimmed();
         party.ywy = ComboBox12->currentText().trimmed();
         if (party.khmc.isEmpty()) {
-            showMessage(QStringLiteral("客户名称不能为空！"));
+            ShowMessage(QStringLiteral("客户名称不能为空！"));
             Abort();
         }
         SaveParty(party, kind());
@@ -224,11 +224,11 @@ void PartyGroup::BitBtn21Click()
 
 void PartyGroup::BitBtn22Click()
 {
-    runAction([&] {
+    RunAction([&] {
         RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
-        if (!askYesNo(QStringLiteral("您确定要删除此条记录吗？")))
+        if (!AskYesNo(QStringLiteral("您确定要删除此条记录吗？")))
             Abort();
         DeleteParty(qkh2.integer(QStringLiteral("iid")));
         listByKind();
@@ -237,7 +237,7 @@ void PartyGroup::BitBtn22Click()
 
 void PartyGroup::BitBtn26Click()
 {
-    runAction([&] {
+    RunAction([&] {
         RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
@@ -247,18 +247,18 @@ void PartyGroup::BitBtn26Click()
 
 void PartyGroup::BitBtn74Click()
 {
-    runAction([&] {
+    RunAction([&] {
         TFormkhcxts dialog(window());
-        if (runModal(&dialog) != QDialog::Accepted)
+        if (RunModal(&dialog) != QDialog::Accepted)
             Abort();
         if (!SearchParties(qkh2, dialog.Edit1->text(), dialog.Edit2->text(), dialog.Edit3->text()))
-            showMessage(QStringLiteral("没有查询到您需要的记录！"));
+            ShowMessage(QStringLiteral("没有查询到您需要的记录！"));
     });
 }
 
 void PartyGroup::BitBtn76Click()
 {
-    runAction([&] {
+    RunAction([&] {
         RequireRight(m_session, kRight);
         if (!listReady())
             Abort();
@@ -280,7 +280,7 @@ void PartyGroup::BitBtn76Click()
         dialog.showParty(qkh2.text(QStringLiteral("bz")) == PartyKind(true), oldName,
                          TextToPinyinInitials(oldName), qkh2.text(QStringLiteral("khdh")),
                          qkh2.text(QStringLiteral("khdz")), qkh2.text(QStringLiteral("ywy")));
-        if (runModal(&dialog) != QDialog::Accepted)
+        if (RunModal(&dialog) != QDialog::Accepted)
             return;
         PartyBoxes party;
         party.khmc = dialog.Edit18->text().trimmed();
@@ -290,7 +290,7 @@ void PartyGroup::BitBtn76Click()
         party.ywy = dialog.ComboBox12->currentText().trimmed();
         // The dialog's 确定 refuses an empty name; nothing empty is written.
         if (party.khmc.isEmpty()) {
-            showMessage(QStringLiteral("客户名称不能为空！"));
+            ShowMessage(QStringLiteral("客户名称不能为空！"));
             return;
         }
         UpdateParty(iid, oldName, party, PartyKind(dialog.rbkh1->isChecked()));

@@ -91,19 +91,19 @@ void TFormmmxg::done(int result)
 
 void TFormmmxg::BitBtn1Click()
 {
-    runAction([&] {
+    RunAction([&] {
         try {
             ChangePassword({StaffNo, Edit1->text(), Edit2->text(), Edit3->text()});
         } catch (const StaffRefusal &refusal) {
-            showMessage(refusal.message());
+            ShowMessage(refusal.message());
             Abort();
         }
-        showMessage(QStringLiteral("登录密码修改成功！"));
+        ShowMessage(QStringLiteral("登录密码修改成功！"));
         accept();
     });
 }
 
 void TFormmmxg::BitBtn2Click()
 {
-    runAction([&] { reject(); });
+    RunAction([&] { reject(); });
 }

@@ -32,7 +32,7 @@ TFormxgsp::TFormxgsp(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFormxgsp"));
     setWindowTitle(QStringLiteral("商品信息修改"));
-    auto *group = named(new QGroupBox(QStringLiteral("需修改的信息"), this), "GroupBox1");
+    auto *group = Named(new QGroupBox(QStringLiteral("需修改的信息"), this), "GroupBox1");
     Edit1 = NamedBox(group, "Edit1");
     Edit2 = NamedBox(group, "Edit2");
     Edit3 = NamedBox(group, "Edit3");
@@ -86,20 +86,20 @@ void TFormxgsp::showGoods(Query &goods)
 
 void TFormxgsp::BitBtn1Click()
 {
-    runAction([&] {
+    RunAction([&] {
         if (Edit1->text().isEmpty()) {
-            showMessage(QStringLiteral("商品名称不能为空！"));
+            ShowMessage(QStringLiteral("商品名称不能为空！"));
             Abort();
         }
         if (Edit2->text().isEmpty()) {
-            showMessage(QStringLiteral("规格不能为空！"));
+            ShowMessage(QStringLiteral("规格不能为空！"));
             Abort();
         }
         for (QLineEdit *box : {Edit4, Edit5, Edit71})
             if (box->text().isEmpty())
                 box->setText(QStringLiteral("0"));
         UpdateGoodsPrices(m_iid, Edit4->text(), Edit5->text(), Edit71->text());
-        showMessage(QStringLiteral("修改成功！"));
+        ShowMessage(QStringLiteral("修改成功！"));
         accept();
         if (m_list) {
             m_list->close();

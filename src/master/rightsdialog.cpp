@@ -15,7 +15,7 @@ TFormxgqx::TFormxgqx(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("修改权限"));
     setModal(true);
 
-    GroupBox1 = named(new QGroupBox(QStringLiteral("操作员权限范围"), this), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(QStringLiteral("操作员权限范围"), this), "GroupBox1");
     const QStringList captions = RightsBoxCaptions();
     QCheckBox **boxes[kRightsBoxCount] = {&cqx1, &cqx2, &cqx3, &cqx4, &cqx5, &cqx6, &cqx7};
     auto *grid = new QGridLayout(GroupBox1);

@@ -31,7 +31,7 @@ StaffGroup::StaffGroup(Session &session, QWidget *parent)
     Label43 = NamedLabel(this, "Label43", QStringLiteral("确认密码："));
     Edit46 = NamedBox(this, "Edit46");
     Edit47 = NamedBox(this, "Edit47");
-    ComboBox3 = named(new QComboBox(this), "ComboBox3");
+    ComboBox3 = Named(new QComboBox(this), "ComboBox3");
     ComboBox3->setEditable(true);
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
     ComboBox3->addItems({QStringLiteral("经手人"), QStringLiteral("业务员"), QString()});
@@ -62,7 +62,7 @@ StaffGroup::StaffGroup(Session &session, QWidget *parent)
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
 
-    GroupBox30 = named(new QGroupBox(QStringLiteral("操作员权限范围(设置好退出软件再进入生效)"), this), "GroupBox30");
+    GroupBox30 = Named(new QGroupBox(QStringLiteral("操作员权限范围(设置好退出软件再进入生效)"), this), "GroupBox30");
     const QStringList captions = RightsBoxCaptions();
     QCheckBox **boxes[kRightsBoxCount] = {&cqx1, &cqx2, &cqx3, &cqx4, &cqx5, &cqx6, &cqx7};
     auto *rights = new QGridLayout(GroupBox30);
@@ -88,7 +88,7 @@ StaffGroup::StaffGroup(Session &session, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     AddRow(buttons, {SpeedButton17, SpeedButton18, SpeedButton25, SpeedButton3});
 
-    DBGrid7 = named(new DBGrid(this), "DBGrid7");
+    DBGrid7 = Named(new DBGrid(this), "DBGrid7");
     DBGrid7->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid7->setMinimumHeight(120);
     // The rights column is wide enough for every right at once, so a
@@ -132,7 +132,7 @@ StaffGroup::StaffGroup(Session &session, QWidget *parent)
 void StaffGroup::requireAdministrator() const
 {
     if (!m_session.isAdministrator()) {
-        showMessage(NotAdministratorMessage());
+        ShowMessage(NotAdministratorMessage());
         Abort();
     }
 }
@@ -169,7 +169,7 @@ bool StaffGroup::staffListReady() const
 
 void StaffGroup::refresh()
 {
-    runAction([&] {
+    RunAction([&] {
         OpenStaffList(qzg);
         fillStaffTypes();
     });
@@ -177,7 +177,7 @@ void StaffGroup::refresh()
 
 void StaffGroup::SpeedButton17Click()
 {
-    runAction([&] {
+    RunAction([&] {
         requireAdministrator();
         NewStaff staff;
         staff.name = Edit46->text();
@@ -191,7 +191,7 @@ void StaffGroup::SpeedButton17Click()
         try {
             AddStaff(staff);
         } catch (const StaffRefusal &refusal) {
-            showMessage(refusal.message());
+            ShowMessage(refusal.message());
             switch (refusal.box()) {
             case StaffBox::Name: Edit46->setFocus(); break;
             case StaffBox::StaffNo: Edit47->setFocus(); break;
@@ -219,15 +219,15 @@ void StaffGroup::SpeedButton17Click()
 
 void StaffGroup::SpeedButton18Click()
 {
-    runAction([&] {
+    RunAction([&] {
         requireAdministrator();
         if (!staffListReady())
             Abort();
         const QString name = qzg.text(QStringLiteral("zgxm"));
-        if (!askYesNo(QStringLiteral("您确定要删除员工姓名为：") + name + QStringLiteral("记录吗？")))
+        if (!AskYesNo(QStringLiteral("您确定要删除员工姓名为：") + name + QStringLiteral("记录吗？")))
             Abort();
         if (IsSuperUserNo(qzg.text(QStringLiteral("py")))) {
-            showMessage(QStringLiteral("系统超级用户不能删除"));
+            ShowMessage(QStringLiteral("系统超级用户不能删除"));
             Abort();
         }
         DeleteStaffByName(name);
@@ -238,34 +238,34 @@ void StaffGroup::SpeedButton18Click()
 
 void StaffGroup::SpeedButton25Click()
 {
-    runAction([&] {
+    RunAction([&] {
         requireAdministrator();
         if (!staffListReady())
             Abort();
-        if (!askYesNo(QStringLiteral("您确定要修改姓名为：") + qzg.text(QStringLiteral("zgxm"))
+        if (!AskYesNo(QStringLiteral("您确定要修改姓名为：") + qzg.text(QStringLiteral("zgxm"))
                       + QStringLiteral("的密码吗？")))
             Abort();
         TFormmmxg *dialog = passwordDialog();
         dialog->StaffNo = qzg.text(QStringLiteral("py"));
-        runModal(dialog);
+        RunModal(dialog);
     });
 }
 
 void StaffGroup::SpeedButton3Click()
 {
-    runAction([&] {
+    RunAction([&] {
         requireAdministrator();
         if (!staffListReady())
             Abort();
         const QString staffNo = qzg.text(QStringLiteral("py"));
         TFormxgqx dialog(window());
         dialog.setTicks(RightsTicksFromText(qzg.text(QStringLiteral("qxmc"))));
-        if (runModal(&dialog) != QDialog::Accepted)
+        if (RunModal(&dialog) != QDialog::Accepted)
             Abort();
         try {
             ChangeRights(staffNo, dialog.ticks());
         } catch (const StaffRefusal &refusal) {
-            showMessage(refusal.message());
+            ShowMessage(refusal.message());
             Abort();
         }
         OpenStaffList(qzg);

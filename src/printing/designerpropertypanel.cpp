@@ -260,7 +260,7 @@ DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *pare
             return;
         const int band = m_model->selectedBand();
         const int height = units(edBandHeight->value());
-        if (!runAction([&] { m_model->setBandHeight(band, height); }))
+        if (!RunAction([&] { m_model->setBandHeight(band, height); }))
             m_refused = true;
         refresh();
     });
@@ -269,7 +269,7 @@ DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *pare
             return;
         const int band = m_model->selectedBand();
         const int rows = edFillRows->value();
-        if (!runAction([&] { m_model->setFillRows(band, rows); }))
+        if (!RunAction([&] { m_model->setFillRows(band, rows); }))
             m_refused = true;
         refresh();
     });
@@ -330,7 +330,7 @@ void DesignerPropertyPanel::editItem(const std::function<void(ReportItem &)> &ch
         return;
     ReportItem value = *current;
     change(value);
-    if (!runAction([&] { m_model->setItem(ref, value); }))
+    if (!RunAction([&] { m_model->setItem(ref, value); }))
         m_refused = true;
     refresh();
 }
@@ -341,7 +341,7 @@ void DesignerPropertyPanel::editPage(const std::function<void(ReportPage &)> &ch
         return;
     ReportPage page = m_model->report().page;
     change(page);
-    if (!runAction([&] { m_model->setPage(page); }))
+    if (!RunAction([&] { m_model->setPage(page); }))
         m_refused = true;
     refresh();
 }

@@ -81,7 +81,7 @@ void DesignerScene::later(std::function<void()> edit)
     QTimer::singleShot(0, this, [self, edit = std::move(edit)] {
         if (!self)
             return;
-        if (!runAction(edit))
+        if (!RunAction(edit))
             self->rebuild();
     });
 }

@@ -39,7 +39,7 @@ void DesignerView::setZoom(double zoom)
 
 bool DesignerView::dropField(const QPointF &scenePos, const QString &field)
 {
-    return runAction([&] {
+    return RunAction([&] {
         DesignerModel *model = m_scene->model();
         const int y = static_cast<int>(std::lround(scenePos.y()));
         const int band = model->bandAt(y);
@@ -71,7 +71,7 @@ void DesignerView::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Delete:
         if (ref.isValid()) {
-            runAction([&] { model->deleteItem(ref); });
+            RunAction([&] { model->deleteItem(ref); });
             return;
         }
         break;
@@ -83,7 +83,7 @@ void DesignerView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int step = (event->modifiers() & Qt::ControlModifier) || model->gridStep() <= 0 ? 1 : model->gridStep();
-    runAction([&] {
+    RunAction([&] {
         if (event->modifiers() & Qt::ShiftModifier)
             model->resizeItemBy(ref, dx * step, dy * step);
         else

@@ -278,7 +278,7 @@ bool ReportDesigner::SaveClick()
 {
     if (m_model->path().isEmpty())
         return SaveAsClick();
-    const bool done = runAction([&] { m_model->save(); });
+    const bool done = RunAction([&] { m_model->save(); });
     if (done)
         recordSave();
     return done;
@@ -286,17 +286,17 @@ bool ReportDesigner::SaveClick()
 
 bool ReportDesigner::SaveAsClick()
 {
-    const bool done = runAction([&] {
+    const bool done = RunAction([&] {
         QString suggested = m_model->path();
         if (suggested.isEmpty())
             suggested = m_suggestedPath.isEmpty() ? ProgramDir() + QStringLiteral("report/新报表.rmf") : m_suggestedPath;
-        QString file = chooseSaveFile(this, QStringLiteral("另存为"), suggested, QString::fromUtf8(kTemplateFilter));
+        QString file = ChooseSaveFile(this, QStringLiteral("另存为"), suggested, QString::fromUtf8(kTemplateFilter));
         if (file.isEmpty())
             Abort();
         if (QFileInfo(file).suffix().isEmpty())
             file += QStringLiteral(".rmf");
         if (QFileInfo::exists(file) && !sameFile(file, m_model->path())
-            && !askYesNo(QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(QFileInfo(file).fileName())))
+            && !AskYesNo(QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(QFileInfo(file).fileName())))
             Abort();
         m_model->saveAs(file);
     });
@@ -309,11 +309,11 @@ void ReportDesigner::OpenClick()
 {
     if (!CanClose())
         return;
-    runAction([&] {
+    RunAction([&] {
         const QString folder = m_model->path().isEmpty() ? ProgramDir() + QStringLiteral("report")
                                                          : QFileInfo(m_model->path()).absolutePath();
         const QString file =
-            chooseOpenFile(this, QStringLiteral("打开报表模板"), folder, QString::fromUtf8(kTemplateFilter));
+            ChooseOpenFile(this, QStringLiteral("打开报表模板"), folder, QString::fromUtf8(kTemplateFilter));
         if (file.isEmpty())
             Abort();
         ReportTemplate loaded;
@@ -327,7 +327,7 @@ void ReportDesigner::OpenClick()
 
 void ReportDesigner::PreviewClick()
 {
-    runAction([&] {
+    RunAction([&] {
         ReportEngine engine(m_connection);
         engine.SetTemplate(m_model->report(), m_model->path());
         engine.SetLinkColumn(m_columns.link);
@@ -335,19 +335,19 @@ void ReportDesigner::PreviewClick()
         engine.SetLineNameColumns(m_columns.lineName);
         const std::vector<PreparedPage> &pages = engine.BuildPages();
         if (pages.empty()) {
-            showMessage(QStringLiteral("打印数据表中没有数据，没有可以预览的页面。"));
+            ShowMessage(QStringLiteral("打印数据表中没有数据，没有可以预览的页面。"));
             Abort();
         }
         ReportPreview preview(m_model->report(), pages, this);
         if (!m_model->path().isEmpty())
             preview.setSuggestedFileName(QFileInfo(m_model->path()).completeBaseName() + QStringLiteral(".pdf"));
-        runModal(&preview);
+        RunModal(&preview);
     });
 }
 
 void ReportDesigner::AddItemClick(ItemType type)
 {
-    runAction([&] {
+    RunAction([&] {
         const int band = targetBand();
         m_model->addNewItem(band, type, placeFor(band, 300));
     });
@@ -355,7 +355,7 @@ void ReportDesigner::AddItemClick(ItemType type)
 
 void ReportDesigner::FieldActivated(const QString &field)
 {
-    runAction([&] {
+    RunAction([&] {
         const int band = targetBand();
         m_model->addField(band, field, placeFor(band, 250));
     });
@@ -363,23 +363,23 @@ void ReportDesigner::FieldActivated(const QString &field)
 
 void ReportDesigner::AddBandClick(BandType type)
 {
-    runAction([&] { m_model->addBand(type, type == BandType::Detail ? 60 : 150); });
+    RunAction([&] { m_model->addBand(type, type == BandType::Detail ? 60 : 150); });
 }
 
 void ReportDesigner::DeleteClick()
 {
-    runAction([&] { m_model->deleteItem(m_model->selectedItem()); });
+    RunAction([&] { m_model->deleteItem(m_model->selectedItem()); });
 }
 
 void ReportDesigner::DeleteBandClick()
 {
-    runAction([&] {
+    RunAction([&] {
         const int band = m_model->selectedBand();
         if (band < 0)
             throw AppError(QStringLiteral("请先选择一个栏。"));
         const ReportBand &b = m_model->report().bands[band];
         if (!b.items.empty()
-            && !askYesNo(QStringLiteral("确定要删除%1栏和其中的%2个项目吗？").arg(BandCaption(b.type)).arg(b.items.size())))
+            && !AskYesNo(QStringLiteral("确定要删除%1栏和其中的%2个项目吗？").arg(BandCaption(b.type)).arg(b.items.size())))
             Abort();
         m_model->deleteBand(band);
     });
@@ -394,7 +394,7 @@ bool ReportDesigner::CanClose()
         return false;
     if (!m_model->isModified())
         return true;
-    switch (askYesNoCancel(QStringLiteral("报表模板已修改，是否保存？"))) {
+    switch (AskYesNoCancel(QStringLiteral("报表模板已修改，是否保存？"))) {
     case YesNoCancel::Yes:
         return SaveClick();
     case YesNoCancel::No:
@@ -422,7 +422,7 @@ void OpenReportDesigner(ReportEngine &engine, QWidget *parent, const QString &su
     if (columns.link == engine.Template().linkColumn)
         columns.link.clear();
     designer.setLayoutColumns(columns);
-    runModal(&designer);
+    RunModal(&designer);
     if (designer.wasSaved())
         engine.SetTemplate(designer.savedTemplate(), designer.savedPath());
 }

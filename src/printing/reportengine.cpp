@@ -79,7 +79,7 @@ void ReportEngine::OpenPreview(QWidget *parent)
 {
     BuildPages();
     ReportPreview preview(m_template, m_pages, parent);
-    runModal(&preview);
+    RunModal(&preview);
 }
 
 bool ReportEngine::PrintWithDialog(QWidget *parent)
@@ -111,7 +111,7 @@ bool PrintPagesWithDialog(const ReportTemplate &report, const std::vector<Prepar
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (count > 0)
         dialog.setMinMax(1, count);
-    if (runModal(&dialog) != QDialog::Accepted)
+    if (RunModal(&dialog) != QDialog::Accepted)
         return false;
     // The form is drawn for its own paper: whatever the dialog chose, the
     // page goes out at the template's true size.

@@ -163,13 +163,13 @@ void ReportPreview::zoomChosen(int index)
 
 void ReportPreview::btnPrintClick()
 {
-    runAction([&] { PrintPagesWithDialog(m_template, m_pages, this); });
+    RunAction([&] { PrintPagesWithDialog(m_template, m_pages, this); });
 }
 
 void ReportPreview::btnPdfClick()
 {
-    runAction([&] {
-        const QString path = chooseSaveFile(this, QStringLiteral("导出PDF"),
+    RunAction([&] {
+        const QString path = ChooseSaveFile(this, QStringLiteral("导出PDF"),
                                             QDir::home().filePath(m_suggestedFileName),
                                             QStringLiteral("PDF 文件 (*.pdf)"));
         if (path.isEmpty())

@@ -17,7 +17,7 @@ void Abort()
     throw SilentAbort();
 }
 
-bool runAction(const std::function<void()> &body)
+bool RunAction(const std::function<void()> &body)
 {
     try {
         body();
@@ -26,10 +26,10 @@ bool runAction(const std::function<void()> &body)
         rollback();
     } catch (const AppError &e) {
         rollback();
-        showError(e.message());
+        ShowError(e.message());
     } catch (const std::exception &e) {
         rollback();
-        showError(QString::fromLocal8Bit(e.what()));
+        ShowError(QString::fromLocal8Bit(e.what()));
     }
     return false;
 }

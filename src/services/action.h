@@ -5,7 +5,7 @@
 #include <functional>
 
 // Returns true when the body ran to its end.
-bool runAction(const std::function<void()> &body);
+bool RunAction(const std::function<void()> &body);
 
 // Stops the action silently.
 [[noreturn]] void Abort();

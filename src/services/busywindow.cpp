@@ -14,9 +14,9 @@ BusyWindow::BusyWindow(const QString &text, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("BusyWindow"));
-    setWindowTitle(applicationTitle());
-    Label1 = named(new QLabel(text), "Label1");
-    ProgressBar1 = named(new QProgressBar, "ProgressBar1");
+    setWindowTitle(ApplicationTitle());
+    Label1 = Named(new QLabel(text), "Label1");
+    ProgressBar1 = Named(new QProgressBar, "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     auto *layout = new QVBoxLayout(this);

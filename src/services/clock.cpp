@@ -4,17 +4,17 @@ namespace {
 QDateTime g_fixed;
 }
 
-void setFixedNow(const QDateTime &moment)
+void SetFixedNow(const QDateTime &moment)
 {
     g_fixed = moment;
 }
 
-QDateTime now()
+QDateTime Now()
 {
     return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
 }
 
-QDate today()
+QDate Today()
 {
-    return now().date();
+    return Now().date();
 }

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
-QDate today();
-QDateTime now();
+QDate Today();
+QDateTime Now();
 // Fixes the clock at the given moment (an invalid value restores the real one).
-void setFixedNow(const QDateTime &moment);
+void SetFixedNow(const QDateTime &moment);

@@ -36,7 +36,7 @@ QFont pickerFont(bool bold)
 
 QToolButton *speedButton(QWidget *parent, const QString &caption, const char *name)
 {
-    auto *b = named(new QToolButton(parent), name);
+    auto *b = Named(new QToolButton(parent), name);
     b->setText(caption);
     b->setFocusPolicy(Qt::NoFocus); // speed buttons never take the focus
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -54,21 +54,21 @@ TBrDateForm::TBrDateForm(QWidget *parent)
     setFont(pickerFont(true));
     const QFont plain = pickerFont(false);
 
-    nf = named(new QLabel(this), "nf");
-    Label1 = named(new QLabel(QStringLiteral("年"), this), "Label1");
-    yf = named(new QLabel(this), "yf");
-    Label3 = named(new QLabel(QStringLiteral("月"), this), "Label3");
-    rq = named(new QLabel(this), "rq");
-    Label5 = named(new QLabel(QStringLiteral("日"), this), "Label5");
+    nf = Named(new QLabel(this), "nf");
+    Label1 = Named(new QLabel(QStringLiteral("年"), this), "Label1");
+    yf = Named(new QLabel(this), "yf");
+    Label3 = Named(new QLabel(QStringLiteral("月"), this), "Label3");
+    rq = Named(new QLabel(this), "rq");
+    Label5 = Named(new QLabel(QStringLiteral("日"), this), "Label5");
     for (QLabel *l : {nf, yf, rq})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Bevel1 = named(new QFrame(this), "Bevel1");
+    Bevel1 = Named(new QFrame(this), "Bevel1");
     Bevel1->setFrameShape(QFrame::Panel);
     Bevel1->setFrameShadow(QFrame::Raised);
     Bevel1->setLineWidth(2);
 
-    Calendar = named(new QCalendarWidget(Bevel1), "Calendar");
+    Calendar = Named(new QCalendarWidget(Bevel1), "Calendar");
     Calendar->setFont(plain);
     Calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     Calendar->setFirstDayOfWeek(Qt::Sunday);
@@ -81,15 +81,15 @@ TBrDateForm::TBrDateForm(QWidget *parent)
     weekend.setForeground(palette().color(QPalette::WindowText));
     Calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
     Calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
-    Calendar->setSelectedDate(today());
+    Calendar->setSelectedDate(Today());
     Calendar->setMinimumSize(300, 190);
 
     prioryear = speedButton(this, QStringLiteral("上年&P"), "prioryear");
     nextyear = speedButton(this, QStringLiteral("下年&N"), "nextyear");
     PrevMonthBtn = speedButton(this, QStringLiteral("上月&S"), "PrevMonthBtn");
     NextMonthBtn = speedButton(this, QStringLiteral("下月&X"), "NextMonthBtn");
-    OKBtn = named(new QPushButton(QStringLiteral("确定&Y"), this), "OKBtn");
-    cancelBtn = named(new QPushButton(QStringLiteral("关闭&C "), this), "cancelBtn");
+    OKBtn = Named(new QPushButton(QStringLiteral("确定&Y"), this), "OKBtn");
+    cancelBtn = Named(new QPushButton(QStringLiteral("关闭&C "), this), "cancelBtn");
     OKBtn->setDefault(true);
     cancelBtn->setAutoDefault(false);
     // Every control takes the form's face without the bold.
@@ -165,7 +165,7 @@ void TBrDateForm::CalendarDblClick()
 
 void TBrDateForm::moveYears(int years)
 {
-    runAction([&] {
+    RunAction([&] {
         const QDate d = Calendar->selectedDate();
         const QDate moved(d.year() + years, d.month(), d.day());
         // 29 February towards a year without it: the date cannot be formed
@@ -231,7 +231,7 @@ void TBrDateForm::keyPressEvent(QKeyEvent *event)
 bool PickDateInto(QWidget *owner, QLineEdit *box)
 {
     TBrDateForm dialog(owner);
-    if (runModal(&dialog) != QDialog::Accepted)
+    if (RunModal(&dialog) != QDialog::Accepted)
         return false;
     box->setText(DateTimeToText(QDateTime(dialog.selectedDate(), QTime(0, 0))));
     return true;
@@ -297,7 +297,7 @@ private:
     void buttonClick()
     {
         bool picked = false;
-        runAction([&] { picked = m_box && PickDateInto(m_box->window(), m_box); });
+        RunAction([&] { picked = m_box && PickDateInto(m_box->window(), m_box); });
         // After the pick the focus goes to the next box; otherwise (Cancel,
         // or a "to" box) it returns to the box without showing the button
         // again (a click into the box or entering it anew shows it). The

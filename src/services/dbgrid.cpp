@@ -294,7 +294,7 @@ bool DBGrid::findNext(const QString &text)
     const QModelIndex current = currentIndex();
     const int row = findRowFrom(text, current.isValid() ? current.row() + 1 : 0);
     if (row < 0) {
-        showMessage(QStringLiteral("没有找到“%1”。").arg(text));
+        ShowMessage(QStringLiteral("没有找到“%1”。").arg(text));
         return false;
     }
     moveToCell(row, current.isValid() ? current.column() : 0);

@@ -21,11 +21,11 @@ std::function<QString(const QString &, const QString &)> g_folder;
 std::function<bool(const QString &, bool)> g_openPath;
 } // namespace
 
-void setRunModalHook(std::function<int(QDialog *)> hook) { g_runModal = std::move(hook); }
-void setChooseSaveFileHook(std::function<QString(const QString &, const QString &)> hook) { g_save = std::move(hook); }
-void setChooseOpenFileHook(std::function<QString(const QString &, const QString &)> hook) { g_open = std::move(hook); }
-void setChooseFolderHook(std::function<QString(const QString &, const QString &)> hook) { g_folder = std::move(hook); }
-void setOpenHook(std::function<bool(const QString &, bool)> hook) { g_openPath = std::move(hook); }
+void SetRunModalHook(std::function<int(QDialog *)> hook) { g_runModal = std::move(hook); }
+void SetChooseSaveFileHook(std::function<QString(const QString &, const QString &)> hook) { g_save = std::move(hook); }
+void SetChooseOpenFileHook(std::function<QString(const QString &, const QString &)> hook) { g_open = std::move(hook); }
+void SetChooseFolderHook(std::function<QString(const QString &, const QString &)> hook) { g_folder = std::move(hook); }
+void SetOpenHook(std::function<bool(const QString &, bool)> hook) { g_openPath = std::move(hook); }
 
 namespace {
 
@@ -90,7 +90,7 @@ void PressButtonsOnEnter(QWidget *root)
     }
 }
 
-int runModal(QDialog *dialog)
+int RunModal(QDialog *dialog)
 {
     PressButtonsOnEnter(dialog);
     if (!dialog->isWindow() || !dialog->windowState().testFlag(Qt::WindowMaximized))
@@ -100,7 +100,7 @@ int runModal(QDialog *dialog)
     return dialog->exec();
 }
 
-QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter)
+QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter)
 {
     if (g_save)
         return g_save(caption, fileName);
@@ -108,36 +108,36 @@ QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &f
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-QString chooseOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
+QString ChooseOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
     if (g_open)
         return g_open(caption, folder);
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
-QString chooseFolder(QWidget *parent, const QString &caption, const QString &folder)
+QString ChooseFolder(QWidget *parent, const QString &caption, const QString &folder)
 {
     if (g_folder)
         return g_folder(caption, folder);
     return QFileDialog::getExistingDirectory(parent, caption, folder);
 }
 
-bool openFolder(const QString &folder)
+bool OpenFolder(const QString &folder)
 {
     if (g_openPath)
         return g_openPath(folder, true);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-void openFolderOrSay(const QString &folder, const QString &hint)
+void OpenFolderOrSay(const QString &folder, const QString &hint)
 {
-    if (openFolder(folder))
+    if (OpenFolder(folder))
         return;
-    showMessage(QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它%2。")
+    ShowMessage(QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它%2。")
                     .arg(QDir::toNativeSeparators(folder), hint));
 }
 
-bool openFile(const QString &file)
+bool OpenFile(const QString &file)
 {
     if (g_openPath)
         return g_openPath(file, false);

@@ -17,7 +17,7 @@
 
 QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = named(new QLabel(text, parent), name);
+    auto *label = Named(new QLabel(text, parent), name);
     return label;
 }
 
@@ -35,7 +35,7 @@ QLabel *BoxLabel(QWidget *parent, const char *name, const QString &text)
 
 QComboBox *NamedListBox(QWidget *parent, const char *name, int minimumChars)
 {
-    auto *box = named(new QComboBox(parent), name);
+    auto *box = Named(new QComboBox(parent), name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMinimumContentsLength(minimumChars);
@@ -44,7 +44,7 @@ QComboBox *NamedListBox(QWidget *parent, const char *name, int minimumChars)
 
 QLineEdit *NamedBox(QWidget *parent, const char *name, int minWidth)
 {
-    auto *box = named(new QLineEdit(parent), name);
+    auto *box = Named(new QLineEdit(parent), name);
     if (minWidth > 0)
         box->setMinimumWidth(minWidth);
     return box;
@@ -52,7 +52,7 @@ QLineEdit *NamedBox(QWidget *parent, const char *name, int minWidth)
 
 QPushButton *NamedButton(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *button = named(new QPushButton(caption, parent), name);
+    auto *button = Named(new QPushButton(caption, parent), name);
     button->setAutoDefault(true);
     return button;
 }
@@ -67,7 +67,7 @@ QPushButton *DateButton(QWidget *parent, const char *name)
 
 DBGrid *ListGrid(QWidget *parent, const char *name)
 {
-    auto *grid = named(new DBGrid(parent), name);
+    auto *grid = Named(new DBGrid(parent), name);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setTabKeyNavigation(false);
     return grid;
@@ -192,8 +192,8 @@ void AddDialogButtons(QDialog *dialog, QLayout *content, std::initializer_list<Q
 std::pair<QPushButton *, QPushButton *> AddOkCancelButtons(QDialog *dialog, QLayout *content,
                                                            const QString &cancelText)
 {
-    auto *ok = named(new QPushButton(QStringLiteral("确定"), dialog), "BitBtn1");
-    auto *cancel = named(new QPushButton(cancelText, dialog), "BitBtn2");
+    auto *ok = Named(new QPushButton(QStringLiteral("确定"), dialog), "BitBtn1");
+    auto *cancel = Named(new QPushButton(cancelText, dialog), "BitBtn2");
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     AddDialogButtons(dialog, content, {ok, cancel});

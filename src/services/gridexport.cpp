@@ -302,14 +302,14 @@ void ExportDBGridToXls(Query *dataset, DBGrid *grid)
     Query *rows = grid->query();
     const int count = rows->active() ? rows->recordCount() : 0;
     if (count > kXlsMaxDataRows) {
-        showMessage(QStringLiteral("需要导出的记录有%1条，超过了Excel文件最多能容纳的%2条，无法导出。"
+        ShowMessage(QStringLiteral("需要导出的记录有%1条，超过了Excel文件最多能容纳的%2条，无法导出。"
                                    "请缩小查询范围后分次导出。")
                         .arg(count)
                         .arg(kXlsMaxDataRows));
         return;
     }
 
-    QString fileName = chooseSaveFile(grid->window(), QString(), QString(), QStringLiteral("Excel files (*.xls)"));
+    QString fileName = ChooseSaveFile(grid->window(), QString(), QString(), QStringLiteral("Excel files (*.xls)"));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
@@ -352,10 +352,10 @@ void ExportDBGridToXls(Query *dataset, DBGrid *grid)
                 return c.title;
         return QString();
     });
-    showMessage(lost.isEmpty() ? QString::fromUtf8(kDoneMessage)
+    ShowMessage(lost.isEmpty() ? QString::fromUtf8(kDoneMessage)
                                : QString::fromUtf8(kDoneMessage) + QLatin1Char('\n') + lost);
     const QFileInfo written(fileName);
-    openFolderOrSay(written.absolutePath(), QStringLiteral("，导出的文件“%1”在其中").arg(written.fileName()));
+    OpenFolderOrSay(written.absolutePath(), QStringLiteral("，导出的文件“%1”在其中").arg(written.fileName()));
 }
 
 void ExportDBGridEhToXls(Query *dataset, DBGrid *grid)
@@ -371,17 +371,17 @@ bool ExportGridViaExcel(DBGrid *grid)
     const int count = rows->active() ? rows->recordCount() : 0;
     // A title row and 65,535 records fill the sheet; beyond that the rest
     // would be left out, so the operator decides first.
-    if (count > kXlsMaxDataRows && !askYesNo(QString::fromUtf8(kTooLargeQuestion)))
+    if (count > kXlsMaxDataRows && !AskYesNo(QString::fromUtf8(kTooLargeQuestion)))
         return false;
 
-    QString fileName = chooseSaveFile(grid->window(), QString(), QString(), QStringLiteral("Excel文件(*.xls)"));
+    QString fileName = ChooseSaveFile(grid->window(), QString(), QString(), QStringLiteral("Excel文件(*.xls)"));
     if (fileName.isEmpty())
         return true;
     // The extension is added before the existence check, so that typing "a"
     // never replaces an existing a.xls unasked.
     if (!fileName.endsWith(QLatin1String(".xls"), Qt::CaseSensitive))
         fileName += QStringLiteral(".xls");
-    if (QFileInfo::exists(fileName) && !askYesNo(QString::fromUtf8(kOverwriteQuestion)))
+    if (QFileInfo::exists(fileName) && !AskYesNo(QString::fromUtf8(kOverwriteQuestion)))
         return false;
 
     WaitCursor wait;
@@ -411,10 +411,10 @@ bool ExportGridViaExcel(DBGrid *grid)
     // What a cell could not hold is said before the workbook is shown.
     const QString lost = lossesNote(losses, {}, [&](int sheetColumn) { return columns.value(sheetColumn).title; });
     if (!lost.isEmpty())
-        showMessage(QStringLiteral("文件已保存为“%1”。\n").arg(QDir::toNativeSeparators(fileName)) + lost);
+        ShowMessage(QStringLiteral("文件已保存为“%1”。\n").arg(QDir::toNativeSeparators(fileName)) + lost);
     // The spreadsheet program shows the saved workbook.
-    if (!openFile(fileName))
-        showMessage(QStringLiteral("文件已保存为“%1”，但没有找到能打开它的电子表格程序。")
+    if (!OpenFile(fileName))
+        ShowMessage(QStringLiteral("文件已保存为“%1”，但没有找到能打开它的电子表格程序。")
                         .arg(QDir::toNativeSeparators(fileName)));
     return true;
 }

@@ -18,12 +18,12 @@ GridFindBox::GridFindBox(DBGrid *grid) : QDialog(grid), m_grid(grid)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
 
-    Label1 = named(new QLabel(QStringLiteral("查找内容："), this), "Label1");
-    Edit1 = named(new QLineEdit(this), "Edit1");
+    Label1 = Named(new QLabel(QStringLiteral("查找内容："), this), "Label1");
+    Edit1 = Named(new QLineEdit(this), "Edit1");
     Edit1->setMinimumWidth(180);
     Label1->setBuddy(Edit1);
-    BitBtn1 = named(new QPushButton(QStringLiteral("查找下一个"), this), "BitBtn1");
-    BitBtn2 = named(new QPushButton(QStringLiteral("关闭"), this), "BitBtn2");
+    BitBtn1 = Named(new QPushButton(QStringLiteral("查找下一个"), this), "BitBtn1");
+    BitBtn2 = Named(new QPushButton(QStringLiteral("关闭"), this), "BitBtn2");
     BitBtn1->setDefault(true);
     BitBtn1->setAutoDefault(true);
     BitBtn2->setAutoDefault(false);

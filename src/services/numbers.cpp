@@ -14,7 +14,7 @@ namespace {
 // today as yyMMdd: the day the number is drawn, not the document's date.
 QString todayCode()
 {
-    return today().toString(QStringLiteral("yyMMdd"));
+    return Today().toString(QStringLiteral("yyMMdd"));
 }
 
 // The highest saved number that starts with the prefix, or "" when none.

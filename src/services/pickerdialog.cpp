@@ -91,7 +91,7 @@ void PickerDialog::FormShow()
 
 void PickerDialog::BitBtn3Click()
 {
-    runAction([this] { search(Edit1->text()); });
+    RunAction([this] { search(Edit1->text()); });
 }
 
 void PickerDialog::Edit1Change()

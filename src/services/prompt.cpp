@@ -21,19 +21,19 @@ QWidget *dialogParent()
 }
 } // namespace
 
-PromptResponder *setPromptResponder(PromptResponder *responder)
+PromptResponder *SetPromptResponder(PromptResponder *responder)
 {
     PromptResponder *previous = g_responder;
     g_responder = responder;
     return previous;
 }
 
-QString applicationTitle()
+QString ApplicationTitle()
 {
     return QStringLiteral("布匹进销存管理系统");
 }
 
-QMessageBox *makeMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+QMessageBox *MakeMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
                             QMessageBox::StandardButtons buttons, QWidget *parent)
 {
     auto *box = new QMessageBox(icon, caption, text, buttons, parent ? parent : dialogParent());
@@ -54,21 +54,21 @@ QMessageBox *makeMessageBox(QMessageBox::Icon icon, const QString &caption, cons
     return box;
 }
 
-QMessageBox *makeQuestionBox(const QString &caption, const QString &text, QWidget *parent)
+QMessageBox *MakeQuestionBox(const QString &caption, const QString &text, QWidget *parent)
 {
-    return makeMessageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    return MakeMessageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
 }
 
-QMessageBox *makeQuestionBoxDefaultNo(const QString &caption, const QString &text, QWidget *parent)
+QMessageBox *MakeQuestionBoxDefaultNo(const QString &caption, const QString &text, QWidget *parent)
 {
-    QMessageBox *box = makeQuestionBox(caption, text, parent);
+    QMessageBox *box = MakeQuestionBox(caption, text, parent);
     box->setDefaultButton(QMessageBox::No);
     return box;
 }
 
-QMessageBox *makeYesNoCancelBox(const QString &caption, const QString &text, QWidget *parent)
+QMessageBox *MakeYesNoCancelBox(const QString &caption, const QString &text, QWidget *parent)
 {
-    return makeMessageBox(QMessageBox::Question, caption, text,
+    return MakeMessageBox(QMessageBox::Question, caption, text,
                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
 }
 
@@ -89,55 +89,55 @@ int execBox(QMessageBox *box)
 }
 } // namespace
 
-void showMessageCaptioned(const QString &caption, const QString &text)
+void ShowMessageCaptioned(const QString &caption, const QString &text)
 {
     if (g_responder) {
         g_responder->message(QStringLiteral("message"), caption, text);
         return;
     }
-    execBox(makeMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok));
+    execBox(MakeMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok));
 }
 
-void showMessage(const QString &text)
+void ShowMessage(const QString &text)
 {
-    showMessageCaptioned(applicationTitle(), text);
+    ShowMessageCaptioned(ApplicationTitle(), text);
 }
 
-void showError(const QString &text)
+void ShowError(const QString &text)
 {
     if (g_responder) {
-        g_responder->message(QStringLiteral("error"), applicationTitle(), text);
+        g_responder->message(QStringLiteral("error"), ApplicationTitle(), text);
         return;
     }
-    execBox(makeMessageBox(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok));
+    execBox(MakeMessageBox(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok));
 }
 
-bool askYesNoCaptioned(const QString &caption, const QString &text)
+bool AskYesNoCaptioned(const QString &caption, const QString &text)
 {
     if (g_responder)
         return g_responder->question(caption, text);
-    return execBox(makeQuestionBox(caption, text)) == QMessageBox::Yes;
+    return execBox(MakeQuestionBox(caption, text)) == QMessageBox::Yes;
 }
 
-bool askYesNo(const QString &text)
+bool AskYesNo(const QString &text)
 {
-    return askYesNoCaptioned(QStringLiteral("询问"), text);
+    return AskYesNoCaptioned(QStringLiteral("询问"), text);
 }
 
-bool askYesNoDefaultNo(const QString &text)
+bool AskYesNoDefaultNo(const QString &text)
 {
     const QString caption = QStringLiteral("询问");
     if (g_responder)
         return g_responder->questionDefaultNo(caption, text);
-    return execBox(makeQuestionBoxDefaultNo(caption, text)) == QMessageBox::Yes;
+    return execBox(MakeQuestionBoxDefaultNo(caption, text)) == QMessageBox::Yes;
 }
 
-YesNoCancel askYesNoCancel(const QString &text)
+YesNoCancel AskYesNoCancel(const QString &text)
 {
     const QString caption = QStringLiteral("询问");
     if (g_responder)
         return g_responder->choice(caption, text);
-    switch (execBox(makeYesNoCancelBox(caption, text))) {
+    switch (execBox(MakeYesNoCancelBox(caption, text))) {
     case QMessageBox::Yes:
         return YesNoCancel::Yes;
     case QMessageBox::No:

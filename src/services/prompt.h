@@ -7,26 +7,26 @@
 #include <functional>
 
 // An OK box captioned with the application title, showing the text exactly.
-void showMessage(const QString &text);
+void ShowMessage(const QString &text);
 // A Yes/No question captioned "询问" with the question icon; true for Yes.
 // 是 is the default button (Enter answers Yes); Esc answers No.
-bool askYesNo(const QString &text);
+bool AskYesNo(const QString &text);
 // The same question with 否 as its default button (Enter answers No): for a
 // step the operator should not take by a habitual Enter.
-bool askYesNoDefaultNo(const QString &text);
+bool AskYesNoDefaultNo(const QString &text);
 // An error box (the application's error box for failed statements and
 // conversions).
-void showError(const QString &text);
+void ShowError(const QString &text);
 // An OK box with its own caption (the backup dialog's "提示" notices).
-void showMessageCaptioned(const QString &caption, const QString &text);
+void ShowMessageCaptioned(const QString &caption, const QString &text);
 // A Yes/No question with its own caption.
-bool askYesNoCaptioned(const QString &caption, const QString &text);
+bool AskYesNoCaptioned(const QString &caption, const QString &text);
 
 // The answer to a Yes/No/Cancel question.
 enum class YesNoCancel { Yes, No, Cancel };
 // A Yes/No/Cancel question captioned "询问" with the question icon. 是 is
 // the default button (Enter answers Yes); Esc answers Cancel.
-YesNoCancel askYesNoCancel(const QString &text);
+YesNoCancel AskYesNoCancel(const QString &text);
 
 // What tests put in place of the boxes.
 struct PromptResponder {
@@ -46,19 +46,19 @@ struct PromptResponder {
 };
 // Installs a responder (nullptr restores the real boxes); returns the one
 // it replaces.
-PromptResponder *setPromptResponder(PromptResponder *responder);
+PromptResponder *SetPromptResponder(PromptResponder *responder);
 
 // The application title shown as the caption of message boxes (the
 // product name).
-QString applicationTitle();
+QString ApplicationTitle();
 
 // The boxes as the functions above show them, not yet shown (the caller
 // owns them): captioned exactly `caption`, centred by the caller, never
 // narrower than their caption; a Yes/No box defaults to 是 with Esc as 否
 // (as 取消 when the box has 取消).
-QMessageBox *makeMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+QMessageBox *MakeMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
                             QMessageBox::StandardButtons buttons, QWidget *parent = nullptr);
-QMessageBox *makeQuestionBox(const QString &caption, const QString &text, QWidget *parent = nullptr);
+QMessageBox *MakeQuestionBox(const QString &caption, const QString &text, QWidget *parent = nullptr);
 // A Yes/No box whose default button is 否.
-QMessageBox *makeQuestionBoxDefaultNo(const QString &caption, const QString &text, QWidget *parent = nullptr);
-QMessageBox *makeYesNoCancelBox(const QString &caption, const QString &text, QWidget *parent = nullptr);
+QMessageBox *MakeQuestionBoxDefaultNo(const QString &caption, const QString &text, QWidget *parent = nullptr);
+QMessageBox *MakeYesNoCancelBox(const QString &caption, const QString &text, QWidget *parent = nullptr);

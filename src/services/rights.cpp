@@ -8,7 +8,7 @@
 namespace {
 void refuse()
 {
-    showMessage(QStringLiteral("您没有此权限！"));
+    ShowMessage(QStringLiteral("您没有此权限！"));
     Abort();
 }
 } // namespace

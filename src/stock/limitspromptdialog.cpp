@@ -20,8 +20,8 @@ TFormkjts::TFormkjts(QWidget *owner) : QDialog(owner)
     Label4 = NamedLabel(this, "Label4", QStringLiteral("(最低值)"));
     Edit1 = NamedBox(this, "Edit1");
     Edit2 = NamedBox(this, "Edit2");
-    BitBtn1 = named(new QPushButton(QStringLiteral("确定"), this), "BitBtn1");
-    BitBtn2 = named(new QPushButton(QStringLiteral("取消"), this), "BitBtn2");
+    BitBtn1 = Named(new QPushButton(QStringLiteral("确定"), this), "BitBtn1");
+    BitBtn2 = Named(new QPushButton(QStringLiteral("取消"), this), "BitBtn2");
 
     AddDialogButtons(this, GridRows({{Label1, Edit1, Label3}, {Label2, Edit2, Label4}}), {BitBtn1, BitBtn2});
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -22,7 +22,7 @@ TFormxzpd::TFormxzpd(QWidget *owner) : QDialog(owner)
 
     Label1 = NamedLabel(this, "Label1", QStringLiteral("    名称"));
     Edit1 = NamedBox(this, "Edit1", 220);
-    BitBtn1 = named(new QPushButton(QStringLiteral(">>>"), this), "BitBtn1");
+    BitBtn1 = Named(new QPushButton(QStringLiteral(">>>"), this), "BitBtn1");
     BitBtn1->setFixedWidth(34);
     BitBtn1->setFocusPolicy(Qt::NoFocus);
     BitBtn1->setAutoDefault(false);
@@ -43,8 +43,8 @@ TFormxzpd::TFormxzpd(QWidget *owner) : QDialog(owner)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLineEdit *e : {Edit4, Edit2, Edit5})
         e->setReadOnly(true);
-    BitBtn2 = named(new QPushButton(QStringLiteral("保存"), this), "BitBtn2");
-    BitBtn3 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn3");
+    BitBtn2 = Named(new QPushButton(QStringLiteral("保存"), this), "BitBtn2");
+    BitBtn3 = Named(new QPushButton(QStringLiteral("返回"), this), "BitBtn3");
 
     AddDialogButtons(this,
                      GridRows({{Label1, Edit1, BitBtn1},
@@ -85,16 +85,16 @@ void TFormxzpd::FormShow()
 
 void TFormxzpd::BitBtn1Click()
 {
-    runAction([this] {
+    RunAction([this] {
         OpenStockItems(qdcsp, Edit1->text() + QLatin1Char('%'));
         if (qdcsp.isEmpty()) {
-            showMessage(QStringLiteral("没有查询到您需要的数据！"));
+            ShowMessage(QStringLiteral("没有查询到您需要的数据！"));
             qdcsp.close();
             Edit5->setFocus();
             return;
         }
         TFormdckcxx picker(this, &qdcsp);
-        if (runModal(&picker) != kModalOk)
+        if (RunModal(&picker) != kModalOk)
             return;
         Edit1->setText(qdcsp.text(QStringLiteral("spmc")));
         Edit4->setText(qdcsp.text(QStringLiteral("xhgg")));
@@ -106,13 +106,13 @@ void TFormxzpd::BitBtn1Click()
 
 void TFormxzpd::BitBtn2Click()
 {
-    runAction([this] {
+    RunAction([this] {
         if (Edit1->text().isEmpty()) {
-            showMessage(QStringLiteral("药品名称不能为空！"));
+            ShowMessage(QStringLiteral("药品名称不能为空！"));
             return;
         }
         if (Edit6->text().isEmpty()) {
-            showMessage(QStringLiteral("盘点库存数量不能为空！"));
+            ShowMessage(QStringLiteral("盘点库存数量不能为空！"));
             return;
         }
         StocktakingRecord record;
@@ -124,7 +124,7 @@ void TFormxzpd::BitBtn2Click()
         record.remark = Edit7->text();
         AddStocktakingRecord(record);
         emit recordAdded();
-        showMessage(QStringLiteral("新增成功！"));
+        ShowMessage(QStringLiteral("新增成功！"));
         clearBoxes();
     });
 }

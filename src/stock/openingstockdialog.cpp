@@ -29,8 +29,8 @@ TFormgxkc::TFormgxkc(QWidget *owner) : QDialog(owner)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLineEdit *e : {Edit1, Edit4, Edit2})
         e->setReadOnly(true);
-    BitBtn2 = named(new QPushButton(QStringLiteral("保存"), this), "BitBtn2");
-    BitBtn3 = named(new QPushButton(QStringLiteral("返回"), this), "BitBtn3");
+    BitBtn2 = Named(new QPushButton(QStringLiteral("保存"), this), "BitBtn2");
+    BitBtn3 = Named(new QPushButton(QStringLiteral("返回"), this), "BitBtn3");
 
     QLineEdit **rolls[8] = {&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8};
     for (int i = 0; i < 8; ++i) {
@@ -53,13 +53,13 @@ TFormgxkc::TFormgxkc(QWidget *owner) : QDialog(owner)
 
 void TFormgxkc::BitBtn2Click()
 {
-    runAction([this] {
+    RunAction([this] {
         if (Edit1->text().isEmpty()) {
-            showMessage(QStringLiteral("名称不能为空！"));
+            ShowMessage(QStringLiteral("名称不能为空！"));
             return;
         }
         if (Edit6->text().isEmpty()) {
-            showMessage(QStringLiteral("期初库存数量不能为空！"));
+            ShowMessage(QStringLiteral("期初库存数量不能为空！"));
             return;
         }
         OpeningStock stock;
@@ -70,7 +70,7 @@ void TFormgxkc::BitBtn2Click()
             stock.rolls[i] = StrToFloat(rolls[i]->text());
         stock.quantity = StrToFloat(Edit6->text());
         SaveOpeningStock(stock);
-        showMessage(QStringLiteral("保存成功！"));
+        ShowMessage(QStringLiteral("保存成功！"));
         accept();
     });
 }

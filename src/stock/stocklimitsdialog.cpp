@@ -25,7 +25,7 @@ TFormkjxx::TFormkjxx(QWidget *owner, Query *list) : QDialog(owner), qtj(*list)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(820, 520);
 
-    GroupBox1 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
     Label1 = NamedLabel(GroupBox1, "Label1", QStringLiteral("商品称或型号"));
     Edit1 = NamedBox(GroupBox1, "Edit1", 140);
     BitBtn1 = NamedButton(GroupBox1, "BitBtn1", QStringLiteral("查询"));
@@ -74,7 +74,7 @@ void TFormkjxx::FormShow()
 
 void TFormkjxx::BitBtn1Click()
 {
-    runAction([this] { OpenLimitsList(qtj, Edit1->text()); });
+    RunAction([this] { OpenLimitsList(qtj, Edit1->text()); });
 }
 
 bool TFormkjxx::askLimits(StockLimits *limits)
@@ -82,7 +82,7 @@ bool TFormkjxx::askLimits(StockLimits *limits)
     TFormkjts prompt(this);
     prompt.Edit1->setText(FormatGeneral(qtj.number(QStringLiteral("sx"))));
     prompt.Edit2->setText(FormatGeneral(qtj.number(QStringLiteral("xx"))));
-    if (runModal(&prompt) != kModalOk)
+    if (RunModal(&prompt) != kModalOk)
         return false;
     *limits = ConvertLimits(prompt.Edit1->text(), prompt.Edit2->text());
     return true;
@@ -90,7 +90,7 @@ bool TFormkjxx::askLimits(StockLimits *limits)
 
 void TFormkjxx::setLimits(void (*write)(Query &, const StockLimits &))
 {
-    runAction([this, write] {
+    RunAction([this, write] {
         if (!qtj.active() || qtj.isEmpty())
             return;
         StockLimits limits;

@@ -39,17 +39,17 @@ StockPage::StockPage(Session &session, QWidget *parent) : QWidget(parent), m_ses
 
 void StockPage::buildControls()
 {
-    GroupBox16 = named(new QGroupBox(QStringLiteral("查询条件(不输入条件则查询所有数据)"), this), "GroupBox16");
+    GroupBox16 = Named(new QGroupBox(QStringLiteral("查询条件(不输入条件则查询所有数据)"), this), "GroupBox16");
     Label60 = NamedLabel(GroupBox16, "Label60", QStringLiteral("    名称"));
     Edit41 = NamedBox(GroupBox16, "Edit41", 150);
     Label61 = NamedLabel(GroupBox16, "Label61", QStringLiteral("    规格"));
     Edit42 = NamedBox(GroupBox16, "Edit42", 110);
 
-    GroupBox26 = named(new QGroupBox(QStringLiteral("库存状态"), GroupBox16), "GroupBox26");
-    rbbb4 = named(new QRadioButton(QStringLiteral("所有"), GroupBox26), "rbbb4");
-    rbbb5 = named(new QRadioButton(QStringLiteral("正常"), GroupBox26), "rbbb5");
-    rbbb6 = named(new QRadioButton(QStringLiteral("不足"), GroupBox26), "rbbb6");
-    rbbb7 = named(new QRadioButton(QStringLiteral("过量"), GroupBox26), "rbbb7");
+    GroupBox26 = Named(new QGroupBox(QStringLiteral("库存状态"), GroupBox16), "GroupBox26");
+    rbbb4 = Named(new QRadioButton(QStringLiteral("所有"), GroupBox26), "rbbb4");
+    rbbb5 = Named(new QRadioButton(QStringLiteral("正常"), GroupBox26), "rbbb5");
+    rbbb6 = Named(new QRadioButton(QStringLiteral("不足"), GroupBox26), "rbbb6");
+    rbbb7 = Named(new QRadioButton(QStringLiteral("过量"), GroupBox26), "rbbb7");
     rbbb4->setChecked(true);
     auto *radios = new QHBoxLayout(GroupBox26);
     radios->setContentsMargins(8, 2, 8, 2);
@@ -72,14 +72,14 @@ void StockPage::buildControls()
     Label63 = NamedLabel(GroupBox16, "Label63", QStringLiteral("批号"));
     Edit44 = NamedBox(GroupBox16, "Edit44");
     Label64 = NamedLabel(GroupBox16, "Label64", QStringLiteral("业务员"));
-    ComboBox7 = named(new QComboBox(GroupBox16), "ComboBox7");
+    ComboBox7 = Named(new QComboBox(GroupBox16), "ComboBox7");
     ComboBox7->setEditable(true);
     ComboBox7->setInsertPolicy(QComboBox::NoInsert);
     Edit43 = NamedBox(GroupBox16, "Edit43");
-    BitBtn42 = named(new QPushButton(QStringLiteral("选择"), GroupBox16), "BitBtn42");
+    BitBtn42 = Named(new QPushButton(QStringLiteral("选择"), GroupBox16), "BitBtn42");
     for (QPushButton *b : {BitBtn40, BitBtn41, BitBtn42})
         b->setFocusPolicy(Qt::NoFocus);
-    pgg1 = named(new QProgressBar(GroupBox16), "pgg1");
+    pgg1 = Named(new QProgressBar(GroupBox16), "pgg1");
     BitBtn51 = NamedButton(GroupBox16, "BitBtn51", QStringLiteral("仓库盘点"));
     for (QWidget *w : std::initializer_list<QWidget *>{Label58, Edit39, BitBtn40, Label59, Edit40, BitBtn41, Label63,
                                                         Edit44, Label64, ComboBox7, Edit43, BitBtn42, pgg1, BitBtn51})
@@ -93,7 +93,7 @@ void StockPage::buildControls()
     group->addLayout(filters);
     group->addLayout(buttons);
 
-    DBGridEh1 = named(new DBGrid(this), "DBGridEh1");
+    DBGridEh1 = Named(new DBGrid(this), "DBGridEh1");
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridEh1->setRowNumbers(true);
     DBGridEh1->setQuery(&qtj, {
@@ -106,7 +106,7 @@ void StockPage::buildControls()
                               });
     ColourRowsByStatus(DBGridEh1);
     SortRowsByTitleClicks(DBGridEh1);
-    sbb7 = named(new StatusPanels({{QStringLiteral("总库存数量"), 120, true},
+    sbb7 = Named(new StatusPanels({{QStringLiteral("总库存数量"), 120, true},
                                    {QString(), 200},
                                    {QStringLiteral("总库存金额"), 120, true},
                                    {QString(), 200}},
@@ -133,8 +133,8 @@ void StockPage::buildControls()
 
 void StockPage::StartUp()
 {
-    Edit39->setText(DateToText(today().addDays(-30)));
-    Edit40->setText(DateToText(today()));
+    Edit39->setText(DateToText(Today().addDays(-30)));
+    Edit40->setText(DateToText(Today()));
 }
 
 void StockPage::PageEntered()
@@ -167,7 +167,7 @@ StockFilter StockPage::filter() const
 
 void StockPage::BitBtn38Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RewriteStockStatuses();
         listStock();
     });
@@ -184,12 +184,12 @@ void StockPage::listStock()
 
 void StockPage::BitBtn39Click()
 {
-    runAction([this] { ExportListWithRight(m_session, DBGridEh1, ExportPath::Xls); });
+    RunAction([this] { ExportListWithRight(m_session, DBGridEh1, ExportPath::Xls); });
 }
 
 void StockPage::BitBtn71Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RequireRight(m_session, QStringLiteral("修改删除"));
         if (!qtj.active() || qtj.isEmpty())
             return;
@@ -203,7 +203,7 @@ void StockPage::BitBtn71Click()
                                    dialog.e5, dialog.e6, dialog.e7, dialog.e8};
             for (int i = 0; i < 8; ++i)
                 rolls[i]->setText(FormatGeneral(qtj.number(QStringLiteral("zd%1").arg(i + 1))));
-            runModal(&dialog);
+            RunModal(&dialog);
         }
         BitBtn38Click();
     });
@@ -211,10 +211,10 @@ void StockPage::BitBtn71Click()
 
 void StockPage::BitBtn73Click()
 {
-    runAction([this] {
+    RunAction([this] {
         {
             TFormkjxx dialog(window(), &qtj);
-            runModal(&dialog);
+            RunModal(&dialog);
         }
         // The dialog listed its own rows on the page's list: the list is
         // opened again as 查询 opens it, with its value column and totals
@@ -225,10 +225,10 @@ void StockPage::BitBtn73Click()
 
 void StockPage::BitBtn51Click()
 {
-    runAction([this] {
+    RunAction([this] {
         {
             TFormckpd dialog(m_session, window());
-            runModal(&dialog);
+            RunModal(&dialog);
         }
         BitBtn38Click();
     });
@@ -236,15 +236,15 @@ void StockPage::BitBtn51Click()
 
 void StockPage::BitBtn42Click()
 {
-    runAction([this] {
+    RunAction([this] {
         FindManufacturers(qdccj, Edit43->text());
         if (qdccj.isEmpty()) {
-            showMessage(QStringLiteral("没有查询到您需要的记录！"));
+            ShowMessage(QStringLiteral("没有查询到您需要的记录！"));
             return;
         }
         if (qdccj.recordCount() > 1) {
             TFormdccj picker(window(), &qdccj, FindManufacturers);
-            if (runModal(&picker) != kModalOk)
+            if (RunModal(&picker) != kModalOk)
                 return;
         }
         Edit43->setText(qdccj.text(QStringLiteral("sccj")));

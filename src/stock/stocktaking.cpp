@@ -53,7 +53,7 @@ void AddStocktakingRecord(const StocktakingRecord &record)
              {QStringLiteral("pdsl"), record.counted},
              {QStringLiteral("yksl"), record.counted - record.book},
              {QStringLiteral("bz"), record.remark},
-             {QStringLiteral("drq"), today()}});
+             {QStringLiteral("drq"), Today()}});
     db.exec(QStringLiteral("update x_jxcb set sl= :sl,je= :je  where spmc= :spmc and xhgg= :xhgg  "),
             {{QStringLiteral("sl"), record.counted},
              {QStringLiteral("je"), RoundMoney(record.counted * PurchasePrice(record.name, record.colour))},

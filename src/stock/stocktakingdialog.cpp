@@ -31,7 +31,7 @@ TFormckpd::TFormckpd(Session &session, QWidget *owner) : QDialog(owner), m_sessi
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(1100, 560);
 
-    GroupBox1 = named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(QStringLiteral("查询条件"), this), "GroupBox1");
     Label1 = NamedLabel(GroupBox1, "Label1", QStringLiteral("商品名称或规格"));
     Edit1 = NamedBox(GroupBox1, "Edit1", 120);
     Label2 = NamedLabel(GroupBox1, "Label2", QStringLiteral("盘点日期从"));
@@ -95,8 +95,8 @@ void TFormckpd::done(int result)
 void TFormckpd::FormShow()
 {
     Edit1->clear();
-    Edit2->setText(DateToText(today()));
-    Edit3->setText(DateToText(today()));
+    Edit2->setText(DateToText(Today()));
+    Edit3->setText(DateToText(Today()));
     BitBtn1Click();
     Edit1->setFocus();
 }
@@ -108,12 +108,12 @@ void TFormckpd::FormClose()
 
 void TFormckpd::BitBtn1Click()
 {
-    runAction([this] { OpenStocktakingRecords(qpdcx, Edit1->text(), Edit2->text(), Edit3->text()); });
+    RunAction([this] { OpenStocktakingRecords(qpdcx, Edit1->text(), Edit2->text(), Edit3->text()); });
 }
 
 void TFormckpd::BitBtn2Click()
 {
-    runAction([this] {
+    RunAction([this] {
         RequireRight(m_session, kChangeRight);
         TFormxzpd dialog(this);
         // The list shows each new record under its last search.
@@ -123,17 +123,17 @@ void TFormckpd::BitBtn2Click()
                 qpdcx.open();
             }
         });
-        runModal(&dialog);
+        RunModal(&dialog);
     });
 }
 
 void TFormckpd::BitBtn3Click()
 {
-    runAction([this] {
+    RunAction([this] {
         if (!qpdcx.active() || qpdcx.isEmpty())
             return;
         RequireRight(m_session, kChangeRight);
-        if (!askYesNo(QStringLiteral("您确定删除此条盘点记录吗？")))
+        if (!AskYesNo(QStringLiteral("您确定删除此条盘点记录吗？")))
             return;
         DeleteStocktakingRecord(qpdcx.integer(QStringLiteral("iid")), qpdcx.text(QStringLiteral("spmc")),
                                 qpdcx.text(QStringLiteral("xhgg")), qpdcx.number(QStringLiteral("yksl")));
@@ -144,7 +144,7 @@ void TFormckpd::BitBtn3Click()
 
 void TFormckpd::BitBtn7Click()
 {
-    runAction([this] { ExportListWithRight(m_session, DBGrid1, ExportPath::ViaExcel); });
+    RunAction([this] { ExportListWithRight(m_session, DBGrid1, ExportPath::ViaExcel); });
 }
 
 void TFormckpd::BitBtn4Click()

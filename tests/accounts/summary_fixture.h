@@ -62,7 +62,7 @@ public:
     {
         delete page;
         Connection::setFailHook(nullptr);
-        setRunModalHook({});
+        SetRunModalHook({});
         EXPECT_TRUE(scripts.empty()) << "dialog scripts left unused: " << scripts.size();
     }
     SummaryFixture(const SummaryFixture &) = delete;

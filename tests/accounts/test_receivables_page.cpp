@@ -136,7 +136,7 @@ TEST(ReceivablesPage, SumsDetailsAndTheirTotals)
 void clickPageTab(TFormmain &window, QWidget *page)
 {
     QTabBar *tabs = window.pg1->tabBar();
-    Keys::click(tabs, tabs->tabRect(window.pg1->indexOf(page)).center());
+    Keys::Click(tabs, tabs->tabRect(window.pg1->indexOf(page)).center());
     ASSERT_EQ(window.pg1->currentWidget(), page);
 }
 
@@ -173,11 +173,11 @@ TEST(ReceivablesPage, ReenteringThePageClearsTheTotalsWithTheLists)
     for (const Side &side : sides) {
         clickPageTab(window.window(), side.page);
         EXPECT_EQ(side.sumBar->panelText(1), QString()) << "nothing listed yet";
-        Keys::click(side.sum);
+        Keys::Click(side.sum);
         ASSERT_GT(rows(side.sums), 0);
         EXPECT_EQ(side.sumBar->panelText(1), QLatin1String(side.sumTotal));
         side.pages->setCurrentWidget(side.detailTab);
-        Keys::click(side.query);
+        Keys::Click(side.query);
         ASSERT_GT(rows(side.details), 0);
         EXPECT_EQ(side.detailBar->panelText(1), QLatin1String(side.detailTotal));
         side.pages->setCurrentIndex(0);
@@ -237,11 +237,11 @@ TEST(ReceivablesPage, ExportsNeedTheRightAndRows)
                     QStringLiteral("明细汇总及导出|"));
     int chooserCalls = 0;
     QString target;
-    setChooseSaveFileHook([&](const QString &, const QString &) {
+    SetChooseSaveFileHook([&](const QString &, const QString &) {
         ++chooserCalls;
         return target;
     });
-    setOpenHook([](const QString &, bool) { return true; });
+    SetOpenHook([](const QString &, bool) { return true; });
 
     {
         LoggedInWindow window(folder, QStringLiteral("007"), QStringLiteral("1"));
@@ -274,8 +274,8 @@ TEST(ReceivablesPage, ExportsNeedTheRightAndRows)
         EXPECT_TRUE(QFileInfo(target).size() > 0);
         EXPECT_EQ(prompt.last(), QStringLiteral("数据导出完毕！"));
     }
-    setChooseSaveFileHook({});
-    setOpenHook({});
+    SetChooseSaveFileHook({});
+    SetOpenHook({});
 }
 
 } // namespace

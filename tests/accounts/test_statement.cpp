@@ -72,7 +72,7 @@ protected:
         salesperson.zgxm = QStringLiteral("王强");
         salesperson.bz = QStringLiteral("业务员");
         seed::Add(salesperson);
-        setRunModalHook([this](QDialog *) {
+        SetRunModalHook([this](QDialog *) {
             ++previews;
             return 0;
         });
@@ -83,7 +83,7 @@ protected:
     void TearDown() override
     {
         delete page;
-        setRunModalHook({});
+        SetRunModalHook({});
     }
 
     // A saved document: its header and its lines (amount = price × weight).
@@ -320,7 +320,7 @@ TEST_F(Statements, AFailedBatchLeavesTheLastPrintsRowsAndOpensNoPreview)
 TEST_F(Statements, DesignMenuOpensTheDesignerOnTheStatementTemplateOfItsDirection)
 {
     QStringList titles;
-    setRunModalHook([&](QDialog *) {
+    SetRunModalHook([&](QDialog *) {
         titles << page->rmkdst.TemplatePath();
         return 0;
     });
@@ -463,9 +463,9 @@ TEST_F(Statements, OwedAsOnTheReceivablesPageAndATotalBeyondTheCapitalsIsSaid)
                  {QStringLiteral("纯棉布"), QStringLiteral("白"), 6000000, 1000}});
     ShowAtWindowSize(page);
 
-    Keys::click(page->BitBtn84);
+    Keys::Click(page->BitBtn84);
     ASSERT_EQ(page->qdzcx.recordCount(), 4);
-    Keys::click(page->BitBtn85);
+    Keys::Click(page->BitBtn85);
     ASSERT_EQ(previews, 1);
     Query receivables;
     OpenOwedSums(receivables, AccountSide::Receivable, QStringLiteral("张三布行"));
@@ -491,7 +491,7 @@ TEST_F(Statements, OwedAsOnTheReceivablesPageAndATotalBeyondTheCapitalsIsSaid)
             << title.toStdString();
     }
     EXPECT_FALSE(page->sbdz->panelText(3).isEmpty());
-    Keys::click(page->rbdz2);
+    Keys::Click(page->rbdz2);
     EXPECT_FALSE(page->qdzcx.active());
     EXPECT_EQ(page->sbdz->panelText(1), QString());
     EXPECT_EQ(page->sbdz->panelText(3), QString());

@@ -21,10 +21,10 @@ TEST(SummaryExport, TheTickColumnComesOutAsTheGridShowsIt)
     }
     QTemporaryDir out;
     const QString file = out.filePath(QStringLiteral("汇总.xls"));
-    setChooseSaveFileHook([&](const QString &, const QString &) { return file; });
-    setOpenHook([](const QString &, bool) { return true; });
+    SetChooseSaveFileHook([&](const QString &, const QString &) { return file; });
+    SetOpenHook([](const QString &, bool) { return true; });
 
-    Keys::click(f.page->listPane->BitBtn20);
+    Keys::Click(f.page->listPane->BitBtn20);
     ASSERT_EQ(f.listed().size(), 2);
     // A click on the first row's tick box.
     DBGrid *grid = f.page->listPane->dbgrid3;
@@ -32,9 +32,9 @@ TEST(SummaryExport, TheTickColumnComesOutAsTheGridShowsIt)
     const QRect cell = grid->visualRect(grid->model()->index(0, tickColumn));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 9, cell.center().y()));
     ASSERT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("sfxz=1")), 1);
-    Keys::click(f.page->listPane->BitBtn23);
-    setChooseSaveFileHook({});
-    setOpenHook({});
+    Keys::Click(f.page->listPane->BitBtn23);
+    SetChooseSaveFileHook({});
+    SetOpenHook({});
     ASSERT_EQ(f.prompt.last(), QStringLiteral("数据导出完毕！"));
 
     const SheetRows sheet = ReadFirstSheet(file, grid->model()->columnCount());

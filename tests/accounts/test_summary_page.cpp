@@ -295,11 +295,11 @@ TEST(SummaryList, ExportsWriteTheirFiles)
     seedMarch(f);
     QTemporaryDir out;
     QStringList chosen;
-    setChooseSaveFileHook([&](const QString &, const QString &) {
+    SetChooseSaveFileHook([&](const QString &, const QString &) {
         chosen << out.filePath(QStringLiteral("file%1.xls").arg(chosen.size()));
         return chosen.last();
     });
-    setOpenHook([](const QString &, bool) { return true; });
+    SetOpenHook([](const QString &, bool) { return true; });
     // Closed lists export nothing.
     for (QPushButton *button : {f.page->listPane->BitBtn23, f.page->pg3->BitBtn57, f.page->pg3->BitBtn60})
         button->click();
@@ -313,8 +313,8 @@ TEST(SummaryList, ExportsWriteTheirFiles)
     f.clickRow(3);
     ASSERT_EQ(f.page->pg3->qhkmxcx.recordCount(), 1);
     f.page->pg3->BitBtn57->click();
-    setChooseSaveFileHook({});
-    setOpenHook({});
+    SetChooseSaveFileHook({});
+    SetOpenHook({});
     ASSERT_EQ(chosen.size(), 2);
     for (const QString &file : chosen)
         EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
@@ -458,11 +458,11 @@ TEST(SummaryList, PartyColumnIsTitledByTheKindOnceOneIsChosen)
             .toString();
     };
     EXPECT_EQ(title(), QStringLiteral("名称"));
-    Keys::click(f.page->listPane->BitBtn20);
+    Keys::Click(f.page->listPane->BitBtn20);
     EXPECT_EQ(title(), QStringLiteral("名称"));
-    Keys::click(f.page->listPane->rrb1);
+    Keys::Click(f.page->listPane->rrb1);
     EXPECT_EQ(title(), QStringLiteral("供应商"));
-    Keys::click(f.page->listPane->rrb2);
+    Keys::Click(f.page->listPane->rrb2);
     EXPECT_EQ(title(), QStringLiteral("客户名称"));
 }
 
@@ -473,17 +473,17 @@ TEST(SummaryList, FindBoxGoesToTheNextRowHoldingTheText)
 {
     SummaryFixture f;
     seedMarch(f);
-    Keys::click(f.page->listPane->BitBtn20);
+    Keys::Click(f.page->listPane->BitBtn20);
     ASSERT_EQ(f.listed(), QStringList({QStringLiteral("XS250221000001"), QStringLiteral("XS250301000001"),
                                        QStringLiteral("XS250305000001"), QStringLiteral("XS250305000002"),
                                        QStringLiteral("XS250310000001")}));
     DBGrid *grid = f.page->listPane->dbgrid3;
     f.clickRow(0);
-    ASSERT_EQ(Keys::focus(), grid);
-    Keys::press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(Keys::Focus(), grid);
+    Keys::Press(Qt::Key_F, Qt::ControlModifier);
     GridFindBox *box = grid->findBox();
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Keys::focus() == box->Edit1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Keys::Focus() == box->Edit1; }));
 
     struct Step {
         const char *typed;  // the text looked for; null: the last one again
@@ -503,27 +503,27 @@ TEST(SummaryList, FindBoxGoesToTheNextRowHoldingTheText)
     for (const Step &s : steps) {
         f.prompt.reset();
         if (s.f3OnTheList) {
-            Keys::press(Qt::Key_Escape); // the box closes and keeps its text
+            Keys::Press(Qt::Key_Escape); // the box closes and keeps its text
             ASSERT_FALSE(box->isVisible());
             // The keys are the list's again once its window is active.
             if (QApplication::activeWindow() != f.page)
                 QApplication::setActiveWindow(f.page);
             ASSERT_TRUE(QTest::qWaitForWindowActive(f.page));
             grid->setFocus();
-            Keys::press(Qt::Key_F3);
-            Keys::press(Qt::Key_F, Qt::ControlModifier);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return Keys::focus() == box->Edit1; }));
+            Keys::Press(Qt::Key_F3);
+            Keys::Press(Qt::Key_F, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Keys::Focus() == box->Edit1; }));
             EXPECT_TRUE(box->Edit1->hasSelectedText()) << "the last text, selected";
         } else {
             if (s.typed) {
                 const QString text = QString::fromUtf8(s.typed);
-                Keys::press(Qt::Key_A, Qt::ControlModifier);
+                Keys::Press(Qt::Key_A, Qt::ControlModifier);
                 if (text.front().unicode() < 0x80)
-                    Keys::type(text); // replaces the selected text
+                    Keys::Type(text); // replaces the selected text
                 else
                     box->Edit1->setText(text);
             }
-            Keys::press(Qt::Key_Return);
+            Keys::Press(Qt::Key_Return);
         }
         EXPECT_EQ(f.page->listPane->qdjhz.text(QStringLiteral("djh")), QString::fromUtf8(s.found)) << s.typed;
         EXPECT_EQ(f.prompt.messages, s.message ? QStringList{QString::fromUtf8(s.message)} : QStringList())

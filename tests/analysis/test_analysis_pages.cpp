@@ -155,13 +155,13 @@ TEST(ProfitPage, RefusedToAnotherOperatorWhoStillExportsTheLastList)
     EXPECT_EQ(page->sbb1->panelText(5), QStringLiteral("12"));
     // Nothing loaded: the export does nothing.
     int chooserCalls = 0;
-    setChooseSaveFileHook([&](const QString &, const QString &) {
+    SetChooseSaveFileHook([&](const QString &, const QString &) {
         ++chooserCalls;
         return QString();
     });
     page->BitBtn48->click();
     EXPECT_EQ(chooserCalls, 0);
-    setChooseSaveFileHook({});
+    SetChooseSaveFileHook({});
 }
 
 TEST(SalesAnalysisPage, QueryGroupingsAndRefusals)

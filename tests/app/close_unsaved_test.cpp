@@ -27,18 +27,18 @@ namespace {
 // carry Latin text only).
 void typeLine(EntryPage *p)
 {
-    Keys::click(p->Edit3);
-    Keys::type("ZHANGSAN");
-    Keys::press(Qt::Key_Return); // no party on file: on to the phone box
-    Keys::click(p->Edit7);
-    Keys::type("MIANBU");
-    Keys::press(Qt::Key_Return); // no goods in stock: on to the colour box
-    Keys::type("RED");
-    Keys::click(p->Edit9);
-    Keys::type("10");
-    Keys::press(Qt::Key_Return);
-    Keys::type("5");
-    Keys::click(p->BitBtn5); // 输入完一行确定
+    Keys::Click(p->Edit3);
+    Keys::Type("ZHANGSAN");
+    Keys::Press(Qt::Key_Return); // no party on file: on to the phone box
+    Keys::Click(p->Edit7);
+    Keys::Type("MIANBU");
+    Keys::Press(Qt::Key_Return); // no goods in stock: on to the colour box
+    Keys::Type("RED");
+    Keys::Click(p->Edit9);
+    Keys::Type("10");
+    Keys::Press(Qt::Key_Return);
+    Keys::Type("5");
+    Keys::Click(p->BitBtn5); // 输入完一行确定
 }
 
 } // namespace
@@ -74,7 +74,7 @@ TEST(CloseWithUnsavedDocument, AsksAndDoesWhatTheAnswerSays)
              savedseed::saveDocument(QStringLiteral("XS240510000001"), true,
                                      {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 20}});
              p->BitBtn9Click();
-             Keys::click(p->BitBtn10); // 前一张单据
+             Keys::Click(p->BitBtn10); // 前一张单据
          },
          {}, false, true, 1, ""},
         {"a saved document reloaded, a line gone",
@@ -85,7 +85,7 @@ TEST(CloseWithUnsavedDocument, AsksAndDoesWhatTheAnswerSays)
                                      {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 20},
                                       {QStringLiteral("纯棉布"), QStringLiteral("红"), 5, 20}});
              p->BitBtn9Click();
-             Keys::click(p->BitBtn10); // 前一张单据
+             Keys::Click(p->BitBtn10); // 前一张单据
              saveseed::run(QStringLiteral("delete from x_djmxlsb where iid = (select max(iid) from x_djmxlsb)"));
          },
          {YesNoCancel::Cancel}, true, false, 1, ""},

@@ -143,11 +143,11 @@ TEST_F(DateBoxes, OneClickAfterTypedDatesRunsTheQuery)
         window->selectPage(c.page);
         RevealPage(c.from);
         for (QLineEdit *box : {c.from, c.to}) {
-            Keys::click(box);
+            Keys::Click(box);
             box->selectAll();
-            Keys::type(box == c.from ? "2024-04-01" : "2024-04-30");
+            Keys::Type(box == c.from ? "2024-04-01" : "2024-04-30");
         }
-        ASSERT_EQ(Keys::focus(), c.to);
+        ASSERT_EQ(Keys::Focus(), c.to);
         QSignalSpy ran(c.query, &QAbstractButton::clicked);
         const QPoint pressedAt = c.query->mapToGlobal(c.query->rect().center());
         QTest::mousePress(c.query, Qt::LeftButton, Qt::NoModifier, c.query->mapFromGlobal(pressedAt));

@@ -54,8 +54,8 @@ namespace {
 // Questions are answered No (a default button's action never goes further
 // than its first question); messages are only recorded.
 struct DeclineQuestions : PromptResponder {
-    DeclineQuestions() { m_previous = setPromptResponder(this); }
-    ~DeclineQuestions() override { setPromptResponder(m_previous); }
+    DeclineQuestions() { m_previous = SetPromptResponder(this); }
+    ~DeclineQuestions() override { SetPromptResponder(m_previous); }
     void message(const QString &, const QString &, const QString &) override {}
     bool question(const QString &, const QString &) override { return false; }
     YesNoCancel choice(const QString &, const QString &) override { return YesNoCancel::Cancel; }
@@ -152,7 +152,7 @@ void walk(QWidget *root, const Chain &c)
     QCoreApplication::processEvents();
     QStringList walked{nameOf(focusedBox())};
     while (walked.size() < expected.size() && walked.last() != nameOf(last)) {
-        Keys::press(Qt::Key_Return);
+        Keys::Press(Qt::Key_Return);
         walked << nameOf(focusedBox());
     }
     EXPECT_EQ(walked.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
@@ -161,7 +161,7 @@ void walk(QWidget *root, const Chain &c)
     std::unique_ptr<QSignalSpy> pressed;
     if (button)
         pressed = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
-    Keys::press(Qt::Key_Return);
+    Keys::Press(Qt::Key_Return);
     if (c.presses) {
         ASSERT_TRUE(button);
         EXPECT_EQ(pressed->count(), 1) << c.end << " was not pressed";
@@ -286,9 +286,9 @@ TEST(EnterChains, EnterOnARightsTickConfirms)
     TFormxgqx dialog;
     ShowActive(&dialog);
     dialog.cqx2->setFocus(Qt::TabFocusReason);
-    Keys::press(Qt::Key_Space);
+    Keys::Press(Qt::Key_Space);
     EXPECT_TRUE(dialog.cqx2->isChecked());
-    Keys::press(Qt::Key_Return);
+    Keys::Press(Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
 }

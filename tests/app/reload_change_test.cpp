@@ -35,7 +35,7 @@ void clickRow(DBGrid *grid, int row, bool twice)
 }
 
 struct HookReset {
-    ~HookReset() { setRunModalHook({}); }
+    ~HookReset() { SetRunModalHook({}); }
 };
 
 } // namespace
@@ -50,13 +50,13 @@ TEST(ReloadChangeResave, TheDocumentKeepsItsSalesperson)
         {"前一张单据",
          [](TFormmain &w) {
              w.TabSheet1->BitBtn9Click();
-             Keys::click(w.TabSheet1->BitBtn10);
+             Keys::Click(w.TabSheet1->BitBtn10);
          }},
         {"修改/重打印",
          [](TFormmain &w) {
              w.pg1->tabBar()->setCurrentIndex(w.pg1->indexOf(w.TabSheet2)); // lists today's lines
              clickRow(w.TabSheet2->DBGrid2, 0, false);
-             Keys::click(w.TabSheet2->BitBtn15);
+             Keys::Click(w.TabSheet2->BitBtn15);
          }},
     };
     for (const Route &route : routes) {
@@ -86,21 +86,21 @@ TEST(ReloadChangeResave, TheDocumentKeepsItsSalesperson)
         ASSERT_EQ(page->ComboBox4->currentText(), QStringLiteral("李娜"));
 
         // The first line's weight 10 becomes 12 in the line dialog.
-        setRunModalHook([](QDialog *d) {
+        SetRunModalHook([](QDialog *d) {
             auto *dialog = qobject_cast<TFormxgyh *>(d);
             return ShowAndDrive(d, [dialog] {
-                Keys::click(dialog->Edit5);
+                Keys::Click(dialog->Edit5);
                 dialog->Edit5->selectAll();
-                Keys::type(QStringLiteral("12"));
+                Keys::Type(QStringLiteral("12"));
                 for (int i = 0; i < 4; ++i) // weight, amount, rolls, remark: the last presses 确定
-                    Keys::press(Qt::Key_Return);
+                    Keys::Press(Qt::Key_Return);
             });
         });
         clickRow(page->DBGrid1, 0, true);
         EXPECT_EQ(folder.scalar(QStringLiteral("select sum(sl) from x_djmxlsb")), QStringLiteral("17"));
         EXPECT_EQ(page->ComboBox4->currentText(), QStringLiteral("李娜"));
 
-        Keys::click(page->BitBtn2); // 保存整张单据
+        Keys::Click(page->BitBtn2); // 保存整张单据
         EXPECT_EQ(folder.scalar(QStringLiteral("select ywy from x_djhzb where djh = 'XS240510000001'")),
                   QStringLiteral("李娜"));
         EXPECT_EQ(folder.scalar(QStringLiteral("select group_concat(ywy, '|') from x_djmxb "

@@ -30,8 +30,8 @@ namespace {
 struct HookReset {
     ~HookReset()
     {
-        setRunModalHook({});
-        setChooseOpenFileHook({});
+        SetRunModalHook({});
+        SetChooseOpenFileHook({});
     }
 };
 
@@ -59,30 +59,30 @@ protected:
     {
         QTabWidget *pg1 = (*window)->pg1;
         QTabBar *bar = pg1->tabBar();
-        Keys::click(bar, bar->tabRect(pg1->indexOf(page)).center());
+        Keys::Click(bar, bar->tabRect(pg1->indexOf(page)).center());
         ASSERT_EQ(pg1->currentWidget(), page);
     }
     // Opens the dialog with a click on "数据备份" and drives it.
     int openDialog(const std::function<void(TFormxtbf &)> &drive)
     {
         int result = -1;
-        setRunModalHook([&](QDialog *d) {
+        SetRunModalHook([&](QDialog *d) {
             auto *dialog = qobject_cast<TFormxtbf *>(d);
             EXPECT_NE(dialog, nullptr);
             result = ShowAndDrive(d, [&] { drive(*dialog); });
             return result;
         });
-        Keys::click((*window)->TabSheet5->SpeedButton36);
-        setRunModalHook({});
+        Keys::Click((*window)->TabSheet5->SpeedButton36);
+        SetRunModalHook({});
         return result;
     }
     // A click on a radio's round mark (the row is wider than the radio).
-    static void clickRadio(QRadioButton *radio) { Keys::click(radio, QPoint(8, radio->height() / 2)); }
+    static void clickRadio(QRadioButton *radio) { Keys::Click(radio, QPoint(8, radio->height() / 2)); }
     // Types into the box that has the focus, replacing its text.
     static void typeOver(const QString &text)
     {
-        Keys::press(Qt::Key_A, Qt::ControlModifier);
-        Keys::type(text);
+        Keys::Press(Qt::Key_A, Qt::ControlModifier);
+        Keys::Type(text);
     }
 
     ProgramFolder folder;
@@ -116,12 +116,12 @@ TEST_F(BackupFromHelpPage, ATypedFolderIsTakenAsTypedAndTheMessageNamesTheFileWr
         QFile::remove(target.filePath(QStringLiteral("qvtDemo.mdb")));
         const int result = openDialog([&](TFormxtbf &d) {
             clickRadio(d.RadioButton2);
-            ASSERT_EQ(Keys::focus(), d.Edit1) << c.what;
+            ASSERT_EQ(Keys::Focus(), d.Edit1) << c.what;
             typeOver(c.typed);
             EXPECT_EQ(d.Edit1->text(), c.typed) << c.what << ": every character typed stays";
-            Keys::click(d.BitBtn1);
+            Keys::Click(d.BitBtn1);
             if (d.isVisible())
-                Keys::click(d.BitBtn3);
+                Keys::Click(d.BitBtn3);
         });
         ASSERT_EQ(prompt.messages.size(), 1) << c.what;
         EXPECT_EQ(prompt.messages[0].section(QLatin1Char('\n'), 0, 0), c.message) << c.what;
@@ -143,15 +143,15 @@ TEST_F(BackupFromHelpPage, ATypedFolderIsTakenAsTypedAndTheMessageNamesTheFileWr
 TEST_F(BackupFromHelpPage, TheRestoresFileButtonIsThereWhenTheDialogOpens)
 {
     QStringList asked;
-    setChooseOpenFileHook([&](const QString &, const QString &) {
+    SetChooseOpenFileHook([&](const QString &, const QString &) {
         asked << QStringLiteral("asked");
         return folder.dir() + QStringLiteral("backup/qvtDemo.mdb");
     });
     openDialog([&](TFormxtbf &d) {
         EXPECT_TRUE(d.BitBtn5->isVisible());
-        Keys::click(d.BitBtn5);
+        Keys::Click(d.BitBtn5);
         EXPECT_EQ(d.Edit2->text(), folder.dir() + QStringLiteral("backup/qvtDemo.mdb"));
-        Keys::click(d.BitBtn3);
+        Keys::Click(d.BitBtn3);
     });
     EXPECT_EQ(asked.size(), 1);
 }
@@ -159,7 +159,7 @@ TEST_F(BackupFromHelpPage, TheRestoresFileButtonIsThereWhenTheDialogOpens)
 TEST_F(BackupFromHelpPage, AfterARestoreEveryListShowsTheRestoredFile)
 {
     const QString backup = folder.dir() + QStringLiteral("backup/qvtDemo.mdb");
-    openDialog([&](TFormxtbf &d) { Keys::click(d.BitBtn1); });
+    openDialog([&](TFormxtbf &d) { Keys::Click(d.BitBtn1); });
     ASSERT_EQ(prompt.last().section(QLatin1Char('\n'), 0, 0), QStringLiteral("数据备份完毕"));
 
     // A second document, listed on the summary page and counted by the
@@ -167,20 +167,20 @@ TEST_F(BackupFromHelpPage, AfterARestoreEveryListShowsTheRestoredFile)
     saveDocument(folder, QStringLiteral("XS240510000002"));
     SummaryPage *summary = (*window)->TabSheet3;
     chooseTab(summary);
-    Keys::click(summary->listPane->BitBtn20);
+    Keys::Click(summary->listPane->BitBtn20);
     ASSERT_EQ(summary->listPane->dbgrid3->model()->rowCount(), 2);
     EntryPage *entry = (*window)->TabSheet1;
     chooseTab(entry);
-    Keys::click(entry->BitBtn9);
+    Keys::Click(entry->BitBtn9);
     ASSERT_EQ(entry->Edit2->text(), QStringLiteral("XS240510000003"));
 
     chooseTab((*window)->TabSheet5);
     prompt.answer(true);
     const int result = openDialog([&](TFormxtbf &d) {
         clickRadio(d.rb3);
-        ASSERT_EQ(Keys::focus(), d.Edit2);
-        Keys::type(backup);
-        Keys::click(d.BitBtn2);
+        ASSERT_EQ(Keys::Focus(), d.Edit2);
+        Keys::Type(backup);
+        Keys::Click(d.BitBtn2);
     });
     ASSERT_EQ(result, QDialog::Accepted) << prompt.last().toStdString();
     EXPECT_EQ(prompt.last(), QStringLiteral("数据已经恢复!"));
@@ -193,6 +193,6 @@ TEST_F(BackupFromHelpPage, AfterARestoreEveryListShowsTheRestoredFile)
     for (int i = 0; i < summary->listPane->sb3->panelCount(); ++i)
         EXPECT_NE(summary->listPane->sb3->panelText(i), QStringLiteral("200")) << i;
     chooseTab(summary);
-    Keys::click(summary->listPane->BitBtn20);
+    Keys::Click(summary->listPane->BitBtn20);
     EXPECT_EQ(summary->listPane->dbgrid3->model()->rowCount(), 1);
 }

@@ -21,7 +21,7 @@
 
 namespace {
 struct HookReset {
-    ~HookReset() { setRunModalHook({}); }
+    ~HookReset() { SetRunModalHook({}); }
 };
 } // namespace
 
@@ -34,21 +34,21 @@ TEST(LoginKeys, WrongPasswordIsSelectedForTheNextTry)
     TFormdl login(folder.session());
     ASSERT_TRUE(login.FormShow());
     QPoint centreSeen;
-    setRunModalHook([&](QDialog *d) {
+    SetRunModalHook([&](QDialog *d) {
         return ShowAndDrive(d, [&] {
             centreSeen = d->frameGeometry().center();
-            ASSERT_EQ(Keys::focus(), login.Edit1); // the last number is offered
-            Keys::type("9");
-            Keys::press(Qt::Key_Return);
+            ASSERT_EQ(Keys::Focus(), login.Edit1); // the last number is offered
+            Keys::Type("9");
+            Keys::Press(Qt::Key_Return);
             EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("用户编号或密码不对！")});
-            ASSERT_EQ(Keys::focus(), login.Edit1);
+            ASSERT_EQ(Keys::Focus(), login.Edit1);
             EXPECT_EQ(login.Edit1->selectedText(), "9");
-            Keys::type("1");
+            Keys::Type("1");
             EXPECT_EQ(login.Edit1->text(), "1");
-            Keys::press(Qt::Key_Return);
+            Keys::Press(Qt::Key_Return);
         });
     });
-    EXPECT_EQ(runModal(&login), QDialog::Accepted);
+    EXPECT_EQ(RunModal(&login), QDialog::Accepted);
     EXPECT_TRUE(folder.session().loggedIn());
     // Opened in the middle of the screen.
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
@@ -118,8 +118,8 @@ TEST(ListBoxKeys, ArrowsMoveOnFromTheNameShown)
             RevealPage(box);
             box->setEditText(c.shown);
             box->setFocus(Qt::TabFocusReason);
-            ASSERT_EQ(Keys::focus(), box);
-            Keys::press(c.key);
+            ASSERT_EQ(Keys::Focus(), box);
+            Keys::Press(c.key);
             EXPECT_EQ(box->currentText().toStdString(), c.after.toStdString());
         }
     }

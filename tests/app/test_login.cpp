@@ -25,7 +25,7 @@ namespace {
 // Answers the login dialog as an operator would.
 void scriptLogin(const QString &userNo, const QString &password, bool quit = false)
 {
-    setRunModalHook([=](QDialog *dialog) {
+    SetRunModalHook([=](QDialog *dialog) {
         auto *login = qobject_cast<TFormdl *>(dialog);
         if (!login)
             return 0;
@@ -41,7 +41,7 @@ void scriptLogin(const QString &userNo, const QString &password, bool quit = fal
 }
 
 struct HookReset {
-    ~HookReset() { setRunModalHook({}); }
+    ~HookReset() { SetRunModalHook({}); }
 };
 } // namespace
 

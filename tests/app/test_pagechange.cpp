@@ -186,13 +186,13 @@ TEST(HelpPage, ButtonsOpenTheHelpFolderAndTheDialogs)
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
     QStringList opened;
-    setOpenHook([&](const QString &path, bool isFolder) {
+    SetOpenHook([&](const QString &path, bool isFolder) {
         opened << path + (isFolder ? QStringLiteral(" (folder)") : QString());
         return true;
     });
     QStringList shown;
     QString supportText;
-    setRunModalHook([&](QDialog *dialog) {
+    SetRunModalHook([&](QDialog *dialog) {
         shown << dialog->objectName() + QLatin1Char(' ') + dialog->windowTitle();
         if (auto *support = qobject_cast<TFormzxbz *>(dialog)) {
             for (QLabel *label : support->findChildren<QLabel *>())
@@ -206,8 +206,8 @@ TEST(HelpPage, ButtonsOpenTheHelpFolderAndTheDialogs)
     help->SpeedButton27->click();
     help->SpeedButton36->click();
     help->SpeedButton1->click();
-    setOpenHook({});
-    setRunModalHook({});
+    SetOpenHook({});
+    SetRunModalHook({});
     EXPECT_EQ(opened, QStringList{folder.dir() + QStringLiteral("帮助说明 (folder)")});
     EXPECT_EQ(shown, (QStringList{QStringLiteral("TFormzxbz 在线技术支持"), QStringLiteral("TFormxtbf 数据备份与恢复"),
                                   QStringLiteral("TFormqcsj 清除数据")}));
@@ -224,9 +224,9 @@ TEST(HelpPage, AHelpFolderNothingOpensIsNamedInAMessage)
     ScriptedPrompt prompt;
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
-    setOpenHook([](const QString &, bool) { return false; });
+    SetOpenHook([](const QString &, bool) { return false; });
     window->TabSheet5->SpeedButton2->click();
-    setOpenHook({});
+    SetOpenHook({});
     ASSERT_EQ(prompt.messages.size(), 1);
     EXPECT_EQ(prompt.messages[0], QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它，操作说明是其中的“操作说明.html”。")
                                       .arg(QDir::toNativeSeparators(folder.dir() + QStringLiteral("帮助说明"))));

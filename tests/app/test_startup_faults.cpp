@@ -42,7 +42,7 @@
 namespace {
 void scriptLogin()
 {
-    setRunModalHook([](QDialog *dialog) {
+    SetRunModalHook([](QDialog *dialog) {
         auto *login = qobject_cast<TFormdl *>(dialog);
         if (!login)
             return 0;
@@ -54,7 +54,7 @@ void scriptLogin()
 }
 
 struct HookReset {
-    ~HookReset() { setRunModalHook({}); }
+    ~HookReset() { SetRunModalHook({}); }
 };
 
 QByteArray readAll(const QString &path)

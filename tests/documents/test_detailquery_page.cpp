@@ -85,13 +85,13 @@ protected:
     int previewsOfReprint(const std::function<void()> &reprint)
     {
         int previews = 0;
-        setRunModalHook([&](QDialog *) {
+        SetRunModalHook([&](QDialog *) {
             ++previews;
             return 0;
         });
         prompt.answer(true);
         reprint();
-        setRunModalHook({});
+        SetRunModalHook({});
         return previews;
     }
 
@@ -381,12 +381,12 @@ TEST_F(DetailQueryPageTest, SecondDesignButtonOpensTheHalfSheetTemplateWhateverT
 
     CopyReportTemplates(folder.dir());
     QStringList opened;
-    setRunModalHook([&](QDialog *dialog) {
+    SetRunModalHook([&](QDialog *dialog) {
         opened << dialog->windowTitle();
         return 0;
     });
     help.SpeedButton35Click();
-    setRunModalHook({});
+    SetRunModalHook({});
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].contains(QStringLiteral("sdg.rmf"))) << opened[0].toStdString();
 }

@@ -27,8 +27,8 @@ protected:
     }
     void TearDown() override
     {
-        setRunModalHook({});
-        setChooseSaveFileHook({});
+        SetRunModalHook({});
+        SetChooseSaveFileHook({});
     }
     QString path(const QString &name) const { return folder.dir() + name; }
     // Opens the designer on the component's template; `inside` runs while
@@ -36,7 +36,7 @@ protected:
     void openDesigner(const std::function<void(ReportDesigner &)> &inside)
     {
         opened = 0;
-        setRunModalHook([&](QDialog *dialog) {
+        SetRunModalHook([&](QDialog *dialog) {
             auto *designer = qobject_cast<ReportDesigner *>(dialog);
             EXPECT_NE(designer, nullptr);
             if (!designer)
@@ -46,7 +46,7 @@ protected:
             return int(QDialog::Rejected);
         });
         OpenReportDesigner(engine, nullptr);
-        setRunModalHook({});
+        SetRunModalHook({});
     }
 
     ProgramFolder folder;
@@ -74,7 +74,7 @@ TEST_F(DocumentDesigner, BitBtn31OpensTheTemplateThePreviewWouldUse)
         Global->stra2 = QLatin1String(c.stra2);
         Global->strdykh = QString::fromUtf8(c.strdykh);
         int seen = 0;
-        setRunModalHook([&](QDialog *dialog) {
+        SetRunModalHook([&](QDialog *dialog) {
             auto *designer = qobject_cast<ReportDesigner *>(dialog);
             EXPECT_NE(designer, nullptr);
             if (designer) {
@@ -98,7 +98,7 @@ TEST_F(DocumentDesigner, AMissingTemplateKeepsTheComponentsOneAndAnUnreadableOne
     ASSERT_TRUE(engine.LoadTemplate(path(QStringLiteral("report/sdgr"))));
     QFile::remove(path(QStringLiteral("report/sdg.rmf")));
     QString shown;
-    setRunModalHook([&](QDialog *dialog) {
+    SetRunModalHook([&](QDialog *dialog) {
         shown = static_cast<ReportDesigner *>(dialog)->model()->path();
         return int(QDialog::Rejected);
     });
@@ -119,11 +119,11 @@ TEST_F(DocumentDesigner, AMissingTemplateKeepsTheComponentsOneAndAnUnreadableOne
     // The empty report (nothing loaded yet) offers the chosen name to save as.
     ReportEngine fresh;
     QString offered;
-    setChooseSaveFileHook([&](const QString &, const QString &file) {
+    SetChooseSaveFileHook([&](const QString &, const QString &file) {
         offered = file;
         return QString();
     });
-    setRunModalHook([&](QDialog *dialog) {
+    SetRunModalHook([&](QDialog *dialog) {
         auto *designer = static_cast<ReportDesigner *>(dialog);
         EXPECT_TRUE(designer->model()->path().isEmpty());
         EXPECT_TRUE(designer->model()->report().bands.empty());
@@ -166,7 +166,7 @@ TEST_F(DocumentDesigner, ThePreviewShowsTheStagingRowsThroughTheEditedTemplate)
         ReportItem title = *m->item({header, 0});
         title.text = QStringLiteral("样张 [gsmc]");
         m->setItem({header, 0}, title);
-        setRunModalHook([&](QDialog *dialog) {
+        SetRunModalHook([&](QDialog *dialog) {
             auto *preview = qobject_cast<ReportPreview *>(dialog);
             EXPECT_NE(preview, nullptr);
             if (preview) {

@@ -63,7 +63,7 @@ void expectInsidePages(const std::vector<PreparedPage> &pages)
 // Answers the print dialog by printing to a PDF file.
 void printDialogToPdf(const QString &path)
 {
-    setRunModalHook([path](QDialog *dialog) {
+    SetRunModalHook([path](QDialog *dialog) {
         auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
         EXPECT_NE(printDialog, nullptr);
         if (!printDialog)
@@ -79,15 +79,15 @@ protected:
     void SetUp() override { CopyReportTemplates(folder.dir()); }
     void TearDown() override
     {
-        setRunModalHook({});
-        setChooseSaveFileHook({});
+        SetRunModalHook({});
+        SetChooseSaveFileHook({});
     }
     // Opens the preview of the boxes as the entry page's button does; the
     // preview window is recorded and closed at once.
     bool preview(EntryPageBoxes &boxes)
     {
         previews = 0;
-        setRunModalHook([this](QDialog *dialog) {
+        SetRunModalHook([this](QDialog *dialog) {
             auto *window = qobject_cast<ReportPreview *>(dialog);
             EXPECT_NE(window, nullptr);
             ++previews;
@@ -97,7 +97,7 @@ protected:
             }
             return int(QDialog::Accepted);
         });
-        return runAction([&] { PreviewEntryDocument(boxes, lines, engine, nullptr); });
+        return RunAction([&] { PreviewEntryDocument(boxes, lines, engine, nullptr); });
     }
     QString path(const QString &name) const { return folder.dir() + name; }
 
@@ -275,11 +275,11 @@ TEST_F(DocumentPrint, AMissingOrInvalidTemplateStopsWithAMessage)
     // (the save that ran it says the document was saved and goes on).
     prompt.reset();
     bool dialogShown = false;
-    setRunModalHook([&dialogShown](QDialog *) {
+    SetRunModalHook([&dialogShown](QDialog *) {
         dialogShown = true;
         return int(QDialog::Rejected);
     });
-    EXPECT_FALSE(runAction([&] { PrintEntryDocument(boxes, lines, engine); }));
+    EXPECT_FALSE(RunAction([&] { PrintEntryDocument(boxes, lines, engine); }));
     EXPECT_EQ(prompt.errors,
               QStringList({"报表模板“sdg.rmf”已损坏，不能使用：文件内容不完整或格式错误，无法读取。"}));
     EXPECT_FALSE(dialogShown);
@@ -290,7 +290,7 @@ TEST_F(DocumentPrint, ThePrintAfterSavingGoesThroughThePrintDialog)
     EntryPageBoxes boxes = ScenarioDocument(lines);
     const QString pdf = path(QStringLiteral("printed.pdf"));
     printDialogToPdf(pdf);
-    ASSERT_TRUE(runAction([&] { PrintEntryDocument(boxes, lines, engine); }));
+    ASSERT_TRUE(RunAction([&] { PrintEntryDocument(boxes, lines, engine); }));
     EXPECT_TRUE(prompt.questions.isEmpty());
     EXPECT_TRUE(prompt.messages.isEmpty());
     ASSERT_TRUE(QFileInfo::exists(pdf));
@@ -307,8 +307,8 @@ TEST_F(DocumentPrint, ThePrintAfterSavingGoesThroughThePrintDialog)
 
     // A cancelled dialog prints nothing and says nothing.
     const QString second = path(QStringLiteral("cancelled.pdf"));
-    setRunModalHook([](QDialog *) { return int(QDialog::Rejected); });
-    ASSERT_TRUE(runAction([&] { PrintEntryDocument(boxes, lines, engine); }));
+    SetRunModalHook([](QDialog *) { return int(QDialog::Rejected); });
+    ASSERT_TRUE(RunAction([&] { PrintEntryDocument(boxes, lines, engine); }));
     EXPECT_FALSE(QFileInfo::exists(second));
     EXPECT_TRUE(prompt.messages.isEmpty());
 }
@@ -431,7 +431,7 @@ TEST_F(DocumentPrint, ThePreviewWindowNavigatesZoomsPrintsAndExports)
 
     // Export: the chosen file receives every page.
     const QString pdf = path(QStringLiteral("exported.pdf"));
-    setChooseSaveFileHook([&pdf](const QString &, const QString &) { return pdf; });
+    SetChooseSaveFileHook([&pdf](const QString &, const QString &) { return pdf; });
     window.btnPdf->click();
     EXPECT_EQ(pdfPages(pdf), 3);
     // Print: through the print dialog.

@@ -97,11 +97,11 @@ TEST_F(AddLine, NamesOfBlanksAreEmptyAndNamesAreStoredWithoutTheBlanksAround)
         p->Edit3->setText("张三布行");
         p->Edit7->setText("全棉布");
         p->Edit6->setText("红");
-        Keys::click(c.box);
+        Keys::Click(c.box);
         c.box->clear();
-        Keys::type("   ");
+        Keys::Type("   ");
         f.prompt.reset();
-        Keys::click(p->BitBtn5);
+        Keys::Click(p->BitBtn5);
         EXPECT_EQ(f.prompt.messages, QStringList{QString::fromUtf8(c.message)});
     }
     EXPECT_EQ(f.count("x_djmxlsb"), 0);
@@ -113,14 +113,14 @@ TEST_F(AddLine, NamesOfBlanksAreEmptyAndNamesAreStoredWithoutTheBlanksAround)
     p->Edit6->setText(" 蓝 ");
     p->Edit9->setText("2");
     f.prompt.reset();
-    Keys::click(p->BitBtn5);
+    Keys::Click(p->BitBtn5);
     EXPECT_TRUE(f.prompt.messages.isEmpty()) << f.prompt.last().toStdString();
     EXPECT_EQ(f.scalar("select khmc || '|' || spmc || '|' || xhgg from x_djmxlsb"), "李四布行|新布|蓝");
     EXPECT_EQ(f.scalar("select khmc || '|' || pyzjh from x_khmcb"), "李四布行|lsbh");
     // The save names the document's party and makes the goods row the same way.
     f.prompt.answer(true);
     f.prompt.answer(true);
-    Keys::click(p->BitBtn2);
+    Keys::Click(p->BitBtn2);
     EXPECT_EQ(f.scalar("select khmc from x_djhzb"), "李四布行");
     EXPECT_EQ(f.scalar("select spmc || '|' || xhgg from x_spmcb where spmc like '%新布%'"), "新布|蓝");
 }

@@ -16,9 +16,9 @@
 #include <QPushButton>
 #include <QTest>
 
-using Keys::focus;
-using Keys::press;
-using Keys::type;
+using Keys::Focus;
+using Keys::Press;
+using Keys::Type;
 
 namespace {
 
@@ -46,24 +46,24 @@ TEST(DetailWeightKeys, ARefusedWeightStaysInItsCellSelected)
         f.onNextDialog([&](QDialog *d) {
             auto *dialog = qobject_cast<TFormxzmxzl *>(d);
             return ShowAndDrive(d, [&] {
-                type("25.5");
-                press(Qt::Key_Return);
-                type("2O.5");
-                press(leave);
+                Type("25.5");
+                Press(Qt::Key_Return);
+                Type("2O.5");
+                Press(leave);
                 EXPECT_EQ(f.prompt.errors.size(), 1);
                 EXPECT_TRUE(f.prompt.errors.value(0).contains("2O.5"));
                 EXPECT_TRUE(dialog->DBGrid1->isEditing());
                 EXPECT_EQ(dialog->DBGrid1->currentIndex().row(), 1);
-                auto *editor = qobject_cast<QLineEdit *>(focus());
+                auto *editor = qobject_cast<QLineEdit *>(Focus());
                 ASSERT_TRUE(editor);
                 EXPECT_EQ(editor->selectedText(), "2O.5");
                 EXPECT_EQ(weightAt(dialog, 1), "");
-                type("20.5");
-                press(Qt::Key_Return);
+                Type("20.5");
+                Press(Qt::Key_Return);
                 EXPECT_EQ(weightAt(dialog, 1), "20.5");
                 EXPECT_EQ(dialog->DBGrid1->currentIndex().row(), 2);
-                press(Qt::Key_Tab);
-                press(Qt::Key_Return);
+                Press(Qt::Key_Tab);
+                Press(Qt::Key_Return);
             });
         });
         f.page->BitBtn92->click();
@@ -96,19 +96,19 @@ TEST(LookupKeys, EscInThePickerRestoresTheBox)
         f.addGoods("北京全棉", "红", "公斤", 10, 8, 0, 100, "bjqm");
         QLineEdit *box = f.page->*c.box;
         box->setText(QString::fromUtf8(c.before));
-        Keys::click(box);
+        Keys::Click(box);
         box->selectAll();
-        type("bj");
+        Type("bj");
         int pickerResult = -1;
         f.onNextDialog([&](QDialog *d) {
-            pickerResult = ShowAndDrive(d, [] { press(Qt::Key_Escape); });
+            pickerResult = ShowAndDrive(d, [] { Press(Qt::Key_Escape); });
             return pickerResult;
         });
-        press(Qt::Key_Return);
+        Press(Qt::Key_Return);
         EXPECT_EQ(f.pendingDialogs(), 0);
         EXPECT_NE(pickerResult, 6);
         EXPECT_EQ(box->text().toStdString(), c.before);
-        EXPECT_EQ(focus(), box);
+        EXPECT_EQ(Focus(), box);
         EXPECT_EQ(f.page->Edit4->text(), "");
         EXPECT_EQ(f.page->Edit6->text(), "");
     }
@@ -141,10 +141,10 @@ TEST(EnterKeys, TheNextBoxIsEnteredWithItsTextSelected)
             list->setEditText(QString::fromUtf8(c.held));
         else
             qobject_cast<QLineEdit *>(to)->setText(QString::fromUtf8(c.held));
-        Keys::click(from);
-        press(Qt::Key_Return);
-        ASSERT_EQ(focus(), to);
-        type("7");
+        Keys::Click(from);
+        Press(Qt::Key_Return);
+        ASSERT_EQ(Focus(), to);
+        Type("7");
         EXPECT_EQ((list ? list->currentText() : qobject_cast<QLineEdit *>(to)->text()).toStdString(), "7");
     }
 }
@@ -157,19 +157,19 @@ TEST(DetailWeightKeys, WeightsTypedOneAfterAnother)
     f.onNextDialog([](QDialog *d) {
         auto *dialog = qobject_cast<TFormxzmxzl *>(d);
         return ShowAndDrive(d, [&] {
-            ASSERT_EQ(focus(), dialog->DBGrid1);
+            ASSERT_EQ(Focus(), dialog->DBGrid1);
             EXPECT_EQ(dialog->DBGrid1->currentIndex(), dialog->DBGrid1->model()->index(0, 1));
             for (const char *weight : {"25.5", "24.5", "30"}) {
-                type(weight);
-                press(Qt::Key_Return);
+                Type(weight);
+                Press(Qt::Key_Return);
             }
             EXPECT_EQ(weightAt(dialog, 0), "25.5");
             EXPECT_EQ(weightAt(dialog, 1), "24.5");
             EXPECT_EQ(weightAt(dialog, 2), "30");
             EXPECT_EQ(dialog->DBGrid1->currentIndex().row(), 3);
-            press(Qt::Key_Tab);
-            ASSERT_EQ(focus(), dialog->BitBtn1);
-            press(Qt::Key_Return);
+            Press(Qt::Key_Tab);
+            ASSERT_EQ(Focus(), dialog->BitBtn1);
+            Press(Qt::Key_Return);
         });
     });
     const auto saved = EditDetailWeights(f.page, QString(), false);
@@ -187,8 +187,8 @@ TEST(DetailWeightKeys, WeightsTypedOneAfterAnother)
                 shown << weightAt(dialog, row);
             EXPECT_EQ(shown, (QStringList{"25.5", "24.5", "30", "", ""}));
             EXPECT_EQ(dialog->DBGrid1->currentIndex().row(), 3);
-            press(Qt::Key_Tab);
-            press(Qt::Key_Return);
+            Press(Qt::Key_Tab);
+            Press(Qt::Key_Return);
         });
     });
     const auto again = EditDetailWeights(f.page, saved->mx, true);
@@ -205,11 +205,11 @@ TEST(DetailWeightKeys, OpensInTheFirstEmptyRow)
     TFormxzmxzl dialog(f.page);
     ShowAndDrive(&dialog, [&] {
         EXPECT_EQ(dialog.DBGrid1->currentIndex(), dialog.DBGrid1->model()->index(2, 1));
-        type("11");
-        press(Qt::Key_Return);
-        press(Qt::Key_Tab, Qt::ControlModifier); // Ctrl+Tab leaves the grid too
-        ASSERT_EQ(focus(), dialog.BitBtn1);
-        press(Qt::Key_Space);
+        Type("11");
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Tab, Qt::ControlModifier); // Ctrl+Tab leaves the grid too
+        ASSERT_EQ(Focus(), dialog.BitBtn1);
+        Press(Qt::Key_Space);
     });
     EXPECT_EQ(SaveDetailWeights().mx, "10.5;9.5;11;");
 }
@@ -222,21 +222,21 @@ TEST(DetailWeightKeys, FirstKeyLandsInTheCell)
         std::function<void(DBGrid *)> reach; // reaches row 1 of the weight column
     };
     const Way ways[] = {
-        {"click on another cell", [](DBGrid *g) { Keys::click(g->viewport(), cellCentre(g, 1, 1)); }},
+        {"click on another cell", [](DBGrid *g) { Keys::Click(g->viewport(), cellCentre(g, 1, 1)); }},
         {"click on the current cell",
          [](DBGrid *g) {
              g->moveToCell(1, 1);
-             Keys::click(g->viewport(), cellCentre(g, 1, 1));
+             Keys::Click(g->viewport(), cellCentre(g, 1, 1));
          }},
         {"second click on the cell",
          [](DBGrid *g) {
-             Keys::click(g->viewport(), cellCentre(g, 1, 1));
+             Keys::Click(g->viewport(), cellCentre(g, 1, 1));
              QTest::qWait(10);
-             Keys::click(g->viewport(), cellCentre(g, 1, 1));
+             Keys::Click(g->viewport(), cellCentre(g, 1, 1));
          }},
-        {"double click", [](DBGrid *g) { Keys::doubleClick(g->viewport(), cellCentre(g, 1, 1)); }},
-        {"arrow down", [](DBGrid *) { press(Qt::Key_Down); }},
-        {"Enter", [](DBGrid *) { press(Qt::Key_Return); }},
+        {"double click", [](DBGrid *g) { Keys::DoubleClick(g->viewport(), cellCentre(g, 1, 1)); }},
+        {"arrow down", [](DBGrid *) { Press(Qt::Key_Down); }},
+        {"Enter", [](DBGrid *) { Press(Qt::Key_Return); }},
     };
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
@@ -246,14 +246,14 @@ TEST(DetailWeightKeys, FirstKeyLandsInTheCell)
         ShowAndDrive(&dialog, [&] {
             dialog.DBGrid1->moveToCell(0, 1);
             way.reach(dialog.DBGrid1);
-            type("25.5");
-            press(Qt::Key_Return);
+            Type("25.5");
+            Press(Qt::Key_Return);
             EXPECT_EQ(weightAt(&dialog, 1), "25.5");
             EXPECT_EQ(weightAt(&dialog, 0), "7");
             // The editor is gone and the next row is current.
             EXPECT_FALSE(dialog.DBGrid1->isEditing());
             EXPECT_EQ(dialog.DBGrid1->currentIndex().row(), 2);
-            press(Qt::Key_Escape);
+            Press(Qt::Key_Escape);
         });
     }
 }
@@ -266,12 +266,12 @@ TEST(DetailWeightKeys, EscCancelsTheEditThenReturns)
     TFormxzmxzl dialog(f.page);
     const int result = ShowAndDrive(&dialog, [&] {
         dialog.DBGrid1->moveToCell(0, 1);
-        type("99");
-        press(Qt::Key_Escape);
+        Type("99");
+        Press(Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(weightAt(&dialog, 0), "7");
-        EXPECT_EQ(focus(), dialog.DBGrid1);
-        press(Qt::Key_Escape);
+        EXPECT_EQ(Focus(), dialog.DBGrid1);
+        Press(Qt::Key_Escape);
     });
     EXPECT_EQ(result, 7);
 }
@@ -298,18 +298,18 @@ TEST(EntryPageTabOrder, ReadingOrderThroughTheGridToTheButtons)
                                     p->BitBtn31};
     p->Edit1->setFocus();
     for (int i = 1; i < order.size(); ++i) {
-        press(Qt::Key_Tab);
-        ASSERT_EQ(focus(), order[i]) << "after " << order[i - 1]->objectName().toStdString() << " came "
-                                     << (focus() ? focus()->objectName().toStdString() : "nothing");
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(Focus(), order[i]) << "after " << order[i - 1]->objectName().toStdString() << " came "
+                                     << (Focus() ? Focus()->objectName().toStdString() : "nothing");
     }
     for (int i = order.size() - 2; i >= 0; --i) {
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
-        ASSERT_EQ(focus(), order[i]) << "before " << order[i + 1]->objectName().toStdString();
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(Focus(), order[i]) << "before " << order[i + 1]->objectName().toStdString();
     }
     // Ctrl+Tab leaves the grid as well.
     p->DBGrid1->setFocus();
-    press(Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(focus(), p->BitBtn3);
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Focus(), p->BitBtn3);
 }
 
 // A ">>>" button left showing (as after a picker took the focus) is still
@@ -322,16 +322,16 @@ TEST(EntryPageTabOrder, MoreButtonsNeverTakeTheFocus)
     p->Edit6->setFocus(Qt::OtherFocusReason);
     for (QPushButton *more : {p->BitBtn6, p->BitBtn7, p->BitBtn8})
         more->setVisible(true);
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(focus(), p->Edit7);
-    type("dlb");
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Focus(), p->Edit7);
+    Type("dlb");
     EXPECT_EQ(p->Edit7->text(), "dlb");
     // Back from 电话 to 客户名称 and from 手工单号 to 填单日期, past their ">>>".
     const std::pair<QWidget *, QWidget *> backs[] = {{p->Edit4, p->Edit3}, {p->Edit75, p->Edit1}};
     for (const auto &[from, to] : backs) {
         from->setFocus();
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(focus(), to) << "from " << from->objectName().toStdString();
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(Focus(), to) << "from " << from->objectName().toStdString();
     }
 }
 
@@ -358,30 +358,30 @@ TEST(PickerKeys, HighlightedRowIsTheRowEnterTakes)
             return [&, field](QDialog *d) {
                 return ShowAndDrive(d, [&] {
                     auto *grid = d->findChild<DBGrid *>("DBGrid1");
-                    ASSERT_EQ(focus(), grid);
+                    ASSERT_EQ(Focus(), grid);
                     for (int i = 0; i < c.downs; ++i)
-                        press(Qt::Key_Down);
+                        Press(Qt::Key_Down);
                     const QModelIndexList rows = grid->selectionModel()->selectedRows();
                     ASSERT_EQ(rows.size(), 1);
                     EXPECT_EQ(rows[0].row(), c.downs);
                     highlighted = grid->query()->textAt(rows[0].row(), grid->query()->fieldIndex(field));
-                    press(Qt::Key_Return);
+                    Press(Qt::Key_Return);
                 });
             };
         };
         p->Edit3->setFocus();
-        type("bh");
+        Type("bh");
         f.onNextDialog(pick("khmc"));
-        press(Qt::Key_Return);
+        Press(Qt::Key_Return);
         EXPECT_EQ(p->Edit3->text(), highlighted);
-        EXPECT_EQ(focus(), p->Edit4);
+        EXPECT_EQ(Focus(), p->Edit4);
 
         p->Edit7->setFocus();
-        type("%");
+        Type("%");
         f.onNextDialog(pick("xhgg"));
-        press(Qt::Key_Return);
+        Press(Qt::Key_Return);
         EXPECT_EQ(p->Edit6->text(), highlighted);
-        EXPECT_EQ(focus(), p->Edit6);
+        EXPECT_EQ(Focus(), p->Edit6);
     }
 }
 
@@ -409,108 +409,108 @@ TEST(WholeDocumentByKeyboard, TwoLinesWeighedPreviewedAndSaved)
             shown << d->windowTitle();
             return ShowAndDrive(d, [&] {
                 for (int i = 0; i < downs; ++i)
-                    press(Qt::Key_Down);
-                press(Qt::Key_Return);
+                    Press(Qt::Key_Down);
+                Press(Qt::Key_Return);
             });
         };
     };
     auto enterUntil = [&](QWidget *target) {
-        for (int i = 0; i < 12 && focus() != target; ++i)
-            press(Qt::Key_Return);
-        ASSERT_EQ(focus(), target);
+        for (int i = 0; i < 12 && Focus() != target; ++i)
+            Press(Qt::Key_Return);
+        ASSERT_EQ(Focus(), target);
     };
     auto tabUntil = [&](QWidget *target, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        for (int i = 0; i < 40 && focus() != target; ++i)
-            press(modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
-        ASSERT_EQ(focus(), target);
+        for (int i = 0; i < 40 && Focus() != target; ++i)
+            Press(modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+        ASSERT_EQ(Focus(), target);
     };
 
     // The header.
-    ASSERT_EQ(focus(), p->Edit1);
-    press(Qt::Key_Return);
-    ASSERT_EQ(focus(), p->Edit3);
-    type("zsb");
-    press(Qt::Key_Return);
+    ASSERT_EQ(Focus(), p->Edit1);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Focus(), p->Edit3);
+    Type("zsb");
+    Press(Qt::Key_Return);
     EXPECT_EQ(p->Edit3->text(), "张三布行");
-    ASSERT_EQ(focus(), p->Edit4);
+    ASSERT_EQ(Focus(), p->Edit4);
     enterUntil(p->Edit52);
-    type("100");
-    press(Qt::Key_Return);
-    ASSERT_EQ(focus(), p->Edit7);
+    Type("100");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Focus(), p->Edit7);
 
     // Line 1: the second 全棉布 of the picker, weights in the dialog.
-    type("qmb");
+    Type("qmb");
     f.onNextDialog(pickRow(1));
-    press(Qt::Key_Return);
+    Press(Qt::Key_Return);
     EXPECT_EQ(p->Edit6->text(), "蓝");
-    ASSERT_EQ(focus(), p->Edit6);
+    ASSERT_EQ(Focus(), p->Edit6);
     enterUntil(p->Edit8);
-    press(Qt::Key_Return);
-    ASSERT_EQ(focus(), p->Edit10);
-    press(Qt::Key_Return);
-    ASSERT_EQ(focus(), p->BitBtn92);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Focus(), p->Edit10);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Focus(), p->BitBtn92);
     f.onNextDialog([&](QDialog *d) {
         shown << d->windowTitle();
         return ShowAndDrive(d, [&] {
             for (const char *weight : {"25.5", "24.5", "30"}) {
-                type(weight);
-                press(Qt::Key_Return);
+                Type(weight);
+                Press(Qt::Key_Return);
             }
-            press(Qt::Key_Tab); // to "保存"
-            press(Qt::Key_Return);
+            Press(Qt::Key_Tab); // to "保存"
+            Press(Qt::Key_Return);
         });
     });
-    press(Qt::Key_Return);
+    Press(Qt::Key_Return);
     EXPECT_EQ(p->Memo1->toPlainText(), "25.5;24.5;30;");
     EXPECT_EQ(p->ets->text(), "3");
     EXPECT_EQ(p->Edit9->text(), "80");
     EXPECT_EQ(p->Edit10->text(), "960");
-    ASSERT_EQ(focus(), p->BitBtn92);
-    press(Qt::Key_Tab);
-    ASSERT_EQ(focus(), p->Edit38);
-    press(Qt::Key_Return);
-    ASSERT_EQ(focus(), p->BitBtn5);
-    press(Qt::Key_Return);
+    ASSERT_EQ(Focus(), p->BitBtn92);
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), p->Edit38);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Focus(), p->BitBtn5);
+    Press(Qt::Key_Return);
     EXPECT_EQ(f.count("x_djmxlsb"), 1);
-    ASSERT_EQ(focus(), p->Edit6);
+    ASSERT_EQ(Focus(), p->Edit6);
 
     // Line 2: back from "颜色" to "商品名称" (the picker left its ">>>"
     // showing), the goods typed, weight and price by Enter.
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(focus(), p->Edit7);
-    type("dlb");
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Focus(), p->Edit7);
+    Type("dlb");
     EXPECT_EQ(p->Edit7->text(), "dlb");
     f.onNextDialog(pickRow(0));
-    press(Qt::Key_Return);
+    Press(Qt::Key_Return);
     EXPECT_EQ(p->Edit7->text(), "涤纶布");
     enterUntil(p->Edit9);
-    type("40");
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
+    Type("40");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
     EXPECT_EQ(p->Edit10->text(), "240");
-    press(Qt::Key_Return);
-    press(Qt::Key_Tab);
-    press(Qt::Key_Return);
-    ASSERT_EQ(focus(), p->BitBtn5);
-    press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Focus(), p->BitBtn5);
+    Press(Qt::Key_Return);
     ASSERT_EQ(f.count("x_djmxlsb"), 2);
 
     // Tab runs through the grid to "打印预览" (its question answered with
     // Enter); Esc closes the preview.
     tabUntil(p->DBGrid1);
-    press(Qt::Key_Tab);
-    ASSERT_EQ(focus(), p->BitBtn3);
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), p->BitBtn3);
     f.onNextDialog([&](QDialog *d) {
         shown << d->windowTitle();
-        return ShowAndDrive(d, [&] { press(Qt::Key_Escape); });
+        return ShowAndDrive(d, [&] { Press(Qt::Key_Escape); });
     });
-    press(Qt::Key_Return);
+    Press(Qt::Key_Return);
     EXPECT_EQ(f.scalar("select count(*) from tb_mxb"), "2");
 
     // On to "保存整张单据"; the question answered with Enter saves.
     tabUntil(p->BitBtn2);
     const QString number = p->Edit2->text();
-    press(Qt::Key_Return);
+    Press(Qt::Key_Return);
     EXPECT_EQ(questions.questions,
               QStringList({"您选择的是出库单，确认要打印吗？", "您选择的是出库单，确认要保存吗？"}));
     EXPECT_TRUE(questions.messages.isEmpty()) << questions.messages.join('|').toStdString();

@@ -23,10 +23,10 @@ protected:
     MasterDataTest() { grantRights(QStringLiteral("所有|")); }
     ~MasterDataTest() override
     {
-        setRunModalHook({});
-        setChooseOpenFileHook({});
-        setChooseSaveFileHook({});
-        setOpenHook({});
+        SetRunModalHook({});
+        SetChooseOpenFileHook({});
+        SetChooseSaveFileHook({});
+        SetOpenHook({});
         Connection::setFailHook(nullptr);
     }
     void grantRights(const QString &rights) { folder.loginAs(QStringLiteral("001"), rights, QStringLiteral("管理员")); }
@@ -40,7 +40,7 @@ protected:
 // closes with what `act` returns.
 template <typename D, typename F> void onNextDialog(F act)
 {
-    setRunModalHook([act](QDialog *dialog) -> int {
+    SetRunModalHook([act](QDialog *dialog) -> int {
         auto *d = qobject_cast<D *>(dialog);
         EXPECT_NE(d, nullptr) << "unexpected dialog " << dialog->metaObject()->className();
         return d ? act(d) : QDialog::Rejected;

@@ -265,7 +265,7 @@ TEST(BackupRestore, CloseTimeCopyFolderIsChosenTypedOrKept)
     ProgramFolder folder;
     ScriptedPrompt prompt;
     QTemporaryDir chosen;
-    setChooseFolderHook([&](const QString &caption, const QString &) {
+    SetChooseFolderHook([&](const QString &caption, const QString &) {
         EXPECT_EQ(caption, QStringLiteral("自动备份路径选择"));
         return chosen.path();
     });
@@ -277,7 +277,7 @@ TEST(BackupRestore, CloseTimeCopyFolderIsChosenTypedOrKept)
         EXPECT_EQ(TGlobal(folder.iniPath()).strautopath, chosen.path());
     }
     // A chosen path that is no writable folder is refused under its chooser's caption.
-    setChooseFolderHook([&](const QString &, const QString &) { return folder.databasePath(); });
+    SetChooseFolderHook([&](const QString &, const QString &) { return folder.databasePath(); });
     {
         TFormxtbf dialog;
         dialog.BitBtn151->click();
@@ -294,7 +294,7 @@ TEST(BackupRestore, CloseTimeCopyFolderIsChosenTypedOrKept)
         dialog.BitBtn3->click();
     }
     EXPECT_EQ(TGlobal(folder.iniPath()).strautopath, folder.dir() + QStringLiteral("typed"));
-    setChooseFolderHook({});
+    SetChooseFolderHook({});
 }
 
 TEST(ClearDocuments, RangeGoesWithItsSettlementsAndStockStays)

@@ -29,7 +29,7 @@ protected:
     // Latin text); other text is put in as an input method would.
     static void typeInto(QWidget *box, const QString &text)
     {
-        Keys::click(box);
+        Keys::Click(box);
         if (auto *edit = qobject_cast<QLineEdit *>(box))
             edit->clear();
         else if (auto *combo = qobject_cast<QComboBox *>(box))
@@ -38,7 +38,7 @@ protected:
         for (QChar c : text)
             latin = latin && c.unicode() < 0x80;
         if (latin)
-            Keys::type(text);
+            Keys::Type(text);
         else if (auto *edit = qobject_cast<QLineEdit *>(box))
             edit->setText(text);
         else
@@ -107,10 +107,10 @@ TEST_F(BlankNames, AreRefusedAsEmptyNamesAndNamesAreKeptWithoutTheBlanksAround)
     for (const Case &c : cases) {
         prompt.reset();
         if (c.kind)
-            Keys::click(c.kind);
+            Keys::Click(c.kind);
         for (const auto &[box, text] : c.boxes)
             typeInto(box, text);
-        Keys::click(c.save);
+        Keys::Click(c.save);
         EXPECT_EQ(prompt.messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList()) << c.what;
         const QString &sql = c.save == parties.BitBtn21 ? partyRows : c.save == goods.BitBtn29 ? goodsRows : staffRows;
         EXPECT_EQ(rows(sql), c.stored) << c.what;
@@ -128,14 +128,14 @@ TEST_F(BlankNames, TheEditDialogRefusesANameOfBlanksAndStaysOpen)
     onNextDialog<TFormkhxg>([&](TFormkhxg *d) {
         return ShowAndDrive(d, [&] {
             BlankNames::typeInto(d->Edit18, QStringLiteral("   "));
-            Keys::click(d->BitBtn1);
+            Keys::Click(d->BitBtn1);
             stayedOpen = d->isVisible();
-            EXPECT_EQ(Keys::focus(), d->Edit18);
+            EXPECT_EQ(Keys::Focus(), d->Edit18);
             EXPECT_EQ(d->Edit22->text(), QStringLiteral("1"));
-            Keys::press(Qt::Key_Escape);
+            Keys::Press(Qt::Key_Escape);
         });
     });
-    Keys::click(parties.BitBtn76);
+    Keys::Click(parties.BitBtn76);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("客户名称不能为空！")});
     EXPECT_EQ(rows(QStringLiteral("select khmc||'|'||pyzjh as r from x_khmcb")), QStringLiteral("甲厂|jc"));

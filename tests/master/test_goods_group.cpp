@@ -215,8 +215,8 @@ TEST_F(GoodsGroupTest, ExportWritesTheListedGoods)
     group.refresh();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("goods.xls"));
-    setChooseSaveFileHook([&](const QString &, const QString &) { return file; });
-    setOpenHook([](const QString &, bool) { return true; });
+    SetChooseSaveFileHook([&](const QString &, const QString &) { return file; });
+    SetOpenHook([](const QString &, bool) { return true; });
     group.BitBtn27->click();
     EXPECT_EQ(prompt.last(), QStringLiteral("数据导出完毕！"));
     const SheetRows sheet = ReadFirstSheet(file);

@@ -204,11 +204,11 @@ class ImportDialog : public Import {
 protected:
     ImportDialog()
     {
-        setChooseOpenFileHook([this](const QString &, const QString &folderShown) {
+        SetChooseOpenFileHook([this](const QString &, const QString &folderShown) {
             chooserFolders << folderShown;
             return chosen;
         });
-        setOpenHook([this](const QString &p, bool isFolder) {
+        SetOpenHook([this](const QString &p, bool isFolder) {
             opened << p;
             return isFolder;
         });
@@ -301,7 +301,7 @@ TEST_F(ImportDialog, DeleteAllPartiesAndTheTemplateLinks)
 
 TEST_F(ImportDialog, ATemplateFolderNothingOpensIsNamedInAMessage)
 {
-    setOpenHook([](const QString &, bool) { return false; });
+    SetOpenHook([](const QString &, bool) { return false; });
     QTest::mouseClick(dialog.Label1, Qt::LeftButton);
     ASSERT_EQ(prompt.messages.size(), 1);
     EXPECT_TRUE(prompt.messages[0].startsWith(
@@ -312,7 +312,7 @@ TEST_F(ImportDialog, ATemplateFolderNothingOpensIsNamedInAMessage)
 TEST_F(ImportDialog, TheImportButtonsNeedTheRight)
 {
     grantRights(QStringLiteral("单据录入保存|"));
-    setRunModalHook([](QDialog *) -> int {
+    SetRunModalHook([](QDialog *) -> int {
         ADD_FAILURE() << "the dialog opened";
         return QDialog::Rejected;
     });

@@ -36,7 +36,7 @@ class ImportFiles : public MasterDataTest {
 protected:
     ImportFiles()
     {
-        setChooseOpenFileHook([this](const QString &, const QString &) { return chosen; });
+        SetChooseOpenFileHook([this](const QString &, const QString &) { return chosen; });
         folder.exec(QStringLiteral("insert into x_khmcb(khmc,bz) values('甲','客户')"));
         folder.exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw) values('旧布','白','米')"));
         dialog.show();

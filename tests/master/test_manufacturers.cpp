@@ -65,7 +65,7 @@ TEST(ManufacturerLookupInWindow, NoneOneOrSeveralMatches)
     EXPECT_FALSE(lookup->Edit43->isVisibleTo(lookup));
     EXPECT_FALSE(lookup->BitBtn42->isVisibleTo(lookup));
     int pickers = 0;
-    setRunModalHook([&](QDialog *dialog) -> int {
+    SetRunModalHook([&](QDialog *dialog) -> int {
         auto *picker = qobject_cast<TFormdccj *>(dialog);
         EXPECT_NE(picker, nullptr);
         ++pickers;
@@ -98,7 +98,7 @@ TEST(ManufacturerLookupInWindow, NoneOneOrSeveralMatches)
         EXPECT_EQ(pickers, c.pickers) << c.setup << c.typed;
         EXPECT_EQ(prompt.last(), QString::fromUtf8(c.message)) << c.setup << c.typed;
     }
-    setRunModalHook({});
+    SetRunModalHook({});
 }
 
 } // namespace

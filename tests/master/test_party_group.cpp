@@ -90,12 +90,12 @@ TEST_F(PartyGroupTest, SaveByKeyboard)
     } steps[] = {{group.Edit18, "ab"},      {group.Edit21, ""},     {group.Edit22, "111"},
                  {group.ComboBox12, "wang"}, {group.Edit23, "hz"}};
     for (const auto &step : steps) {
-        ASSERT_EQ(Keys::focus(), step.box) << "came " << (Keys::focus() ? qPrintable(Keys::focus()->objectName()) : "");
-        Keys::type(QString::fromLatin1(step.typed));
-        Keys::press(Qt::Key_Return);
+        ASSERT_EQ(Keys::Focus(), step.box) << "came " << (Keys::Focus() ? qPrintable(Keys::Focus()->objectName()) : "");
+        Keys::Type(QString::fromLatin1(step.typed));
+        Keys::Press(Qt::Key_Return);
     }
-    ASSERT_EQ(Keys::focus(), group.BitBtn21);
-    Keys::press(Qt::Key_Return);
+    ASSERT_EQ(Keys::Focus(), group.BitBtn21);
+    Keys::Press(Qt::Key_Return);
     EXPECT_EQ(rows(), QStringLiteral("ab,111,hz,ab,客户,wang"));
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
 }
@@ -245,7 +245,7 @@ TEST_F(PartyGroupTest, DeleteAsksAndGoesByRow)
     // An empty list: delete, edit and export do nothing.
     folder.exec(QStringLiteral("delete from x_khmcb"));
     group.refresh();
-    setRunModalHook([](QDialog *) -> int {
+    SetRunModalHook([](QDialog *) -> int {
         ADD_FAILURE() << "a dialog opened";
         return QDialog::Rejected;
     });
@@ -261,8 +261,8 @@ TEST_F(PartyGroupTest, ExportWritesTheListedParties)
     group.refresh();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("parties.xls"));
-    setChooseSaveFileHook([&](const QString &, const QString &) { return file; });
-    setOpenHook([](const QString &, bool) { return true; });
+    SetChooseSaveFileHook([&](const QString &, const QString &) { return file; });
+    SetOpenHook([](const QString &, bool) { return true; });
     group.BitBtn26->click();
     EXPECT_EQ(prompt.last(), QStringLiteral("数据导出完毕！"));
     const SheetRows sheet = ReadFirstSheet(file);

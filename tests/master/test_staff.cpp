@@ -34,7 +34,7 @@ protected:
         QApplication::setActiveWindow(&group);
         group.refresh();
     }
-    ~StaffGroupTest() override { setRunModalHook({}); }
+    ~StaffGroupTest() override { SetRunModalHook({}); }
 
     void loginAsAdministrator() { folder.loginAs(QStringLiteral("001"), QStringLiteral("所有|"), kAdminName); }
 
@@ -154,27 +154,27 @@ TEST_F(StaffGroupTest, AdministratorAddsAMember)
 TEST_F(StaffGroupTest, AddedByKeyboard)
 {
     group.Edit46->setFocus();
-    Keys::type("Li");
-    Keys::press(Qt::Key_Return);
-    ASSERT_EQ(Keys::focus(), group.Edit47);
-    Keys::type("b02");
-    Keys::press(Qt::Key_Return);
-    ASSERT_EQ(Keys::focus(), group.ComboBox3);
-    Keys::press(Qt::Key_Down); // the first type on the list, 经手人
-    Keys::press(Qt::Key_Return);
-    ASSERT_EQ(Keys::focus(), group.Edit48);
+    Keys::Type("Li");
+    Keys::Press(Qt::Key_Return);
+    ASSERT_EQ(Keys::Focus(), group.Edit47);
+    Keys::Type("b02");
+    Keys::Press(Qt::Key_Return);
+    ASSERT_EQ(Keys::Focus(), group.ComboBox3);
+    Keys::Press(Qt::Key_Down); // the first type on the list, 经手人
+    Keys::Press(Qt::Key_Return);
+    ASSERT_EQ(Keys::Focus(), group.Edit48);
     for (const char *typed : {"Pw", "Pw"}) {
-        Keys::type(typed);
-        Keys::press(Qt::Key_Return);
+        Keys::Type(typed);
+        Keys::Press(Qt::Key_Return);
     }
     for (QCheckBox *right : {group.cqx1, group.cqx2, group.cqx3, group.cqx5, group.cqx6, group.cqx7}) {
-        ASSERT_EQ(Keys::focus(), right);
+        ASSERT_EQ(Keys::Focus(), right);
         if (right == group.cqx2)
-            Keys::press(Qt::Key_Space);
-        Keys::press(Qt::Key_Return);
+            Keys::Press(Qt::Key_Space);
+        Keys::Press(Qt::Key_Return);
     }
-    ASSERT_EQ(Keys::focus(), group.SpeedButton17);
-    Keys::press(Qt::Key_Return);
+    ASSERT_EQ(Keys::Focus(), group.SpeedButton17);
+    Keys::Press(Qt::Key_Return);
 
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
     Query q(&DemoDM->democnn);
@@ -184,7 +184,7 @@ TEST_F(StaffGroupTest, AddedByKeyboard)
     EXPECT_EQ(q.text(QStringLiteral("zgxm")), QStringLiteral("Li"));
     EXPECT_EQ(q.text(QStringLiteral("bz")), QStringLiteral("经手人"));
     EXPECT_EQ(q.text(QStringLiteral("qxmc")), group.cqx2->text() + QLatin1Char('|'));
-    EXPECT_EQ(Keys::focus(), group.Edit46);
+    EXPECT_EQ(Keys::Focus(), group.Edit46);
 }
 
 struct AddRefusal {
@@ -261,7 +261,7 @@ TEST_F(StaffGroupTest, OnlyTheAdministratorNumberPasses)
     select(QStringLiteral("A01"));
     fillValidNewStaff();
     bool modal = false;
-    setRunModalHook([&](QDialog *) {
+    SetRunModalHook([&](QDialog *) {
         modal = true;
         return int(QDialog::Rejected);
     });
@@ -324,7 +324,7 @@ TEST_F(StaffGroupTest, DeleteNeverTakesTheSuperUser)
 TEST_F(StaffGroupTest, StaffFunctionsOnAClosedListDoNothing)
 {
     group.qzg.close();
-    setRunModalHook([](QDialog *) {
+    SetRunModalHook([](QDialog *) {
         ADD_FAILURE() << "no dialog expected";
         return int(QDialog::Rejected);
     });
@@ -359,7 +359,7 @@ TEST_F(StaffGroupTest, PasswordChangeNeedsTheOldPassword)
         prompt.reset();
         prompt.answer(true);
         bool stayedOpen = false;
-        setRunModalHook([&](QDialog *d) {
+        SetRunModalHook([&](QDialog *d) {
             EXPECT_EQ(d, &passwordDialog);
             passwordDialog.Edit1->setText(a.oldPw);
             passwordDialog.Edit2->setText(a.newPw);
@@ -379,7 +379,7 @@ TEST_F(StaffGroupTest, PasswordChangeNeedsTheOldPassword)
     // The right old password (letter case ignored, as at login) changes it.
     prompt.reset();
     prompt.answer(true);
-    setRunModalHook([&](QDialog *) {
+    SetRunModalHook([&](QDialog *) {
         passwordDialog.Edit1->setText(QStringLiteral("ZS"));
         passwordDialog.Edit2->setText(QStringLiteral("New9"));
         passwordDialog.Edit3->setText(QStringLiteral("New9"));
@@ -405,12 +405,12 @@ TEST_F(StaffGroupTest, PasswordChangeByKeyboard)
 {
     select(QStringLiteral("A01"));
     prompt.answer(true);
-    setRunModalHook([&](QDialog *d) {
+    SetRunModalHook([&](QDialog *d) {
         return ShowAndDrive(d, [&] {
-            ASSERT_EQ(Keys::focus(), passwordDialog.Edit1);
+            ASSERT_EQ(Keys::Focus(), passwordDialog.Edit1);
             for (const char *typed : {"zs", "New9", "New9"}) {
-                Keys::type(typed);
-                Keys::press(Qt::Key_Return);
+                Keys::Type(typed);
+                Keys::Press(Qt::Key_Return);
             }
         });
     });
@@ -448,7 +448,7 @@ TEST_F(StaffGroupTest, PasswordBoxesShowStars)
 TEST_F(StaffGroupTest, PasswordChangeAnsweredNoShowsNoDialog)
 {
     select(QStringLiteral("A01"));
-    setRunModalHook([](QDialog *) {
+    SetRunModalHook([](QDialog *) {
         ADD_FAILURE() << "no dialog expected";
         return int(QDialog::Rejected);
     });
@@ -469,7 +469,7 @@ TEST_F(StaffGroupTest, RightsDialogRoundTrip)
 
     // What the dialog shows; then 返回 writes nothing.
     RightsTicks shown{};
-    setRunModalHook([&](QDialog *d) {
+    SetRunModalHook([&](QDialog *d) {
         auto *dialog = qobject_cast<TFormxgqx *>(d);
         EXPECT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("修改权限"));
@@ -484,7 +484,7 @@ TEST_F(StaffGroupTest, RightsDialogRoundTrip)
     EXPECT_EQ(rightsOf(QStringLiteral("A01")), QStringLiteral("修改删除|审核|应收款|别的|"));
 
     // 确定 writes the ticked words in their order; the audit tick is read, never written.
-    setRunModalHook([&](QDialog *d) {
+    SetRunModalHook([&](QDialog *d) {
         auto *dialog = static_cast<TFormxgqx *>(d);
         dialog->cqx3->setChecked(false);
         dialog->cqx7->setChecked(true);
@@ -501,7 +501,7 @@ TEST_F(StaffGroupTest, RightsDialogRoundTrip)
 
     // With every box cleared the dialog refuses and nothing is written.
     select(QStringLiteral("A01"));
-    setRunModalHook([&](QDialog *d) {
+    SetRunModalHook([&](QDialog *d) {
         auto *dialog = static_cast<TFormxgqx *>(d);
         EXPECT_EQ(dialog->ticks(), (RightsTicks{false, true, false, false, true, false, true}));
         dialog->setTicks({});
@@ -517,7 +517,7 @@ TEST_F(StaffGroupTest, DoubleClickOnTheGridOpensTheRightsDialog)
 {
     select(QStringLiteral("A01"));
     int opened = 0;
-    setRunModalHook([&](QDialog *d) {
+    SetRunModalHook([&](QDialog *d) {
         ++opened;
         EXPECT_NE(qobject_cast<TFormxgqx *>(d), nullptr);
         return int(QDialog::Rejected);

@@ -28,7 +28,7 @@ TEST_P(RightsCheck, RunsOnlyWithAllOrTheExactWord)
 
     ScriptedPrompt prompt;
     bool reachedAfterCheck = false;
-    const bool ran = runAction([&] {
+    const bool ran = RunAction([&] {
         RequireRight(session, word);
         reachedAfterCheck = true;
     });

@@ -61,9 +61,9 @@ protected:
     }
     void TearDown() override
     {
-        setRunModalHook({});
-        setChooseSaveFileHook({});
-        setChooseOpenFileHook({});
+        SetRunModalHook({});
+        SetChooseSaveFileHook({});
+        SetChooseOpenFileHook({});
     }
     QString path(const QString &name) const { return folder.dir() + name; }
     // Opens the designer on the component's template; `inside` runs while
@@ -71,7 +71,7 @@ protected:
     void openDesigner(const std::function<void(ReportDesigner &)> &inside, const QString &suggested = QString())
     {
         opened = 0;
-        setRunModalHook([&](QDialog *dialog) {
+        SetRunModalHook([&](QDialog *dialog) {
             auto *designer = qobject_cast<ReportDesigner *>(dialog);
             EXPECT_NE(designer, nullptr);
             if (!designer)
@@ -83,7 +83,7 @@ protected:
             return int(QDialog::Rejected);
         });
         OpenReportDesigner(engine, nullptr, suggested);
-        setRunModalHook({});
+        SetRunModalHook({});
     }
 
     ProgramFolder folder;
@@ -164,7 +164,7 @@ TEST_F(DesignerWindow, ASavedTemplateBecomesTheComponentsAndDeclinedChangesDoNot
     prompt.reset();
     // Save as another file, replacing one that is there after a Yes.
     const QString other = path(QStringLiteral("report/sdgk.rmf"));
-    setChooseSaveFileHook([&](const QString &, const QString &) { return other; });
+    SetChooseSaveFileHook([&](const QString &, const QString &) { return other; });
     prompt.answer(true);
     openDesigner([&](ReportDesigner &d) { EXPECT_TRUE(d.SaveAsClick()); });
     EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("文件“sdgk.rmf”已经存在，要替换它吗？")});
@@ -178,7 +178,7 @@ TEST_F(DesignerWindow, AFailedSaveIsReportedAndTheWindowStaysOpen)
     ReportTemplate loaded;
     ASSERT_TRUE(LoadTemplateFile(path(QStringLiteral("report/sdg.rmf")), loaded));
     engine.SetTemplate(loaded, path(QStringLiteral("gone/sdg.rmf")));
-    setChooseSaveFileHook([&](const QString &, const QString &) { return path(QStringLiteral("no/such/x.rmf")); });
+    SetChooseSaveFileHook([&](const QString &, const QString &) { return path(QStringLiteral("no/such/x.rmf")); });
     openDesigner([&](ReportDesigner &d) {
         int closed = 0;
         QObject::connect(&d, &QDialog::finished, [&] { ++closed; });

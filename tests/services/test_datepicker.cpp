@@ -23,7 +23,7 @@ class DatePage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setFixedNow(QDateTime(QDate(2024, 1, 5), QTime(14, 20)));
+        SetFixedNow(QDateTime(QDate(2024, 1, 5), QTime(14, 20)));
         auto *layout = new QVBoxLayout(&page);
         for (QWidget *w : std::initializer_list<QWidget *>{from, fromButton, to, toButton, other})
             layout->addWidget(w);
@@ -36,7 +36,7 @@ protected:
         page.show();
         page.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-        setRunModalHook([this](QDialog *dialog) {
+        SetRunModalHook([this](QDialog *dialog) {
             auto *form = qobject_cast<TBrDateForm *>(dialog);
             EXPECT_NE(form, nullptr);
             ++opened;
@@ -50,8 +50,8 @@ protected:
     }
     void TearDown() override
     {
-        setRunModalHook({});
-        setFixedNow(QDateTime());
+        SetRunModalHook({});
+        SetFixedNow(QDateTime());
     }
 
     // Focuses the box and clicks its button.
@@ -160,7 +160,7 @@ TEST_F(DatePage, MonthAndYearButtons)
         {QDate(2024, 1, 5), &TBrDateForm::nextyear, QDate(2025, 1, 5)},
     };
     for (const Step &s : steps) {
-        setFixedNow(QDateTime(s.today, QTime(8, 0)));
+        SetFixedNow(QDateTime(s.today, QTime(8, 0)));
         script = [&](TBrDateForm *f) {
             (f->*s.button)->click();
             EXPECT_EQ(f->selectedDate(), s.expected) << s.today.toString(Qt::ISODate).toStdString();
@@ -175,7 +175,7 @@ TEST_F(DatePage, MonthAndYearButtons)
 
 TEST_F(DatePage, YearButtonOn29FebruaryKeepsTheDate)
 {
-    setFixedNow(QDateTime(QDate(2024, 2, 29), QTime(8, 0)));
+    SetFixedNow(QDateTime(QDate(2024, 2, 29), QTime(8, 0)));
     script = [](TBrDateForm *f) {
         f->nextyear->click();
         EXPECT_EQ(f->selectedDate(), QDate(2024, 2, 29));
@@ -211,7 +211,7 @@ TEST_F(DatePage, ButtonShowsOnlyWhileTheBoxHasTheFocus)
 
 TEST(DatePicker, ControlsAsDefined)
 {
-    setFixedNow(QDateTime(QDate(2024, 1, 5), QTime(8, 0)));
+    SetFixedNow(QDateTime(QDate(2024, 1, 5), QTime(8, 0)));
     TBrDateForm form;
     form.show();
     const QString out = QStringLiteral("/tmp/datepicker.png");
@@ -224,5 +224,5 @@ TEST(DatePicker, ControlsAsDefined)
     EXPECT_TRUE(form.font().bold());
     for (QWidget *w : form.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_FALSE(w->font().bold()) << w->objectName().toStdString();
-    setFixedNow(QDateTime());
+    SetFixedNow(QDateTime());
 }

@@ -139,19 +139,19 @@ protected:
         folder.exec(QStringLiteral("create table t_export (iid INTEGER PRIMARY KEY AUTOINCREMENT, "
                                    "mc TEXT COLLATE NOCASE, sl INTEGER, je REAL, rq DATETEXT, "
                                    "xz BOOLINT NOT NULL DEFAULT 0, bz TEXT COLLATE NOCASE)"));
-        setChooseSaveFileHook([this](const QString &, const QString &) {
+        SetChooseSaveFileHook([this](const QString &, const QString &) {
             ++dialogs;
             return answer;
         });
-        setOpenHook([this](const QString &path, bool isFolder) {
+        SetOpenHook([this](const QString &path, bool isFolder) {
             opened << (isFolder ? QStringLiteral("folder:") : QStringLiteral("file:")) + path;
             return openSucceeds;
         });
     }
     void TearDown() override
     {
-        setChooseSaveFileHook({});
-        setOpenHook({});
+        SetChooseSaveFileHook({});
+        SetOpenHook({});
     }
 
     // Three records of every kind of column.
@@ -188,11 +188,11 @@ protected:
     QString outPath(const QString &name) const { return QDir(out.path()).filePath(name); }
     bool exportXls()
     {
-        return runAction([&] { ExportDBGridToXls(&q, &grid); });
+        return RunAction([&] { ExportDBGridToXls(&q, &grid); });
     }
     bool viaExcel(bool *result = nullptr)
     {
-        return runAction([&] {
+        return RunAction([&] {
             const bool r = ExportGridViaExcel(&grid);
             if (result)
                 *result = r;

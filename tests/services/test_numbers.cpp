@@ -79,7 +79,7 @@ TEST_F(Numbers, AnotherDayStartsAgain)
 {
     saveLine(QStringLiteral("XS240105000041"));
     saveSettlement(QStringLiteral("HK24010500100009"));
-    setFixedNow(QDateTime(QDate(2024, 1, 6), QTime(0, 0, 1)));
+    SetFixedNow(QDateTime(QDate(2024, 1, 6), QTime(0, 0, 1)));
     EXPECT_EQ(NextOutboundDocumentNo(), QStringLiteral("XS240106000001"));
     EXPECT_EQ(NextSettlementNo(), QStringLiteral("HK24010600100001"));
 }

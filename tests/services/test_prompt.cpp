@@ -20,17 +20,17 @@ TEST(QuestionBox, EnterAnswersYesEscAnswersNo)
     };
     for (const Case &c : {Case{Qt::Key_Return, true}, Case{Qt::Key_Enter, true}, Case{Qt::Key_Escape, false}}) {
         KeyboardQuestions answers(c.key);
-        EXPECT_EQ(askYesNo(QStringLiteral("您确定要删除你选择的这条记录吗?")), c.yes) << c.key;
+        EXPECT_EQ(AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗?")), c.yes) << c.key;
         EXPECT_EQ(answers.questions.size(), 1);
     }
 }
 
 TEST(QuestionBox, CaptionsAreExactlyTheirTexts)
 {
-    std::unique_ptr<QMessageBox> question(makeQuestionBox(QStringLiteral("询问"), QStringLiteral("确认要保存吗？")));
+    std::unique_ptr<QMessageBox> question(MakeQuestionBox(QStringLiteral("询问"), QStringLiteral("确认要保存吗？")));
     EXPECT_EQ(question->windowTitle(), QStringLiteral("询问"));
     EXPECT_EQ(question->standardButton(question->defaultButton()), QMessageBox::Yes);
-    std::unique_ptr<QMessageBox> notice(makeMessageBox(QMessageBox::Information, applicationTitle(),
+    std::unique_ptr<QMessageBox> notice(MakeMessageBox(QMessageBox::Information, ApplicationTitle(),
                                                        QStringLiteral("保存成功！"), QMessageBox::Ok));
     EXPECT_EQ(notice->windowTitle(), QStringLiteral("布匹进销存管理系统"));
     // Never narrower than its caption, so the title bar shows it whole.
@@ -47,10 +47,10 @@ TEST(QuestionBox, ThreeWayQuestionEnterAnswersYesEscCancels)
     };
     for (const Case &c : {Case{Qt::Key_Return, YesNoCancel::Yes}, Case{Qt::Key_Escape, YesNoCancel::Cancel}}) {
         KeyboardQuestions answers(c.key);
-        EXPECT_EQ(askYesNoCancel(QStringLiteral("报表模板已修改，是否保存？")), c.answer) << c.key;
+        EXPECT_EQ(AskYesNoCancel(QStringLiteral("报表模板已修改，是否保存？")), c.answer) << c.key;
         EXPECT_EQ(answers.questions.size(), 1);
     }
-    std::unique_ptr<QMessageBox> box(makeYesNoCancelBox(QStringLiteral("询问"), QStringLiteral("是否保存？")));
+    std::unique_ptr<QMessageBox> box(MakeYesNoCancelBox(QStringLiteral("询问"), QStringLiteral("是否保存？")));
     EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(box->standardButton(box->defaultButton()), QMessageBox::Yes);
 }
@@ -59,7 +59,7 @@ TEST(QuestionBox, ThreeWayQuestionEnterAnswersYesEscCancels)
 // is shown with (it wraps narrower than it first measures).
 TEST(MessageBox, ALongTextOpensCentred)
 {
-    PromptResponder *scripted = setPromptResponder(nullptr); // the real box
+    PromptResponder *scripted = SetPromptResponder(nullptr); // the real box
     QPoint centreSeen;
     QTimer::singleShot(0, [&] {
         QWidget *box = QApplication::activeModalWidget();
@@ -67,9 +67,9 @@ TEST(MessageBox, ALongTextOpensCentred)
         centreSeen = box->frameGeometry().center();
         static_cast<QDialog *>(box)->done(0);
     });
-    showMessage(QStringLiteral("第一行的标题与客户信息导入格式不同（客户名称、联系电话、地址、业务员、助记码、期初欠款、备注、"
+    ShowMessage(QStringLiteral("第一行的标题与客户信息导入格式不同（客户名称、联系电话、地址、业务员、助记码、期初欠款、备注、"
                                "商品名称、颜色、单位、单价、进价），确定要导入吗？这一段文字很长，会在显示时折成几行。"));
-    setPromptResponder(scripted);
+    SetPromptResponder(scripted);
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((centreSeen - middle).manhattanLength(), 4) << centreSeen.x() << "," << centreSeen.y();
 }

@@ -21,7 +21,7 @@ StockFixture::StockFixture(const QString &rights)
 StockFixture::~StockFixture()
 {
     delete page;
-    setRunModalHook({});
+    SetRunModalHook({});
     EXPECT_TRUE(m_scripts.empty()) << "dialog scripts left unused: " << m_scripts.size();
 }
 

@@ -28,7 +28,7 @@ EntryFixture::EntryFixture(const QString &rights, const QDateTime &moment) : fol
 EntryFixture::~EntryFixture()
 {
     delete page;
-    setRunModalHook({});
+    SetRunModalHook({});
     EXPECT_TRUE(m_scripts.empty()) << "dialog scripts left unused: " << m_scripts.size();
 }
 

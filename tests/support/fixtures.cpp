@@ -19,12 +19,12 @@
 
 ScriptedPrompt::ScriptedPrompt()
 {
-    m_previous = setPromptResponder(this);
+    m_previous = SetPromptResponder(this);
 }
 
 ScriptedPrompt::~ScriptedPrompt()
 {
-    setPromptResponder(m_previous);
+    SetPromptResponder(m_previous);
     EXPECT_TRUE(m_answers.empty()) << "answers left unused: " << m_answers.size();
 }
 
@@ -68,7 +68,7 @@ YesNoCancel ScriptedPrompt::choice(const QString &caption, const QString &text)
 
 ProgramFolder::ProgramFolder(const QDateTime &moment)
 {
-    setFixedNow(moment);
+    SetFixedNow(moment);
     SetProgramDir(m_dir.path());
     Global = new TGlobal(iniPath());
     MakeSuppliedDatabase(databasePath(), Global->DatabaseKey());
@@ -87,7 +87,7 @@ ProgramFolder::~ProgramFolder()
     Global = nullptr;
     g->IniFileName = m_dir.path() + QStringLiteral("/.discarded.ini");
     delete g;
-    setFixedNow(QDateTime());
+    SetFixedNow(QDateTime());
 }
 
 QString ProgramFolder::dir() const
@@ -151,7 +151,7 @@ void CopyReportTemplates(const QString &programDir)
 
 void AnswerDialogsFrom(DialogScripts &scripts, QStringList &titles)
 {
-    setRunModalHook([&scripts, &titles](QDialog *dialog) {
+    SetRunModalHook([&scripts, &titles](QDialog *dialog) {
         titles << dialog->windowTitle();
         if (scripts.empty()) {
             ADD_FAILURE() << "unexpected dialog: " << dialog->windowTitle().toStdString();

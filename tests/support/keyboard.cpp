@@ -10,14 +10,14 @@
 
 namespace Keys {
 
-QWidget *focus()
+QWidget *Focus()
 {
     return QApplication::focusWidget();
 }
 
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget *target = focus();
+    QWidget *target = Focus();
     if (!target) {
         ADD_FAILURE() << "no widget has the focus for key " << key;
         return;
@@ -26,10 +26,10 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QCoreApplication::processEvents();
 }
 
-void type(const QString &text)
+void Type(const QString &text)
 {
     for (QChar c : text) {
-        QWidget *target = focus();
+        QWidget *target = Focus();
         if (!target) {
             ADD_FAILURE() << "no widget has the focus for " << text.toStdString();
             return;
@@ -54,14 +54,14 @@ QWidget *under(QWidget *widget, QPoint &pos)
 }
 } // namespace
 
-void click(QWidget *widget, QPoint pos)
+void Click(QWidget *widget, QPoint pos)
 {
     QWidget *target = under(widget, pos);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, pos);
     QCoreApplication::processEvents();
 }
 
-void doubleClick(QWidget *widget, QPoint pos)
+void DoubleClick(QWidget *widget, QPoint pos)
 {
     // A press and release, then the second press as a double click.
     QPoint at = pos;
@@ -114,12 +114,12 @@ int ShowAndDrive(QDialog *dialog, const std::function<void()> &keys)
 
 KeyboardQuestions::KeyboardQuestions(Qt::Key key) : answerKey(key)
 {
-    m_previous = setPromptResponder(this);
+    m_previous = SetPromptResponder(this);
 }
 
 KeyboardQuestions::~KeyboardQuestions()
 {
-    setPromptResponder(m_previous);
+    SetPromptResponder(m_previous);
 }
 
 void KeyboardQuestions::message(const QString &kind, const QString &caption, const QString &text)
@@ -132,19 +132,19 @@ void KeyboardQuestions::message(const QString &kind, const QString &caption, con
 bool KeyboardQuestions::question(const QString &caption, const QString &text)
 {
     questions << text;
-    return answerBox(makeQuestionBox(caption, text)) == QMessageBox::Yes;
+    return answerBox(MakeQuestionBox(caption, text)) == QMessageBox::Yes;
 }
 
 bool KeyboardQuestions::questionDefaultNo(const QString &caption, const QString &text)
 {
     questions << text;
-    return answerBox(makeQuestionBoxDefaultNo(caption, text)) == QMessageBox::Yes;
+    return answerBox(MakeQuestionBoxDefaultNo(caption, text)) == QMessageBox::Yes;
 }
 
 YesNoCancel KeyboardQuestions::choice(const QString &caption, const QString &text)
 {
     questions << text;
-    switch (answerBox(makeYesNoCancelBox(caption, text))) {
+    switch (answerBox(MakeYesNoCancelBox(caption, text))) {
     case QMessageBox::Yes:
         return YesNoCancel::Yes;
     case QMessageBox::No:
@@ -162,7 +162,7 @@ QMessageBox::StandardButton KeyboardQuestions::answerBox(QMessageBox *shown)
     QApplication::setActiveWindow(box.get());
     if (!QTest::qWaitForWindowActive(box.get()))
         ADD_FAILURE() << "question box did not become active";
-    Keys::press(answerKey);
+    Keys::Press(answerKey);
     const QMessageBox::StandardButton chosen =
         box->isVisible() ? QMessageBox::NoButton : box->standardButton(box->clickedButton());
     if (box->isVisible())

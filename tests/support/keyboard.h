@@ -3,8 +3,8 @@
 // to the widget that has the focus at that moment, and the event loop runs
 // between keys as it does between two key strokes.
 //
-//   Keys::type("25.5");  Keys::press(Qt::Key_Return);
-//   int result = ShowAndDrive(dialog, [] { Keys::press(Qt::Key_Escape); });
+//   Keys::Type("25.5");  Keys::Press(Qt::Key_Return);
+//   int result = ShowAndDrive(dialog, [] { Keys::Press(Qt::Key_Escape); });
 //   KeyboardQuestions answers(Qt::Key_Return);   // questions answered on the real box
 #include "services/prompt.h"
 
@@ -17,13 +17,13 @@ class QWidget;
 
 namespace Keys {
 // The widget with the keyboard focus now (nullptr when none).
-QWidget *focus();
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+QWidget *Focus();
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Latin text, one key at a time.
-void type(const QString &text);
+void Type(const QString &text);
 // A mouse click on a widget (at `pos`, or its centre), then the event loop.
-void click(QWidget *widget, QPoint pos = QPoint());
-void doubleClick(QWidget *widget, QPoint pos = QPoint());
+void Click(QWidget *widget, QPoint pos = QPoint());
+void DoubleClick(QWidget *widget, QPoint pos = QPoint());
 } // namespace Keys
 
 // Shows a window as the operator sees it: shown and active (a failure when

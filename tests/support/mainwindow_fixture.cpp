@@ -12,7 +12,7 @@ LoggedInWindow::LoggedInWindow(ProgramFolder &, const QString &staffNo, const QS
 {
     m_window = std::make_unique<TFormmain>();
     m_login = std::make_unique<TFormdl>(m_window->session(), m_window.get());
-    setRunModalHook([&](QDialog *dialog) {
+    SetRunModalHook([&](QDialog *dialog) {
         auto *login = qobject_cast<TFormdl *>(dialog);
         if (!login)
             return 0;
@@ -22,7 +22,7 @@ LoggedInWindow::LoggedInWindow(ProgramFolder &, const QString &staffNo, const QS
         return login->result();
     });
     m_started = m_window->FormShow(m_login.get());
-    setRunModalHook({});
+    SetRunModalHook({});
 }
 
 LoggedInWindow::~LoggedInWindow() = default;

@@ -26,6 +26,6 @@ int main(int argc, char **argv)
             return false;
         }
     } unexpected;
-    setPromptResponder(&unexpected);
+    SetPromptResponder(&unexpected);
     return RUN_ALL_TESTS();
 }

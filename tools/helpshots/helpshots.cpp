@@ -141,7 +141,7 @@ int main(int argc, char **argv)
     workLines(window.window());
     // A "查询" that opens a search dialog (the master-data groups') is
     // answered with 取消, so no modal dialog waits for a user here.
-    setRunModalHook([](QDialog *) { return int(QDialog::Rejected); });
+    SetRunModalHook([](QDialog *) { return int(QDialog::Rejected); });
     const char *pageNames[] = {"entry", "detail", "summary", "stock", "analysis", "profit",
                                "receivables", "payables", "commission", "statement", "master", "help"};
     for (int i = 0; i < window->pg1->count(); ++i) {
@@ -162,7 +162,7 @@ int main(int argc, char **argv)
         }
         save(&window.window(), QStringLiteral("page-%1").arg(QString::fromLatin1(pageNames[i])));
     }
-    setRunModalHook({});
+    SetRunModalHook({});
     window->selectPage(window->TabSheet1);
 
     // The dialogs name folders: show those of an ordinary installation
