@@ -20,11 +20,9 @@
 #include <memory>
 #include <vector>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 struct Span {
     const char *key, *title;
@@ -94,8 +92,7 @@ const AnalysisGrouping kGroupings[] = {AnalysisGrouping::ByParty, AnalysisGroupi
 
 // The statements a run of the program made, recorded once with their
 // values and then stepped bare.
-class RecordedFloor
-{
+class RecordedFloor {
 public:
     explicit RecordedFloor(const std::function<void()> &run)
     {
@@ -251,8 +248,7 @@ void RegisterAnalysisBenchmarks(const QString &size)
     }
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(110, RegisterAnalysisBenchmarks);
 } // namespace
 

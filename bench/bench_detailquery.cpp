@@ -25,11 +25,9 @@
 #include <QPixmap>
 #include <chrono>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kDay = QStringLiteral("detail_day");
 const QString kMonth = QStringLiteral("detail_month");
@@ -99,8 +97,8 @@ DetailQueryFilter dayFilter(int days)
 // The same list and totals with bare statements (every row of the list read).
 void runFloor(sqlite3 *db, const char *where, const std::vector<QByteArray> &values)
 {
-    const QByteArray list = QByteArray("select * from x_djmxb where (khmc like ?1 or khzjh like ?2 ) ") + where
-                            + " order by djh ";
+    const QByteArray list =
+        QByteArray("select * from x_djmxb where (khmc like ?1 or khzjh like ?2 ) ") + where + " order by djh ";
     const QByteArray sums = QByteArray("select sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where "
                                        "(khmc like ?1 or khzjh like ?2 ) ")
                             + where;
@@ -231,37 +229,40 @@ void RegisterDetailQueryBenchmarks(const QString &size)
     AddFigure(TimeFigure(kStep, QStringLiteral("previous/next document"), 5.0, 0,
                          QStringLiteral("kind, lines into the work table (one commit), first line, header, deposit, "
                                         "totals")));
-    AddFigure(TimeFigure(kDelete, QStringLiteral("delete a 50-line document"), 25.0, 0,
-                         QStringLiteral("DeleteWholeDocument: settlements, stock reversal, lines, header; one commit")));
+    AddFigure(
+        TimeFigure(kDelete, QStringLiteral("delete a 50-line document"), 25.0, 0,
+                   QStringLiteral("DeleteWholeDocument: settlements, stock reversal, lines, header; one commit")));
     AddFigure(TimeFigure(kReturn, QStringLiteral("return a 50-line document"), 25.0, 0,
                          QStringLiteral("ReturnWholeDocument: weight and value back, flags; one commit")));
 
     registerQuery(
         kDay, size, [] { return dayFilter(0); }, " and drq>= ?3  and drq<= ?4 ",
         [] {
-            return std::vector<QByteArray>{"%", "%", DateToText(lastQuietDay()).toUtf8(),
-                                           DateToText(lastQuietDay()).toUtf8()};
+        return std::vector<QByteArray>{"%", "%", DateToText(lastQuietDay()).toUtf8(),
+                                       DateToText(lastQuietDay()).toUtf8()};
         });
     registerQuery(
         kMonth, size, [] { return dayFilter(30); }, " and drq>= ?3  and drq<= ?4 ",
         [] {
-            return std::vector<QByteArray>{"%", "%", DateToText(lastQuietDay().addDays(-30)).toUtf8(),
-                                           DateToText(lastQuietDay()).toUtf8()};
+        return std::vector<QByteArray>{"%", "%", DateToText(lastQuietDay().addDays(-30)).toUtf8(),
+                                       DateToText(lastQuietDay()).toUtf8()};
         });
     registerQuery(
         kParty, size,
         [] {
-            DetailQueryFilter f;
-            f.party = CurrentSamples().customers.at(3).khmc;
-            return f;
+        DetailQueryFilter f;
+        f.party = CurrentSamples().customers.at(3).khmc;
+        return f;
         },
         "",
         [] {
-            const QByteArray party = CurrentSamples().customers.at(3).khmc.toUtf8() + '%';
-            return std::vector<QByteArray>{party, party};
-        });
+        const QByteArray party = CurrentSamples().customers.at(3).khmc.toUtf8() + '%';
+        return std::vector<QByteArray>{party, party};
+    });
 
-    Register(kAllFirst, size, false, [size](benchmark::State &state) {
+    Register(
+        kAllFirst, size, false,
+        [size](benchmark::State &state) {
         useDatabase(size);
         Query qdjcx;
         for (auto _ : state) {
@@ -271,8 +272,12 @@ void RegisterDetailQueryBenchmarks(const QString &size)
             state.counters["rows"] = qdjcx.fetchedCount();
             qdjcx.close();
         }
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
-    Register(kAllFirst, size, true, [size](benchmark::State &state) {
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    Register(
+        kAllFirst, size, true,
+        [size](benchmark::State &state) {
         useDatabase(size);
         BareStmt s(Handle(), "select * from x_djmxb where (khmc like '%' or khzjh like '%' ) order by djh ");
         for (auto _ : state) {
@@ -280,9 +285,13 @@ void RegisterDetailQueryBenchmarks(const QString &size)
                 benchmark::DoNotOptimize(s.columnText(1));
             s.reset();
         }
-    })->Unit(benchmark::kMillisecond)->Iterations(3);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 
-    Register(kAllRanged, size, false, [size](benchmark::State &state) {
+    Register(
+        kAllRanged, size, false,
+        [size](benchmark::State &state) {
         useDatabase(size);
         DetailQueryFilter f;
         f.from = DateToText(BooksToday().addYears(-11));
@@ -294,23 +303,35 @@ void RegisterDetailQueryBenchmarks(const QString &size)
             state.counters["rows"] = qdjcx.fetchedCount();
             qdjcx.close();
         }
-    })->Unit(benchmark::kMillisecond)->Iterations(1);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 
-    Register(kAllTotals, size, false, [size](benchmark::State &state) {
+    Register(
+        kAllTotals, size, false,
+        [size](benchmark::State &state) {
         useDatabase(size);
         Query qsum;
         for (auto _ : state)
             benchmark::DoNotOptimize(ReadDetailTotals(qsum, DetailQueryFilter()));
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    Register(kAllTotals, size, true, [size](benchmark::State &state) {
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    Register(
+        kAllTotals, size, true,
+        [size](benchmark::State &state) {
         useDatabase(size);
         BareStmt s(Handle(), "select sum(sl) as expr1001,sum(je) as expr1002 from x_djmxb where (khmc like '%' or "
                              "khzjh like '%' ) ");
         for (auto _ : state)
             benchmark::DoNotOptimize(s.readAll());
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
 
-    Register(kAllRows, size, false, [size](benchmark::State &state) {
+    Register(
+        kAllRows, size, false,
+        [size](benchmark::State &state) {
         useDatabase(size);
         Query qdjcx;
         for (auto _ : state) {
@@ -322,15 +343,23 @@ void RegisterDetailQueryBenchmarks(const QString &size)
             state.counters["peak_MB"] = statusMegabytes("VmHWM:");
             qdjcx.close();
         }
-    })->Unit(benchmark::kMillisecond)->Iterations(1);
-    Register(kAllRows, size, true, [size](benchmark::State &state) {
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    Register(
+        kAllRows, size, true,
+        [size](benchmark::State &state) {
         useDatabase(size);
         BareStmt s(Handle(), "select * from x_djmxb where (khmc like '%' or khzjh like '%' ) order by djh ");
         for (auto _ : state)
             benchmark::DoNotOptimize(s.readAll());
-    })->Unit(benchmark::kMillisecond)->Iterations(1);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 
-    Register(kAllPage, size, false, [size](benchmark::State &state) {
+    Register(
+        kAllPage, size, false,
+        [size](benchmark::State &state) {
         useDatabase(size);
         Session session;
         DetailQueryPage page(session);
@@ -353,7 +382,9 @@ void RegisterDetailQueryBenchmarks(const QString &size)
         }
         state.counters["step_ms"] = longest;
         qdjcx.close();
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
 
     // Stepping loads a saved document of the books' last day.
     Register(kStep, size, false, [size](benchmark::State &state) {
@@ -362,8 +393,8 @@ void RegisterDetailQueryBenchmarks(const QString &size)
         Query work; // the entry page's work-line list
         qint64 n = 0;
         for (auto _ : state) {
-            const QString number = SteppedDocumentNo(true, BooksToday(), prefix + QStringLiteral("000010"),
-                                                     static_cast<int>(n++ % 8) - 4);
+            const QString number =
+                SteppedDocumentNo(true, BooksToday(), prefix + QStringLiteral("000010"), static_cast<int>(n++ % 8) - 4);
             benchmark::DoNotOptimize(SavedDocumentKind(number));
             LoadSavedLinesIntoWork(number);
             work.close();
@@ -408,7 +439,9 @@ void RegisterDetailQueryBenchmarks(const QString &size)
         clear.run();
     })->Unit(benchmark::kMillisecond);
 
-    Register(kDelete, size, false, [size](benchmark::State &state) {
+    Register(
+        kDelete, size, false,
+        [size](benchmark::State &state) {
         useDatabase(size);
         qint64 n = 5000;
         for (auto _ : state) {
@@ -417,14 +450,16 @@ void RegisterDetailQueryBenchmarks(const QString &size)
             DeleteWholeDocument(number);
             state.SetIterationTime(seconds(start));
         }
-        state.counters["stmts"] = CountStatements([&] { DeleteWholeDocument(saveCaseDocument(n++)); }) ;
-    })
+        state.counters["stmts"] = CountStatements([&] { DeleteWholeDocument(saveCaseDocument(n++)); });
+        })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
 
-    Register(kDelete, size, true, [size](benchmark::State &state) {
+    Register(
+        kDelete, size, true,
+        [size](benchmark::State &state) {
         useDatabase(size);
         qint64 n = 7000;
         for (auto _ : state) {
@@ -433,13 +468,15 @@ void RegisterDetailQueryBenchmarks(const QString &size)
             deleteOrReturnFloor(Handle(), number.toUtf8(), true);
             state.SetIterationTime(seconds(start));
         }
-    })
+        })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
 
-    Register(kReturn, size, false, [size](benchmark::State &state) {
+    Register(
+        kReturn, size, false,
+        [size](benchmark::State &state) {
         useDatabase(size);
         qint64 n = 6000;
         for (auto _ : state) {
@@ -448,12 +485,14 @@ void RegisterDetailQueryBenchmarks(const QString &size)
             ReturnWholeDocument(number);
             state.SetIterationTime(seconds(start));
         }
-    })
+        })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
-    Register(kReturn, size, true, [size](benchmark::State &state) {
+    Register(
+        kReturn, size, true,
+        [size](benchmark::State &state) {
         useDatabase(size);
         qint64 n = 8000;
         for (auto _ : state) {
@@ -462,15 +501,14 @@ void RegisterDetailQueryBenchmarks(const QString &size)
             deleteOrReturnFloor(Handle(), number.toUtf8(), false);
             state.SetIterationTime(seconds(start));
         }
-    })
+        })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(150, RegisterDetailQueryBenchmarks);
 } // namespace
 

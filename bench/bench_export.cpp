@@ -11,11 +11,9 @@
 
 #include <QFileInfo>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kExport = QStringLiteral("export_xls");
 
@@ -85,8 +83,7 @@ void RegisterExportBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(60, RegisterExportBenchmarks);
 } // namespace
 

@@ -21,11 +21,9 @@
 #include <QPushButton>
 #include <memory>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kQuickCheck = QStringLiteral("quick_check");
 const QString kStamp = QStringLiteral("check_stamp");
@@ -69,7 +67,9 @@ void RegisterIntegrityBenchmarks(const QString &size)
     AddFigure(TimeFigure(kStamp, QStringLiteral("start-up: file unchanged since its check"), 1, 0,
                          QStringLiteral("UnchangedSinceCheck(): what a normal start pays instead of the check")));
 
-    Register(kQuickCheck, size, false, [size](benchmark::State &state) {
+    Register(
+        kQuickCheck, size, false,
+        [size](benchmark::State &state) {
         UseDatabase(size);
         const QString path = DemoDM->democnn.path();
         const QByteArray key = Global->DatabaseKey();
@@ -78,19 +78,27 @@ void RegisterIntegrityBenchmarks(const QString &size)
             if (!damage.isEmpty())
                 state.SkipWithError(damage.toUtf8().constData());
         }
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
-    Register(kQuickCheck, size, true, [size](benchmark::State &state) {
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    Register(
+        kQuickCheck, size, true,
+        [size](benchmark::State &state) {
         UseDatabase(size);
         for (auto _ : state) {
             BareStmt s(Handle(), "PRAGMA quick_check");
             benchmark::DoNotOptimize(s.readAll());
         }
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
 
     // Closing the main window: from the close to the window gone, with the
     // check and the hour's copy made (the process then only writes its
     // settings and ends).
-    Register(kClose, size, false, [size](benchmark::State &state) {
+    Register(
+        kClose, size, false,
+        [size](benchmark::State &state) {
         UseDatabase(size);
         const QString folder = QFileInfo(DemoDM->democnn.path()).absolutePath() + QStringLiteral("/closecopies");
         for (auto _ : state) {
@@ -107,7 +115,9 @@ void RegisterIntegrityBenchmarks(const QString &size)
             DemoDM->Reconnect();
             state.ResumeTiming();
         }
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
 
     Register(kStamp, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -118,8 +128,7 @@ void RegisterIntegrityBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(80, RegisterIntegrityBenchmarks);
 } // namespace
 

@@ -13,11 +13,9 @@
 
 #include <chrono>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kAdd = QStringLiteral("add_line");
 const QString kAddPage = QStringLiteral("add_line_page");
@@ -156,17 +154,18 @@ void RegisterLineBenchmarks(const QString &size)
         TimeFigure(kCommit, QStringLiteral("one commit of a one-row write (disk sync)"), 0, 0,
                    QStringLiteral("bare BEGIN IMMEDIATE, one update, COMMIT with the program's journal_mode=DELETE and "
                                   "synchronous=FULL: what every write action pays at least")));
-    Register(kCommit, size, false,
-             [size](benchmark::State &state) {
-                 UseDatabase(size);
-                 sqlite3 *db = Handle();
-                 BareStmt touch(db, "update x_zyb set zymc=zymc where iid=1");
-                 for (auto _ : state) {
-                     BareExec(db, "BEGIN IMMEDIATE");
-                     touch.run();
-                     BareExec(db, "COMMIT");
-                 }
-             })
+    Register(
+        kCommit, size, false,
+        [size](benchmark::State &state) {
+        UseDatabase(size);
+        sqlite3 *db = Handle();
+        BareStmt touch(db, "update x_zyb set zymc=zymc where iid=1");
+        for (auto _ : state) {
+            BareExec(db, "BEGIN IMMEDIATE");
+            touch.run();
+            BareExec(db, "COMMIT");
+        }
+        })
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
@@ -195,8 +194,7 @@ void RegisterLineBenchmarks(const QString &size)
         ->ReportAggregatesOnly(true);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(30, RegisterLineBenchmarks);
 } // namespace
 

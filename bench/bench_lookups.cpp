@@ -10,17 +10,16 @@
 
 #include "data/tglobal.h"
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kParty = QStringLiteral("party_lookup");
 const QString kGoods = QStringLiteral("goods_lookup");
 
 // The statements of the lookups, as the entry page runs them.
-const char *const kPartySql = "select * from x_khmcb where (khmc like ?1 or pyzjh like ?2) and bz= ?3 order by khmc collate GBK ";
+const char *const kPartySql =
+    "select * from x_khmcb where (khmc like ?1 or pyzjh like ?2) and bz= ?3 order by khmc collate GBK ";
 // The goods lookup: three patterns on every goods row, the matches sorted
 // in the Chinese (GBK) order after the scan.
 const char *const kGoodsSql =
@@ -87,8 +86,7 @@ void RegisterLookupBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(20, RegisterLookupBenchmarks);
 } // namespace
 

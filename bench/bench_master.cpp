@@ -13,11 +13,9 @@
 #include <QCoreApplication>
 #include <chrono>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kPartyList = QStringLiteral("party_list");
 const QString kGoodsList = QStringLiteral("goods_list");
@@ -38,7 +36,7 @@ QString importFile()
 {
     const QString path = DataDir() + QStringLiteral("/run/goods_import.xls");
     XlsHandle h = XlsOpen(path);
-    const QStringList titles = {QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位"),
+    const QStringList titles = {QStringLiteral("商品名称"), QStringLiteral("颜色"),     QStringLiteral("单位"),
                                 QStringLiteral("销售单价"), QStringLiteral("进货单价"), QStringLiteral("库存数量")};
     for (int c = 0; c < titles.size(); ++c)
         XlsWriteLabel(*h, 0, static_cast<quint16>(c), titles[c]);
@@ -95,10 +93,12 @@ void RegisterMasterBenchmarks(const QString &size)
                                         "and events processed every 100; floor: the same statements bare, one "
                                         "transaction")));
 
-    registerList(kPartyList, size, [](Query &list) { OpenPartiesOfKind(list, PartyKind(true)); },
-                 "select * from x_khmcb where bz= ?1  order by iid ");
-    registerList(kGoodsList, size, [](Query &list) { OpenAllGoods(list); },
-                 "select * from x_spmcb where ?1 <> '' order by iid ");
+    registerList(
+        kPartyList, size, [](Query &list) { OpenPartiesOfKind(list, PartyKind(true)); },
+        "select * from x_khmcb where bz= ?1  order by iid ");
+    registerList(
+        kGoodsList, size, [](Query &list) { OpenAllGoods(list); },
+        "select * from x_spmcb where ?1 <> '' order by iid ");
 
     Register(kPartySearch, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -136,7 +136,9 @@ void RegisterMasterBenchmarks(const QString &size)
                 s.text(1, '%' + typed[static_cast<int>(n++ % typed.size())].toUtf8() + '%').readAll());
     })->Unit(benchmark::kMillisecond);
 
-    Register(kImport, size, false, [size](benchmark::State &state) {
+    Register(
+        kImport, size, false,
+        [size](benchmark::State &state) {
         UseDatabase(size);
         const QString path = importFile();
         qint64 moves = 0;
@@ -152,13 +154,16 @@ void RegisterMasterBenchmarks(const QString &size)
                 state.SkipWithError("not every row was imported");
         }
         removeImported();
-        state.counters["moves"] = benchmark::Counter(static_cast<double>(moves) / std::max<qint64>(1, state.iterations()));
-    })
+        state.counters["moves"] =
+            benchmark::Counter(static_cast<double>(moves) / std::max<qint64>(1, state.iterations()));
+        })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
-    Register(kImport, size, true, [size](benchmark::State &state) {
+    Register(
+        kImport, size, true,
+        [size](benchmark::State &state) {
         UseDatabase(size);
         const SheetRows sheet = ReadFirstSheet(importFile());
         BareStmt del(Handle(), "delete from x_spmcb where spmc= ?1 and xhgg= ?2   ");
@@ -181,15 +186,14 @@ void RegisterMasterBenchmarks(const QString &size)
             state.SetIterationTime(seconds(start));
         }
         removeImported();
-    })
+        })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(90, RegisterMasterBenchmarks);
 } // namespace
 

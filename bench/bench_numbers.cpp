@@ -6,11 +6,9 @@
 #include "support/benchdb.h"
 #include "support/figures.h"
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kDocumentNo = QStringLiteral("next_document_no");
 const QString kSettlementNo = QStringLiteral("next_settlement_no");
@@ -55,8 +53,7 @@ void RegisterNumberBenchmarks(const QString &size)
     })->Unit(benchmark::kMicrosecond);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(10, RegisterNumberBenchmarks);
 } // namespace
 

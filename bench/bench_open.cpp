@@ -7,11 +7,9 @@
 #include "support/benchdb.h"
 #include "support/figures.h"
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kOpen = QStringLiteral("open_database");
 
@@ -46,8 +44,7 @@ void RegisterOpenBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(70, RegisterOpenBenchmarks);
 } // namespace
 

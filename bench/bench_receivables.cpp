@@ -7,11 +7,9 @@
 #include "support/benchdb.h"
 #include "support/figures.h"
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kReceivables = QStringLiteral("receivables_all");
 const QString kPayables = QStringLiteral("payables_all");
@@ -92,8 +90,7 @@ void RegisterReceivablesBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(100, RegisterReceivablesBenchmarks);
 } // namespace
 

@@ -16,11 +16,9 @@
 
 #include <chrono>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kFirst = QStringLiteral("save_first");
 const QString kAgain = QStringLiteral("save_again");
@@ -74,8 +72,7 @@ void saveAgain(benchmark::State &state, const QString &size)
 // The rows a save writes, with bare statements in one transaction: the
 // saved lines, their stock postings (and on a re-save the reversal of the
 // earlier ones), the header, the deposit and the balance.
-class SaveFloor
-{
+class SaveFloor {
 public:
     explicit SaveFloor(sqlite3 *db)
         : m_db(db), m_deleteLines(db, "delete from x_djmxb where djh= ?1 "),
@@ -94,8 +91,7 @@ public:
                         "values(?1,'',?2,'定金',?3,?4,'001',?5,?6,'应收款',1)"),
           m_updateDeposit(db, "update x_hkb set hkje= ?1 where zddh= ?2 "),
           m_balance(db, "update x_djhzb set yfkje= ?1,wfkje=zje- ?1,sfrq= ?2 where djh= ?3 ")
-    {
-    }
+    {}
 
     void save(const DocumentCase &d, const QByteArray &number, const QByteArray &depositNo, bool again)
     {
@@ -213,20 +209,21 @@ void RegisterSaveBenchmarks(const QString &size)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
-    Register(kFirst, size, true,
-             [size](benchmark::State &state) {
-                 UseDatabase(size);
-                 SaveFloor floor(Handle());
-                 // Numbers go on rising over the repeated calls of this function.
-                 static qint64 n = 0;
-                 for (auto _ : state) {
-                     const DocumentCase d = MakeDocumentCase(n);
-                     const auto start = Clock::now();
-                     floor.save(d, floorNumber(n), floorDepositNumber(n), false);
-                     state.SetIterationTime(seconds(start));
-                     ++n;
-                 }
-             })
+    Register(
+        kFirst, size, true,
+        [size](benchmark::State &state) {
+        UseDatabase(size);
+        SaveFloor floor(Handle());
+        // Numbers go on rising over the repeated calls of this function.
+        static qint64 n = 0;
+        for (auto _ : state) {
+            const DocumentCase d = MakeDocumentCase(n);
+            const auto start = Clock::now();
+            floor.save(d, floorNumber(n), floorDepositNumber(n), false);
+            state.SetIterationTime(seconds(start));
+            ++n;
+        }
+        })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
@@ -237,32 +234,34 @@ void RegisterSaveBenchmarks(const QString &size)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
-    Register(kAgain, size, true,
-             [size](benchmark::State &state) {
-                 UseDatabase(size);
-                 SaveFloor floor(Handle());
-                 const DocumentCase d = MakeDocumentCase(1000);
-                 const QByteArray number = floorNumber(99999), deposit = floorDepositNumber(99999);
-                 floor.save(d, number, deposit, false);
-                 for (auto _ : state) {
-                     const auto start = Clock::now();
-                     floor.save(d, number, deposit, true);
-                     state.SetIterationTime(seconds(start));
-                 }
-             })
+    Register(
+        kAgain, size, true,
+        [size](benchmark::State &state) {
+        UseDatabase(size);
+        SaveFloor floor(Handle());
+        const DocumentCase d = MakeDocumentCase(1000);
+        const QByteArray number = floorNumber(99999), deposit = floorDepositNumber(99999);
+        floor.save(d, number, deposit, false);
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            floor.save(d, number, deposit, true);
+            state.SetIterationTime(seconds(start));
+        }
+        })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
 
-    Register(kUpkeep, size, false, [size](benchmark::State &state) { summaryUpkeep(state, size, false); })
-        ->Unit(benchmark::kMillisecond);
-    Register(kUpkeep, size, true, [size](benchmark::State &state) { summaryUpkeep(state, size, true); })
-        ->Unit(benchmark::kMillisecond);
+    Register(kUpkeep, size, false, [size](benchmark::State &state) {
+        summaryUpkeep(state, size, false);
+    })->Unit(benchmark::kMillisecond);
+    Register(kUpkeep, size, true, [size](benchmark::State &state) {
+        summaryUpkeep(state, size, true);
+    })->Unit(benchmark::kMillisecond);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(40, RegisterSaveBenchmarks);
 } // namespace
 

@@ -17,11 +17,9 @@
 #include "support/figures.h"
 #include "support/workdoc.h"
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kStaging = QStringLiteral("staging_fill");
 const QString kSums = QStringLiteral("earlier_sums");
@@ -105,25 +103,26 @@ void RegisterStagingBenchmarks(const QString &size)
         QStringLiteral("the fill's two sums over x_djhzb for that customer, statement texts copied from the fill "
                        "(docs = its documents)")));
 
-    Register(kStaging, size, false,
-             [size](benchmark::State &state) {
-                 UseDatabase(size);
-                 const SavedDocument s = savedDocument();
-                 const EntryPageBoxes boxes = boxesFor(s.d, s.number);
-                 Query lines;
-                 for (auto _ : state) {
-                     openWorkLines(lines);
-                     NumberWorkLinePages(lines);
-                     FillDocumentStaging(boxes);
-                 }
-                 state.counters["docs"] = static_cast<double>(s.partyDocuments);
-                 state.counters["stmts"] = CountStatements([&] {
-                     openWorkLines(lines);
-                     NumberWorkLinePages(lines);
-                     FillDocumentStaging(boxes);
-                 });
-                 EmptyWorkTable();
-             })
+    Register(
+        kStaging, size, false,
+        [size](benchmark::State &state) {
+        UseDatabase(size);
+        const SavedDocument s = savedDocument();
+        const EntryPageBoxes boxes = boxesFor(s.d, s.number);
+        Query lines;
+        for (auto _ : state) {
+            openWorkLines(lines);
+            NumberWorkLinePages(lines);
+            FillDocumentStaging(boxes);
+        }
+        state.counters["docs"] = static_cast<double>(s.partyDocuments);
+        state.counters["stmts"] = CountStatements([&] {
+            openWorkLines(lines);
+            NumberWorkLinePages(lines);
+            FillDocumentStaging(boxes);
+        });
+        EmptyWorkTable();
+        })
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true);
@@ -132,69 +131,67 @@ void RegisterStagingBenchmarks(const QString &size)
     Register(
         kStaging, size, true,
         [size](benchmark::State &state) {
-            UseDatabase(size);
-            const SavedDocument s = savedDocument();
-            sqlite3 *db = Handle();
-            BareStmt lines(db, "select iid, djh, khmc, khdh, khdz, drq, jsr, spmc, xhgg, dw, dj, sl, je, mx "
-                               "from x_djmxlsb order by iid");
-            BareStmt key(db, "update x_djmxlsb set zdjh= ?1 where iid= ?2 ");
-            BareStmt balance(db, kBalanceSql), paid(db, kPaidSql);
-            BareStmt line(db,
-                          "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,ylk,"
+        UseDatabase(size);
+        const SavedDocument s = savedDocument();
+        sqlite3 *db = Handle();
+        BareStmt lines(db, "select iid, djh, khmc, khdh, khdz, drq, jsr, spmc, xhgg, dw, dj, sl, je, mx "
+                           "from x_djmxlsb order by iid");
+        BareStmt key(db, "update x_djmxlsb set zdjh= ?1 where iid= ?2 ");
+        BareStmt balance(db, kBalanceSql), paid(db, kPaidSql);
+        BareStmt line(db, "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,ylk,"
                           "ywy,sccj,jx,ph,zl,yxrq,bz,zdjh,zkdj,sgdh,zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,zd9,zd10,ts,mx) "
                           "values(?1,?2,'',?3,?4,?5,?6,?7,'',?8,?9,?10,?11,?12,'','','王强','','','','','','',?13,"
                           "?10,'','25.5','24.5','26','','','','','','','','3',?14)");
-            BareStmt header(db,
-                            "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,ylk,ywy,zjedx,zdjh,zje,zsl,"
+        BareStmt header(db, "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,ylk,ywy,zjedx,zdjh,zje,zsl,"
                             "sgdh,qcje,bcje,ljje,ljhkje,yhzh,jlz,zbz,zps) values(?1,?2,?3,'销售单',?4,?5,?6,'','',"
                             "'100.00','王强','',?7,'0','0','',?8,'0','0','0','','','',150)");
-            const QByteArray number = s.number.toUtf8(), party = s.d.party.khmc.toUtf8();
-            for (auto _ : state) {
-                BareExec(db, "BEGIN IMMEDIATE");
-                struct Row {
-                    qint64 iid;
-                    QByteArray text[13];
-                };
-                std::vector<Row> rows;
-                for (bool more = lines.first(); more; more = lines.nextRow()) {
-                    Row r;
-                    r.iid = lines.columnInteger(0);
-                    for (int c = 1; c < 14; ++c)
-                        r.text[c - 1] = lines.columnText(c);
-                    rows.push_back(r);
-                }
-                lines.reset();
-                std::vector<QByteArray> keys;
-                for (std::size_t i = 0; i < rows.size(); ++i) {
-                    const QByteArray k = number + '_' + QByteArray::number(static_cast<int>(i / 10 + 1));
-                    key.text(1, k).integer(2, rows[i].iid).run();
-                    if (keys.empty() || keys.back() != k)
-                        keys.push_back(k);
-                }
-                balance.text(1, number).text(2, party);
-                balance.first();
-                const double p = balance.columnNumber(0);
-                balance.reset();
-                paid.text(1, number).text(2, party);
-                paid.first();
-                const double y = paid.columnNumber(0);
-                paid.reset();
-                BareExec(db, "delete from tb_khb ");
-                BareExec(db, "delete from tb_mxb ");
-                for (std::size_t i = 0; i < rows.size(); ++i) {
-                    const Row &r = rows[i];
-                    for (int c = 0; c < 12; ++c)
-                        line.text(c + 1, r.text[c]);
-                    line.text(13, number + '_' + QByteArray::number(static_cast<int>(i / 10 + 1))).text(14, r.text[12]);
-                    line.run();
-                }
-                for (const QByteArray &k : keys) {
-                    header.text(1, party).text(2, rows[0].text[2]).text(3, rows[0].text[3]).text(4, rows[0].text[5]);
-                    header.text(5, rows[0].text[4]).text(6, number).text(7, k).number(8, p + y).run();
-                }
-                BareExec(db, "COMMIT");
+        const QByteArray number = s.number.toUtf8(), party = s.d.party.khmc.toUtf8();
+        for (auto _ : state) {
+            BareExec(db, "BEGIN IMMEDIATE");
+            struct Row {
+                qint64 iid;
+                QByteArray text[13];
+            };
+            std::vector<Row> rows;
+            for (bool more = lines.first(); more; more = lines.nextRow()) {
+                Row r;
+                r.iid = lines.columnInteger(0);
+                for (int c = 1; c < 14; ++c)
+                    r.text[c - 1] = lines.columnText(c);
+                rows.push_back(r);
             }
-            EmptyWorkTable();
+            lines.reset();
+            std::vector<QByteArray> keys;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const QByteArray k = number + '_' + QByteArray::number(static_cast<int>(i / 10 + 1));
+                key.text(1, k).integer(2, rows[i].iid).run();
+                if (keys.empty() || keys.back() != k)
+                    keys.push_back(k);
+            }
+            balance.text(1, number).text(2, party);
+            balance.first();
+            const double p = balance.columnNumber(0);
+            balance.reset();
+            paid.text(1, number).text(2, party);
+            paid.first();
+            const double y = paid.columnNumber(0);
+            paid.reset();
+            BareExec(db, "delete from tb_khb ");
+            BareExec(db, "delete from tb_mxb ");
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const Row &r = rows[i];
+                for (int c = 0; c < 12; ++c)
+                    line.text(c + 1, r.text[c]);
+                line.text(13, number + '_' + QByteArray::number(static_cast<int>(i / 10 + 1))).text(14, r.text[12]);
+                line.run();
+            }
+            for (const QByteArray &k : keys) {
+                header.text(1, party).text(2, rows[0].text[2]).text(3, rows[0].text[3]).text(4, rows[0].text[5]);
+                header.text(5, rows[0].text[4]).text(6, number).text(7, k).number(8, p + y).run();
+            }
+            BareExec(db, "COMMIT");
+        }
+        EmptyWorkTable();
         })
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(kRepetitions)
@@ -235,8 +232,7 @@ void RegisterStagingBenchmarks(const QString &size)
     })->Unit(benchmark::kMillisecond);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(50, RegisterStagingBenchmarks);
 } // namespace
 

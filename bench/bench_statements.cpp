@@ -17,11 +17,9 @@
 #include <QSet>
 #include <cmath>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kList = QStringLiteral("statement_list");
 const QString kBatch = QStringLiteral("statement_batch");
@@ -120,7 +118,9 @@ void RegisterStatementBenchmarks(const QString &size)
         }
     })->Unit(benchmark::kMillisecond);
 
-    Register(kBatch, size, false, [size](benchmark::State &state) {
+    Register(
+        kBatch, size, false,
+        [size](benchmark::State &state) {
         UseDatabase(size);
         int customers = 0;
         const StatementFilter f = batchFilter(&customers);
@@ -140,8 +140,13 @@ void RegisterStatementBenchmarks(const QString &size)
         state.counters["parties"] = parties;
         state.counters["rows"] = lines.recordCount();
         state.counters["pages"] = static_cast<double>(engine.Pages().size());
-    })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-    Register(kBatch, size, true, [size](benchmark::State &state) {
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
+    Register(
+        kBatch, size, true,
+        [size](benchmark::State &state) {
         UseDatabase(size);
         int customers = 0;
         const StatementFilter f = batchFilter(&customers);
@@ -196,11 +201,13 @@ void RegisterStatementBenchmarks(const QString &size)
             BareExec(db, "COMMIT");
         }
         state.counters["parties"] = customers;
-    })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(130, RegisterStatementBenchmarks);
 } // namespace
 

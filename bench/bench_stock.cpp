@@ -8,11 +8,9 @@
 #include "support/benchdb.h"
 #include "support/figures.h"
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kQuery = QStringLiteral("stock_query");
 const QString kQueryAll = QStringLiteral("stock_query_all");
@@ -21,9 +19,9 @@ const QString kByName = QStringLiteral("stock_by_name");
 const QString kLimits = QStringLiteral("stock_limits");
 
 // The list as the page runs it: without and with the status condition.
-#define STOCK_LIST_SQL                                                                                              \
-    "select x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_jxcb.sl,round(x_spmcb.jhdj*x_jxcb.sl, 2) as kcje2,sx,xx,zt,"     \
-    "x_jxcb.iid,x_jxcb.zd1,x_jxcb.zd2,x_jxcb.zd3,x_jxcb.zd4,x_jxcb.zd5,x_jxcb.zd6,x_jxcb.zd7,x_jxcb.zd8 from "     \
+#define STOCK_LIST_SQL                                                                                                 \
+    "select x_spmcb.spmc,x_spmcb.xhgg,x_spmcb.dw,x_jxcb.sl,round(x_spmcb.jhdj*x_jxcb.sl, 2) as kcje2,sx,xx,zt,"        \
+    "x_jxcb.iid,x_jxcb.zd1,x_jxcb.zd2,x_jxcb.zd3,x_jxcb.zd4,x_jxcb.zd5,x_jxcb.zd6,x_jxcb.zd7,x_jxcb.zd8 from "         \
     "x_jxcb,x_spmcb where x_jxcb.spmc=x_spmcb.spmc and x_jxcb.xhgg=x_spmcb.xhgg and x_spmcb.spmc like ?1 "
 const char *const kListSql = STOCK_LIST_SQL "order by x_spmcb.spmc collate GBK ";
 const char *const kListByStatusSql = STOCK_LIST_SQL "and zt= ?2 order by x_spmcb.spmc collate GBK ";
@@ -84,7 +82,9 @@ void RegisterStockBenchmarks(const QString &size)
 
     for (const bool all : {false, true}) {
         const QString key = all ? kQueryAll : kQuery;
-        Register(key, size, false, [size, all](benchmark::State &state) {
+        Register(
+            key, size, false,
+            [size, all](benchmark::State &state) {
             UseDatabase(size);
             Query qtj; // the stock page's list
             prepareStock();
@@ -98,9 +98,14 @@ void RegisterStockBenchmarks(const QString &size)
             }
             state.counters["rows"] = stockRows();
             qtj.close();
-        })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true);
     }
-    Register(kQuery, size, true, [size](benchmark::State &state) {
+    Register(
+        kQuery, size, true,
+        [size](benchmark::State &state) {
         UseDatabase(size);
         prepareStock();
         sqlite3 *db = Handle();
@@ -125,7 +130,10 @@ void RegisterStockBenchmarks(const QString &size)
             list.text(1, "%");
             benchmark::DoNotOptimize(list.readAll());
         }
-    })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
 
     Register(kFilter, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -191,7 +199,9 @@ void RegisterStockBenchmarks(const QString &size)
         }
     })->Unit(benchmark::kMillisecond);
 
-    Register(kLimits, size, false, [size](benchmark::State &state) {
+    Register(
+        kLimits, size, false,
+        [size](benchmark::State &state) {
         UseDatabase(size);
         Query qtj; // the stock page's list
         double upper = 100;
@@ -204,8 +214,13 @@ void RegisterStockBenchmarks(const QString &size)
         }
         state.counters["rows"] = stockRows();
         qtj.close();
-    })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-    Register(kLimits, size, true, [size](benchmark::State &state) {
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
+    Register(
+        kLimits, size, true,
+        [size](benchmark::State &state) {
         UseDatabase(size);
         sqlite3 *db = Handle();
         BareStmt rows(db, "select iid, sl from x_jxcb");
@@ -225,11 +240,13 @@ void RegisterStockBenchmarks(const QString &size)
             benchmark::DoNotOptimize(list.readAll());
             upper += 1;
         }
-    })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(120, RegisterStockBenchmarks);
 } // namespace
 

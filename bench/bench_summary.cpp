@@ -16,11 +16,9 @@
 
 #include <chrono>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kMonth = QStringLiteral("summary_month");
 const QString kParty = QStringLiteral("summary_party");
@@ -80,7 +78,8 @@ void listRuns(const QString &key, const QString &size, const std::function<QStri
 {
     auto range = [allBooks, size]() {
         const Census c = CensusOf(size);
-        return allBooks ? std::make_pair(c.firstDay, c.lastDay) : std::make_pair(BooksToday().addDays(-30), BooksToday());
+        return allBooks ? std::make_pair(c.firstDay, c.lastDay)
+                        : std::make_pair(BooksToday().addDays(-30), BooksToday());
     };
     Register(key, size, false, [size, party, range](benchmark::State &state) {
         UseDatabase(size);
@@ -105,7 +104,8 @@ QStringList owingDocuments(int count)
 {
     static qint64 offset = 0;
     Query q(&DemoDM->democnn);
-    q.add(QStringLiteral("select djh from x_djhzb where djlx='出库单' and wfkje>0 order by drq, djh limit :n offset :o"));
+    q.add(
+        QStringLiteral("select djh from x_djhzb where djlx='出库单' and wfkje>0 order by drq, djh limit :n offset :o"));
     q.setParam(QStringLiteral("n"), count);
     q.setParam(QStringLiteral("o"), offset);
     q.open();
@@ -143,7 +143,7 @@ SettlementInput receiptOf(const QString &djh, qint64 n)
 {
     SettlementInput in;
     in.zddh = QStringLiteral("HB") + Today().toString(QStringLiteral("yyMMdd")) + QStringLiteral("001")
-        + QString::number(n).rightJustified(5, QLatin1Char('0'));
+              + QString::number(n).rightJustified(5, QLatin1Char('0'));
     in.qkdh = djh;
     in.khmc = QStringLiteral("客户");
     in.amount = QStringLiteral("10");
@@ -154,20 +154,17 @@ SettlementInput receiptOf(const QString &djh, qint64 n)
 
 // What a recorded or deleted settlement writes, bare: the row, the sum and
 // history read of its document's settlements, the header update.
-class SettlementFloor
-{
+class SettlementFloor {
 public:
     explicit SettlementFloor(sqlite3 *db)
-        : m_db(db),
-          m_insert(db, "insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz ) "
-                       "values(?1,'',?2,?3,?4,?5,'001','',?6,'应收款')"),
+        : m_db(db), m_insert(db, "insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz ) "
+                                 "values(?1,'',?2,?3,?4,?5,'001','',?6,'应收款')"),
           m_delete(db, "delete from x_hkb where zddh= ?1 "),
           m_header(db, "select djh,khmc,khdh,djlx,wfkje from x_djhzb where djh= ?1 "),
           m_sum(db, "select sum(hkje) as expr1001 from x_hkb where qkdh= ?1 "),
           m_history(db, "select * from x_hkb where qkdh= ?1  order by zddh "),
           m_balance(db, "update x_djhzb set yfkje= ?1,wfkje=round(zje- ?1,2),sfrq= ?2 where djh= ?3 ")
-    {
-    }
+    {}
     void begin() { BareExec(m_db, "BEGIN IMMEDIATE"); }
     void commit() { BareExec(m_db, "COMMIT"); }
     void record(const QByteArray &zddh, const QByteArray &djh, double amount, const QByteArray &date)
@@ -230,13 +227,15 @@ void RegisterSummaryBenchmarks(const QString &size)
     AddFigure(TimeFigure(kBatch, QStringLiteral("batch settlement of 50 documents"), 50.0, 0,
                          QStringLiteral("SettleDocuments: 50 owing outbound documents, one commit")));
 
-    listRuns(kMonth, size, [](qint64) { return QString(); }, false);
-    listRuns(kParty, size,
-             [](qint64 n) {
-                 const auto &customers = CurrentSamples().customers;
-                 return customers[static_cast<std::size_t>(n) % customers.size()].khmc;
-             },
-             true);
+    listRuns(
+        kMonth, size, [](qint64) { return QString(); }, false);
+    listRuns(
+        kParty, size,
+        [](qint64 n) {
+        const auto &customers = CurrentSamples().customers;
+        return customers[static_cast<std::size_t>(n) % customers.size()].khmc;
+        },
+        true);
 
     writeRun(kRecord, size, false, [size](benchmark::State &state) {
         UseDatabase(size);
@@ -330,8 +329,7 @@ void RegisterSummaryBenchmarks(const QString &size)
     })->Iterations(4);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(140, RegisterSummaryBenchmarks);
 } // namespace
 

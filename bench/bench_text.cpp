@@ -8,11 +8,9 @@
 #include "services/pinyin.h"
 #include "support/figures.h"
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString kPinyin = QStringLiteral("pinyin");
 const QString kCapitals = QStringLiteral("capitals");
@@ -74,8 +72,7 @@ void RegisterTextBenchmarks()
     })->Unit(benchmark::kMicrosecond);
 }
 
-namespace
-{
+namespace {
 const bool registered = AddBenchmarkGroup(200, RegisterTextBenchmarks);
 } // namespace
 

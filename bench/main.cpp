@@ -13,19 +13,17 @@
 #include <cstdio>
 #include <map>
 
-namespace
-{
+namespace {
 
 struct Result {
-    double ms = 0;   // real time per operation
+    double ms = 0; // real time per operation
     double rate = 0; // items per second
     std::map<std::string, double> counters;
     std::string error;
 };
 
 // Google Benchmark's console lines, and every run kept for the table.
-class TableReporter : public benchmark::ConsoleReporter
-{
+class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {

@@ -23,8 +23,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace
-{
+namespace {
 
 using Stmt = BareStmt;
 
@@ -78,9 +77,9 @@ struct Goods {
     QByteArray spmc, xhgg, dw, pyzjh;
     qint64 dj = 0, jhdj = 0, dgtcje = 0; // cents
     // Stock: the sum of the postings of the saved documents.
-    qint64 sl = 0;      // tenths
+    qint64 sl = 0; // tenths
     qint64 jeMilli = 0; // tenths x cents (value x 1000)
-    qint64 zd[8] = {};  // tenths
+    qint64 zd[8] = {}; // tenths
 };
 
 struct Settlement {
@@ -99,9 +98,9 @@ struct Document {
     int day = 0;
     bool outbound = true;
     bool returned = false;
-    qint64 total = 0;  // cents
+    qint64 total = 0; // cents
     qint64 weight = 0; // tenths
-    int rolls = 0;     // roll weights that count
+    int rolls = 0; // roll weights that count
     const char *handler = "";
     std::vector<int> settlements;
 };
@@ -112,13 +111,11 @@ bool isBreak(const QDate &d)
     return (d.month() == 1 && d.day() >= 25) || (d.month() == 2 && d.day() <= 7);
 }
 
-class Books
-{
+class Books {
 public:
     Books(sqlite3 *db, const GenOptions &o, const std::function<void(const QString &)> &progress)
         : m_db(db), m_o(o), m_rnd(o.seed), m_progress(progress)
-    {
-    }
+    {}
 
     GenStats make();
 
@@ -226,7 +223,7 @@ void Books::makeGoods()
         const QByteArray pyzjh = utf8(TextToPinyinInitials(name));
         const int r = m_rnd.range(0, 99);
         const QByteArray dw = r < 80 ? QByteArray("公斤") : r < 95 ? QByteArray("米") : QByteArray("码");
-        const qint64 jhdj = 50 * m_rnd.range(24, 120);                           // 12.00 to 60.00
+        const qint64 jhdj = 50 * m_rnd.range(24, 120); // 12.00 to 60.00
         const qint64 dj = 50 * ((jhdj * m_rnd.range(115, 145) / 100 + 25) / 50); // a margin, to 0.50
         const qint64 dgtcje = m_rnd.pick(commissions);
         // Each name comes in several colours: named ones and colour numbers.

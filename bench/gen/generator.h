@@ -14,9 +14,9 @@
 #include <functional>
 
 struct GenOptions {
-    int years = 1;       // of 300 working days each
-    int parties = 2000;  // customers and suppliers
-    int goods = 5000;    // goods keys (name and colour)
+    int years = 1; // of 300 working days each
+    int parties = 2000; // customers and suppliers
+    int goods = 5000; // goods keys (name and colour)
     int docsPerDay = 50; // on average
     std::uint64_t seed = 20240510;
     // The last working day of the books ("today" of the benchmarks).

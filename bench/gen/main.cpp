@@ -15,8 +15,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-namespace
-{
+namespace {
 
 int usage()
 {

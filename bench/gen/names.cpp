@@ -1,7 +1,6 @@
 #include "gen/names.h"
 
-namespace names
-{
+namespace names {
 
 const std::vector<const char *> towns = {
     "绍兴", "柯桥", "杭州", "萧山", "宁波", "温州", "苏州", "吴江", "盛泽", "常州", "无锡", "南通", "海宁", "嘉兴",

@@ -5,8 +5,7 @@
 // word, kind).
 #include <vector>
 
-namespace names
-{
+namespace names {
 
 extern const std::vector<const char *> towns;
 extern const std::vector<const char *> districts;

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-class Random
-{
+class Random {
 public:
     explicit Random(std::uint64_t seed) : m_state(seed) {}
 
@@ -35,11 +34,13 @@ public:
         const int i = static_cast<int>(n * u * u);
         return i < n ? i : n - 1;
     }
-    template <typename T> const T &pick(const std::vector<T> &items)
+    template <typename T>
+    const T &pick(const std::vector<T> &items)
     {
         return items[static_cast<std::size_t>(range(0, static_cast<int>(items.size()) - 1))];
     }
-    template <typename T, std::size_t N> const T &pick(const T (&items)[N])
+    template <typename T, std::size_t N>
+    const T &pick(const T (&items)[N])
     {
         return items[static_cast<std::size_t>(range(0, static_cast<int>(N) - 1))];
     }

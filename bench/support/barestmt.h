@@ -10,8 +10,7 @@
 #include <QString>
 #include <sqlite3.h>
 
-class BareStmt
-{
+class BareStmt {
 public:
     BareStmt(sqlite3 *db, const char *sql) : m_db(db)
     {
@@ -116,8 +115,7 @@ private:
 // A connection of its own to the working copy of the database, opened with
 // the bare library calls and the key (for experiments beside the program's
 // connection).
-class BareConnection
-{
+class BareConnection {
 public:
     BareConnection(const QByteArray &path, const QByteArray &key)
     {

@@ -23,11 +23,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 QString g_dataDir = QStringLiteral("bench/data");
 QString g_size;
@@ -200,7 +198,8 @@ void UseDatabase(const QString &size)
     DemoDM = new TDemoDM();
     DemoDM->Reconnect();
     BenchSession().setSettings(Global);
-    BenchSession().logIn({QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("管理员"), QStringLiteral("所有|")});
+    BenchSession().logIn(
+        {QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("管理员"), QStringLiteral("所有|")});
     g_size = size;
 
     const QDate last = DateFromStored(scalar(QStringLiteral("select max(drq) from x_djhzb")));
@@ -225,8 +224,7 @@ sqlite3 *Handle()
     return DemoDM->democnn.handle();
 }
 
-namespace
-{
+namespace {
 int recordStatement(unsigned type, void *context, void *statement, void *text)
 {
     const char *sql = static_cast<const char *>(text);

@@ -15,8 +15,7 @@
 class Session;
 struct sqlite3;
 
-namespace bench
-{
+namespace bench {
 
 // The folder of the generated databases (bench/data).
 void SetDataDir(const QString &dir);
@@ -66,8 +65,8 @@ struct GoodsRow {
 struct Samples {
     std::vector<PartyRow> customers;
     std::vector<GoodsRow> goodsInStock; // goods with at least 500 in stock
-    QStringList partyTyped;             // starts of party names and codes, as typed
-    QStringList goodsTyped;             // parts of goods names and colours, as typed
+    QStringList partyTyped; // starts of party names and codes, as typed
+    QStringList goodsTyped; // parts of goods names and colours, as typed
 };
 const Samples &CurrentSamples();
 

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <map>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 std::vector<Figure> &figures()
 {

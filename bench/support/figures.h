@@ -10,8 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace bench
-{
+namespace bench {
 
 enum class Measure {
     Time, // milliseconds per operation (lower is better)
@@ -22,12 +21,12 @@ struct Figure {
     QString key;
     QString title;
     Measure measure = Measure::Time;
-    QString rateUnit;        // for rates: what is counted ("chars/s")
-    double goal = 0;         // time: at most this many ms; rate: at least this; 0 = none
-    double ratioGoal = 0;    // at most this many times the floor; 0 = none
+    QString rateUnit; // for rates: what is counted ("chars/s")
+    double goal = 0; // time: at most this many ms; rate: at least this; 0 = none
+    double ratioGoal = 0; // at most this many times the floor; 0 = none
     bool perDatabase = true; // measured on each database size
-    QString note;            // shown under the table
-    QString floorKey;        // the figure whose floor this one is read against (itself when empty)
+    QString note; // shown under the table
+    QString floorKey; // the figure whose floor this one is read against (itself when empty)
 };
 
 // A time figure measured on each database; a rate measured once.

@@ -5,8 +5,7 @@
 #include "services/clock.h"
 #include "support/barestmt.h"
 
-namespace bench
-{
+namespace bench {
 
 DocumentCase MakeDocumentCase(qint64 n, const PartyRow &party)
 {

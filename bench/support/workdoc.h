@@ -7,8 +7,7 @@
 #include <QByteArray>
 #include <vector>
 
-namespace bench
-{
+namespace bench {
 
 inline constexpr int kDocumentLines = 50;
 

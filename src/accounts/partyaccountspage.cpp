@@ -106,9 +106,9 @@ void PartyAccountsPage::buildDetail(const Names &n)
 
     m_queryButton = NamedButton(m_detailGroup, n.queryButton, QStringLiteral("查询"));
     m_detailExport = NamedButton(m_detailGroup, n.detailExport, QStringLiteral("导出Excel"));
-    AddRow(new QHBoxLayout(m_detailGroup), {m_detailPartyLabel, m_detailParty, nullptr, m_fromLabel, m_fromBox,
-                                            m_fromButton, m_toLabel, m_toBox, m_toButton, nullptr, m_sortGroup, nullptr,
-                                            m_queryButton, m_detailExport});
+    AddRow(new QHBoxLayout(m_detailGroup),
+           {m_detailPartyLabel, m_detailParty, nullptr, m_fromLabel, m_fromBox, m_fromButton, m_toLabel, m_toBox,
+            m_toButton, nullptr, m_sortGroup, nullptr, m_queryButton, m_detailExport});
 
     m_detailGrid = ListGrid(m_detailTab, n.detailGrid);
     m_detailGrid->setQuery(&qhkmx, {

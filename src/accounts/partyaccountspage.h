@@ -47,7 +47,7 @@ public:
     // Closes both lists; their totals go with them.
     void closeLists();
 
-    Query qzqk;  // the per-party owed sums
+    Query qzqk; // the per-party owed sums
     Query qhkmx; // the settlements of the detail sub-page
 
 protected:

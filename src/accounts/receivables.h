@@ -27,8 +27,8 @@ double OpenOwedSums(Query &list, AccountSide side, const QString &partyText);
 struct SettlementFilter {
     AccountSide side = AccountSide::Receivable;
     QString party; // start of the party name (the mnemonic code plays no part)
-    QString from;  // first date, yyyy-MM-dd; empty for no limit
-    QString to;    // last date, inclusive; empty for no limit
+    QString from; // first date, yyyy-MM-dd; empty for no limit
+    QString to; // last date, inclusive; empty for no limit
     bool byParty = false; // ordered by party name instead of by date
 };
 

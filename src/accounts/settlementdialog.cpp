@@ -46,7 +46,7 @@ void TFormxzhk::buildControls()
     Edit5 = NamedBox(GroupBox1, "Edit5", 150);
     auto *top = new QGridLayout(GroupBox1);
     top->setContentsMargins(8, 8, 8, 8);
-    const QList<QPair<QLabel *, QLineEdit *>> shown = {{Label1, Edit1}, {Label2, Edit2},   {Label12, Edit12},
+    const QList<QPair<QLabel *, QLineEdit *>> shown = {{Label1, Edit1},   {Label2, Edit2}, {Label12, Edit12},
                                                        {Label11, Edit11}, {Label4, Edit4}, {Label5, Edit5}};
     for (int i = 0; i < shown.size(); ++i) {
         top->addWidget(shown[i].first, i / 2, (i % 2) * 2);
@@ -74,7 +74,8 @@ void TFormxzhk::buildControls()
     // Beside-the-box buttons are for the mouse; the keyboard stays in the boxes.
     BitBtn4->setFocusPolicy(Qt::NoFocus);
     BitBtn1->setFocusPolicy(Qt::NoFocus);
-    for (QLabel *l : {Label1, Label2, Label12, Label11, Label4, Label5, Label3, Label6, Label7, Label9, Label8, Label10})
+    for (QLabel *l :
+         {Label1, Label2, Label12, Label11, Label4, Label5, Label3, Label6, Label7, Label9, Label8, Label10})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The document's boxes and the drawn number are shown, not typed.
     for (QLineEdit *e : {Edit1, Edit2, Edit12, Edit11, Edit4, Edit5, Edit3, Edit6}) {

@@ -26,8 +26,16 @@ void insertSettlement(const SettlementRow &r)
 {
     DemoDM->democnn.exec(QStringLiteral("insert into x_hkb(zddh,sddh,qkdh,zy,hkje,djrq,czy,lxdh,khmc,bz ) "
                                         "values(:zddh,:sddh,:qkdh,:zy,:hkje,:djrq,:czy,:lxdh,:khmc,:bz)"),
-                         {{"zddh", r.zddh}, {"sddh", r.sddh}, {"qkdh", r.qkdh}, {"zy", r.zy}, {"hkje", r.hkje},
-                          {"djrq", r.djrq}, {"czy", r.czy}, {"lxdh", r.lxdh}, {"khmc", r.khmc}, {"bz", r.bz}});
+                         {{"zddh", r.zddh},
+                          {"sddh", r.sddh},
+                          {"qkdh", r.qkdh},
+                          {"zy", r.zy},
+                          {"hkje", r.hkje},
+                          {"djrq", r.djrq},
+                          {"czy", r.czy},
+                          {"lxdh", r.lxdh},
+                          {"khmc", r.khmc},
+                          {"bz", r.bz}});
 }
 
 // A phrase typed for the first time is remembered for the lookup.

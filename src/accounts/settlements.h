@@ -14,15 +14,15 @@ inline const QString kPayment = QStringLiteral("应付款");
 
 // What the settlement dialog holds when "保存" is pressed (the boxes' texts).
 struct SettlementInput {
-    QString zddh;   // settlement number drawn when the dialog opened
-    QString sddh;   // manual number
-    QString qkdh;   // document number
-    QString zy;     // summary phrase
+    QString zddh; // settlement number drawn when the dialog opened
+    QString sddh; // manual number
+    QString qkdh; // document number
+    QString zy; // summary phrase
     QString amount; // the amount typed
-    QString date;   // "yyyy-MM-dd"
-    QString czy;    // the operator's user number
-    QString lxdh;   // the document's phone
-    QString khmc;   // the party
+    QString date; // "yyyy-MM-dd"
+    QString czy; // the operator's user number
+    QString lxdh; // the document's phone
+    QString khmc; // the party
     bool receivable = true;
 };
 

@@ -53,15 +53,15 @@ public:
 
     QGroupBox *GroupBox31;
     QLabel *Label103, *Label104, *Label105, *Label106, *Label107;
-    QLineEdit *edjh;  // document-number prefix
+    QLineEdit *edjh; // document-number prefix
     QLineEdit *ekhmc; // party name or code prefix
-    QLineEdit *erq1;  // first date
-    QLineEdit *erq2;  // last date
+    QLineEdit *erq1; // first date
+    QLineEdit *erq2; // last date
     QComboBox *cbywy; // exact salesperson
     QGroupBox *GroupBox32;
     QRadioButton *rbdz1, *rbdz2; // 出库单, 入库单
     QPushButton *BitBtn84, *BitBtn85, *BitBtn86, *BitBtn89;
-    QPushButton *BitBtn90;           // hidden: fills the statement's documents
+    QPushButton *BitBtn90; // hidden: fills the statement's documents
     QPushButton *BitBtn87, *BitBtn88; // hidden ">>>" buttons without action
     StatusPanels *sbdz;
     DBGrid *DBGrid10;

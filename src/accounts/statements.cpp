@@ -152,9 +152,10 @@ void OpenStatementLines(Query &qdzcx, const StatementFilter &f)
 {
     // The columns the grid shows and the staging rows take (the lines carry
     // many more that nothing here reads).
-    OpenSavedLines(qdzcx, linesFilter(f),
-                   QStringLiteral("x_djmxb.iid,drq,djh,khmc,khdh,khdz,spmc,spzjh,xhgg,dw,zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,sl,"
-                                  "dj,je,jsr,ywy,djlx,bz,sfth,sgdh,zdjh"));
+    OpenSavedLines(
+        qdzcx, linesFilter(f),
+        QStringLiteral("x_djmxb.iid,drq,djh,khmc,khdh,khdz,spmc,spzjh,xhgg,dw,zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8,sl,"
+                       "dj,je,jsr,ywy,djlx,bz,sfth,sgdh,zdjh"));
 }
 
 StatementTotals ReadStatementTotals(const StatementFilter &f)
@@ -195,9 +196,11 @@ int FillStatementStaging(Query &lines, const StatementFilter &f, const QString &
 
     // One statement for every line, its values bound anew for each.
     Query staged(&DemoDM->democnn);
-    staged.add(QStringLiteral("insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,zdjh,bz  "));
+    staged.add(QStringLiteral(
+        "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,zdjh,bz  "));
     staged.add(QStringLiteral(",zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8 ) "));
-    staged.add(QStringLiteral(" values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:bz "));
+    staged.add(QStringLiteral(
+        " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:bz "));
     staged.add(QStringLiteral(",:zd1,:zd2,:zd3,:zd4,:zd5,:zd6,:zd7,:zd8 ) "));
     const int current = lines.recNo();
     for (lines.first(); !lines.eof(); lines.next())
@@ -213,9 +216,10 @@ int FillStatementStaging(Query &lines, const StatementFilter &f, const QString &
         parties.insert(party);
         const PartyFigures figures = partyFigures(party, f, dates);
         DemoDM->democnn.exec(
-            QStringLiteral("insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,zjedx,zdjh,zje,zsl,sgdh,ylk,bcje,zbz) "
-                           "values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:zjedx,:zdjh,:zje,:zsl,:sgdh,:ylk,"
-                           ":bcje,:zbz )"),
+            QStringLiteral(
+                "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,zjedx,zdjh,zje,zsl,sgdh,ylk,bcje,zbz) "
+                "values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:zjedx,:zdjh,:zje,:zsl,:sgdh,:ylk,"
+                ":bcje,:zbz )"),
             {{"khmc", party},
              {"khdh", documents.text(QStringLiteral("khdh"))},
              {"khdz", documents.text(QStringLiteral("khdz"))},

@@ -9,9 +9,9 @@ class Query;
 
 // The statement page's filters, as typed.
 struct StatementFilter {
-    QString party;       // ekhmc: prefix of the party name or mnemonic code
-    QString number;      // edjh: document-number prefix
-    QString from, to;    // erq1, erq2: dates as typed, empty for an open end
+    QString party; // ekhmc: prefix of the party name or mnemonic code
+    QString number; // edjh: document-number prefix
+    QString from, to; // erq1, erq2: dates as typed, empty for an open end
     QString salesperson; // cbywy: exact, empty for all
     bool outbound = true; // rbdz1 (出库单); false: rbdz2 (入库单)
 };

@@ -57,8 +57,9 @@ void addConditions(Query &q, const SummaryFilter &filter, const QDate &from, con
 SummaryTotals readTotals(Connection *connection, const SummaryFilter &filter, const QDate &from, const QDate &to)
 {
     Query sum(connection);
-    sum.add(QStringLiteral("select round(sum(zsl), 6) as weight,round(sum(zje),2) as amount,round(sum(tcje),2) as commission "
-                           "from x_djhzb where (khmc like :khmc or khzjh like :khzjh ) "));
+    sum.add(QStringLiteral(
+        "select round(sum(zsl), 6) as weight,round(sum(zje),2) as amount,round(sum(tcje),2) as commission "
+        "from x_djhzb where (khmc like :khmc or khzjh like :khzjh ) "));
     addConditions(sum, filter, from, to);
     sum.open();
     SummaryTotals totals;
@@ -83,8 +84,9 @@ SummaryTotals RunSummaryQuery(Query &list, const SummaryFilter &filter, qint64 b
 
     // Ticks live until the next query over a range that holds their
     // document. Rows already without a tick are left as they are.
-    list.connection()->exec(QStringLiteral("update x_djhzb set sfxz= :sfxz where drq>= :rq0 and drq<= :rq1 and sfxz<> :sfxz "),
-                            {{"sfxz", false}, {"rq0", from}, {"rq1", to}});
+    list.connection()->exec(
+        QStringLiteral("update x_djhzb set sfxz= :sfxz where drq>= :rq0 and drq<= :rq1 and sfxz<> :sfxz "),
+        {{"sfxz", false}, {"rq0", from}, {"rq1", to}});
 
     list.close();
     list.clear();

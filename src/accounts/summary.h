@@ -12,10 +12,10 @@ class Connection;
 class Query;
 
 struct SummaryFilter {
-    QString party;       // prefix of the party name or of its mnemonic code
-    QString number;      // prefix of the document number
-    QString dateFrom;    // "yyyy-MM-dd", required
-    QString dateTo;      // "yyyy-MM-dd", required
+    QString party; // prefix of the party name or of its mnemonic code
+    QString number; // prefix of the document number
+    QString dateFrom; // "yyyy-MM-dd", required
+    QString dateTo; // "yyyy-MM-dd", required
     QString salesperson; // exact; empty for every salesperson
     bool inbound = false; // "入库单" listed, else "出库单"
     enum class Balance { All, Settled, Owing, Returned };

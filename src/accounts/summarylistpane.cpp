@@ -193,9 +193,8 @@ void SummaryListPane::buildList()
     dbgrid3->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     dbgrid3->setFindEnabled(true);
     dbgrid3->horizontalHeader()->setSectionsClickable(true);
-    connect(dbgrid3->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        sortByColumn(section, QApplication::keyboardModifiers() & Qt::ControlModifier);
-    });
+    connect(dbgrid3->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { sortByColumn(section, QApplication::keyboardModifiers() & Qt::ControlModifier); });
     connect(dbgrid3, &DBGrid::cellClicked, this, &SummaryListPane::rowChosen);
     // The lower pane shows the current listed document however the current
     // row moves (keys, Enter, a click, the wheel), as a row click does.

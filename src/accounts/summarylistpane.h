@@ -117,7 +117,7 @@ private:
 
     Session &m_session;
     QList<QPair<int, bool>> m_sortKeys; // column, ascending
-    SummaryFilter m_listFilter;         // the filter the list was last queried with
+    SummaryFilter m_listFilter; // the filter the list was last queried with
     // While set, the list's current row moves without the lower pane
     // following (the page walks or reopens the list itself).
     bool m_holdRow = false;

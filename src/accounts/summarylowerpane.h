@@ -29,7 +29,7 @@ public:
     DBGrid *DBGrid4, *DBGrid13, *DBGrid17;
     QWidget *Panel2, *Panel4;
     QPushButton *BitBtn52, *BitBtn53, *BitBtn57, *BitBtn58, *BitBtn59, *BitBtn60;
-    Query qdjcx;   // the lines of the document shown
+    Query qdjcx; // the lines of the document shown
     Query qhkmxcx; // its settlements, shown by both settlement grids
 
     // What asks for the document: after the list query the receipts page

@@ -78,8 +78,7 @@ void SummaryPage::openSettlementDialog(bool receivable)
     if (dialog.result() == QDialog::Accepted) {
         try {
             Reopen(pg3->qhkmxcx);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     // The list shows the balance as it is now, ticks kept.
     if (!listPane->reopen(true))
@@ -123,8 +122,7 @@ void SummaryPage::deleteSettlement(bool receivable)
             Reopen(settlements);
         else
             LoadSettlementsByDate(settlements, listPane->currentNumber(), kPayment);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void SummaryPage::BitBtn53Click()
@@ -168,8 +166,8 @@ void SummaryPage::BitBtn82Click()
             return;
         const bool receivable = listPane->rrb2->isChecked();
         const QString question = receivable
-            ? QStringLiteral("您确定要把钩选的记录批量收款吗(批量收款后，钩选记录不再欠款了)")
-            : QStringLiteral("您确定要把钩选的记录批量付款吗(批量付款后，钩选记录不再欠款了)");
+                                     ? QStringLiteral("您确定要把钩选的记录批量收款吗(批量收款后，钩选记录不再欠款了)")
+                                     : QStringLiteral("您确定要把钩选的记录批量付款吗(批量付款后，钩选记录不再欠款了)");
         if (!AskYesNo(question))
             return;
         SettleDocuments(listPane->tickedNumbers(), receivable, m_session.userCode());

@@ -48,7 +48,8 @@ ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter)
     }
     const QStringList goods = {QStringLiteral("spmc"), QStringLiteral("xhgg"), QStringLiteral("dw")};
     AddSummaryRows(list,
-                   {true, goods,
+                   {true,
+                    goods,
                     {QStringLiteral("sl"), QStringLiteral("je"), QStringLiteral("ml"), QStringLiteral("tcje")},
                     condition},
                    plan);

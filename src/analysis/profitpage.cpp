@@ -53,14 +53,15 @@ ProfitPage::ProfitPage(Session &session, QWidget *parent) : QWidget(parent), m_s
     filters->addWidget(Label84, 1, 0);
 
     DBGrid12 = ListGrid(this, "DBGrid12");
-    DBGrid12->setQuery(&qllcx, {
-                                   Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220),
-                                   Column(QStringLiteral("xhgg"), QStringLiteral("色号"), 120),
-                                   Column(QStringLiteral("dw"), QStringLiteral("单位"), 60),
-                                   Column(QStringLiteral("sl2"), QStringLiteral("重量"), 110),
-                                   Column(QStringLiteral("je2"), QStringLiteral("销售金额"), 120, {.format = QStringLiteral("0")}),
-                                   Column(QStringLiteral("llje"), QStringLiteral("销售利润"), 120, {.format = QStringLiteral("0")}),
-                               });
+    DBGrid12->setQuery(
+        &qllcx, {
+                    Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 220),
+                    Column(QStringLiteral("xhgg"), QStringLiteral("色号"), 120),
+                    Column(QStringLiteral("dw"), QStringLiteral("单位"), 60),
+                    Column(QStringLiteral("sl2"), QStringLiteral("重量"), 110),
+                    Column(QStringLiteral("je2"), QStringLiteral("销售金额"), 120, {.format = QStringLiteral("0")}),
+                    Column(QStringLiteral("llje"), QStringLiteral("销售利润"), 120, {.format = QStringLiteral("0")}),
+                });
 
     sbb1 = Named(new StatusPanels({{QStringLiteral("总销售金额"), 100, true, true},
                                    {QStringLiteral("0"), 160},

@@ -40,9 +40,9 @@ public:
 
     void BitBtn32Click(); // "查询"
     void BitBtn33Click(); // "导出到Excel"
-    void rb1Click();      // "按单位"
-    void rb2Click();      // "按名称"
-    void rb5Click();      // "按业务员"
+    void rb1Click(); // "按单位"
+    void rb2Click(); // "按名称"
+    void rb5Click(); // "按业务员"
 
     QGroupBox *GroupBox10, *GroupBox11, *GroupBox12;
     QLabel *Label53, *Label54;

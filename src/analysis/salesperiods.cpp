@@ -43,8 +43,7 @@ qint64 DayCount(const Interval &i)
 // (the month's days that may hold lines): the month's row when the parts
 // cover it; else the parts' days, or the month less the days outside the
 // parts, whichever costs less.
-Plan monthPlan(const QDate &ca, const QDate &cb, const std::vector<Interval> &parts, int sign,
-               const PeriodCosts &costs)
+Plan monthPlan(const QDate &ca, const QDate &cb, const std::vector<Interval> &parts, int sign, const PeriodCosts &costs)
 {
     Plan plan;
     qint64 inside = 0;

@@ -17,7 +17,7 @@ class Query;
 
 struct PeriodPiece {
     QString period; // "yyyy-MM", or "" for all time
-    int sign = 1;   // +1 added, -1 taken away
+    int sign = 1; // +1 added, -1 taken away
 };
 struct DayPiece {
     QDate from, to; // the lines of these days, both included; an invalid date sets no limit
@@ -53,10 +53,10 @@ void SavedLineDays(const QString &kind, QDate *first, QDate *last);
 // columns, the figures (in millionths, see MillionthsSql) and hs, the
 // number of lines, signed by the sign of its part of the plan.
 struct SummaryRead {
-    bool goods = true;          // x_sphzb, else x_khhzb
-    QStringList groupColumns;   // key columns of the summary ("spmc", "khmc", ...)
-    QStringList figures;        // "sl", "je", "ml", "tcje"
-    QString condition;          // a further condition on key columns (its parameters are the caller's), or empty
+    bool goods = true; // x_sphzb, else x_khhzb
+    QStringList groupColumns; // key columns of the summary ("spmc", "khmc", ...)
+    QStringList figures; // "sl", "je", "ml", "tcje"
+    QString condition; // a further condition on key columns (its parameters are the caller's), or empty
 };
 // Adds the union of the parts' rows to `q` (as one statement piece to
 // select from) and binds their periods and days.

@@ -15,12 +15,12 @@ public:
 
     QPushButton *SpeedButton27; // "在线帮助"
     QPushButton *SpeedButton36; // "数据备份"
-    QPushButton *SpeedButton2;  // "操作说明"
+    QPushButton *SpeedButton2; // "操作说明"
     QPushButton *SpeedButton35; // "报表设计" (hidden)
-    QPushButton *SpeedButton1;  // "清除单据数据" (hidden)
-    QGroupBox *GroupBox17;      // "生产厂家信息设置" (hidden)
+    QPushButton *SpeedButton1; // "清除单据数据" (hidden)
+    QGroupBox *GroupBox17; // "生产厂家信息设置" (hidden)
     ManufacturerGroup *manufacturers; // the content of GroupBox17
-    QGroupBox *GroupBox27;      // "打印纸张大小设置" (hidden)
+    QGroupBox *GroupBox27; // "打印纸张大小设置" (hidden)
     QRadioButton *rba2, *rba3, *rba4;
     QCheckBox *ccbb1;
 
@@ -29,8 +29,8 @@ public:
     void PageEntered();
     void SpeedButton27Click(); // the support dialog
     void SpeedButton36Click(); // backup and restore
-    void SpeedButton2Click();  // the help folder
-    void SpeedButton1Click();  // clearing documents
+    void SpeedButton2Click(); // the help folder
+    void SpeedButton1Click(); // clearing documents
 
     // Printing (helppage_print.cpp): the outbound half-sheet template in the
     // designer, and the paper and arrears options of the printed documents.

@@ -177,7 +177,8 @@ QString DamagedDatabaseMessage(const QString &databasePath, const QString &damag
     else
         text += QStringLiteral("为了不在损坏的数据上继续工作，本程序现在退出。\n");
     if (copy.isEmpty())
-        text += QStringLiteral("备份文件夹 %1 里没有自动备份。请找到最近一次的数据备份，").arg(QDir::toNativeSeparators(folder));
+        text += QStringLiteral("备份文件夹 %1 里没有自动备份。请找到最近一次的数据备份，")
+                    .arg(QDir::toNativeSeparators(folder));
     else
         text += QStringLiteral("最近一次完好的自动备份是：\n%1\n请").arg(QDir::toNativeSeparators(copy));
     text += QStringLiteral("先把损坏的文件改名留存，再把备份复制为上面的数据库文件，然后重新启动本程序。");

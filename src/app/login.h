@@ -28,7 +28,7 @@ QString MakeCloseTimeCopy(const QString &databasePath, const QString &folder, co
 // What the work at close found and made.
 struct CloseTimeResult {
     QString damage; // what the damage check found; empty when the file is sound
-    QString copy;   // the hour's copy written, or empty when none was made
+    QString copy; // the hour's copy written, or empty when none was made
 };
 
 // The work at close on the database file: the damage check and the copy

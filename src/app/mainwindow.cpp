@@ -43,7 +43,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TFormmain"));
@@ -364,8 +363,7 @@ void TFormmain::FormClose()
         busy.hide();
         if (!result.damage.isEmpty())
             ShowMessage(DamagedDatabaseMessage(path, result.damage, true));
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TFormmain::closeEvent(QCloseEvent *event)

@@ -18,8 +18,8 @@ class TFormzxbz : public QDialog {
 public:
     explicit TFormzxbz(QWidget *parent = nullptr);
 
-    QLabel *Label1;       // product name
-    QLabel *Label2;       // version
-    QLabel *Label3;       // where the guide is, and what to do on trouble
+    QLabel *Label1; // product name
+    QLabel *Label2; // version
+    QLabel *Label3; // where the guide is, and what to do on trouble
     QPushButton *BitBtn1; // "返回"
 };

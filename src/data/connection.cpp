@@ -199,7 +199,8 @@ void Connection::open(const QString &path, const QByteArray &key, OpenFor use)
         // would then fail, so say so now.
         if (sqlite3_db_readonly(m_db, "main") == 1)
             throw ReadOnlyDatabaseError(
-                QStringLiteral("数据库文件 %1 不能写入（只读），本程序无法使用它。请检查这个文件及其所在文件夹的写入权限。")
+                QStringLiteral(
+                    "数据库文件 %1 不能写入（只读），本程序无法使用它。请检查这个文件及其所在文件夹的写入权限。")
                     .arg(QFileInfo(path).absoluteFilePath()));
         if (pageSize == kOldPageSize && use == OpenFor::Work)
             convertPageSize(path, key);
@@ -386,8 +387,8 @@ QString Connection::journalMode() const
 {
     sqlite3_stmt *statement = nullptr;
     QString mode;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
         mode = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
     sqlite3_finalize(statement);
     return mode;

@@ -31,9 +31,8 @@ DatasetModel::DatasetModel(Query *query, QList<GridColumn> columns, QObject *par
         m_rows = count;
         endInsertRows();
     });
-    connect(m_query, &Query::rowChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
+    connect(m_query, &Query::rowChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
 }
 
 void DatasetModel::setColumns(QList<GridColumn> columns)
@@ -121,7 +120,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     case Qt::CheckStateRole:
         if (c.check)
             return m_query->valueAt(index.row(), m_query->fieldIndex(c.field)).toLongLong() != 0 ? Qt::Checked
-                                                                                                : Qt::Unchecked;
+                                                                                                 : Qt::Unchecked;
         return QVariant();
     case Qt::TextAlignmentRole:
         return static_cast<int>((isNumberCell(index.row(), index.column()) ? Qt::AlignRight : Qt::AlignLeft)

@@ -16,12 +16,12 @@ struct GridColumn {
     QString field;
     QString title;
     bool visible = true;
-    int width = 0;              // pixels; 0 for the default
-    QString displayFormat;      // "0", "0.00" or empty for the general form
-    bool editable = false;      // writes back to editTable by iid
-    bool check = false;         // shown as a tick box (yes/no columns)
-    bool titleBold = false;     // the column's title in bold
-    QColor titleColour;         // the title's colour; invalid for the default
+    int width = 0; // pixels; 0 for the default
+    QString displayFormat; // "0", "0.00" or empty for the general form
+    bool editable = false; // writes back to editTable by iid
+    bool check = false; // shown as a tick box (yes/no columns)
+    bool titleBold = false; // the column's title in bold
+    QColor titleColour; // the title's colour; invalid for the default
 };
 
 class DatasetModel : public QAbstractTableModel {

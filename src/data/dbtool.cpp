@@ -23,7 +23,7 @@ namespace {
 bool readLine(const char *prompt, QByteArray &line)
 {
     const bool terminal = ::isatty(STDIN_FILENO) == 1;
-    termios saved {};
+    termios saved{};
     if (terminal) {
         std::fprintf(stderr, "%s", prompt);
         std::fflush(stderr);
@@ -78,7 +78,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const QStringList modes = {QStringLiteral("--create"), QStringLiteral("--create-if-missing"), QStringLiteral("--rekey")};
+    const QStringList modes = {QStringLiteral("--create"), QStringLiteral("--create-if-missing"),
+                               QStringLiteral("--rekey")};
     if (args.size() != 3 || !modes.contains(args[1])) {
         std::fprintf(stderr, "usage: dbtool --create|--create-if-missing|--rekey <path>\n");
         return 2;

@@ -99,7 +99,8 @@ const std::vector<quint16> &gbkTable()
             if (n == 1)
                 t[code] = static_cast<unsigned char>(out[0]);
             else if (n == 2)
-                t[code] = static_cast<quint16>(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
+                t[code] =
+                    static_cast<quint16>(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
         }
         iconv_close(cd);
         return t;

@@ -266,16 +266,17 @@ GoodsIndex &GoodsIndex::of(Connection &connection)
         return *index;
     auto *index = new GoodsIndex(db);
     // The function owns the index: it is deleted with the connection.
-    if (sqlite3_create_function_v2(db, "goods_index_changed", 1, SQLITE_UTF8, index, changedFunction, nullptr,
-                                   nullptr, destroyIndex) != SQLITE_OK)
+    if (sqlite3_create_function_v2(db, "goods_index_changed", 1, SQLITE_UTF8, index, changedFunction, nullptr, nullptr,
+                                   destroyIndex)
+        != SQLITE_OK)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
     indexes().insert(db, index);
     // Statements running on the connection (a long list still being
     // fetched) are left alone: these statements touch only this
     // connection's temporary schema.
     char *error = nullptr;
-    if (sqlite3_create_module(db, "goods_matching", &kMatchingModule, index) != SQLITE_OK ||
-        sqlite3_exec(db, kTriggers, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_create_module(db, "goods_matching", &kMatchingModule, index) != SQLITE_OK
+        || sqlite3_exec(db, kTriggers, nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
         sqlite3_free(error);
         throw DbError(message);
@@ -338,7 +339,8 @@ void GoodsIndex::rebuild()
         const unsigned char *texts[3];
         int lengths[3];
         for (int k = 0; k < 3; ++k) {
-            texts[k] = sqlite3_column_type(all.get(), k + 1) == SQLITE_NULL ? nullptr : sqlite3_column_text(all.get(), k + 1);
+            texts[k] =
+                sqlite3_column_type(all.get(), k + 1) == SQLITE_NULL ? nullptr : sqlite3_column_text(all.get(), k + 1);
             lengths[k] = sqlite3_column_bytes(all.get(), k + 1);
         }
         appendRow(sqlite3_column_int64(all.get(), 0), texts, lengths);
@@ -364,7 +366,8 @@ void GoodsIndex::readRows(const std::vector<qint64> &iids)
             const unsigned char *texts[3];
             int lengths[3];
             for (int k = 0; k < 3; ++k) {
-                texts[k] = sqlite3_column_type(one.get(), k + 1) == SQLITE_NULL ? nullptr : sqlite3_column_text(one.get(), k + 1);
+                texts[k] = sqlite3_column_type(one.get(), k + 1) == SQLITE_NULL ? nullptr
+                                                                                : sqlite3_column_text(one.get(), k + 1);
                 lengths[k] = sqlite3_column_bytes(one.get(), k + 1);
             }
             appendRow(iid, texts, lengths);
@@ -377,8 +380,7 @@ void GoodsIndex::refresh()
 {
     // Changes made through another connection (or a file put in place)
     // cannot be told row by row: the whole table is read again.
-    if (!m_built || m_changed.size() > kRebuildAbove || dataVersion() != m_version ||
-        m_deadBytes > m_text.size() / 2) {
+    if (!m_built || m_changed.size() > kRebuildAbove || dataVersion() != m_version || m_deadBytes > m_text.size() / 2) {
         rebuild();
         return;
     }
@@ -442,10 +444,11 @@ std::vector<qint64> GoodsIndex::match(const QByteArray &pattern)
                     continue;
                 const char *field = m_text.constData() + fieldAt(row, k);
                 const bool candidate =
-                    shape.kind == PatternShape::Anything ||
-                    (shape.kind == PatternShape::Prefix && row.lengths[k] >= shape.literal.size() &&
-                     std::memcmp(field, shape.literal.constData(), static_cast<std::size_t>(shape.literal.size())) == 0) ||
-                    shape.kind == PatternShape::General;
+                    shape.kind == PatternShape::Anything
+                    || (shape.kind == PatternShape::Prefix && row.lengths[k] >= shape.literal.size()
+                        && std::memcmp(field, shape.literal.constData(), static_cast<std::size_t>(shape.literal.size()))
+                               == 0)
+                    || shape.kind == PatternShape::General;
                 if (candidate && likeMatches(row, k)) {
                     found.push_back(r);
                     break;

@@ -66,8 +66,8 @@ private:
         QByteArray order;
     };
     sqlite3 *m_db;
-    QByteArray m_text;          // lower-case texts of every row, one after another
-    std::vector<Row> m_rows;    // in the order of their texts in the buffer
+    QByteArray m_text; // lower-case texts of every row, one after another
+    std::vector<Row> m_rows; // in the order of their texts in the buffer
     QHash<qint64, int> m_rowOf; // the live row of each iid
     std::vector<qint64> m_changed;
     bool m_built = false;

@@ -215,12 +215,14 @@ void IniFile::save()
     QSaveFile file(m_path);
     const bool existed = QFile::exists(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("不能保存设置文件“%1”。\nCannot create file %1. %2").arg(m_path, file.errorString()));
+        throw AppError(
+            QStringLiteral("不能保存设置文件“%1”。\nCannot create file %1. %2").arg(m_path, file.errorString()));
     // A new file is the owner's only (it names the database key); an
     // existing one keeps its mode.
     if (!existed)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = (m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(QStringLiteral("不能保存设置文件“%1”。\nCannot write file %1. %2").arg(m_path, file.errorString()));
+        throw AppError(
+            QStringLiteral("不能保存设置文件“%1”。\nCannot write file %1. %2").arg(m_path, file.errorString()));
 }

@@ -31,7 +31,7 @@ public:
 
 private:
     int findSection(const QString &section) const; // line index of the header, -1
-    int sectionEnd(int headerLine) const;           // first line after the section
+    int sectionEnd(int headerLine) const; // first line after the section
     int findKey(int headerLine, const QString &key) const;
 
     QString m_path;

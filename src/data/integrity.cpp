@@ -17,10 +17,10 @@ QByteArray fileState(const QString &path)
     struct stat s {};
     if (::stat(QFile::encodeName(path).constData(), &s) != 0)
         return QByteArray();
-    return QByteArray::number(qulonglong(s.st_dev)) + ' ' + QByteArray::number(qulonglong(s.st_ino)) + ' ' +
-           QByteArray::number(qlonglong(s.st_size)) + ' ' + QByteArray::number(qlonglong(s.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qlonglong(s.st_mtim.tv_nsec)) + ' ' + QByteArray::number(qlonglong(s.st_ctim.tv_sec)) +
-           '.' + QByteArray::number(qlonglong(s.st_ctim.tv_nsec));
+    return QByteArray::number(qulonglong(s.st_dev)) + ' ' + QByteArray::number(qulonglong(s.st_ino)) + ' '
+           + QByteArray::number(qlonglong(s.st_size)) + ' ' + QByteArray::number(qlonglong(s.st_mtim.tv_sec)) + '.'
+           + QByteArray::number(qlonglong(s.st_mtim.tv_nsec)) + ' ' + QByteArray::number(qlonglong(s.st_ctim.tv_sec))
+           + '.' + QByteArray::number(qlonglong(s.st_ctim.tv_nsec));
 }
 
 // A file system that passes everything to the default one and counts the

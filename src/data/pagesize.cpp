@@ -75,7 +75,8 @@ void compareWithOriginal(sqlite3 *db)
         throw DbError(QStringLiteral("the converted copy does not hold the same tables"));
     for (const QByteArray &table : tables) {
         const QByteArray count = "select count(*) from %1." + quoted(table);
-        if (integer(db, QByteArray(count).replace("%1", "main")) != integer(db, QByteArray(count).replace("%1", "converted")))
+        if (integer(db, QByteArray(count).replace("%1", "main"))
+            != integer(db, QByteArray(count).replace("%1", "converted")))
             throw DbError(QStringLiteral("the converted copy of %1 is not complete").arg(QString::fromUtf8(table)));
     }
 }
@@ -170,7 +171,8 @@ void WriteInPageSize(sqlite3 *db, const QString &target, const QByteArray &key, 
         // it is complete (it is synced before it replaces anything).
         exec(db, "PRAGMA converted.journal_mode = OFF");
         exec(db, "PRAGMA converted.synchronous = OFF");
-        ProgressWatch watch{target, std::max<double>(1, QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).size()), {}};
+        ProgressWatch watch{
+            target, std::max<double>(1, QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).size()), {}};
         if (g_progress) {
             g_progress(0);
             watch.sinceLast.start();
@@ -184,8 +186,8 @@ void WriteInPageSize(sqlite3 *db, const QString &target, const QByteArray &key, 
         }
         sqlite3_progress_handler(db, 0, nullptr, nullptr);
         for (const char *pragma : {"user_version", "application_id"})
-            exec(db, QByteArray("PRAGMA converted.") + pragma + " = " +
-                         QByteArray::number(integer(db, QByteArray("PRAGMA main.") + pragma)));
+            exec(db, QByteArray("PRAGMA converted.") + pragma + " = "
+                         + QByteArray::number(integer(db, QByteArray("PRAGMA main.") + pragma)));
         compareWithOriginal(db);
         exec(db, "DETACH DATABASE converted");
         attached = false;

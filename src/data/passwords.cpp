@@ -29,7 +29,8 @@ QString HashPassword(const QString &password)
     char out[crypto_pwhash_STRBYTES];
     // Interactive limits: a login waits a fraction of a second at most.
     if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
         throw AppError(QStringLiteral("out of memory while hashing a password"));
     return QString::fromLatin1(out);
 }

@@ -35,7 +35,8 @@ ProgramLock::Result ProgramLock::acquire()
     for (;;) {
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) {
-            m_error = QStringLiteral("不能创建程序锁文件 %1：%2").arg(m_lockPath, QString::fromLocal8Bit(std::strerror(errno)));
+            m_error = QStringLiteral("不能创建程序锁文件 %1：%2")
+                          .arg(m_lockPath, QString::fromLocal8Bit(std::strerror(errno)));
             return Failed;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -43,7 +44,8 @@ ProgramLock::Result ProgramLock::acquire()
             ::close(fd);
             if (error == EWOULDBLOCK)
                 return HeldByAnother;
-            m_error = QStringLiteral("不能锁定程序锁文件 %1：%2").arg(m_lockPath, QString::fromLocal8Bit(std::strerror(error)));
+            m_error = QStringLiteral("不能锁定程序锁文件 %1：%2")
+                          .arg(m_lockPath, QString::fromLocal8Bit(std::strerror(error)));
             return Failed;
         }
         // The program that held the lock may have removed the file between
@@ -51,8 +53,8 @@ ProgramLock::Result ProgramLock::acquire()
         // sees, and the one under the name must be taken instead.
         struct stat opened {};
         struct stat named {};
-        if (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
-            opened.st_ino == named.st_ino) {
+        if (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+            && opened.st_ino == named.st_ino) {
             m_fd = fd;
             return Acquired;
         }

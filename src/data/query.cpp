@@ -282,7 +282,8 @@ int Query::fetchMore(int rows) const
             m_rows.append(m_statement, columns);
             continue;
         }
-        const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_fetchConnection->handle()));
+        const QString error =
+            rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_fetchConnection->handle()));
         finishFetch();
         if (!error.isEmpty())
             throw DbError(error);

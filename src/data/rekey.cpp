@@ -27,8 +27,8 @@ QString keyRefusal(const QByteArray &key, const QByteArray &current)
     const QString text = QString::fromUtf8(key);
     if (text.isEmpty())
         return QStringLiteral("新密钥不能为空。");
-    if (text != text.trimmed() || text.startsWith(QLatin1Char('"')) || text.startsWith(QLatin1Char('\'')) ||
-        text.endsWith(QLatin1Char('"')) || text.endsWith(QLatin1Char('\'')))
+    if (text != text.trimmed() || text.startsWith(QLatin1Char('"')) || text.startsWith(QLatin1Char('\''))
+        || text.endsWith(QLatin1Char('"')) || text.endsWith(QLatin1Char('\'')))
         return QStringLiteral("新密钥的开头和结尾不能是空格或引号。");
     for (const QChar c : text)
         if (c.category() == QChar::Other_Control)

@@ -13,11 +13,11 @@ constexpr std::size_t kBlockSize = 4u << 20;
 // The kind byte of a cell.
 enum Kind : unsigned char {
     Null = 0,
-    Integer = 1,     // zigzag varint
-    Real = 2,        // 8 bytes
-    WholeReal = 3,   // a real holding a whole number: zigzag varint
-    Text = 4,        // varint length, UTF-8 bytes
-    Blob = 5,        // varint length, bytes
+    Integer = 1, // zigzag varint
+    Real = 2, // 8 bytes
+    WholeReal = 3, // a real holding a whole number: zigzag varint
+    Text = 4, // varint length, UTF-8 bytes
+    Blob = 5, // varint length, bytes
 };
 
 std::uint64_t zigzag(std::int64_t v)

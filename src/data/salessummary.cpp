@@ -185,8 +185,8 @@ QStringList SummaryUpkeepStatements(const std::function<QString(const char *colu
                 columns << QString::fromLatin1(names[i]);
             statements << QStringLiteral("insert into %1 (qj,%2,%3,hs) select %4,%5,%6,1 where changes()=0 and %4 "
                                          "is not null")
-                              .arg(QString::fromLatin1(table), keys, columns.join(QLatin1Char(',')), period,
-                                   keyValues, values.join(QLatin1Char(',')));
+                              .arg(QString::fromLatin1(table), keys, columns.join(QLatin1Char(',')), period, keyValues,
+                                   values.join(QLatin1Char(',')));
         }
     };
     const QString goodsKeys = keyNames(kGoodsKeys), goodsValues = keyValues(kGoodsKeys, column),
@@ -304,8 +304,9 @@ void CloseSalesMonthsBefore(Connection &connection, const QDate &date)
                               "where qj='' and %1")
                    .arg(keyMatch(kGoodsKeys, [](const char *c) { return QLatin1Char(':') + QString::fromLatin1(c); })));
     insert.add(QStringLiteral("insert into x_sphzb (qj,%1,sl,je,ml,tcje,hs) values ('',%2,:sl,:je,:ml,:tcje,:hs)")
-                   .arg(keyNames(kGoodsKeys),
-                        keyValues(kGoodsKeys, [](const char *c) { return QLatin1Char(':') + QString::fromLatin1(c); })));
+                   .arg(keyNames(kGoodsKeys), keyValues(kGoodsKeys, [](const char *c) {
+                            return QLatin1Char(':') + QString::fromLatin1(c);
+                        })));
     for (months.first(); !months.eof(); months.next()) {
         for (Query *q : {&update, &insert}) {
             for (const char *k : kGoodsKeys)
@@ -329,7 +330,7 @@ void DropSalesSummaries(Connection &connection)
     Transaction transaction(connection);
     const std::vector<SummaryObject> &objects = SalesSummaryObjects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        connection.exec(QStringLiteral("drop %1 if exists %2").arg(QString::fromLatin1(it->type),
-                                                                    QString::fromLatin1(it->name)));
+        connection.exec(
+            QStringLiteral("drop %1 if exists %2").arg(QString::fromLatin1(it->type), QString::fromLatin1(it->name)));
     transaction.commit();
 }

@@ -42,14 +42,12 @@ QString declaredType(const ColumnDef &c)
 std::vector<ColumnDef> makeLineColumns()
 {
     std::vector<ColumnDef> c = {
-        {"iid", T::AutoNumber}, {"djh", T::Text},    {"khmc", T::Text},   {"khzjh", T::Text},
-        {"khdh", T::Text},      {"khdz", T::Text},   {"drq", T::Date},    {"jsr", T::Text},
-        {"spmc", T::Text},      {"spzjh", T::Text},  {"xhgg", T::Text},   {"dw", T::Text},
-        {"dj", T::Number},      {"sl", T::Number},   {"je", T::Number},   {"ylk", T::Text},
-        {"ywy", T::Text},       {"sccj", T::Text},   {"jx", T::Text},     {"ph", T::Text},
-        {"zl", T::Text},        {"yxrq", T::Date},   {"djlx", T::Text},   {"bz", T::Text},
-        {"jhdj", T::Number},    {"zkl", T::Number},  {"zkdj", T::Number}, {"dgtcje", T::Number},
-        {"tcje", T::Number},    {"sgdh", T::Text},
+        {"iid", T::AutoNumber}, {"djh", T::Text},    {"khmc", T::Text},     {"khzjh", T::Text},  {"khdh", T::Text},
+        {"khdz", T::Text},      {"drq", T::Date},    {"jsr", T::Text},      {"spmc", T::Text},   {"spzjh", T::Text},
+        {"xhgg", T::Text},      {"dw", T::Text},     {"dj", T::Number},     {"sl", T::Number},   {"je", T::Number},
+        {"ylk", T::Text},       {"ywy", T::Text},    {"sccj", T::Text},     {"jx", T::Text},     {"ph", T::Text},
+        {"zl", T::Text},        {"yxrq", T::Date},   {"djlx", T::Text},     {"bz", T::Text},     {"jhdj", T::Number},
+        {"zkl", T::Number},     {"zkdj", T::Number}, {"dgtcje", T::Number}, {"tcje", T::Number}, {"sgdh", T::Text},
     };
     static const char *rolls[] = {"zd1", "zd2", "zd3", "zd4", "zd5", "zd6", "zd7", "zd8", "zd9", "zd10"};
     for (const char *r : rolls)
@@ -66,54 +64,98 @@ std::vector<TableDef> makeTables()
     std::vector<TableDef> t;
     t.push_back({"x_djmxlsb", LineColumns()});
     t.push_back({"x_djmxb", LineColumns()});
-    t.push_back({"x_djhzb",
-                 {{"iid", T::AutoNumber}, {"djh", T::Text},    {"khmc", T::Text},  {"khzjh", T::Text},
-                  {"khdh", T::Text},      {"khdz", T::Text},   {"drq", T::Date},   {"jsr", T::Text},
-                  {"zsl", T::Number},     {"zje", T::Number},  {"ylk", T::Text},   {"ywy", T::Text},
-                  {"djlx", T::Text},      {"zjedx", T::Text},  {"yfkje", T::Number}, {"wfkje", T::Number},
-                  {"tcje", T::Number},    {"sgdh", T::Text},   {"zbz", T::Text},   {"zps", T::Number},
-                  {"sfrq", T::LongText},  {"sfth", T::Text, "'否'"}, {"sfxz", T::YesNo, "0"}}});
+    t.push_back(
+        {"x_djhzb", {{"iid", T::AutoNumber}, {"djh", T::Text},          {"khmc", T::Text},      {"khzjh", T::Text},
+                     {"khdh", T::Text},      {"khdz", T::Text},         {"drq", T::Date},       {"jsr", T::Text},
+                     {"zsl", T::Number},     {"zje", T::Number},        {"ylk", T::Text},       {"ywy", T::Text},
+                     {"djlx", T::Text},      {"zjedx", T::Text},        {"yfkje", T::Number},   {"wfkje", T::Number},
+                     {"tcje", T::Number},    {"sgdh", T::Text},         {"zbz", T::Text},       {"zps", T::Number},
+                     {"sfrq", T::LongText},  {"sfth", T::Text, "'否'"}, {"sfxz", T::YesNo, "0"}}});
     t.push_back({"x_jxcb",
-                 {{"iid", T::AutoNumber}, {"spmc", T::Text}, {"xhgg", T::Text}, {"dw", T::Text}, {"jx", T::Text},
-                  {"sl", T::Number}, {"je", T::Number}, {"zd1", T::Number, "0"}, {"zd2", T::Number, "0"},
-                  {"zd3", T::Number, "0"}, {"zd4", T::Number, "0"}, {"zd5", T::Number, "0"},
-                  {"zd6", T::Number, "0"}, {"zd7", T::Number, "0"}, {"zd8", T::Number, "0"},
-                  {"sx", T::Number}, {"xx", T::Number}, {"zt", T::Text}}});
+                 {{"iid", T::AutoNumber},
+                  {"spmc", T::Text},
+                  {"xhgg", T::Text},
+                  {"dw", T::Text},
+                  {"jx", T::Text},
+                  {"sl", T::Number},
+                  {"je", T::Number},
+                  {"zd1", T::Number, "0"},
+                  {"zd2", T::Number, "0"},
+                  {"zd3", T::Number, "0"},
+                  {"zd4", T::Number, "0"},
+                  {"zd5", T::Number, "0"},
+                  {"zd6", T::Number, "0"},
+                  {"zd7", T::Number, "0"},
+                  {"zd8", T::Number, "0"},
+                  {"sx", T::Number},
+                  {"xx", T::Number},
+                  {"zt", T::Text}}});
     t.push_back({"x_spmcb",
-                 {{"iid", T::AutoNumber}, {"spmc", T::Text}, {"xhgg", T::Text}, {"dw", T::Text}, {"dj", T::Number},
-                  {"jhdj", T::Number}, {"pyzjh", T::Text}, {"jx", T::Text}, {"dgtcje", T::Number},
+                 {{"iid", T::AutoNumber},
+                  {"spmc", T::Text},
+                  {"xhgg", T::Text},
+                  {"dw", T::Text},
+                  {"dj", T::Number},
+                  {"jhdj", T::Number},
+                  {"pyzjh", T::Text},
+                  {"jx", T::Text},
+                  {"dgtcje", T::Number},
                   {"sfxz", T::YesNo, "0"}}});
     t.push_back({"x_khmcb",
-                 {{"iid", T::AutoNumber}, {"khmc", T::Text}, {"khdh", T::Text}, {"khdz", T::Text},
-                  {"pyzjh", T::Text}, {"bz", T::Text}, {"ywy", T::Text}}});
-    t.push_back({"x_khdjb",
-                 {{"khmc", T::Text}, {"spmc", T::Text}, {"xhgg", T::Text}, {"xsdj", T::Number}, {"bz", T::Text}}});
+                 {{"iid", T::AutoNumber},
+                  {"khmc", T::Text},
+                  {"khdh", T::Text},
+                  {"khdz", T::Text},
+                  {"pyzjh", T::Text},
+                  {"bz", T::Text},
+                  {"ywy", T::Text}}});
+    t.push_back(
+        {"x_khdjb", {{"khmc", T::Text}, {"spmc", T::Text}, {"xhgg", T::Text}, {"xsdj", T::Number}, {"bz", T::Text}}});
     t.push_back({"x_sccjb", {{"iid", T::AutoNumber}, {"sccj", T::Text}, {"pyzjh", T::Text}}});
     t.push_back({"x_hkb",
-                 {{"zddh", T::Text}, {"sddh", T::Text}, {"qkdh", T::Text}, {"zy", T::Text}, {"hkje", T::Number},
-                  {"djrq", T::Date}, {"czy", T::Text}, {"lxdh", T::Text}, {"khmc", T::Text}, {"bz", T::Text},
+                 {{"zddh", T::Text},
+                  {"sddh", T::Text},
+                  {"qkdh", T::Text},
+                  {"zy", T::Text},
+                  {"hkje", T::Number},
+                  {"djrq", T::Date},
+                  {"czy", T::Text},
+                  {"lxdh", T::Text},
+                  {"khmc", T::Text},
+                  {"bz", T::Text},
                   {"firstxh", T::Integer}}});
     t.push_back({"x_zyb", {{"iid", T::AutoNumber}, {"zymc", T::Text}}});
     t.push_back({"x_mxzlb", {{"iid", T::AutoNumber}, {"mxzl", T::Number}}});
     t.push_back({"x_ckpdb",
-                 {{"iid", T::AutoNumber}, {"spmc", T::Text}, {"xhgg", T::Text}, {"dw", T::Text}, {"jx", T::Text},
-                  {"kcsl", T::Number}, {"pdsl", T::Number}, {"yksl", T::Number}, {"bz", T::Text},
+                 {{"iid", T::AutoNumber},
+                  {"spmc", T::Text},
+                  {"xhgg", T::Text},
+                  {"dw", T::Text},
+                  {"jx", T::Text},
+                  {"kcsl", T::Number},
+                  {"pdsl", T::Number},
+                  {"yksl", T::Number},
+                  {"bz", T::Text},
                   {"drq", T::Date}}});
     t.push_back({"zgxxb",
-                 {{"iid", T::AutoNumber}, {"py", T::Text}, {"zgxm", T::Text}, {"bz", T::Text}, {"mm", T::Text},
+                 {{"iid", T::AutoNumber},
+                  {"py", T::Text},
+                  {"zgxm", T::Text},
+                  {"bz", T::Text},
+                  {"mm", T::Text},
                   {"qxmc", T::Text}}});
     std::vector<ColumnDef> khb;
-    for (const char *n : {"khmc", "khdh", "khdz", "gsmc", "jsr", "drq", "djh", "gsdh", "gsdz", "ylk", "ywy",
-                          "zjedx", "zdjh", "zje", "zsl", "sgdh", "qcje", "bcje", "ljje", "ljhkje", "yhzh", "jlz",
-                          "zbz"})
+    for (const char *n :
+         {"khmc", "khdh", "khdz", "gsmc", "jsr",  "drq",  "djh",  "gsdh",   "gsdz", "ylk", "ywy", "zjedx",
+          "zdjh", "zje",  "zsl",  "sgdh", "qcje", "bcje", "ljje", "ljhkje", "yhzh", "jlz", "zbz"})
         khb.push_back({n, T::Text});
     khb.push_back({"zps", T::Number});
     t.push_back({"tb_khb", khb});
     std::vector<ColumnDef> mxb;
-    for (const char *n : {"djh", "khmc", "khzjh", "khdh", "khdz", "drq", "jsr", "spmc", "spzjh", "xhgg", "dw",
-                          "dj", "sl", "je", "jedx", "ylk", "ywy", "sccj", "jx", "ph", "zl", "yxrq", "bz", "zdjh",
-                          "zkdj", "sgdh", "zd1", "zd2", "zd3", "zd4", "zd5", "zd6", "zd7", "zd8", "zd9", "zd10",
-                          "ts"})
+    for (const char *n :
+         {"djh", "khmc", "khzjh", "khdh", "khdz", "drq", "jsr", "spmc", "spzjh", "xhgg", "dw",   "dj",   "sl",
+          "je",  "jedx", "ylk",   "ywy",  "sccj", "jx",  "ph",  "zl",   "yxrq",  "bz",   "zdjh", "zkdj", "sgdh",
+          "zd1", "zd2",  "zd3",   "zd4",  "zd5",  "zd6", "zd7", "zd8",  "zd9",   "zd10", "ts"})
         mxb.push_back({n, T::Text});
     mxb.push_back({"mx", T::LongText});
     t.push_back({"tb_mxb", mxb});
@@ -318,7 +360,8 @@ QStringList ForeignSchemaObjects(const QString &path, const QByteArray &key)
         }
         if (!own->sql.isEmpty()) {
             if (StatementFromName(row.value(3), name) != StatementFromName(own->sql, name))
-                foreign << QStringLiteral("%1 %2 on %3: not as this program makes it").arg(type, row.value(1), row.value(2));
+                foreign << QStringLiteral("%1 %2 on %3: not as this program makes it")
+                               .arg(type, row.value(1), row.value(2));
             continue;
         }
         if (type != QLatin1String("table"))

@@ -96,11 +96,11 @@ QStringList SchemaStatements();
 
 // One object of the program's schema as sqlite_master lists it.
 struct SchemaObject {
-    QString type;        // "table", "index", "trigger" or "view"
-    QString name;        // lower case
-    QString table;       // the table it belongs to (a table: itself), lower case
+    QString type; // "table", "index", "trigger" or "view"
+    QString name; // lower case
+    QString table; // the table it belongs to (a table: itself), lower case
     QStringList columns; // a table's columns, lower case, in their order
-    QStringList types;   // a table's declared column types, as listed for them
+    QStringList types; // a table's declared column types, as listed for them
     // The CREATE statement of an object that must be exactly this one (the
     // sales summaries' tables and triggers); empty for the rest.
     QString sql;

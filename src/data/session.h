@@ -19,9 +19,9 @@ public:
     // The operator as the login found them in the staff table.
     struct Operator {
         QString userCode; // the user number as typed at login
-        QString staffNo;  // the staff number (py) of the row that matched
-        QString name;     // zgxm of that row
-        QString rights;   // qxmc of that row: rights words separated by "|"
+        QString staffNo; // the staff number (py) of the row that matched
+        QString name; // zgxm of that row
+        QString rights; // qxmc of that row: rights words separated by "|"
     };
 
     explicit Session(TGlobal *settings = nullptr) : m_settings(settings) {}

@@ -51,8 +51,7 @@ const Key kKeys[] = {
 const char *kDefaultDatabaseKey = "m7k2w9p4t6r3";
 } // namespace
 
-TGlobal::TGlobal(const QString &iniFileName)
-    : IniFileName(iniFileName.isEmpty() ? DefaultIniFileName() : iniFileName)
+TGlobal::TGlobal(const QString &iniFileName) : IniFileName(iniFileName.isEmpty() ? DefaultIniFileName() : iniFileName)
 {
     LoadSettings();
 }
@@ -63,8 +62,7 @@ TGlobal::~TGlobal()
         return;
     try {
         SaveSettings();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 QString TGlobal::DefaultIniFileName()

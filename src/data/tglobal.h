@@ -35,8 +35,8 @@ public:
     bool SaveOnDestroy = true;
 
     // The 22 settings, in the order they are read and written.
-    QString str_zg, str_kj, str_skr, str_bt, str_qy, strdyf, strdyfs1, strdyfs2, str_gsmc, str_gsdh, str_gsdz,
-        str_ywy, str_kc, strws, strdyhs, stra2, strjydj, strautopath, strjczy, strdykh, stryh_r, strjlz_r;
+    QString str_zg, str_kj, str_skr, str_bt, str_qy, strdyf, strdyfs1, strdyfs2, str_gsmc, str_gsdh, str_gsdz, str_ywy,
+        str_kc, strws, strdyhs, stra2, strjydj, strautopath, strjczy, strdykh, stryh_r, strjlz_r;
 
 private:
     QString m_databaseKey;

@@ -11,7 +11,7 @@
 class Connection;
 
 struct UpgradeReport {
-    QStringList made;          // objects made or made anew ("index ix_...", "trigger tr_...")
+    QStringList made; // objects made or made anew ("index ix_...", "trigger tr_...")
     bool summariesBuilt = false; // the summaries were recomputed from the lines
     bool changed() const { return !made.isEmpty() || summariesBuilt; }
 };

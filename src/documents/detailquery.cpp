@@ -65,8 +65,8 @@ void addConditions(Query &q, const DetailQueryFilter &f, const FilterDates &d)
     // books.
     if (f.kind != DetailQueryFilter::Kind::All) {
         q.add(QStringLiteral(" and +djlx= :djlx "));
-        q.setParam(QStringLiteral("djlx"), f.kind == DetailQueryFilter::Kind::Outbound ? QStringLiteral("出库单")
-                                                                                       : QStringLiteral("入库单"));
+        q.setParam(QStringLiteral("djlx"),
+                   f.kind == DetailQueryFilter::Kind::Outbound ? QStringLiteral("出库单") : QStringLiteral("入库单"));
     }
     // The second salesperson box has a parameter of its own: with both
     // boxes filled, each condition takes its own box's text.
@@ -100,7 +100,8 @@ void OpenSavedLines(Query &list, const DetailQueryFilter &filter, const QString 
     const QString first = QStringLiteral(" from x_djmxb where (khmc like :khmc or khzjh like :khzjh ) ");
     // "offset 0" keeps the keys' statement from being merged into the outer
     // one, whose rows would then be sorted whole.
-    list.add(QStringLiteral("select ") + columns + (keysFirst ? QStringLiteral(" from (select iid as k") + first : first));
+    list.add(QStringLiteral("select ") + columns
+             + (keysFirst ? QStringLiteral(" from (select iid as k") + first : first));
     list.setParam(QStringLiteral("khmc"), filter.party + QLatin1Char('%'));
     list.setParam(QStringLiteral("khzjh"), filter.party + QLatin1Char('%'));
     addConditions(list, filter, dates);

@@ -9,12 +9,12 @@ class Query;
 
 struct DetailQueryFilter {
     enum class Kind { Outbound, Inbound, All };
-    QString party;        // name or mnemonic code, prefix
-    QString number;       // document number, prefix
-    QString goods;        // goods name, goods code or colour, prefix
-    QString from;         // from-date text ("" for none)
-    QString to;           // to-date text ("" for none)
-    QString salesperson;  // the first salesperson box, exact ("" for none)
+    QString party; // name or mnemonic code, prefix
+    QString number; // document number, prefix
+    QString goods; // goods name, goods code or colour, prefix
+    QString from; // from-date text ("" for none)
+    QString to; // to-date text ("" for none)
+    QString salesperson; // the first salesperson box, exact ("" for none)
     QString salesperson2; // the second salesperson box, exact ("" for none)
     Kind kind = Kind::All;
     bool orderByParty = false; // otherwise by document number

@@ -187,23 +187,23 @@ void DetailQueryPage::BindData()
     if (m_bound || !DemoDM)
         return;
     DBGrid2->setQuery(&qdjcx, {
-                                          Column(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
-                                          Column(QStringLiteral("khmc"), kCustomerTitle, 110),
-                                          Column(QStringLiteral("khdh"), QStringLiteral("电话"), 90),
-                                          Column(QStringLiteral("khdz"), QStringLiteral("地址"), 100),
-                                          Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 100),
-                                          Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 60),
-                                          Column(QStringLiteral("ts"), QStringLiteral("条数"), 40),
-                                          Column(QStringLiteral("dw"), QStringLiteral("单位"), 40),
-                                          Column(QStringLiteral("dj"), QStringLiteral("单价"), 60),
-                                          Column(QStringLiteral("sl"), QStringLiteral("重量"), 70),
-                                          Column(QStringLiteral("je"), QStringLiteral("金额"), 80),
-                                          Column(QStringLiteral("mx"), QStringLiteral("明细"), 120),
-                                          Column(QStringLiteral("drq"), QStringLiteral("日期"), 80),
-                                          Column(QStringLiteral("jsr"), QStringLiteral("经手人"), 60),
-                                          Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 60),
-                                          Column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 110),
-                                      });
+                                  Column(QStringLiteral("djh"), QStringLiteral("单据号"), 120),
+                                  Column(QStringLiteral("khmc"), kCustomerTitle, 110),
+                                  Column(QStringLiteral("khdh"), QStringLiteral("电话"), 90),
+                                  Column(QStringLiteral("khdz"), QStringLiteral("地址"), 100),
+                                  Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 100),
+                                  Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 60),
+                                  Column(QStringLiteral("ts"), QStringLiteral("条数"), 40),
+                                  Column(QStringLiteral("dw"), QStringLiteral("单位"), 40),
+                                  Column(QStringLiteral("dj"), QStringLiteral("单价"), 60),
+                                  Column(QStringLiteral("sl"), QStringLiteral("重量"), 70),
+                                  Column(QStringLiteral("je"), QStringLiteral("金额"), 80),
+                                  Column(QStringLiteral("mx"), QStringLiteral("明细"), 120),
+                                  Column(QStringLiteral("drq"), QStringLiteral("日期"), 80),
+                                  Column(QStringLiteral("jsr"), QStringLiteral("经手人"), 60),
+                                  Column(QStringLiteral("djlx"), QStringLiteral("单据类型"), 60),
+                                  Column(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 110),
+                              });
     // The weights box shows the current line's detail weights however the
     // current row moves (a click, keys, the wheel, a query, the return to
     // the last clicked row).

@@ -22,8 +22,8 @@ void PrepareDetailWeights(const QString &mx, bool loadItems);
 
 // The result of saving the list.
 struct DetailWeights {
-    QString mx;        // the text
-    int rolls = 0;     // the number of weights
+    QString mx; // the text
+    int rolls = 0; // the number of weights
     double weight = 0; // their sum
 };
 

@@ -38,8 +38,8 @@ void zeroWhenEmpty(QString &box)
 // grid's work lines.
 void writeHeaderOntoLines(const EntryPageBoxes &boxes, Query &qsplsb)
 {
-    WriteHeaderOntoWorkLines({boxes.handler, boxes.salesperson, boxes.party, boxes.phone, boxes.address,
-                              boxes.manualNo, boxes.number, StrToDate(boxes.date)});
+    WriteHeaderOntoWorkLines({boxes.handler, boxes.salesperson, boxes.party, boxes.phone, boxes.address, boxes.manualNo,
+                              boxes.number, StrToDate(boxes.date)});
 
     OpenWorkLines(qsplsb);
 }
@@ -48,27 +48,48 @@ void writeHeaderOntoLines(const EntryPageBoxes &boxes, Query &qsplsb)
 const QHash<QString, QString> &columnHints()
 {
     static const QHash<QString, QString> hints = {
-        {QStringLiteral("khmc"), QStringLiteral("客户名称")},  {QStringLiteral("khdh"), QStringLiteral("客户电话")},
-        {QStringLiteral("khdz"), QStringLiteral("客户地址")},  {QStringLiteral("gsmc"), QStringLiteral("公司名称及单据标题")},
-        {QStringLiteral("jsr"), QStringLiteral("经手人")},     {QStringLiteral("drq"), QStringLiteral("日期")},
-        {QStringLiteral("djh"), QStringLiteral("单据号")},     {QStringLiteral("gsdh"), QStringLiteral("公司电话")},
-        {QStringLiteral("gsdz"), QStringLiteral("公司地址")},  {QStringLiteral("ylk"), QStringLiteral("本次收付款")},
-        {QStringLiteral("ywy"), QStringLiteral("业务员")},     {QStringLiteral("zjedx"), QStringLiteral("合计金额大写")},
-        {QStringLiteral("zdjh"), QStringLiteral("页键")},      {QStringLiteral("zje"), QStringLiteral("合计金额")},
-        {QStringLiteral("zsl"), QStringLiteral("合计重量")},   {QStringLiteral("sgdh"), QStringLiteral("手工单号")},
-        {QStringLiteral("qcje"), QStringLiteral("上次结欠")},  {QStringLiteral("bcje"), QStringLiteral("本单欠款")},
-        {QStringLiteral("ljje"), QStringLiteral("累计欠款")},  {QStringLiteral("ljhkje"), QStringLiteral("累计收付款")},
-        {QStringLiteral("yhzh"), QStringLiteral("银行账号")},  {QStringLiteral("jlz"), QStringLiteral("联次说明")},
-        {QStringLiteral("zbz"), QStringLiteral("单据备注")},   {QStringLiteral("zps"), QStringLiteral("总匹数")},
-        {QStringLiteral("spmc"), QStringLiteral("品名")},      {QStringLiteral("spzjh"), QStringLiteral("品名助记码")},
-        {QStringLiteral("xhgg"), QStringLiteral("颜色")},      {QStringLiteral("dw"), QStringLiteral("单位")},
-        {QStringLiteral("dj"), QStringLiteral("单价")},        {QStringLiteral("sl"), QStringLiteral("重量")},
-        {QStringLiteral("je"), QStringLiteral("金额")},        {QStringLiteral("jedx"), QStringLiteral("金额大写")},
-        {QStringLiteral("sccj"), QStringLiteral("生产厂家")},  {QStringLiteral("bz"), QStringLiteral("备注")},
-        {QStringLiteral("ts"), QStringLiteral("条数")},        {QStringLiteral("mx"), QStringLiteral("明细重量")},
-        {QStringLiteral("khzjh"), QStringLiteral("客户助记码")}, {QStringLiteral("jx"), QStringLiteral("剂型")},
-        {QStringLiteral("ph"), QStringLiteral("批号")},        {QStringLiteral("zl"), QStringLiteral("质量")},
-        {QStringLiteral("yxrq"), QStringLiteral("有效期")},    {QStringLiteral("zkdj"), QStringLiteral("折扣价")},
+        {QStringLiteral("khmc"), QStringLiteral("客户名称")},
+        {QStringLiteral("khdh"), QStringLiteral("客户电话")},
+        {QStringLiteral("khdz"), QStringLiteral("客户地址")},
+        {QStringLiteral("gsmc"), QStringLiteral("公司名称及单据标题")},
+        {QStringLiteral("jsr"), QStringLiteral("经手人")},
+        {QStringLiteral("drq"), QStringLiteral("日期")},
+        {QStringLiteral("djh"), QStringLiteral("单据号")},
+        {QStringLiteral("gsdh"), QStringLiteral("公司电话")},
+        {QStringLiteral("gsdz"), QStringLiteral("公司地址")},
+        {QStringLiteral("ylk"), QStringLiteral("本次收付款")},
+        {QStringLiteral("ywy"), QStringLiteral("业务员")},
+        {QStringLiteral("zjedx"), QStringLiteral("合计金额大写")},
+        {QStringLiteral("zdjh"), QStringLiteral("页键")},
+        {QStringLiteral("zje"), QStringLiteral("合计金额")},
+        {QStringLiteral("zsl"), QStringLiteral("合计重量")},
+        {QStringLiteral("sgdh"), QStringLiteral("手工单号")},
+        {QStringLiteral("qcje"), QStringLiteral("上次结欠")},
+        {QStringLiteral("bcje"), QStringLiteral("本单欠款")},
+        {QStringLiteral("ljje"), QStringLiteral("累计欠款")},
+        {QStringLiteral("ljhkje"), QStringLiteral("累计收付款")},
+        {QStringLiteral("yhzh"), QStringLiteral("银行账号")},
+        {QStringLiteral("jlz"), QStringLiteral("联次说明")},
+        {QStringLiteral("zbz"), QStringLiteral("单据备注")},
+        {QStringLiteral("zps"), QStringLiteral("总匹数")},
+        {QStringLiteral("spmc"), QStringLiteral("品名")},
+        {QStringLiteral("spzjh"), QStringLiteral("品名助记码")},
+        {QStringLiteral("xhgg"), QStringLiteral("颜色")},
+        {QStringLiteral("dw"), QStringLiteral("单位")},
+        {QStringLiteral("dj"), QStringLiteral("单价")},
+        {QStringLiteral("sl"), QStringLiteral("重量")},
+        {QStringLiteral("je"), QStringLiteral("金额")},
+        {QStringLiteral("jedx"), QStringLiteral("金额大写")},
+        {QStringLiteral("sccj"), QStringLiteral("生产厂家")},
+        {QStringLiteral("bz"), QStringLiteral("备注")},
+        {QStringLiteral("ts"), QStringLiteral("条数")},
+        {QStringLiteral("mx"), QStringLiteral("明细重量")},
+        {QStringLiteral("khzjh"), QStringLiteral("客户助记码")},
+        {QStringLiteral("jx"), QStringLiteral("剂型")},
+        {QStringLiteral("ph"), QStringLiteral("批号")},
+        {QStringLiteral("zl"), QStringLiteral("质量")},
+        {QStringLiteral("yxrq"), QStringLiteral("有效期")},
+        {QStringLiteral("zkdj"), QStringLiteral("折扣价")},
     };
     return hints;
 }
@@ -103,7 +124,8 @@ ReportFields DocumentStagingFields()
                 continue;
             for (const ColumnDef &c : t.columns) {
                 const QString column = QLatin1String(c.name);
-                group.fields.push_back({QLatin1Char('[') + column + QLatin1Char(']'), hintOf(QLatin1String(table), column)});
+                group.fields.push_back(
+                    {QLatin1Char('[') + column + QLatin1Char(']'), hintOf(QLatin1String(table), column)});
             }
         }
         fields.push_back(group);
@@ -141,7 +163,8 @@ QString TemplateLoadMessage(const QString &path, const QString &reason)
         file += QStringLiteral(".rmf");
     if (!QFileInfo::exists(file))
         return QString::fromUtf8(kTemplateNotFound);
-    return QStringLiteral("报表模板“%1”已损坏，不能使用：%2").arg(QFileInfo(file).fileName(), TemplateProblemText(reason));
+    return QStringLiteral("报表模板“%1”已损坏，不能使用：%2")
+        .arg(QFileInfo(file).fileName(), TemplateProblemText(reason));
 }
 
 void LoadTemplateOrStop(ReportEngine &engine, const QString &path)

@@ -85,8 +85,7 @@ void PreviewEntryDocument(EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &en
 // dialog. No check and no question of its own. A missing or damaged template
 // prints nothing and throws AppError with TemplateLoadMessage; the save that
 // ran it reports it as a print error and goes on to a new document.
-void PrintEntryDocument(const EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &engine,
-                        QWidget *parent = nullptr);
+void PrintEntryDocument(const EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &engine, QWidget *parent = nullptr);
 
 // The entry page's "报表设计" (BitBtn31Click): chooses the template as the
 // preview does (paper setting, document kind, arrears setting), loads it

@@ -32,7 +32,8 @@ QString dateText(const Query &q, const QString &field)
         return QString();
     const QString stored = q.text(field).trimmed();
     if (stored.size() > 10) {
-        for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd H:mm"}) {
+        for (const char *format :
+             {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd H:mm"}) {
             const QDateTime moment = QDateTime::fromString(stored, QLatin1String(format));
             if (moment.isValid())
                 return DateTimeToText(moment);
@@ -91,8 +92,8 @@ QString SignedCapitals(double amount)
 StagingValues StagingLine(const Query &q)
 {
     Values v;
-    for (const char *field : {"djh", "khmc", "khdh", "khdz", "jsr", "spmc", "spzjh", "xhgg", "dw", "ylk", "ywy",
-                              "sccj", "jx", "ph", "zl", "bz", "zdjh", "sgdh", "mx"})
+    for (const char *field : {"djh", "khmc", "khdh", "khdz", "jsr", "spmc", "spzjh", "xhgg", "dw", "ylk", "ywy", "sccj",
+                              "jx", "ph", "zl", "bz", "zdjh", "sgdh", "mx"})
         v.emplace_back(QLatin1String(field), q.text(QLatin1String(field)));
     v.emplace_back(QStringLiteral("khzjh"), QString());
     v.emplace_back(QStringLiteral("drq"), dateText(q, QStringLiteral("drq")));
@@ -122,12 +123,12 @@ EarlierFigures PartyEarlierFigures(const QString &documentNo, const QString &par
 {
     EarlierFigures earlier;
     if (saved) {
-        earlier.balance = sumOverParty(
-            QStringLiteral("select sum(wfkje) as expr1001 from x_djhzb where djh< :djh and khmc= :khmc "), documentNo,
-            party, true);
+        earlier.balance =
+            sumOverParty(QStringLiteral("select sum(wfkje) as expr1001 from x_djhzb where djh< :djh and khmc= :khmc "),
+                         documentNo, party, true);
         earlier.paid = sumOverParty(
-            QStringLiteral("select sum(yfkje) as expr1001 from x_djhzb where djh< :djh and   khmc= :khmc "),
-            documentNo, party, true);
+            QStringLiteral("select sum(yfkje) as expr1001 from x_djhzb where djh< :djh and   khmc= :khmc "), documentNo,
+            party, true);
     } else {
         earlier.balance = sumOverParty(QStringLiteral("select sum(wfkje) as expr1001 from x_djhzb where khmc= :khmc "),
                                        documentNo, party, false);
@@ -204,8 +205,8 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
 
     // Is this number saved? Then only the party's documents that sort
     // before it count as earlier; otherwise all its saved documents do.
-    const bool saved =
-        DemoDM->democnn.exists(QStringLiteral("select 1 from x_djhzb where djh= :djh "), {{QStringLiteral("djh"), boxes.number}});
+    const bool saved = DemoDM->democnn.exists(QStringLiteral("select 1 from x_djhzb where djh= :djh "),
+                                              {{QStringLiteral("djh"), boxes.number}});
     figures.earlier = PartyEarlierFigures(boxes.number, boxes.party, saved);
 
     // The header values every page shares, from the first work line.

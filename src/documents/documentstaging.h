@@ -17,22 +17,22 @@ class Query;
 // page copies its boxes into this struct, calls the printing function, and
 // copies back the fields that function may change (see documentprint.h).
 struct EntryPageBoxes {
-    QString date;        // Edit1, document date "yyyy-MM-dd"
-    QString number;      // Edit2, document number
-    QString party;       // Edit3, customer or supplier
-    QString phone;       // Edit4
-    QString address;     // Edit5
-    QString handler;     // ComboBox2 (经手人)
+    QString date; // Edit1, document date "yyyy-MM-dd"
+    QString number; // Edit2, document number
+    QString party; // Edit3, customer or supplier
+    QString phone; // Edit4
+    QString address; // Edit5
+    QString handler; // ComboBox2 (经手人)
     QString salesperson; // ComboBox4 (业务员)
-    QString paidNow;     // Edit52, received or paid now
-    QString manualNo;    // Edit75 (手工单号)
-    QString remark;      // Edit78, document remark
-    QString price;       // Edit8, line price box
-    QString weight;      // Edit9, line weight box
-    QString amount;      // Edit10, line amount box
+    QString paidNow; // Edit52, received or paid now
+    QString manualNo; // Edit75 (手工单号)
+    QString remark; // Edit78, document remark
+    QString price; // Edit8, line price box
+    QString weight; // Edit9, line weight box
+    QString amount; // Edit10, line amount box
     bool outbound = true; // rrb7 selected (出库单); false: rrb8 (入库单)
-    QString totalWeight;  // status bar sb1 panel 1
-    QString totalAmount;  // status bar sb1 panel 3
+    QString totalWeight; // status bar sb1 panel 1
+    QString totalAmount; // status bar sb1 panel 3
 };
 
 // The header values every work line carries once the document is printed
@@ -95,10 +95,10 @@ EarlierFigures PartyEarlierFigures(const QString &documentNo, const QString &par
 
 // The balance block of a header row.
 struct BalanceFigures {
-    double paid = 0;   // paid on this document (ylk)
+    double paid = 0; // paid on this document (ylk)
     double unpaid = 0; // still owed on it (bcje)
     EarlierFigures earlier; // qcje; with unpaid the cumulative ljje; with paid ljhkje
-    int rolls = 0;     // zps
+    int rolls = 0; // zps
 };
 // Appends ylk, qcje, bcje, ljje, ljhkje, the bank and legend texts (yhzh,
 // jlz) and the roll count zps.

@@ -136,5 +136,4 @@ public:
     QLineEdit *e1, *e2, *e3, *e4, *e5, *e6, *e7, *e8, *e9, *e10;
     std::array<QLabel *, 10> eLabels;
     QPushButton *comje;
-
 };

@@ -74,16 +74,16 @@ void EntryPage::BindData()
     if (m_bound || !DemoDM)
         return;
     DBGrid1->setQuery(&qsplsb, {
-                                           Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150),
-                                           Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 90),
-                                           Column(QStringLiteral("ts"), QStringLiteral("条数"), 50),
-                                           Column(QStringLiteral("dw"), QStringLiteral("单位"), 50),
-                                           Column(QStringLiteral("sl"), QStringLiteral("重量"), 80),
-                                           Column(QStringLiteral("dj"), QStringLiteral("单价"), 70),
-                                           Column(QStringLiteral("je"), QStringLiteral("金额"), 90),
-                                           Column(QStringLiteral("mx"), QStringLiteral("明细重量"), 240),
-                                           Column(QStringLiteral("bz"), QStringLiteral("备注"), 120),
-                                       });
+                                   Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 150),
+                                   Column(QStringLiteral("xhgg"), QStringLiteral("颜色"), 90),
+                                   Column(QStringLiteral("ts"), QStringLiteral("条数"), 50),
+                                   Column(QStringLiteral("dw"), QStringLiteral("单位"), 50),
+                                   Column(QStringLiteral("sl"), QStringLiteral("重量"), 80),
+                                   Column(QStringLiteral("dj"), QStringLiteral("单价"), 70),
+                                   Column(QStringLiteral("je"), QStringLiteral("金额"), 90),
+                                   Column(QStringLiteral("mx"), QStringLiteral("明细重量"), 240),
+                                   Column(QStringLiteral("bz"), QStringLiteral("备注"), 120),
+                               });
     m_bound = true;
 }
 
@@ -229,10 +229,10 @@ void EntryPage::setTabChain()
     // Reading order: the header row by row, left to right (the kind of
     // document sits at the right end of the top row), the line group, the
     // grid, the buttons on its right (the ">>>" buttons never take the focus).
-    const QList<QWidget *> chain = {Edit1,    Edit75,  rrb7,     rrb8,     Edit3,     Edit4,     Edit5,   ComboBox2,
-                                    ComboBox4, Edit52, Edit78,   Edit7,    Edit6,     ets,       ComboBox1, Edit9,
-                                    Edit8,    Edit10,  BitBtn92, Edit38,   BitBtn5,   BitBtn1,   BitBtn13, BitBtn12,
-                                    DBGrid1,  BitBtn3, BitBtn9,  BitBtn2,  BitBtn4,   BitBtn10,  BitBtn11, BitBtn31};
+    const QList<QWidget *> chain = {Edit1,     Edit75,  rrb7,     rrb8,    Edit3,   Edit4,    Edit5,     ComboBox2,
+                                    ComboBox4, Edit52,  Edit78,   Edit7,   Edit6,   ets,      ComboBox1, Edit9,
+                                    Edit8,     Edit10,  BitBtn92, Edit38,  BitBtn5, BitBtn1,  BitBtn13,  BitBtn12,
+                                    DBGrid1,   BitBtn3, BitBtn9,  BitBtn2, BitBtn4, BitBtn10, BitBtn11,  BitBtn31};
     for (int i = 0; i + 1 < chain.size(); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
@@ -284,9 +284,7 @@ void EntryPage::StartUp()
     BitBtn9Click();
     Edit37->setText(DateToText(Today()));
     ComboBox6->setEditText(QString());
-    action([this] {
-        OpenWorkLines(qsplsb);
-    });
+    action([this] { OpenWorkLines(qsplsb); });
     rrb7->setChecked(true);
     Label3->setText(QStringLiteral("客户名称"));
     Label69->setVisible(true);

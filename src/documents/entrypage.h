@@ -76,13 +76,13 @@ public:
     void comjeClick();
 
     // --- Lookups (entrypage_lookup.cpp)
-    void BitBtn7Click();  // party
-    void BitBtn8Click();  // goods
+    void BitBtn7Click(); // party
+    void BitBtn8Click(); // goods
     void BitBtn36Click(); // manufacturer
 
     // --- Lines (entrypage_lines.cpp)
-    void BitBtn5Click();  // 输入完一行确定
-    void BitBtn1Click();  // 重填一行
+    void BitBtn5Click(); // 输入完一行确定
+    void BitBtn1Click(); // 重填一行
     void BitBtn92Click(); // 输入明细重量
     void BitBtn12Click(); // 修改一行
     void BitBtn13Click(); // 删除一行
@@ -112,7 +112,7 @@ public:
     ReportEngine &rmkdst();
 
     // --- Saved documents (entrypage_saved.cpp)
-    void BitBtn4Click();  // 删除整张单据
+    void BitBtn4Click(); // 删除整张单据
     void BitBtn10Click(); // 前一张单据
     void BitBtn11Click(); // 后一张单据
     void BitBtn54Click(); // 退货

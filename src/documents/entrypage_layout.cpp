@@ -114,9 +114,9 @@ void EntryHeaderEditor::buildHeaderGroup(QWidget *page)
     ComboBox5->setEditText(QString());
     ComboBox5->setVisible(false);
 
-    Label16 = Named(new QLabel(QStringLiteral("提示：输入好内容后直接回车光标自动往后移动，数据录入过一次后自动保存！"),
-                               GroupBox1),
-                    "Label16");
+    Label16 = Named(
+        new QLabel(QStringLiteral("提示：输入好内容后直接回车光标自动往后移动，数据录入过一次后自动保存！"), GroupBox1),
+        "Label16");
     Label68 = Named(
         new QLabel(QStringLiteral("录入完整张单据后，点“保存整张单据”按钮 (可以不用事先录入好基础数据)"), GroupBox1),
         "Label68");
@@ -245,13 +245,14 @@ void EntryLinesEditor::buildLineGroup(QWidget *page)
     QLineEdit **rolls[] = {&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8, &e9, &e10};
     for (int i = 0; i < 10; ++i) {
         *rolls[i] = NamedBox(GroupBox2, rollNames[i]);
-        eLabels[i] = BoxLabel(GroupBox2, QStringLiteral("Labele%1").arg(i + 1).toLatin1().constData(),
-                           QString::number(i + 1));
+        eLabels[i] =
+            BoxLabel(GroupBox2, QStringLiteral("Labele%1").arg(i + 1).toLatin1().constData(), QString::number(i + 1));
     }
     comje = NamedButton(GroupBox2, "comje", QStringLiteral("comje"));
 
-    QList<QWidget *> hidden = {Label9, Edit32, BitBtn36, Label10, Edit33, Edit36, Label55, Edit37, BitBtn37,
-                               ComboBox6, Label75, Edit67, Label76, Edit68, Label88, Edit69, Label89, Edit70, comje};
+    QList<QWidget *> hidden = {Label9,  Edit32,   BitBtn36,  Label10, Edit33, Edit36,  Label55,
+                               Edit37,  BitBtn37, ComboBox6, Label75, Edit67, Label76, Edit68,
+                               Label88, Edit69,   Label89,   Edit70,  comje};
     for (int i = 0; i < 10; ++i)
         hidden << eLabels[i] << rollBoxes()[i];
     auto *hiddenRow = new QHBoxLayout;

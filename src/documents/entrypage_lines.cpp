@@ -42,8 +42,7 @@ void quietly(F rule)
 {
     try {
         rule();
-    } catch (const ConvertError &) {
-    }
+    } catch (const ConvertError &) {}
 }
 
 } // namespace

@@ -35,8 +35,7 @@ void quietly(F rule)
 {
     try {
         rule();
-    } catch (const ConvertError &) {
-    }
+    } catch (const ConvertError &) {}
 }
 
 } // namespace
@@ -99,8 +98,8 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     QLineEdit **rolls[] = {&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8, &e9, &e10};
     for (int i = 0; i < 10; ++i) {
         *rolls[i] = NamedBox(this, QStringLiteral("e%1").arg(i + 1).toLatin1().constData());
-        eLabels[i] = BoxLabel(this, QStringLiteral("Labele%1").arg(i + 1).toLatin1().constData(),
-                               QString::number(i + 1));
+        eLabels[i] =
+            BoxLabel(this, QStringLiteral("Labele%1").arg(i + 1).toLatin1().constData(), QString::number(i + 1));
     }
     comje = new QPushButton(QStringLiteral("comje"), this);
     comje->setObjectName(QStringLiteral("comje"));
@@ -115,8 +114,8 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     // The boxes the operator does not see (the manufacturer and the other
     // hidden line values, the commissions, the roll weights) keep and give
     // back their values.
-    QList<QWidget *> unseen = {Label8, Label9, Label11, Edit7, Edit8, Edit9, Edit10, ComboBox6,
-                               Label75, Label76, Label88, Label89, Edit67, Edit68, Edit69, Edit70, comje};
+    QList<QWidget *> unseen = {Label8,  Label9,  Label11, Edit7,  Edit8,  Edit9,  Edit10, ComboBox6, Label75,
+                               Label76, Label88, Label89, Edit67, Edit68, Edit69, Edit70, comje};
     for (int i = 0; i < 10; ++i)
         unseen << rollBoxes()[i] << eLabels[i];
     for (QWidget *w : unseen)

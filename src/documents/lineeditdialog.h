@@ -32,17 +32,17 @@ public:
     LineTexts lineTexts() const;
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label95, *Label12;
-    QLineEdit *Edit1;       // colour (色号)
-    QPushButton *BitBtn1;   // 选择
-    QLineEdit *Edit2;       // goods name
-    QLineEdit *Edit3;       // unit
-    QLineEdit *Edit4;       // price
-    QLineEdit *Edit5;       // weight
-    QLineEdit *Edit6;       // amount
-    QLineEdit *ets;         // roll count
-    QPlainTextEdit *Memo1;  // detail weights
-    QPushButton *BitBtn92;  // 输入明细重量
-    QLineEdit *Edit11;      // remark
+    QLineEdit *Edit1; // colour (色号)
+    QPushButton *BitBtn1; // 选择
+    QLineEdit *Edit2; // goods name
+    QLineEdit *Edit3; // unit
+    QLineEdit *Edit4; // price
+    QLineEdit *Edit5; // weight
+    QLineEdit *Edit6; // amount
+    QLineEdit *ets; // roll count
+    QPlainTextEdit *Memo1; // detail weights
+    QPushButton *BitBtn92; // 输入明细重量
+    QLineEdit *Edit11; // remark
     // Kept out of sight: manufacturer, dosage form, batch, expiry, quality.
     QLabel *Label8, *Label9, *Label11;
     QLineEdit *Edit7, *Edit8, *Edit9, *Edit10;
@@ -53,9 +53,9 @@ public:
     QLineEdit *e1, *e2, *e3, *e4, *e5, *e6, *e7, *e8, *e9, *e10; // roll weights
     std::array<QLabel *, 10> eLabels;
     QPushButton *comje;
-    QPushButton *BitBtn2;   // 确定
-    QPushButton *BitBtn3;   // 取消
-    Query qdcsp;            // the goods "选择" found
+    QPushButton *BitBtn2; // 确定
+    QPushButton *BitBtn3; // 取消
+    Query qdcsp; // the goods "选择" found
 
     void BitBtn1Click();
     void Edit4Change();

@@ -58,8 +58,10 @@ ConvertedLine convertLine(const DocumentHeader &h, const LineTexts &l, bool empt
         c.yxrq = StrToDate(l.yxrq);
     // Prices, weights and amounts the capitals cannot write are refused;
     // the amounts are money, kept to the fen.
-    for (const auto &[label, value] : {std::pair{QStringLiteral("单价"), c.dj}, {QStringLiteral("重量"), c.sl},
-                                       {QStringLiteral("金额"), c.je}, {QStringLiteral("提成金额"), c.tcje}}) {
+    for (const auto &[label, value] : {std::pair{QStringLiteral("单价"), c.dj},
+                                       {QStringLiteral("重量"), c.sl},
+                                       {QStringLiteral("金额"), c.je},
+                                       {QStringLiteral("提成金额"), c.tcje}}) {
         const QString problem = MoneyRangeProblem(label, value);
         if (!problem.isEmpty())
             throw EntryNotice(problem);
@@ -344,8 +346,9 @@ void UpdateWorkLine(qint64 iid, const DocumentHeader &h, const LineTexts &l)
 
     Transaction transaction(db());
     Query qin(&db());
-    qin.add(QStringLiteral("update x_djmxlsb set djh= :djh,khmc= :khmc,khzjh= :khzjh,khdh= :khdh,khdz= :khdz,"
-                           "drq= :drq,jsr= :jsr,spmc= :spmc,spzjh= :spzjh,xhgg= :xhgg,dw= :dw,dj= :dj,sl= :sl,je= :je, "));
+    qin.add(
+        QStringLiteral("update x_djmxlsb set djh= :djh,khmc= :khmc,khzjh= :khzjh,khdh= :khdh,khdz= :khdz,"
+                       "drq= :drq,jsr= :jsr,spmc= :spmc,spzjh= :spzjh,xhgg= :xhgg,dw= :dw,dj= :dj,sl= :sl,je= :je, "));
     qin.add(QStringLiteral(" sccj= :sccj,jx= :jx,ph= :ph,yxrq= :yxrq,zl= :zl,djlx= :djlx,bz= :bz,zkl= :zkl,"
                            "zkdj= :zkdj,dgtcje= :dgtcje,tcje= :tcje  "));
     qin.add(QStringLiteral(" ,zd1= :zd1,zd2= :zd2,zd3= :zd3,zd4= :zd4,zd5= :zd5,zd6= :zd6,zd7= :zd7,zd8= :zd8,"
@@ -371,8 +374,9 @@ void EmptyWorkTable()
 WorkTotals ReadWorkTotals()
 {
     Query q(&db());
-    q.add(QStringLiteral("select round(sum(sl), 6) as weight ,round(sum(je),2) as amount,round(sum(tcje),2) as commission "
-                         "from x_djmxlsb "));
+    q.add(QStringLiteral(
+        "select round(sum(sl), 6) as weight ,round(sum(je),2) as amount,round(sum(tcje),2) as commission "
+        "from x_djmxlsb "));
     q.open();
     WorkTotals t;
     // The weights have at most a few decimals: the sum is rounded to six so

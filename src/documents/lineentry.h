@@ -32,44 +32,44 @@ public:
 
 // The header boxes of the page, as typed.
 struct DocumentHeader {
-    QString drq;  // date (Edit1), yyyy-MM-dd
-    QString djh;  // document number (Edit2)
+    QString drq; // date (Edit1), yyyy-MM-dd
+    QString djh; // document number (Edit2)
     QString khmc; // party (Edit3)
     QString khdh; // phone (Edit4)
     QString khdz; // address (Edit5)
-    QString jsr;  // handler (ComboBox2)
-    QString ywy;  // salesperson (ComboBox4)
-    QString ylk;  // storage (ComboBox5)
+    QString jsr; // handler (ComboBox2)
+    QString ywy; // salesperson (ComboBox4)
+    QString ylk; // storage (ComboBox5)
     QString sgdh; // manual number (Edit75)
     DocumentKind kind = DocumentKind::Outbound;
 };
 
 // The line boxes, as typed; numbers are still text.
 struct LineTexts {
-    QString spmc;   // goods name
-    QString xhgg;   // colour
-    QString dw;     // unit
-    QString dj;     // unit price
-    QString sl;     // weight
-    QString je;     // amount
-    QString sccj;   // manufacturer
-    QString jx;     // dosage form
-    QString ph;     // batch number
-    QString zl;     // quality
-    QString yxrq;   // expiry date, empty for none
-    QString bz;     // line remark
-    QString zkl;    // discount factor
-    QString zkdj;   // discounted price
+    QString spmc; // goods name
+    QString xhgg; // colour
+    QString dw; // unit
+    QString dj; // unit price
+    QString sl; // weight
+    QString je; // amount
+    QString sccj; // manufacturer
+    QString jx; // dosage form
+    QString ph; // batch number
+    QString zl; // quality
+    QString yxrq; // expiry date, empty for none
+    QString bz; // line remark
+    QString zkl; // discount factor
+    QString zkdj; // discounted price
     QString dgtcje; // commission per unit
-    QString tcje;   // line commission
-    QString ts;     // roll count
-    QString mx;     // detail weights ("25.5;24.5;")
+    QString tcje; // line commission
+    QString ts; // roll count
+    QString mx; // detail weights ("25.5;24.5;")
     QString zd[10]; // roll weights 1 to 10
 };
 
 // The two options of the settings that adding a line follows.
 struct EntryOptions {
-    bool stockCheck = false;  // str_kc is "Y": outbound weights are tested against the stock
+    bool stockCheck = false; // str_kc is "Y": outbound weights are tested against the stock
     bool priceMemory = false; // strjydj is "Y": prices are remembered per party and goods
 };
 EntryOptions EntryOptionsFromSettings();
@@ -95,9 +95,9 @@ QString LineAmountText(double weight, double price);
 // What a goods row chosen in the picker puts into the line boxes.
 struct PickedGoods {
     QString dgtcje; // commission per unit: the goods' for outbound, "0" for inbound
-    QString zkl;    // discount factor: "1"
+    QString zkl; // discount factor: "1"
     QString xhgg, spmc, dw;
-    QString dj;     // sale price (outbound) or purchase price (inbound)
+    QString dj; // sale price (outbound) or purchase price (inbound)
     QString jx;
 };
 PickedGoods PickedGoodsOf(const Query &goodsRow, DocumentKind kind);
@@ -148,8 +148,8 @@ void EmptyWorkTable();
 
 // The sums over the work lines (0 when there are none).
 struct WorkTotals {
-    double weight = 0;     // sum(sl)
-    double amount = 0;     // sum(je)
+    double weight = 0; // sum(sl)
+    double amount = 0; // sum(je)
     double commission = 0; // sum(tcje)
 };
 WorkTotals ReadWorkTotals();
@@ -167,10 +167,10 @@ bool DocumentHasSavedLines(const QString &djh);
 
 // The saved header's values the double click shows on the page.
 struct SavedHeader {
-    QString ywy;   // salesperson
+    QString ywy; // salesperson
     QString yfkje; // paid so far, general form
-    QString sfth;  // returned
-    QString zbz;   // document remark
+    QString sfth; // returned
+    QString zbz; // document remark
 };
 std::optional<SavedHeader> ReadSavedHeader(const QString &djh);
 // The amount of the document's first settlement (firstxh 1), when it has one.

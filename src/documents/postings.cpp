@@ -65,7 +65,8 @@ int ApplyDocumentToStock(const QString &djh, int sign, StockColumns columns)
                                   "zd6=zd6+ :t6,zd7=zd7+ :t7,zd8=zd8+ :t8, sl=sl+ :sl,je=round(je+ :je,2)  "
                                   "where spmc= :spmc and xhgg= :xhgg  "));
     else if (weight)
-        update.add(QStringLiteral("update x_jxcb set sl=sl+ :sl,je=round(je+ :je,2)  where spmc= :spmc and xhgg= :xhgg  "));
+        update.add(
+            QStringLiteral("update x_jxcb set sl=sl+ :sl,je=round(je+ :je,2)  where spmc= :spmc and xhgg= :xhgg  "));
     else
         update.add(QStringLiteral("update x_jxcb set zd1=zd1+ :t1,zd2=zd2+ :t2,zd3=zd3+ :t3,zd4=zd4+ :t4,"
                                   "zd5=zd5+ :t5,zd6=zd6+ :t6,zd7=zd7+ :t7,zd8=zd8+ :t8 "
@@ -132,7 +133,7 @@ QString SettlementHistoryText(const QString &djh)
     QString history;
     for (q.first(); !q.eof(); q.next())
         history += historyDateText(q) + QStringLiteral(" 金额:") + FormatGeneral(q.number(QStringLiteral("hkje")))
-            + QLatin1Char(';');
+                   + QLatin1Char(';');
     return history;
 }
 

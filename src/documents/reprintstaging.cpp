@@ -8,7 +8,6 @@
 #include "data/tglobal.h"
 #include "documents/documentstaging.h"
 
-
 void FillReprintStaging(const QString &djh)
 {
     // The document header holds what was paid and what is still owed.

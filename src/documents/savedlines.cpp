@@ -124,7 +124,8 @@ QString SteppedDocumentNo(bool outbound, const QDate &today, const QString &curr
     const int serial = StrToInt(current.mid(8, 6)) + step;
     if (serial <= 0)
         return QString();
-    const QString prefix = (outbound ? QStringLiteral("XS") : QStringLiteral("RK")) + today.toString(QStringLiteral("yyMMdd"));
+    const QString prefix =
+        (outbound ? QStringLiteral("XS") : QStringLiteral("RK")) + today.toString(QStringLiteral("yyMMdd"));
     return prefix + QStringLiteral("%1").arg(serial, 6, 10, QLatin1Char('0'));
 }
 

@@ -60,9 +60,8 @@ void writeHeaderOntoLines(const SaveDocumentInput &in, const QDate &date)
     q.setParam(QStringLiteral("ywy"), in.salesperson);
     q.execSQL();
 
-
-    WriteHeaderOntoWorkLines({in.handler, in.salesperson, in.party, in.phone, in.address, in.manualNo, in.number,
-                              date});
+    WriteHeaderOntoWorkLines(
+        {in.handler, in.salesperson, in.party, in.phone, in.address, in.manualNo, in.number, date});
 }
 
 // Outbound goods whose sale price is 0 take the line's price and
@@ -255,10 +254,10 @@ bool DocumentIsSaved(const QString &number)
 {
     return countWhere(QStringLiteral("select count(*) as expr1001 from x_djmxb where djh= :djh "),
                       QStringLiteral("djh"), number)
-        != 0
-        || countWhere(QStringLiteral("select count(*) as expr1001 from x_djhzb where djh= :djh "),
-                      QStringLiteral("djh"), number)
-        != 0;
+               != 0
+           || countWhere(QStringLiteral("select count(*) as expr1001 from x_djhzb where djh= :djh "),
+                         QStringLiteral("djh"), number)
+                  != 0;
 }
 
 SaveCheck CheckSave(const SaveDocumentInput &input)

@@ -17,23 +17,23 @@ struct SaveDocumentInput {
     QString operatorCode;
     // True for an outbound document ("出库单"), false for an inbound one.
     bool outbound = true;
-    QString date;        // document date, "yyyy-MM-dd"
-    QString number;      // document number
-    QString party;       // party name
-    QString phone;       // party phone
-    QString address;     // party address
-    QString handler;     // 经手人
+    QString date; // document date, "yyyy-MM-dd"
+    QString number; // document number
+    QString party; // party name
+    QString phone; // party phone
+    QString address; // party address
+    QString handler; // 经手人
     QString salesperson; // 业务员
-    QString manualNo;    // 手工单号
-    QString remark;      // 备注说明 of the document
-    QString paidNow;     // amount received or paid now; empty counts as 0
+    QString manualNo; // 手工单号
+    QString remark; // 备注说明 of the document
+    QString paidNow; // amount received or paid now; empty counts as 0
 };
 
 struct SaveCheck {
     enum class Outcome {
-        Proceed,    // ask `questions` (a No to any stops), then save
+        Proceed, // ask `questions` (a No to any stops), then save
         SilentStop, // nothing to save: stop without a message
-        Refused,    // show `message` and stop
+        Refused, // show `message` and stop
     };
     Outcome outcome = Outcome::Proceed;
     QString message;

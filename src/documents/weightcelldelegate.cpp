@@ -11,8 +11,7 @@
 
 WeightCellDelegate::WeightCellDelegate(const QString &table, const QString &field, QObject *parent)
     : QStyledItemDelegate(parent), m_table(table), m_field(field)
-{
-}
+{}
 
 QWidget *WeightCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
@@ -44,7 +43,7 @@ void WeightCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
             value = StrToFloat(text);
         const QVariant old = index.data(Qt::EditRole);
         const bool same = (value.isNull() && (old.isNull() || !old.isValid()))
-            || (!value.isNull() && !old.isNull() && old.isValid() && old.toDouble() == value.toDouble());
+                          || (!value.isNull() && !old.isNull() && old.isValid() && old.toDouble() == value.toDouble());
         if (!same)
             dataset->query()->writeBack(index.row(), m_table, m_field, value);
     } catch (const AppError &e) {

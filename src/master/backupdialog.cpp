@@ -31,15 +31,15 @@ QString defaultBackupFolder()
 }
 
 // A chosen folder that cannot take a file is refused with its chooser's caption.
-QString chooseWritableFolder(QWidget *owner, const QString &caption, const QString &errorCaption,
-                             const QString &start)
+QString chooseWritableFolder(QWidget *owner, const QString &caption, const QString &errorCaption, const QString &start)
 {
     const QString folder = ChooseFolder(owner, caption, start);
     if (folder.isEmpty())
         return QString();
     if (!FolderIsWritable(folder)) {
-        ShowMessageCaptioned(errorCaption, QStringLiteral("所选文件夹不能写入（只读或没有权限），请选择其他文件夹！\n%1")
-                                               .arg(QDir::toNativeSeparators(folder)));
+        ShowMessageCaptioned(errorCaption,
+                             QStringLiteral("所选文件夹不能写入（只读或没有权限），请选择其他文件夹！\n%1")
+                                 .arg(QDir::toNativeSeparators(folder)));
         return QString();
     }
     return QDir::cleanPath(folder);
@@ -50,7 +50,8 @@ QString BackupFolderRefusal(const QString &folder)
 {
     const QString shown = QDir::toNativeSeparators(folder);
     if (folder.isEmpty() || QDir::isRelativePath(folder) || !QFileInfo(folder).isDir())
-        return QStringLiteral("路径不存在，不能备份！\n%1\n请输入一个已有文件夹的完整路径，或者用“...”选择文件夹。").arg(shown);
+        return QStringLiteral("路径不存在，不能备份！\n%1\n请输入一个已有文件夹的完整路径，或者用“...”选择文件夹。")
+            .arg(shown);
     if (!FolderIsWritable(folder))
         return QStringLiteral("路径不能写入（只读或没有权限），不能备份！\n%1").arg(shown);
     return QString();
@@ -82,7 +83,8 @@ TFormxtbf::TFormxtbf(QWidget *parent) : QDialog(parent)
     BitBtn1 = Named(new QPushButton(QStringLiteral("备份"), this), "BitBtn1");
     BitBtn2 = Named(new QPushButton(QStringLiteral("恢复"), this), "BitBtn2");
     BitBtn3 = Named(new QPushButton(QStringLiteral("关闭"), this), "BitBtn3");
-    GroupBox44 = Named(new QGroupBox(QStringLiteral("自动备份目录设置(退出软件时，会自动备份到指定的目录下)"), this), "GroupBox44");
+    GroupBox44 = Named(new QGroupBox(QStringLiteral("自动备份目录设置(退出软件时，会自动备份到指定的目录下)"), this),
+                       "GroupBox44");
     Label237 = Named(new QLabel(QStringLiteral("自动备份目录"), GroupBox44), "Label237");
     Edit213 = Named(new QLineEdit(GroupBox44), "Edit213");
     BitBtn151 = Named(new QPushButton(QStringLiteral("选择备份目录"), GroupBox44), "BitBtn151");
@@ -159,8 +161,8 @@ void TFormxtbf::FormShow()
     RunAction([&] {
         Edit1->setText(defaultBackupFolder());
         // The restore's controls are shown, its "..." among them.
-        for (QWidget *w : {static_cast<QWidget *>(BitBtn2), static_cast<QWidget *>(rb3),
-                           static_cast<QWidget *>(Edit2), static_cast<QWidget *>(BitBtn5)})
+        for (QWidget *w : {static_cast<QWidget *>(BitBtn2), static_cast<QWidget *>(rb3), static_cast<QWidget *>(Edit2),
+                           static_cast<QWidget *>(BitBtn5)})
             w->setVisible(true);
         if (Global->strautopath.isEmpty())
             Global->strautopath = defaultBackupFolder();
@@ -240,7 +242,8 @@ void TFormxtbf::BitBtn2Click()
             ShowMessage(QStringLiteral("请您先选择需恢复的源数据路径！"));
             return;
         }
-        if (!AskYesNoCaptioned(kNotice, QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!")))
+        if (!AskYesNoCaptioned(
+                kNotice, QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!")))
             return;
         if (!QFileInfo(source).isFile()) {
             ShowMessageCaptioned(kNotice, QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));
@@ -253,8 +256,8 @@ void TFormxtbf::BitBtn2Click()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         RestoreOutcome outcome;
         try {
-            outcome = RestoreDatabase(source, Global->strautopath.isEmpty() ? defaultBackupFolder()
-                                                                            : Global->strautopath);
+            outcome =
+                RestoreDatabase(source, Global->strautopath.isEmpty() ? defaultBackupFolder() : Global->strautopath);
         } catch (...) {
             QApplication::restoreOverrideCursor();
             throw;
@@ -280,7 +283,8 @@ void TFormxtbf::BitBtn2Click()
                                      .arg(QDir::toNativeSeparators(source)));
             return;
         case RestoreResult::CopyFailed:
-            ShowMessageCaptioned(kNotice, QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
+            ShowMessageCaptioned(
+                kNotice, QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
             return;
         }
     });
@@ -315,8 +319,8 @@ void TFormxtbf::BitBtn5Click()
 void TFormxtbf::BitBtn151Click()
 {
     RunAction([&] {
-        const QString folder = chooseWritableFolder(this, QStringLiteral("自动备份路径选择"), QStringLiteral("软件提示"),
-                                                    Edit213->text());
+        const QString folder =
+            chooseWritableFolder(this, QStringLiteral("自动备份路径选择"), QStringLiteral("软件提示"), Edit213->text());
         if (folder.isEmpty())
             return;
         Edit213->setText(folder);

@@ -119,8 +119,9 @@ RestoreOutcome RestoreDatabase(const QString &source, const QString &safetyFolde
 
     // The live file is kept before it is replaced.
     QDir().mkpath(safetyFolder);
-    outcome.safetyCopy = QDir(safetyFolder).filePath(Now().toString(QStringLiteral("yyyyMMddHHmmss")) +
-                                                     QStringLiteral("恢复前qvtdemo.mdb"));
+    outcome.safetyCopy =
+        QDir(safetyFolder)
+            .filePath(Now().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("恢复前qvtdemo.mdb"));
     if (!CopyFileReplacing(live, outcome.safetyCopy)) {
         outcome.safetyCopy.clear();
         reopenLive();
@@ -157,7 +158,8 @@ void ClearDocuments(const QDate &from, const QDate &to)
     documents.setParam(QStringLiteral("rq1"), to);
     documents.open();
     for (documents.first(); !documents.eof(); documents.next())
-        db.exec(QStringLiteral("delete from x_hkb where qkdh= :qkdh "), {{"qkdh", documents.text(QStringLiteral("djh"))}});
+        db.exec(QStringLiteral("delete from x_hkb where qkdh= :qkdh "),
+                {{"qkdh", documents.text(QStringLiteral("djh"))}});
     for (const char *table : {"x_djmxb", "x_djhzb"})
         db.exec(QStringLiteral("delete from %1 where drq>= :rq0 and drq<= :rq1 ").arg(QLatin1String(table)), range);
     transaction.commit();

@@ -24,13 +24,13 @@ bool SamePath(const QString &a, const QString &b);
 // What a restore ended with.
 enum class RestoreResult {
     Restored,
-    NotADatabase,  // does not open with the key, is damaged or lacks tables
+    NotADatabase, // does not open with the key, is damaged or lacks tables
     ForeignSchema, // holds tables, indexes, triggers or views this program never made
-    CopyFailed,    // the live file is untouched and open again
+    CopyFailed, // the live file is untouched and open again
 };
 struct RestoreOutcome {
     RestoreResult result = RestoreResult::CopyFailed;
-    QString detail;     // what was wrong with the chosen file
+    QString detail; // what was wrong with the chosen file
     QString safetyCopy; // the live file as it was before the restore
 };
 

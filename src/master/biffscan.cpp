@@ -219,7 +219,7 @@ void scanSheet(const std::string &stream, size_t pos, Biff biff, uint32_t codePa
                     cell.number = byteAt(record.data, resultAt + 2) != 0 ? 1 : 0;
                     break;
                 default: // an error value, or the empty result writers leave for
-                         // a formula that was never calculated
+                    // a formula that was never calculated
                     cell.kind = FormulaCell::NoValue;
                     break;
                 }

@@ -14,8 +14,8 @@
 
 struct FormulaCell {
     enum Kind {
-        Number,  // the result is a number
-        Text,    // the result is a text (UTF-8)
+        Number, // the result is a number
+        Text, // the result is a text (UTF-8)
         Boolean, // the result is TRUE (1) or FALSE (0), in `number`
         NoValue, // no result is stored (an error value, or an empty result: never calculated)
     };

@@ -5,10 +5,10 @@
 #include <QString>
 
 struct CompanyTexts {
-    QString name;         // str_gsmc
-    QString phone;        // str_gsdh
-    QString address;      // str_gsdz
-    QString bankLine;     // stryh_r
+    QString name; // str_gsmc
+    QString phone; // str_gsdh
+    QString address; // str_gsdz
+    QString bankLine; // stryh_r
     QString copiesLegend; // strjlz_r
 };
 
@@ -23,8 +23,8 @@ void SaveCompanyTexts(const CompanyTexts &texts);
 // The three option settings.
 enum class EntryOption {
     PrintAfterSave, // strdyf
-    StockCheck,     // str_kc
-    PriceMemory,    // strjydj
+    StockCheck, // str_kc
+    PriceMemory, // strjydj
 };
 
 // The option's setting as it stands ("Y" means on; anything else is off).

@@ -58,7 +58,7 @@ CompanyTextsGroup::CompanyTextsGroup(Session &session, QWidget *parent) : QGroup
         box->setStyleSheet(QStringLiteral("QCheckBox { color: blue; }"));
 
     auto *texts = new QGridLayout;
-    const std::pair<QLabel *, QLineEdit *> rows[] = {{Label44, Edit29}, {Label45, Edit30}, {Label46, Edit31},
+    const std::pair<QLabel *, QLineEdit *> rows[] = {{Label44, Edit29}, {Label45, Edit30},  {Label46, Edit31},
                                                      {Label85, Edit66}, {Label101, Edit76}, {Label102, Edit77}};
     int row = 0;
     for (const auto &[label, box] : rows) {

@@ -12,7 +12,8 @@ Connection &db()
 
 void deleteStockOf(const QString &spmc, const QString &xhgg)
 {
-    db().exec(QStringLiteral("delete from x_jxcb  where spmc= :spmc and xhgg= :xhgg  "), {{"spmc", spmc}, {"xhgg", xhgg}});
+    db().exec(QStringLiteral("delete from x_jxcb  where spmc= :spmc and xhgg= :xhgg  "),
+              {{"spmc", spmc}, {"xhgg", xhgg}});
 }
 
 void deleteGoodsRow(qint64 iid)
@@ -49,8 +50,9 @@ void SaveGoods(const GoodsBoxes &goods)
                {"jx", QString()},
                {"jhdj", jhdj},
                {"dgtcje", dgtcje}});
-    db().exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je) values(:spmc,:xhgg,:dw,:jx,:sl,:je)"),
-              {{"spmc", goods.spmc}, {"xhgg", goods.xhgg}, {"dw", goods.dw}, {"jx", QString()}, {"sl", 0.0}, {"je", 0.0}});
+    db().exec(
+        QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je) values(:spmc,:xhgg,:dw,:jx,:sl,:je)"),
+        {{"spmc", goods.spmc}, {"xhgg", goods.xhgg}, {"dw", goods.dw}, {"jx", QString()}, {"sl", 0.0}, {"je", 0.0}});
     transaction.commit();
 }
 

@@ -9,11 +9,11 @@ class Query;
 // The boxes of one goods row as typed (number boxes as text; an empty box
 // counts as 0).
 struct GoodsBoxes {
-    QString spmc;   // name
-    QString xhgg;   // colour
-    QString dw;     // unit
-    QString dj;     // sale price
-    QString jhdj;   // purchase price
+    QString spmc; // name
+    QString xhgg; // colour
+    QString dw; // unit
+    QString dj; // sale price
+    QString jhdj; // purchase price
     QString dgtcje; // commission per unit
 };
 

@@ -14,7 +14,8 @@ TFormspxxcx::TFormspxxcx(QWidget *parent) : QDialog(parent)
     auto *group = new QGroupBox(QStringLiteral("查询条件"), this);
     Edit1 = NamedBox(group, "Edit1");
     Edit2 = NamedBox(group, "Edit2");
-    auto boxes = AddLabelledBoxes(group, {{QStringLiteral("输入商品名称"), Edit1}, {QStringLiteral("输入型号规格"), Edit2}});
+    auto boxes =
+        AddLabelledBoxes(group, {{QStringLiteral("输入商品名称"), Edit1}, {QStringLiteral("输入型号规格"), Edit2}});
     auto *grid = new QGridLayout;
     grid->addWidget(group, 0, 0);
     auto [ok, cancel] = AddOkCancelButtons(this, grid, QStringLiteral("取消"));

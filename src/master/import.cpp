@@ -33,8 +33,7 @@ struct RowZeros {
         if (IsFloatText(text)) {
             try {
                 return StrToFloat(text); // refuses what does not fit a double ("1e999")
-            } catch (const ConvertError &) {
-            }
+            } catch (const ConvertError &) {}
         }
         note(column, QStringLiteral("“%1”").arg(text));
         return 0.0;
@@ -162,8 +161,7 @@ ImportResult ImportGoods(const SheetRows &sheet, const ImportProgress &progress)
     delStock.add(QStringLiteral("delete from x_jxcb where spmc= :spmc and xhgg= :xhgg    "));
     insert.add(QStringLiteral(
         "insert into x_spmcb(spmc,xhgg,dw,dj,pyzjh,jx,jhdj) values(:spmc,:xhgg,:dw,:dj,:pyzjh,:jx,:jhdj)"));
-    insertStock.add(
-        QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je) values(:spmc,:xhgg,:dw,:jx,:sl,:je)"));
+    insertStock.add(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je) values(:spmc,:xhgg,:dw,:jx,:sl,:je)"));
     return importRows(sheet, progress, [&](RowZeros &row) {
         const SheetRows &s = row.sheet;
         const int r = row.row;
@@ -200,8 +198,8 @@ ImportResult ImportParties(const SheetRows &sheet, const ImportProgress &progres
 {
     Query del(&db()), insert(&db());
     del.add(QStringLiteral("delete from x_khmcb where khmc= :khmc and bz= :bz "));
-    insert.add(QStringLiteral(
-        "insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values(:khmc,:khdh,:khdz,:pyzjh,:bz,:ywy)"));
+    insert.add(
+        QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values(:khmc,:khdh,:khdz,:pyzjh,:bz,:ywy)"));
     return importRows(sheet, progress, [&](RowZeros &row) {
         const SheetRows &s = row.sheet;
         const int r = row.row;

@@ -20,8 +20,8 @@
 // What an import did.
 struct ImportResult {
     int imported = 0;
-    int skipped = 0;       // rows with content that were not written
-    int firstSkipped = 0;  // its row number as the spreadsheet shows it (from 1)
+    int skipped = 0; // rows with content that were not written
+    int firstSkipped = 0; // its row number as the spreadsheet shows it (from 1)
     QString firstReason;
     // Number cells of the written rows taken as 0: texts that are not
     // numbers, formulas without a stored result.

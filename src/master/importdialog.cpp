@@ -42,8 +42,12 @@ TFormdyzl::TFormdyzl(QWidget *parent, Query *goodsList, Query *partyList)
         link->setStyleSheet(QStringLiteral("QLabel { color: blue; font-weight: bold; text-decoration: underline; }"));
         link->setCursor(Qt::PointingHandCursor);
     }
-    Label5 = NamedLabel(this, "Label5", QStringLiteral("提示：基础资料导入的主要功能是：将事先以Excel编辑好的固定格式导入到软件相应的资料档案中，请严格参照"));
-    Label6 = NamedLabel(this, "Label6", QStringLiteral("上方的样例格式进行编辑后再导入,如格式不同，则会发生数据导入错误！"));
+    Label5 = NamedLabel(
+        this, "Label5",
+        QStringLiteral(
+            "提示：基础资料导入的主要功能是：将事先以Excel编辑好的固定格式导入到软件相应的资料档案中，请严格参照"));
+    Label6 =
+        NamedLabel(this, "Label6", QStringLiteral("上方的样例格式进行编辑后再导入,如格式不同，则会发生数据导入错误！"));
     for (QLabel *notice : {Label5, Label6}) {
         notice->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
         notice->setWordWrap(true);
@@ -124,8 +128,9 @@ SheetRows TFormdyzl::chooseWorkbook(const QString &question, const QString &temp
     // Another kind of sheet (goods picked for the party import) is imported
     // only when the operator says so; Enter alone does not.
     const QString difference = TitleDifference(sheet, titles);
-    if (!difference.isEmpty() &&
-        !AskYesNoDefaultNo(QStringLiteral("第一行的标题与%1不同（%2），确定要导入吗？").arg(templateName, difference)))
+    if (!difference.isEmpty()
+        && !AskYesNoDefaultNo(
+            QStringLiteral("第一行的标题与%1不同（%2），确定要导入吗？").arg(templateName, difference)))
         Abort();
     return sheet;
 }
@@ -133,8 +138,8 @@ SheetRows TFormdyzl::chooseWorkbook(const QString &question, const QString &temp
 void TFormdyzl::spSkinButton1Click()
 {
     RunAction([&] {
-        const SheetRows sheet = chooseWorkbook(QStringLiteral("您确定要导入产品信息吗"), QStringLiteral("商品信息导入格式"),
-                                               GoodsTemplateTitles());
+        const SheetRows sheet = chooseWorkbook(QStringLiteral("您确定要导入产品信息吗"),
+                                               QStringLiteral("商品信息导入格式"), GoodsTemplateTitles());
         pg1->setRange(0, qMax(1, static_cast<int>(sheet.rows.size()) - 1));
         pg1->setValue(0);
         const ImportResult result = ImportGoods(sheet, [this](int done, int total) { showProgress(done, total); });
@@ -149,8 +154,8 @@ void TFormdyzl::spSkinButton1Click()
 void TFormdyzl::spSkinButton2Click()
 {
     RunAction([&] {
-        const SheetRows sheet = chooseWorkbook(QStringLiteral("您确定要导入客户信息吗"), QStringLiteral("客户信息导入格式"),
-                                               PartyTemplateTitles());
+        const SheetRows sheet = chooseWorkbook(QStringLiteral("您确定要导入客户信息吗"),
+                                               QStringLiteral("客户信息导入格式"), PartyTemplateTitles());
         pg1->setRange(0, qMax(1, static_cast<int>(sheet.rows.size()) - 1));
         pg1->setValue(0);
         const ImportResult result = ImportParties(sheet, [this](int done, int total) { showProgress(done, total); });

@@ -26,14 +26,14 @@ void writeWorkbook(const QString &path, const QStringList &titles, const QVarian
 
 QStringList GoodsTemplateTitles()
 {
-    return {QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位"),
+    return {QStringLiteral("商品名称"), QStringLiteral("颜色"),     QStringLiteral("单位"),
             QStringLiteral("销售单价"), QStringLiteral("进货单价"), QStringLiteral("库存数量")};
 }
 
 QStringList PartyTemplateTitles()
 {
-    return {QStringLiteral("名称"), QStringLiteral("电话"), QStringLiteral("地址"),
-            QStringLiteral("类别(客户/供应商)"), QStringLiteral("业务员")};
+    return {QStringLiteral("名称"), QStringLiteral("电话"), QStringLiteral("地址"), QStringLiteral("类别(客户/供应商)"),
+            QStringLiteral("业务员")};
 }
 
 void WriteImportTemplates(const QString &folder)

@@ -22,7 +22,8 @@ bool AddManufacturer(const QString &name, const QString &code)
     Transaction transaction(db());
     if (db().exists(QStringLiteral("select 1 from x_sccjb where sccj= :sccj "), {{"sccj", name}}))
         return false;
-    db().exec(QStringLiteral("insert into x_sccjb(sccj,pyzjh) values(:sccj,:pyzjh)"), {{"sccj", name}, {"pyzjh", code}});
+    db().exec(QStringLiteral("insert into x_sccjb(sccj,pyzjh) values(:sccj,:pyzjh)"),
+              {{"sccj", name}, {"pyzjh", code}});
     transaction.commit();
     return true;
 }

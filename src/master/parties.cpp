@@ -47,8 +47,8 @@ bool SaveParty(const PartyBoxes &party, const QString &kind)
     Transaction transaction(db());
     const bool add = !db().exists(QStringLiteral("select 1 from x_khmcb where khmc= :khmc and bz= :bz "),
                                   {{"khmc", party.khmc}, {"bz", kind}});
-    const SqlParams values = {{"khmc", party.khmc}, {"khdh", party.khdh}, {"khdz", party.khdz},
-                              {"bz", kind},         {"ywy", party.ywy}};
+    const SqlParams values = {
+        {"khmc", party.khmc}, {"khdh", party.khdh}, {"khdz", party.khdz}, {"bz", kind}, {"ywy", party.ywy}};
     if (add)
         db().exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) "
                                  "values(:khmc,:khdh,:khdz,:pyzjh,:bz,:ywy)"),

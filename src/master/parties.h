@@ -16,11 +16,11 @@ QString PartyKind(bool customer);
 
 // The boxes of one party as typed.
 struct PartyBoxes {
-    QString khmc;  // name
-    QString khdh;  // phone
-    QString khdz;  // address
+    QString khmc; // name
+    QString khdh; // phone
+    QString khdz; // address
     QString pyzjh; // mnemonic code
-    QString ywy;   // salesperson
+    QString ywy; // salesperson
 };
 
 // The parties of one kind, in iid order (the group's list by kind).

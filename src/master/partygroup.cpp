@@ -271,15 +271,14 @@ void PartyGroup::BitBtn76Click()
             {
                 try {
                     q.open();
-                } catch (...) {
-                }
+                } catch (...) {}
             }
         } reopen{qkh2};
         TFormkhxg dialog(window());
         dialog.fillSalespersons(StaffNames());
-        dialog.showParty(qkh2.text(QStringLiteral("bz")) == PartyKind(true), oldName,
-                         TextToPinyinInitials(oldName), qkh2.text(QStringLiteral("khdh")),
-                         qkh2.text(QStringLiteral("khdz")), qkh2.text(QStringLiteral("ywy")));
+        dialog.showParty(qkh2.text(QStringLiteral("bz")) == PartyKind(true), oldName, TextToPinyinInitials(oldName),
+                         qkh2.text(QStringLiteral("khdh")), qkh2.text(QStringLiteral("khdz")),
+                         qkh2.text(QStringLiteral("ywy")));
         if (RunModal(&dialog) != QDialog::Accepted)
             return;
         PartyBoxes party;

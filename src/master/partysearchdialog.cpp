@@ -17,8 +17,8 @@ TFormkhcxts::TFormkhcxts(QWidget *parent) : QDialog(parent)
     Edit2 = NamedBox(group, "Edit2");
     Edit3 = NamedBox(group, "Edit3");
     auto fields = AddLabelledBoxes(group, {{QStringLiteral("输入单位名称"), Edit1},
-                                            {QStringLiteral("输入联系电话"), Edit2},
-                                            {QStringLiteral("输入业务员"), Edit3}});
+                                           {QStringLiteral("输入联系电话"), Edit2},
+                                           {QStringLiteral("输入业务员"), Edit3}});
     auto *grid = new QGridLayout;
     grid->addWidget(group, 0, 0);
     auto [ok, cancel] = AddOkCancelButtons(this, grid, QStringLiteral("取消"));

@@ -22,8 +22,8 @@ int g_readerWait = kReaderWaitMilliseconds;
 
 [[noreturn]] void notAWorkbook(const QString &path)
 {
-    throw AppError(QStringLiteral("文件“%1”不是可以读取的Excel工作簿(.xls)，没有导入任何数据。")
-                       .arg(QFileInfo(path).fileName()));
+    throw AppError(
+        QStringLiteral("文件“%1”不是可以读取的Excel工作簿(.xls)，没有导入任何数据。").arg(QFileInfo(path).fileName()));
 }
 
 // The reader's text field: \\, \t, \n and \r stand for their characters.
@@ -142,8 +142,8 @@ SheetRows ReadFirstSheet(const QString &path, int columns)
     const QByteArray out = runReader(path, columns);
     QList<QByteArray> lines = out.split('\n');
     // The first and the last line frame a sheet read whole.
-    if (lines.size() < 3 || lines.first() != "fabricdesk-cells 1" || !lines.last().isEmpty() ||
-        lines[lines.size() - 2] != "end")
+    if (lines.size() < 3 || lines.first() != "fabricdesk-cells 1" || !lines.last().isEmpty()
+        || lines[lines.size() - 2] != "end")
         notAWorkbook(path);
     SheetRows sheet;
     for (qsizetype i = 1; i < lines.size() - 2; ++i) {
@@ -151,8 +151,8 @@ SheetRows ReadFirstSheet(const QString &path, int columns)
         bool rowOk = false, columnOk = false;
         const int row = fields.value(0).toInt(&rowOk);
         const int column = fields.value(1).toInt(&columnOk);
-        if (fields.size() != 4 || !rowOk || !columnOk || row < 0 || row > 0xFFFFF || column < 0 || column >= columns ||
-            fields[2].size() != 1)
+        if (fields.size() != 4 || !rowOk || !columnOk || row < 0 || row > 0xFFFFF || column < 0 || column >= columns
+            || fields[2].size() != 1)
             notAWorkbook(path);
         QString text;
         switch (fields[2][0]) {

@@ -23,15 +23,15 @@ QString adminNo()
 
 QStringList RightsBoxCaptions()
 {
-    return {QStringLiteral("所有"),           QStringLiteral("单据录入保存"), QStringLiteral("修改删除"),
-            QStringLiteral("审核"),           QStringLiteral("应收付款"),     QStringLiteral("明细汇总及导出"),
+    return {QStringLiteral("所有"),        QStringLiteral("单据录入保存"), QStringLiteral("修改删除"),
+            QStringLiteral("审核"),        QStringLiteral("应收付款"),     QStringLiteral("明细汇总及导出"),
             QStringLiteral("基础数据管理")};
 }
 
 QStringList RightsBoxWords()
 {
-    return {QStringLiteral("所有"),           QStringLiteral("单据录入保存"), QStringLiteral("修改删除"),
-            QStringLiteral("审核"),           QStringLiteral("应收款"),       QStringLiteral("明细汇总及导出"),
+    return {QStringLiteral("所有"),        QStringLiteral("单据录入保存"), QStringLiteral("修改删除"),
+            QStringLiteral("审核"),        QStringLiteral("应收款"),       QStringLiteral("明细汇总及导出"),
             QStringLiteral("基础数据管理")};
 }
 

@@ -44,7 +44,8 @@ enum class StaffBox { None, Name, StaffNo, Type, Password, Confirm };
 class StaffRefusal : public std::exception {
 public:
     explicit StaffRefusal(QString message, StaffBox box = StaffBox::None)
-        : m_message(std::move(message)), m_box(box), m_what(m_message.toStdString()) {}
+        : m_message(std::move(message)), m_box(box), m_what(m_message.toStdString())
+    {}
     QString message() const { return m_message; }
     StaffBox box() const { return m_box; }
     const char *what() const noexcept override { return m_what.c_str(); }
@@ -57,11 +58,11 @@ private:
 
 // A new staff member as typed into the staff group.
 struct NewStaff {
-    QString name;     // Edit46
-    QString staffNo;  // Edit47
-    QString type;     // ComboBox3
+    QString name; // Edit46
+    QString staffNo; // Edit47
+    QString type; // ComboBox3
     QString password; // Edit48
-    QString confirm;  // Edit49
+    QString confirm; // Edit49
     RightsTicks rights{};
 };
 
@@ -78,10 +79,10 @@ int DeleteStaffByName(const QString &name);
 
 // A password change of one staff member.
 struct PasswordChange {
-    QString staffNo;     // the member whose password changes
+    QString staffNo; // the member whose password changes
     QString oldPassword; // Edit1
     QString newPassword; // Edit2
-    QString confirm;     // Edit3
+    QString confirm; // Edit3
 };
 
 // Checks the boxes and the member's current password (which must be known

@@ -193,12 +193,23 @@ void StaffGroup::SpeedButton17Click()
         } catch (const StaffRefusal &refusal) {
             ShowMessage(refusal.message());
             switch (refusal.box()) {
-            case StaffBox::Name: Edit46->setFocus(); break;
-            case StaffBox::StaffNo: Edit47->setFocus(); break;
-            case StaffBox::Type: ComboBox3->setFocus(); break;
-            case StaffBox::Password: Edit48->setFocus(); break;
-            case StaffBox::Confirm: Edit49->setFocus(); break;
-            case StaffBox::None: break;
+            case StaffBox::Name:
+                Edit46->setFocus();
+                break;
+            case StaffBox::StaffNo:
+                Edit47->setFocus();
+                break;
+            case StaffBox::Type:
+                ComboBox3->setFocus();
+                break;
+            case StaffBox::Password:
+                Edit48->setFocus();
+                break;
+            case StaffBox::Confirm:
+                Edit49->setFocus();
+                break;
+            case StaffBox::None:
+                break;
             }
             Abort();
         }

@@ -113,16 +113,16 @@ int main(int argc, char **argv)
     // A worksheet file of the oldest formats that holds no cell reports no
     // sheet at all: that is an empty sheet.
     unsigned int version = 0, sheets = 0;
-    if (freexl_get_info(book.handle, FREEXL_BIFF_VERSION, &version) == FREEXL_OK && version <= FREEXL_BIFF_VER_4 &&
-        freexl_get_info(book.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) == FREEXL_OK && sheets == 0) {
+    if (freexl_get_info(book.handle, FREEXL_BIFF_VERSION, &version) == FREEXL_OK && version <= FREEXL_BIFF_VER_4
+        && freexl_get_info(book.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) == FREEXL_OK && sheets == 0) {
         out += "end\n";
         std::fwrite(out.data(), 1, out.size(), stdout);
         return 0;
     }
     unsigned int rows = 0;
     unsigned short columns = 0;
-    if (freexl_select_active_worksheet(book.handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(book.handle, &rows, &columns) != FREEXL_OK)
+    if (freexl_select_active_worksheet(book.handle, 0) != FREEXL_OK
+        || freexl_worksheet_dimensions(book.handle, &rows, &columns) != FREEXL_OK)
         return kNotAWorkbook;
     const unsigned read = columns < columnsWanted ? columns : columnsWanted;
 
@@ -166,8 +166,8 @@ int main(int argc, char **argv)
         if (cell.column >= columnsWanted)
             continue;
         const size_t at = static_cast<size_t>(cell.row) * columnsWanted + cell.column;
-        if ((cell.row < rows && cell.column < read && present[static_cast<size_t>(cell.row) * read + cell.column]) ||
-            (at < formulaSeen.size() && formulaSeen[at]))
+        if ((cell.row < rows && cell.column < read && present[static_cast<size_t>(cell.row) * read + cell.column])
+            || (at < formulaSeen.size() && formulaSeen[at]))
             continue;
         if (at >= formulaSeen.size())
             formulaSeen.resize(at + 1, false);

@@ -54,8 +54,8 @@ QRect DesignerItemGraphic::box() const
 void DesignerItemGraphic::updateCommand()
 {
     const ReportTemplate &t = m_scene->model()->report();
-    m_command = CommandForItem(t, m_item,
-                               m_item.type == ItemType::Line ? QRectF(m_lineStart, m_lineEnd) : m_box, m_item.text);
+    m_command =
+        CommandForItem(t, m_item, m_item.type == ItemType::Line ? QRectF(m_lineStart, m_lineEnd) : m_box, m_item.text);
     m_command.rect.translate(kPaintMargin, kPaintMargin);
 }
 
@@ -146,8 +146,10 @@ void DesignerItemGraphic::paint(QPainter *painter, const QStyleOptionGraphicsIte
 {
     // The item as it prints, through the report's own painting.
     PreparedPage page;
-    page.width = static_cast<int>(std::ceil(m_box.width() + std::abs(m_lineEnd.x() - m_lineStart.x()) + 2 * kPaintMargin));
-    page.height = static_cast<int>(std::ceil(m_box.height() + std::abs(m_lineEnd.y() - m_lineStart.y()) + 2 * kPaintMargin));
+    page.width =
+        static_cast<int>(std::ceil(m_box.width() + std::abs(m_lineEnd.x() - m_lineStart.x()) + 2 * kPaintMargin));
+    page.height =
+        static_cast<int>(std::ceil(m_box.height() + std::abs(m_lineEnd.y() - m_lineStart.y()) + 2 * kPaintMargin));
     page.commands.push_back(m_command);
     painter->save();
     painter->translate(-kPaintMargin, -kPaintMargin);

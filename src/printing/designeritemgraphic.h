@@ -43,10 +43,10 @@ private:
 
     DesignerScene *m_scene;
     ItemRef m_ref;
-    ReportItem m_item;        // as the model has it (band coordinates)
-    QRectF m_box;             // the box in local coordinates (live while sizing)
+    ReportItem m_item; // as the model has it (band coordinates)
+    QRectF m_box; // the box in local coordinates (live while sizing)
     QPointF m_lineStart, m_lineEnd; // a line's ends in local coordinates
-    DrawCommand m_command;    // what PaintPage draws, in local coordinates
-    Grip m_grip = NoGrip;     // the grip being dragged
-    QPointF m_pressPos;       // position of the item when the mouse went down
+    DrawCommand m_command; // what PaintPage draws, in local coordinates
+    Grip m_grip = NoGrip; // the grip being dragged
+    QPointF m_pressPos; // position of the item when the mouse went down
 };

@@ -17,8 +17,7 @@ public:
                         const DesignerSelection &selectionBefore, const DesignerSelection &selectionAfter)
         : QUndoCommand(text), m_model(model), m_before(std::move(before)), m_after(std::move(after)),
           m_selectionBefore(selectionBefore), m_selectionAfter(selectionAfter)
-    {
-    }
+    {}
     void undo() override { m_model->apply(m_before, m_selectionBefore); }
     void redo() override { m_model->apply(m_after, m_selectionAfter); }
 
@@ -460,9 +459,8 @@ int DesignerModel::addBand(BandType type, int height)
     band.type = type;
     band.height = std::max(type == BandType::Detail ? 1 : 0, height);
     // Keep the file's bands in their printing order.
-    auto at = std::find_if(after.bands.begin(), after.bands.end(), [type](const ReportBand &b) {
-        return static_cast<int>(b.type) > static_cast<int>(type);
-    });
+    auto at = std::find_if(after.bands.begin(), after.bands.end(),
+                           [type](const ReportBand &b) { return static_cast<int>(b.type) > static_cast<int>(type); });
     const int index = static_cast<int>(at - after.bands.begin());
     after.bands.insert(at, band);
     // The new band takes no more than the room the page has left.
@@ -508,9 +506,10 @@ void DesignerModel::setPage(const ReportPage &page)
         for (const ReportBand &b : after.bands)
             for (const ReportItem &item : b.items)
                 if (boxOf(item).x() + boxOf(item).width() > width)
-                    throw AppError(QStringLiteral("页面的可打印宽度（%1毫米）放不下%2栏的项目，请先把项目移到左边或改小。")
-                                       .arg(width / 10.0)
-                                       .arg(BandCaption(b.type)));
+                    throw AppError(
+                        QStringLiteral("页面的可打印宽度（%1毫米）放不下%2栏的项目，请先把项目移到左边或改小。")
+                            .arg(width / 10.0)
+                            .arg(BandCaption(b.type)));
     commit(QStringLiteral("页面设置"), std::move(after), m_selection);
 }
 

@@ -93,8 +93,7 @@ protected:
 
 } // namespace
 
-DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *parent)
-    : QWidget(parent), m_model(model)
+DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("PropertyPanel"));
 
@@ -241,8 +240,7 @@ DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *pare
     });
     connect(chkBold, &QCheckBox::clicked, this, [this](bool on) { editItem([&](ReportItem &i) { i.bold = on; }); });
     connect(chkWrap, &QCheckBox::clicked, this, [this](bool on) { editItem([&](ReportItem &i) { i.wrap = on; }); });
-    connect(chkShrink, &QCheckBox::clicked, this,
-            [this](bool on) { editItem([&](ReportItem &i) { i.shrink = on; }); });
+    connect(chkShrink, &QCheckBox::clicked, this, [this](bool on) { editItem([&](ReportItem &i) { i.shrink = on; }); });
     connect(cbAlign, &QComboBox::activated, this, [this](int index) {
         const auto align = static_cast<HAlign>(cbAlign->itemData(index).toInt());
         editItem([&](ReportItem &i) { i.align = align; });
@@ -280,9 +278,9 @@ DesignerPropertyPanel::DesignerPropertyPanel(DesignerModel *model, QWidget *pare
         double ReportPage::*field;
     };
     const PageBox pageBoxes[] = {
-        {edPageWidth, &ReportPage::width},          {edPageHeight, &ReportPage::height},
-        {edMarginLeft, &ReportPage::marginLeft},    {edMarginTop, &ReportPage::marginTop},
-        {edMarginRight, &ReportPage::marginRight},  {edMarginBottom, &ReportPage::marginBottom},
+        {edPageWidth, &ReportPage::width},         {edPageHeight, &ReportPage::height},
+        {edMarginLeft, &ReportPage::marginLeft},   {edMarginTop, &ReportPage::marginTop},
+        {edMarginRight, &ReportPage::marginRight}, {edMarginBottom, &ReportPage::marginBottom},
     };
     for (const PageBox &p : pageBoxes)
         connect(p.box, &QDoubleSpinBox::editingFinished, this, [this, p] {
@@ -428,8 +426,9 @@ void DesignerPropertyPanel::refresh()
     showValue(edPadding, shown.padding / 10.0);
     edFill->setText(shown.fill);
     // What applies to texts only, and to rectangles only.
-    for (QWidget *w : std::initializer_list<QWidget *>{edText, cbFont, edFontSize, chkBold, cbAlign, cbVAlign, chkWrap,
-                                                      chkShrink, chkFrameL, chkFrameT, chkFrameR, chkFrameB, edPadding})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edText, cbFont, edFontSize, chkBold, cbAlign, cbVAlign, chkWrap, chkShrink,
+                                          chkFrameL, chkFrameT, chkFrameR, chkFrameB, edPadding})
         w->setEnabled(text);
     edFill->setEnabled(item && shown.type == ItemType::Rect);
     m_loading = false;

@@ -75,7 +75,8 @@ ReportDesigner::ReportDesigner(const ReportTemplate &report, const QString &path
     actRedo->setObjectName(QStringLiteral("actRedo"));
     // Ctrl+Y and Ctrl+Shift+Z both redo, whatever the platform's own key is.
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
         if (!redoKeys.contains(keys))
             redoKeys << keys;
     actRedo->setShortcuts(redoKeys);
@@ -223,7 +224,8 @@ void ReportDesigner::updateTitle()
 {
     const QString path = m_model->path();
     const QString name = path.isEmpty() ? QStringLiteral("（新报表）") : QFileInfo(path).fileName();
-    setWindowTitle(QStringLiteral("报表设计 - %1%2").arg(name, m_model->isModified() ? QStringLiteral(" *") : QString()));
+    setWindowTitle(
+        QStringLiteral("报表设计 - %1%2").arg(name, m_model->isModified() ? QStringLiteral(" *") : QString()));
 }
 
 void ReportDesigner::updateActions()
@@ -289,7 +291,8 @@ bool ReportDesigner::SaveAsClick()
     const bool done = RunAction([&] {
         QString suggested = m_model->path();
         if (suggested.isEmpty())
-            suggested = m_suggestedPath.isEmpty() ? ProgramDir() + QStringLiteral("report/新报表.rmf") : m_suggestedPath;
+            suggested =
+                m_suggestedPath.isEmpty() ? ProgramDir() + QStringLiteral("report/新报表.rmf") : m_suggestedPath;
         QString file = ChooseSaveFile(this, QStringLiteral("另存为"), suggested, QString::fromUtf8(kTemplateFilter));
         if (file.isEmpty())
             Abort();
@@ -379,7 +382,8 @@ void ReportDesigner::DeleteBandClick()
             throw AppError(QStringLiteral("请先选择一个栏。"));
         const ReportBand &b = m_model->report().bands[band];
         if (!b.items.empty()
-            && !AskYesNo(QStringLiteral("确定要删除%1栏和其中的%2个项目吗？").arg(BandCaption(b.type)).arg(b.items.size())))
+            && !AskYesNo(
+                QStringLiteral("确定要删除%1栏和其中的%2个项目吗？").arg(BandCaption(b.type)).arg(b.items.size())))
             Abort();
         m_model->deleteBand(band);
     });

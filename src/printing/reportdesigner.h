@@ -112,4 +112,3 @@ private:
 // template; unsaved changes that were declined leave the component as it
 // was. suggestedPath: the file "另存为" offers for a template without one.
 void OpenReportDesigner(ReportEngine &engine, QWidget *parent = nullptr, const QString &suggestedPath = QString());
-

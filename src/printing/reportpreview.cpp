@@ -169,8 +169,7 @@ void ReportPreview::btnPrintClick()
 void ReportPreview::btnPdfClick()
 {
     RunAction([&] {
-        const QString path = ChooseSaveFile(this, QStringLiteral("导出PDF"),
-                                            QDir::home().filePath(m_suggestedFileName),
+        const QString path = ChooseSaveFile(this, QStringLiteral("导出PDF"), QDir::home().filePath(m_suggestedFileName),
                                             QStringLiteral("PDF 文件 (*.pdf)"));
         if (path.isEmpty())
             Abort();

@@ -149,9 +149,9 @@ private:
 // A list that did not fit its cell: printed in full after the last line of
 // its group.
 struct Overflow {
-    int row = 0;        // the line's running number
-    QString heading;    // the line's name columns
-    QString text;       // the whole list
+    int row = 0; // the line's running number
+    QString heading; // the line's name columns
+    QString text; // the whole list
     int items = 0;
 };
 
@@ -161,7 +161,7 @@ struct FieldContext {
     const ReportRow *detail = nullptr;
     const std::vector<int> *masterDetails = nullptr; // detail rows of the master row
     const ReportData *data = nullptr;
-    int row = 0;  // number of the detail row within its master row (detail band)
+    int row = 0; // number of the detail row within its master row (detail band)
     int page = 0; // physical page number
     bool blank = false; // a padding row: every field is empty
 };
@@ -171,8 +171,7 @@ public:
     Layout(const ReportTemplate &t, const ReportData &d, const LayoutColumns &columns)
         : m_t(t), m_d(d), m_link(columns.link.isEmpty() ? t.linkColumn : columns.link), m_group(columns.group),
           m_lineName(columns.lineName)
-    {
-    }
+    {}
 
     std::vector<PreparedPage> run();
 
@@ -357,8 +356,8 @@ void Layout::placeOverflows(int master)
     const double lineHeight = std::ceil(measure.lineHeight() * 1.2);
     const double width = m_t.contentWidth();
     const QString group = groupOf(master);
-    const QString title = group.isEmpty() ? QStringLiteral("明细重量（续）")
-                                          : QStringLiteral("明细重量（续）　单号：%1").arg(group);
+    const QString title =
+        group.isEmpty() ? QStringLiteral("明细重量（续）") : QStringLiteral("明细重量（续）　单号：%1").arg(group);
     auto line = [&](const QString &text, bool bold) {
         if (m_y + lineHeight > m_footerTop) {
             finishPage(master);

@@ -30,7 +30,7 @@ struct DrawCommand {
     bool shrink = false;
     QString frame;
     double lineWidth = 2; // 0.1 mm
-    int padding = 0;      // 0.1 mm
+    int padding = 0; // 0.1 mm
     QString fill;
 };
 

@@ -17,9 +17,8 @@ const struct {
     BandType type;
     const char *name;
 } kBandNames[] = {
-    {BandType::PageHeader, "pageHeader"},     {BandType::MasterHeader, "masterHeader"},
-    {BandType::Detail, "detail"},             {BandType::MasterFooter, "masterFooter"},
-    {BandType::PageFooter, "pageFooter"},
+    {BandType::PageHeader, "pageHeader"},     {BandType::MasterHeader, "masterHeader"}, {BandType::Detail, "detail"},
+    {BandType::MasterFooter, "masterFooter"}, {BandType::PageFooter, "pageFooter"},
 };
 
 const struct {
@@ -317,15 +316,30 @@ ReportBand *ReportTemplate::band(BandType type)
     return nullptr;
 }
 
-int ReportTemplate::pageWidthUnits() const { return mmToUnits(page.width); }
-int ReportTemplate::pageHeightUnits() const { return mmToUnits(page.height); }
-int ReportTemplate::contentLeft() const { return mmToUnits(page.marginLeft); }
-int ReportTemplate::contentTop() const { return mmToUnits(page.marginTop); }
+int ReportTemplate::pageWidthUnits() const
+{
+    return mmToUnits(page.width);
+}
+int ReportTemplate::pageHeightUnits() const
+{
+    return mmToUnits(page.height);
+}
+int ReportTemplate::contentLeft() const
+{
+    return mmToUnits(page.marginLeft);
+}
+int ReportTemplate::contentTop() const
+{
+    return mmToUnits(page.marginTop);
+}
 int ReportTemplate::contentWidth() const
 {
     return pageWidthUnits() - mmToUnits(page.marginLeft) - mmToUnits(page.marginRight);
 }
-int ReportTemplate::contentBottom() const { return pageHeightUnits() - mmToUnits(page.marginBottom); }
+int ReportTemplate::contentBottom() const
+{
+    return pageHeightUnits() - mmToUnits(page.marginBottom);
+}
 
 QString CheckTemplate(const ReportTemplate &t)
 {

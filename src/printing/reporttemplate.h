@@ -48,23 +48,23 @@ enum class VAlign { Top, Middle, Bottom };
 struct ReportItem {
     ItemType type = ItemType::Text;
     int x = 0, y = 0, width = 0, height = 0; // 0.1 mm
-    QString text;                            // text items: literal text with fields
-    QString family;                          // empty: the template's fonts
-    double size = 0;                         // points; 0: the template's size
+    QString text; // text items: literal text with fields
+    QString family; // empty: the template's fonts
+    double size = 0; // points; 0: the template's size
     bool bold = false;
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Middle;
-    bool wrap = false;   // wraps after a ";" or a blank and between Chinese characters, never inside a number
+    bool wrap = false; // wraps after a ";" or a blank and between Chinese characters, never inside a number
     bool shrink = false; // makes the font smaller (down to 60%) until the text fits
-    QString frame;       // text items: the sides ruled, any of "L", "T", "R", "B"
+    QString frame; // text items: the sides ruled, any of "L", "T", "R", "B"
     double lineWidth = 2; // 0.1 mm
-    int padding = 0;      // 0.1 mm inside the item's box, left and right
-    QString fill;         // rect items: a fill colour "#rrggbb", or empty
+    int padding = 0; // 0.1 mm inside the item's box, left and right
+    QString fill; // rect items: a fill colour "#rrggbb", or empty
 };
 
 struct ReportBand {
     BandType type = BandType::Detail;
-    int height = 0;   // 0.1 mm
+    int height = 0; // 0.1 mm
     int fillRows = 0; // detail band: blank rows added so a master row's last page shows at least this many
     std::vector<ReportItem> items;
 };
@@ -81,7 +81,7 @@ struct ReportTemplate {
                          QStringLiteral("Noto Sans CJK SC")};
     double fontSize = 10;
     QString linkColumn = QStringLiteral("zdjh"); // links detail rows (tb_mxb) to master rows (tb_khb)
-    bool masterNewPage = true;                   // each master row begins a new physical page
+    bool masterNewPage = true; // each master row begins a new physical page
     std::vector<ReportBand> bands;
 
     // The band of that type, or nullptr when the template has none.

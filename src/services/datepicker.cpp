@@ -46,8 +46,7 @@ QToolButton *speedButton(QWidget *parent, const QString &caption, const char *na
 
 } // namespace
 
-TBrDateForm::TBrDateForm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TBrDateForm::TBrDateForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("TBrDateForm"));
     setWindowTitle(QStringLiteral("选择日期"));

@@ -21,11 +21,26 @@ std::function<QString(const QString &, const QString &)> g_folder;
 std::function<bool(const QString &, bool)> g_openPath;
 } // namespace
 
-void SetRunModalHook(std::function<int(QDialog *)> hook) { g_runModal = std::move(hook); }
-void SetChooseSaveFileHook(std::function<QString(const QString &, const QString &)> hook) { g_save = std::move(hook); }
-void SetChooseOpenFileHook(std::function<QString(const QString &, const QString &)> hook) { g_open = std::move(hook); }
-void SetChooseFolderHook(std::function<QString(const QString &, const QString &)> hook) { g_folder = std::move(hook); }
-void SetOpenHook(std::function<bool(const QString &, bool)> hook) { g_openPath = std::move(hook); }
+void SetRunModalHook(std::function<int(QDialog *)> hook)
+{
+    g_runModal = std::move(hook);
+}
+void SetChooseSaveFileHook(std::function<QString(const QString &, const QString &)> hook)
+{
+    g_save = std::move(hook);
+}
+void SetChooseOpenFileHook(std::function<QString(const QString &, const QString &)> hook)
+{
+    g_open = std::move(hook);
+}
+void SetChooseFolderHook(std::function<QString(const QString &, const QString &)> hook)
+{
+    g_folder = std::move(hook);
+}
+void SetOpenHook(std::function<bool(const QString &, bool)> hook)
+{
+    g_openPath = std::move(hook);
+}
 
 namespace {
 
@@ -104,8 +119,7 @@ QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &f
 {
     if (g_save)
         return g_save(caption, fileName);
-    return QFileDialog::getSaveFileName(parent, caption, fileName, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, caption, fileName, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString ChooseOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
@@ -133,8 +147,8 @@ void OpenFolderOrSay(const QString &folder, const QString &hint)
 {
     if (OpenFolder(folder))
         return;
-    ShowMessage(QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它%2。")
-                    .arg(QDir::toNativeSeparators(folder), hint));
+    ShowMessage(
+        QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它%2。").arg(QDir::toNativeSeparators(folder), hint));
 }
 
 bool OpenFile(const QString &file)

@@ -189,8 +189,7 @@ void AddDialogButtons(QDialog *dialog, QLayout *content, std::initializer_list<Q
     layout->addLayout(row);
 }
 
-std::pair<QPushButton *, QPushButton *> AddOkCancelButtons(QDialog *dialog, QLayout *content,
-                                                           const QString &cancelText)
+std::pair<QPushButton *, QPushButton *> AddOkCancelButtons(QDialog *dialog, QLayout *content, const QString &cancelText)
 {
     auto *ok = Named(new QPushButton(QStringLiteral("确定"), dialog), "BitBtn1");
     auto *cancel = Named(new QPushButton(cancelText, dialog), "BitBtn2");

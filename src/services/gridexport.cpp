@@ -396,8 +396,9 @@ bool ExportGridViaExcel(DBGrid *grid)
         for (int c = 0; c < columns.size(); ++c) {
             const ExportColumn &column = columns[c];
             if (column.field < 0)
-                throw DbError(QStringLiteral("导出的列“%1”在查询结果中没有字段“%2”，文件没有保存。\nField '%2' not found")
-                                  .arg(column.title, column.fieldName));
+                throw DbError(
+                    QStringLiteral("导出的列“%1”在查询结果中没有字段“%2”，文件没有保存。\nField '%2' not found")
+                        .arg(column.title, column.fieldName));
             const QVariant v = rows->valueAt(r, column.field);
             if (!v.isValid() || v.isNull())
                 continue;

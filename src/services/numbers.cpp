@@ -22,8 +22,9 @@ QString todayCode()
 // width, so it is the numeric maximum while the serial keeps its width.
 QString highestNumber(const QString &column, const QString &table, const QString &prefix)
 {
-    return DemoDM->democnn.scalar<QString>(QStringLiteral("select max(%1) from %2 where %1 like :%1").arg(column, table),
-                                           {{column, prefix + QLatin1Char('%')}});
+    return DemoDM->democnn.scalar<QString>(
+        QStringLiteral("select max(%1) from %2 where %1 like :%1").arg(column, table),
+        {{column, prefix + QLatin1Char('%')}});
 }
 
 // One more than the serial at `position` (0-based, `width` characters) of the
@@ -48,7 +49,9 @@ QString nextDocumentNo(const QString &kind)
 {
     const QString prefix = kind + todayCode();
     const QString highest = highestNumber(QStringLiteral("djh"), QStringLiteral("x_djmxb"), prefix);
-    return prefix + nextSerial(highest, 8, 6, QStringLiteral("今天的单据号已经用完（%1），不能再生成新的单据号。").arg(highest));
+    return prefix
+           + nextSerial(highest, 8, 6,
+                        QStringLiteral("今天的单据号已经用完（%1），不能再生成新的单据号。").arg(highest));
 }
 
 } // namespace
@@ -67,7 +70,9 @@ QString NextSettlementNo()
 {
     const QString prefix = QStringLiteral("HK") + todayCode() + QStringLiteral("001");
     const QString highest = highestNumber(QStringLiteral("zddh"), QStringLiteral("x_hkb"), prefix);
-    return prefix + nextSerial(highest, 11, 5, QStringLiteral("今天的收付款单号已经用完（%1），不能再生成新的单号。").arg(highest));
+    return prefix
+           + nextSerial(highest, 11, 5,
+                        QStringLiteral("今天的收付款单号已经用完（%1），不能再生成新的单号。").arg(highest));
 }
 
 // ---------------------------------------------------------------------------
@@ -82,7 +87,7 @@ NumericKeyFilter *NumericKeyFilter::instance()
 bool NumericKeyFilter::allows(QChar key)
 {
     return key == QLatin1Char('-') || key == QLatin1Char('.') || (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
-        || key == QChar(8);
+           || key == QChar(8);
 }
 
 namespace {

@@ -34,8 +34,8 @@ public:
         QString caption;
         QString searchLabel;
         QList<GridColumn> columns;
-        bool rowNumbers = false;    // the first column shows the record numbers
-        bool followTyping = false;  // every change of the search box searches
+        bool rowNumbers = false; // the first column shows the record numbers
+        bool followTyping = false; // every change of the search box searches
         bool wheelMovesRow = false; // one wheel step moves one row
     };
     PickerDialog(QWidget *owner, Query *query, const Setup &setup);

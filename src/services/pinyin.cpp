@@ -24,8 +24,8 @@ const char *const PinyinRowA2[94] = {
     // FD-FE
     "", ""};
 
-const char *const PinyinGreek[24] = {"a", "b", "g", "d", "e", "z", "e", "th", "i", "k", "l",  "m",
-                                     "n", "x", "o", "p", "r", "s", "t", "u", "ph", "kh", "ps", "o"};
+const char *const PinyinGreek[24] = {"a", "b", "g", "d", "e", "z", "e", "th", "i",  "k",  "l",  "m",
+                                     "n", "x", "o", "p", "r", "s", "t", "u",  "ph", "kh", "ps", "o"};
 
 namespace {
 
@@ -35,8 +35,26 @@ constexpr bool retainedAscii(unsigned char b)
     if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))
         return true;
     switch (b) {
-    case '!': case '"': case '#': case '$': case '%': case '&': case '(': case ')': case '*': case '+':
-    case '-': case '.': case ':': case '<': case '>': case '?': case '@': case '[': case ']': case '^':
+    case '!':
+    case '"':
+    case '#':
+    case '$':
+    case '%':
+    case '&':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case '.':
+    case ':':
+    case '<':
+    case '>':
+    case '?':
+    case '@':
+    case '[':
+    case ']':
+    case '^':
         return true;
     default:
         return false;
@@ -48,7 +66,7 @@ constexpr bool retainedAscii(unsigned char b)
 constexpr bool fullWidthKept(unsigned char b2)
 {
     return (b2 >= 0xA8 && b2 <= 0xA9) || (b2 >= 0xB0 && b2 <= 0xB9) || (b2 >= 0xC1 && b2 <= 0xDB) || b2 == 0xDD
-        || (b2 >= 0xE1 && b2 <= 0xFA);
+           || (b2 >= 0xE1 && b2 <= 0xFA);
 }
 
 // The reading of a two-byte character (b1 >= 0x81, b2 >= 0x40), or nullptr.

@@ -22,7 +22,10 @@ QString CharToPinyin(const unsigned char *bytes, int count);
 // The first character of CharToPinyin, or the empty text.
 QString CharToPinyinInitial(const unsigned char *bytes, int count);
 // True for 0x81 and above.
-inline bool IsGbkLeadByte(unsigned char byte) { return byte >= 0x81; }
+inline bool IsGbkLeadByte(unsigned char byte)
+{
+    return byte >= 0x81;
+}
 
 // 526 toneless syllables, numbered from 1 (PinyinSyllables[n - 1]).
 extern const char *const PinyinSyllables[526];

@@ -41,8 +41,8 @@ QMessageBox *MakeMessageBox(QMessageBox::Icon icon, const QString &caption, cons
     // off in the title bar (room for the icon and the window buttons).
     const int captionWidth = QFontMetrics(box->font()).horizontalAdvance(caption) + 140;
     if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
-        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
+                      0, 1, grid->columnCount());
     if (buttons.testFlag(QMessageBox::Yes)) {
         // The first button, 是, is the default: Enter answers Yes, Esc No.
         box->setDefaultButton(QMessageBox::Yes);

@@ -17,9 +17,9 @@
 // What texts lost on their way into the file, by sheet column, so that the
 // export can say so: nothing is ever cut or replaced silently.
 struct XlsTextLosses {
-    QMap<int, int> cutCells;      // cells shortened to the 255 bytes a LABEL holds
+    QMap<int, int> cutCells; // cells shortened to the 255 bytes a LABEL holds
     QMap<int, int> replacedChars; // characters written as "?" (no GBK form)
-    QString firstReplaced;        // the first such character
+    QString firstReplaced; // the first such character
     bool isEmpty() const { return cutCells.isEmpty() && replacedChars.isEmpty(); }
 };
 
@@ -28,11 +28,11 @@ struct XlsFile {
     explicit XlsFile(const QString &name) : file(name), fileName(name) {}
     QSaveFile file;
     QString fileName;
-    QByteArray buffer;     // records not yet written to the file
+    QByteArray buffer; // records not yet written to the file
     quint8 protection = 0; // cell attribute byte 1
     quint8 fontFormat = 0; // cell attribute byte 2
-    quint8 style = 0;      // cell attribute byte 3
-    XlsTextLosses losses;  // of the LABEL cells written so far
+    quint8 style = 0; // cell attribute byte 3
+    XlsTextLosses losses; // of the LABEL cells written so far
 };
 using XlsHandle = std::unique_ptr<XlsFile>;
 

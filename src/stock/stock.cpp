@@ -120,8 +120,9 @@ StockTotals SumStockList(const Query &qtj)
 
 double PurchasePrice(const QString &name, const QString &colour)
 {
-    return DemoDM->democnn.scalar<double>(QStringLiteral("select jhdj from x_spmcb where spmc= :spmc and xhgg= :xhgg  "),
-                                          {{QStringLiteral("spmc"), name}, {QStringLiteral("xhgg"), colour}});
+    return DemoDM->democnn.scalar<double>(
+        QStringLiteral("select jhdj from x_spmcb where spmc= :spmc and xhgg= :xhgg  "),
+        {{QStringLiteral("spmc"), name}, {QStringLiteral("xhgg"), colour}});
 }
 
 void SaveOpeningStock(const OpeningStock &stock)

@@ -28,7 +28,7 @@ void RewriteStockStatuses();
 // The page's filters: goods-name prefix, colour prefix and status.
 enum class StatusFilter { All, Normal, Short, Excess };
 struct StockFilter {
-    QString name;   // Edit41
+    QString name; // Edit41
     QString colour; // Edit42
     StatusFilter status = StatusFilter::All;
 };
@@ -49,7 +49,7 @@ StockTotals SumStockList(const Query &qtj);
 // quantity, the roll stocks written back as they were, and the stock value
 // purchase price × quantity (0 without a goods row).
 struct OpeningStock {
-    QString name;   // Edit1
+    QString name; // Edit1
     QString colour; // Edit4
     double quantity = 0;
     double rolls[8] = {0, 0, 0, 0, 0, 0, 0, 0};

@@ -15,7 +15,8 @@ PickerDialog::Setup StockItemPicker()
         Column(QStringLiteral("spmc"), QStringLiteral("商品名称"), 180),
         Column(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 110),
         Column(QStringLiteral("dw"), QStringLiteral("单位"), 50),
-        Column(QStringLiteral("sl"), QStringLiteral("库存数量"), 90, {.boldTitle = true, .titleColour = QColor(255, 0, 0)}),
+        Column(QStringLiteral("sl"), QStringLiteral("库存数量"), 90,
+               {.boldTitle = true, .titleColour = QColor(255, 0, 0)}),
         Column(QStringLiteral("pyzjh"), QStringLiteral("拼音助记符"), 90),
     };
     s.rowNumbers = true;

@@ -82,7 +82,7 @@ void StockPage::buildControls()
     pgg1 = Named(new QProgressBar(GroupBox16), "pgg1");
     BitBtn51 = NamedButton(GroupBox16, "BitBtn51", QStringLiteral("仓库盘点"));
     for (QWidget *w : std::initializer_list<QWidget *>{Label58, Edit39, BitBtn40, Label59, Edit40, BitBtn41, Label63,
-                                                        Edit44, Label64, ComboBox7, Edit43, BitBtn42, pgg1, BitBtn51})
+                                                       Edit44, Label64, ComboBox7, Edit43, BitBtn42, pgg1, BitBtn51})
         w->setVisible(false);
 
     auto *filters = new QHBoxLayout;

@@ -67,11 +67,12 @@ void DeleteStocktakingRecord(qint64 iid, const QString &name, const QString &col
     Connection &db = DemoDM->democnn;
     Transaction transaction(db);
     if (difference < 0 || difference > 0)
-        db.exec(QStringLiteral("update x_jxcb set sl=sl+ :sl,je=round(je+ :je, 2)  where spmc= :spmc and xhgg= :xhgg  "),
-                {{QStringLiteral("sl"), -difference},
-                 {QStringLiteral("je"), RoundMoney(-difference * PurchasePrice(name, colour))},
-                 {QStringLiteral("spmc"), name},
-                 {QStringLiteral("xhgg"), colour}});
+        db.exec(
+            QStringLiteral("update x_jxcb set sl=sl+ :sl,je=round(je+ :je, 2)  where spmc= :spmc and xhgg= :xhgg  "),
+            {{QStringLiteral("sl"), -difference},
+             {QStringLiteral("je"), RoundMoney(-difference * PurchasePrice(name, colour))},
+             {QStringLiteral("spmc"), name},
+             {QStringLiteral("xhgg"), colour}});
     db.exec(QStringLiteral("delete from x_ckpdb where iid= :iid "), {{QStringLiteral("iid"), iid}});
     transaction.commit();
 }

@@ -19,12 +19,12 @@ void OpenStocktakingRecords(Query &qpdcx, const QString &text, const QString &fr
 void OpenStockItems(Query &qdcsp, const QString &pattern);
 
 struct StocktakingRecord {
-    QString name;     // Edit1
-    QString colour;   // Edit4
-    QString unit;     // Edit2
-    double book = 0;  // Edit5, the quantity shown when the item was picked
+    QString name; // Edit1
+    QString colour; // Edit4
+    QString unit; // Edit2
+    double book = 0; // Edit5, the quantity shown when the item was picked
     double counted = 0; // Edit6
-    QString remark;   // Edit7
+    QString remark; // Edit7
 };
 // Inserts the record (difference = counted − book, dated today) and sets
 // the stock row's quantity to the count and its value to count × purchase

@@ -141,8 +141,8 @@ public:
         q.setParam(QStringLiteral("djh"), djh);
         q.open();
         return FormatGeneral(q.number(QStringLiteral("zje"))) + QLatin1Char('/')
-            + FormatGeneral(q.number(QStringLiteral("yfkje"))) + QLatin1Char('/')
-            + FormatGeneral(q.number(QStringLiteral("wfkje")));
+               + FormatGeneral(q.number(QStringLiteral("yfkje"))) + QLatin1Char('/')
+               + FormatGeneral(q.number(QStringLiteral("wfkje")));
     }
     // A cell of dbgrid3 as shown, by field.
     QString cell(int row, const QString &field) const
@@ -177,8 +177,9 @@ public:
     }
     int count(const QString &table, const QString &where = QString())
     {
-        return folder.scalar(QStringLiteral("select count(*) from ") + table
-                             + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where))
+        return folder
+            .scalar(QStringLiteral("select count(*) from ") + table
+                    + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where))
             .toInt();
     }
     QString scalar(const QString &sql) { return folder.scalar(sql); }

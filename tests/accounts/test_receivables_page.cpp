@@ -51,10 +51,9 @@ void seedAccounts()
         double hkje;
         int firstxh;
     };
-    for (const SettlementRow &r :
-         {SettlementRow{"HK1", "XS1", "定金", "2024-05-01", "张三布行", "应收款", 100, 1},
-          SettlementRow{"HK2", "XS1", "", "2024-05-10", "张三布行", "应收款", 49.75, 0},
-          SettlementRow{"HK3", "RK1", "", "2024-05-03", "张氏供应", "应付款", 12, 0}}) {
+    for (const SettlementRow &r : {SettlementRow{"HK1", "XS1", "定金", "2024-05-01", "张三布行", "应收款", 100, 1},
+                                   SettlementRow{"HK2", "XS1", "", "2024-05-10", "张三布行", "应收款", 49.75, 0},
+                                   SettlementRow{"HK3", "RK1", "", "2024-05-03", "张氏供应", "应付款", 12, 0}}) {
         seed::Settlement row;
         row.zddh = QString::fromUtf8(r.zddh);
         row.qkdh = QString::fromUtf8(r.qkdh);
@@ -250,8 +249,8 @@ TEST(ReceivablesPage, ExportsNeedTheRightAndRows)
         page->BitBtn55->click(); // "统计" needs no right
         ASSERT_EQ(rows(page->DBGrid14), 2);
         prompt.reset();
-        for (QPushButton *button : {page->BitBtn56, page->BitBtn62, window->TabSheet15->BitBtn66,
-                                    window->TabSheet15->BitBtn68}) {
+        for (QPushButton *button :
+             {page->BitBtn56, page->BitBtn62, window->TabSheet15->BitBtn66, window->TabSheet15->BitBtn68}) {
             button->click();
             EXPECT_EQ(prompt.last(), QStringLiteral("您没有此权限！")) << button->objectName().toStdString();
         }

@@ -48,7 +48,7 @@ TEST(SettlementAmounts, TakenAsTypedToTheFenOrRefusedBeforeAnyWrite)
         const char *amount;
         const char *date;
         const char *balance; // after, or empty when refused
-        const char *error;   // part of the message
+        const char *error; // part of the message
     } cases[] = {
         {"200", "2025-03-12", "800/500/300", ""},
         {"0", "2025-03-12", "800/300/500", ""},
@@ -267,11 +267,11 @@ TEST(SettlementRights, EveryButtonChecksItsWord)
         const char *button;
         const char *word;
     } cases[] = {
-        {"BitBtn23", "明细汇总及导出"}, {"BitBtn83", "应收款"}, {"BitBtn82", "应收款"},
-        {"BitBtn52", "应收款"},         {"BitBtn58", "应收款"}, {"BitBtn53", "修改删除"},
+        {"BitBtn23", "明细汇总及导出"}, {"BitBtn83", "应收款"},         {"BitBtn82", "应收款"},
+        {"BitBtn52", "应收款"},         {"BitBtn58", "应收款"},         {"BitBtn53", "修改删除"},
         {"BitBtn59", "修改删除"},       {"BitBtn57", "明细汇总及导出"}, {"BitBtn60", "明细汇总及导出"},
     };
-    const QStringList words{QStringLiteral("所有"), QStringLiteral("单据录入保存"), QStringLiteral("修改删除"),
+    const QStringList words{QStringLiteral("所有"),   QStringLiteral("单据录入保存"),   QStringLiteral("修改删除"),
                             QStringLiteral("应收款"), QStringLiteral("明细汇总及导出"), QStringLiteral("基础数据管理")};
     SummaryFixture f;
     for (const Case &c : cases) {
@@ -371,10 +371,8 @@ TEST(SettlementFailures, EachWriteLeavesTheDatabaseUnchanged)
         const char *failing;
         int nth;
     } cases[] = {
-        {"record: balance", "update x_djhzb set yfkje", 1},
-        {"record: phrase", "insert into x_zyb", 1},
-        {"delete: balance", "update x_djhzb set yfkje", 1},
-        {"batch: second document", "insert into x_hkb", 2},
+        {"record: balance", "update x_djhzb set yfkje", 1},     {"record: phrase", "insert into x_zyb", 1},
+        {"delete: balance", "update x_djhzb set yfkje", 1},     {"batch: second document", "insert into x_hkb", 2},
         {"tick all: second row", "update x_djhzb set sfxz", 2},
     };
     for (const Case &c : cases) {

@@ -88,8 +88,8 @@ protected:
 
     // A saved document: its header and its lines (amount = price × weight).
     void addDocument(const QString &djh, const QString &khmc, const QString &day, const QList<Line> &lines,
-                     const QString &kind = QStringLiteral("出库单"), const QString &sgdh = QString(),
-                     double paid = 0, const QString &ywy = QStringLiteral("王强"))
+                     const QString &kind = QStringLiteral("出库单"), const QString &sgdh = QString(), double paid = 0,
+                     const QString &ywy = QStringLiteral("王强"))
     {
         double total = 0;
         for (const Line &l : lines) {
@@ -158,10 +158,11 @@ protected:
 TEST_F(Statements, TwoDocumentsOfOneCustomerGiveOneHeaderWithTotalsOverBoth)
 {
     addDocument(QStringLiteral("XS240503000002"), QStringLiteral("张三布行"), QStringLiteral("2024-05-03"),
-                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 12, 10}}, QStringLiteral("出库单"), QStringLiteral("S2"),
-                100);
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 12, 10}}, QStringLiteral("出库单"),
+                QStringLiteral("S2"), 100);
     addDocument(QStringLiteral("XS240502000001"), QStringLiteral("张三布行"), QStringLiteral("2024-05-02"),
-                {{QStringLiteral("涤纶布"), QStringLiteral("蓝"), 8.5, 20}, {QStringLiteral("纯棉布"), QStringLiteral("白"), 10, 3.5}},
+                {{QStringLiteral("涤纶布"), QStringLiteral("蓝"), 8.5, 20},
+                 {QStringLiteral("纯棉布"), QStringLiteral("白"), 10, 3.5}},
                 QStringLiteral("出库单"), QStringLiteral("S1"), 50);
     // Not on the statement: an inbound document of the same party, and a
     // document before the period.
@@ -177,10 +178,11 @@ TEST_F(Statements, TwoDocumentsOfOneCustomerGiveOneHeaderWithTotalsOverBoth)
     printBatch();
     EXPECT_EQ(previews, 1);
 
-    EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"khmc", "djh", "drq", "sgdh", "zje", "zsl", "zjedx", "gsmc", "gsdh",
-                                                  "gsdz", "zdjh", "ylk", "bcje", "zbz"}),
-              QStringList{QStringLiteral("张三布行|XS240502000001|2024-05-02|S1|325.00|33.5|叁佰贰拾伍元整|宏达纺织|"
-                                         "0571-88886666|杭州市四季青面料市场||150.00|175.00|2024-04-10 至 2024-05-10")});
+    EXPECT_EQ(
+        staged(QStringLiteral("tb_khb"), {"khmc", "djh", "drq", "sgdh", "zje", "zsl", "zjedx", "gsmc", "gsdh", "gsdz",
+                                          "zdjh", "ylk", "bcje", "zbz"}),
+        QStringList{QStringLiteral("张三布行|XS240502000001|2024-05-02|S1|325.00|33.5|叁佰贰拾伍元整|宏达纺织|"
+                                   "0571-88886666|杭州市四季青面料市场||150.00|175.00|2024-04-10 至 2024-05-10")});
     EXPECT_EQ(staged(QStringLiteral("tb_mxb"), {"djh", "spmc", "xhgg"}),
               (QStringList{QStringLiteral("XS240502000001|涤纶布|蓝"), QStringLiteral("XS240502000001|纯棉布|白"),
                            QStringLiteral("XS240503000002|纯棉布|红")}));
@@ -189,7 +191,8 @@ TEST_F(Statements, TwoDocumentsOfOneCustomerGiveOneHeaderWithTotalsOverBoth)
 TEST_F(Statements, TotalsCoverExactlyTheListedLinesWhateverTheFilter)
 {
     addDocument(QStringLiteral("XS240503000001"), QStringLiteral("张三布行"), QStringLiteral("2024-05-03"),
-                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 1}, {QStringLiteral("涤纶布"), QStringLiteral("蓝"), 10, 2}});
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 1},
+                 {QStringLiteral("涤纶布"), QStringLiteral("蓝"), 10, 2}});
     addDocument(QStringLiteral("XS240502000001"), QStringLiteral("李四布庄"), QStringLiteral("2024-05-02"),
                 {{QStringLiteral("纯棉布"), QStringLiteral("白"), 10, 4}}, QStringLiteral("出库单"), QString(), 0,
                 QStringLiteral("李明"));
@@ -202,18 +205,21 @@ TEST_F(Statements, TotalsCoverExactlyTheListedLinesWhateverTheFilter)
         std::function<void()> set;
         QStringList rows; // djh/sl in list order
     };
-    const std::vector<Case> cases = {
-        {"the start-up range", [] {}, {"XS240502000001/4", "XS240503000001/1", "XS240503000001/2"}},
-        {"no dates",
-         [this] {
-             page->erq1->clear();
-             page->erq2->clear();
-         },
-         {"XS240301000001/8", "XS240502000001/4", "XS240503000001/1", "XS240503000001/2"}},
-        {"party prefix", [this] { page->ekhmc->setText(QStringLiteral("张")); }, {"XS240503000001/1", "XS240503000001/2"}},
-        {"number prefix", [this] { page->edjh->setText(QStringLiteral("XS240502")); }, {"XS240502000001/4"}},
-        {"salesperson", [this] { page->cbywy->setEditText(QStringLiteral("李明")); }, {"XS240502000001/4"}},
-        {"inbound", [this] { page->rbdz2->setChecked(true); }, {"RK240504000001/16"}},
+    const std::vector<Case> cases =
+        {
+            {"the start-up range", [] {}, {"XS240502000001/4", "XS240503000001/1", "XS240503000001/2"}},
+            {"no dates",
+             [this] {
+        page->erq1->clear();
+        page->erq2->clear();
+             },
+             {"XS240301000001/8", "XS240502000001/4", "XS240503000001/1", "XS240503000001/2"}},
+            {"party prefix",
+             [this] { page->ekhmc->setText(QStringLiteral("张")); },
+             {"XS240503000001/1", "XS240503000001/2"}},
+            {"number prefix", [this] { page->edjh->setText(QStringLiteral("XS240502")); }, {"XS240502000001/4"}},
+            {"salesperson", [this] { page->cbywy->setEditText(QStringLiteral("李明")); }, {"XS240502000001/4"}},
+            {"inbound", [this] { page->rbdz2->setChecked(true); }, {"RK240504000001/16"}},
     };
     for (const Case &c : cases) {
         page->StartUp();
@@ -243,15 +249,17 @@ TEST_F(Statements, StagingColumnsHaveTheirForms)
                 {{QStringLiteral("纯棉布"), QStringLiteral("红"), -12, 10}});
     query();
     printBatch();
-    const QStringList columns = {"djh", "khmc", "khzjh", "khdh", "khdz", "drq", "jsr", "spmc", "spzjh", "xhgg", "dw", "dj",
-                                 "sl", "je", "jedx", "zdjh", "bz", "zd1", "zd2", "zd3", "zd4", "ylk", "ywy", "mx"};
-    EXPECT_EQ(staged(QStringLiteral("tb_mxb"), columns),
-              (QStringList{
-                  QStringLiteral("XS240502000001|张三布行||13800000001|杭州|2024-05-02|张敏|纯棉布|zj|红|公斤|24.69|50|"
-                                 "1234.50|壹仟贰佰叁拾肆元伍角整|XS240502000001_1|手工88|12.5||8||||"),
-                  QStringLiteral("XS240502000002|张三布行||13800000001|杭州|2024-05-02|张敏|纯棉布|zj|红|公斤|-12.00|10|"
-                                 "-120.00|负壹佰贰拾元整|XS240502000002_1||||||||"),
-              }));
+    const QStringList columns = {"djh",   "khmc", "khzjh", "khdh", "khdz", "drq", "jsr",  "spmc",
+                                 "spzjh", "xhgg", "dw",    "dj",   "sl",   "je",  "jedx", "zdjh",
+                                 "bz",    "zd1",  "zd2",   "zd3",  "zd4",  "ylk", "ywy",  "mx"};
+    EXPECT_EQ(
+        staged(QStringLiteral("tb_mxb"), columns),
+        (QStringList{
+            QStringLiteral("XS240502000001|张三布行||13800000001|杭州|2024-05-02|张敏|纯棉布|zj|红|公斤|24.69|50|"
+                           "1234.50|壹仟贰佰叁拾肆元伍角整|XS240502000001_1|手工88|12.5||8||||"),
+            QStringLiteral("XS240502000002|张三布行||13800000001|杭州|2024-05-02|张敏|纯棉布|zj|红|公斤|-12.00|10|"
+                           "-120.00|负壹佰贰拾元整|XS240502000002_1||||||||"),
+        }));
     EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"zje", "zjedx", "zsl"}),
               QStringList{QStringLiteral("1114.50|壹仟壹佰壹拾肆元伍角整|60")});
 }
@@ -387,8 +395,8 @@ TEST_F(Statements, InboundStatementsPrintThroughTheSupplierTemplate)
     const QString pdf = dir.filePath(QStringLiteral("supplier.pdf"));
     page->rmkdst.ExportPdf(pdf);
     const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    for (const char *expected : {"供应商对账单", "供应商：绍兴布厂", "坯布", "1300.00", "壹仟叁佰元整", "已付金额：300.00",
-                                 "未付金额：1000.00"})
+    for (const char *expected : {"供应商对账单", "供应商：绍兴布厂", "坯布", "1300.00", "壹仟叁佰元整",
+                                 "已付金额：300.00", "未付金额：1000.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
@@ -401,7 +409,8 @@ TEST_F(Statements, BatchOfThreeCustomersPrintsThreeStatementsEachOnItsOwnPages)
         QList<Line> lines;
         for (int i = 0; i < n * 3; ++i)
             lines << Line{QStringLiteral("纯棉布%1").arg(i + 1), QStringLiteral("色%1").arg(n), 12.5 + i, 10.0 + n};
-        addDocument(QStringLiteral("XS24050%1").arg(n) + QStringLiteral("000001"), party, QStringLiteral("2024-05-0%1").arg(n), lines);
+        addDocument(QStringLiteral("XS24050%1").arg(n) + QStringLiteral("000001"), party,
+                    QStringLiteral("2024-05-0%1").arg(n), lines);
     }
     // A long statement runs over more than one page.
     QList<Line> many;
@@ -415,8 +424,9 @@ TEST_F(Statements, BatchOfThreeCustomersPrintsThreeStatementsEachOnItsOwnPages)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("statements.pdf"));
     page->rmkdst.ExportPdf(pdf);
-    const QStringList pages = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                                  .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const QStringList pages =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 4);
     // Each page belongs to exactly one party; the parties come in document
     // order and each starts on a new page.

@@ -77,7 +77,17 @@ TEST(SummaryList, FiltersAndTotals)
         {"number prefix", "", "XS2503050", "2025-03-01", "2025-03-20", "", false, 'a', {b, c}, "50", "500"},
         {"same day at both ends", "", "", "2025-03-05", "2025-03-05", "", false, 'a', {b, c}, "50", "500"},
         {"first day at both ends", "", "", "2025-03-01", "2025-03-01", "", false, 'a', {a}, "10", "100"},
-        {"range end excludes later", "", "", "2025-02-01", "2025-03-04", "", false, 'a', {QStringLiteral("XS250221000001"), a}, "17", "170"},
+        {"range end excludes later",
+         "",
+         "",
+         "2025-02-01",
+         "2025-03-04",
+         "",
+         false,
+         'a',
+         {QStringLiteral("XS250221000001"), a},
+         "17",
+         "170"},
         {"salesperson exact", "", "", "2025-03-01", "2025-03-20", "王五", false, 'a', {a, c, e}, "90", "900.5"},
         {"salesperson not a prefix", "", "", "2025-03-01", "2025-03-20", "王", false, 'a', {}, "0", "0"},
         {"inbound", "", "", "2025-03-01", "2025-03-20", "", true, 'a', {d}, "40", "400"},
@@ -94,7 +104,10 @@ TEST(SummaryList, FiltersAndTotals)
         f.page->listPane->Edit20->setText(QString::fromUtf8(k.to));
         f.page->listPane->ComboBox9->setEditText(QString::fromUtf8(k.salesperson));
         (k.inbound ? f.page->listPane->rrb1 : f.page->listPane->rrb2)->setChecked(true);
-        (k.balance == 'y' ? f.page->listPane->rrbyf : k.balance == 'w' ? f.page->listPane->rrbwf : f.page->listPane->rrball)->setChecked(true);
+        (k.balance == 'y'   ? f.page->listPane->rrbyf
+         : k.balance == 'w' ? f.page->listPane->rrbwf
+                            : f.page->listPane->rrball)
+            ->setChecked(true);
         f.page->listPane->BitBtn20->click();
         EXPECT_EQ(f.listed(), k.listed);
         EXPECT_EQ(f.panel(1), QString::fromUtf8(k.weight));
@@ -166,8 +179,7 @@ TEST(SummaryList, TicksRemarksAndTheirReset)
     f.tick(2);
     auto *model = f.page->listPane->dbgrid3->model();
     model->setData(model->index(1, f.columnOf(QStringLiteral("zbz"))), QStringLiteral("月底结"), Qt::EditRole);
-    EXPECT_EQ(f.scalar(QStringLiteral("select djh from x_djhzb where sfxz=1 and djh like 'XS2503%'")),
-              f.listed()[2]);
+    EXPECT_EQ(f.scalar(QStringLiteral("select djh from x_djhzb where sfxz=1 and djh like 'XS2503%'")), f.listed()[2]);
     EXPECT_EQ(f.scalar(QStringLiteral("select djh from x_djhzb where zbz='月底结'")), f.listed()[1]);
 
     // The next query over the same range clears the ticks, not the remark.
@@ -279,14 +291,16 @@ TEST(SummaryList, TitleSortOrdersTheListedRows)
     f.page->listPane->sortByColumn(f.columnOf(QStringLiteral("zje")), true);
     f.page->listPane->sortByColumn(f.columnOf(QStringLiteral("zje")), true);
     EXPECT_EQ(f.listed(), (QStringList{b, e, c, a, old}));
-    EXPECT_TRUE(f.page->listPane->dbgrid3->model()->headerData(f.columnOf(QStringLiteral("zje")), Qt::Horizontal)
+    EXPECT_TRUE(f.page->listPane->dbgrid3->model()
+                    ->headerData(f.columnOf(QStringLiteral("zje")), Qt::Horizontal)
                     .toString()
                     .endsWith(QStringLiteral("▼")));
     // A query gives the number order again, without markers.
     f.page->listPane->BitBtn20->click();
     EXPECT_EQ(f.listed(), (QStringList{old, a, b, c, e}));
-    EXPECT_EQ(f.page->listPane->dbgrid3->model()->headerData(f.columnOf(QStringLiteral("zje")), Qt::Horizontal).toString(),
-              QStringLiteral("金额"));
+    EXPECT_EQ(
+        f.page->listPane->dbgrid3->model()->headerData(f.columnOf(QStringLiteral("zje")), Qt::Horizontal).toString(),
+        QStringLiteral("金额"));
 }
 
 TEST(SummaryList, ExportsWriteTheirFiles)
@@ -378,23 +392,24 @@ TEST(SummaryList, SubPagesShowTheCurrentRowHoweverItMoves)
         std::function<void()> move;
         int row;
     };
-    const QList<Move> moves = {
-        {"remark of row 2, Enter",
-         [&] {
-             grid->setCurrentIndex(grid->model()->index(1, f.columnOf(QStringLiteral("zbz"))));
-             QTest::keyClicks(grid, "p");
-             QWidget *editor = QApplication::focusWidget();
-             ASSERT_NE(editor, grid);
-             QTest::keyClick(editor, Qt::Key_Return);
-             // The editor closes once the key has been handled.
-             QApplication::processEvents();
-         },
-         2},
-        {"Down", [&] { QTest::keyClick(grid, Qt::Key_Down); }, 3},
-        {"Up", [&] { QTest::keyClick(grid, Qt::Key_Up); }, 2},
-        {"click", [&] { f.clickRow(0); }, 0},
-        {"End", [&] { QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier); }, int(f.listed().size()) - 1},
-        {"query again", [&] { f.page->listPane->BitBtn20->click(); }, int(f.listed().size()) - 1},
+    const QList<Move> moves =
+        {
+            {"remark of row 2, Enter",
+             [&] {
+        grid->setCurrentIndex(grid->model()->index(1, f.columnOf(QStringLiteral("zbz"))));
+        QTest::keyClicks(grid, "p");
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor closes once the key has been handled.
+        QApplication::processEvents();
+             },
+             2},
+            {"Down", [&] { QTest::keyClick(grid, Qt::Key_Down); }, 3},
+            {"Up", [&] { QTest::keyClick(grid, Qt::Key_Up); }, 2},
+            {"click", [&] { f.clickRow(0); }, 0},
+            {"End", [&] { QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier); }, int(f.listed().size()) - 1},
+            {"query again", [&] { f.page->listPane->BitBtn20->click(); }, int(f.listed().size()) - 1},
     };
     for (QWidget *pane : {static_cast<QWidget *>(f.page->pg3->tabsheet9), f.page->pg3->TabSheet10}) {
         f.page->pg3->setCurrentWidget(pane);
@@ -431,9 +446,9 @@ TEST(SummaryList, WeightTotalsCarryNoBinaryNoise)
         const char *total;
         const char *amount; // count × 1.1
     };
-    for (const Case &c : {Case{0.1, 1000, "100", "1100"}, Case{0.7, 1000, "700", "1100"},
-                          Case{33.3, 1000, "33300", "1100"}, Case{1234.7, 1000, "1234700", "1100"},
-                          Case{2.35, 3333, "7832.55", "3666.3"}}) {
+    for (const Case &c :
+         {Case{0.1, 1000, "100", "1100"}, Case{0.7, 1000, "700", "1100"}, Case{33.3, 1000, "33300", "1100"},
+          Case{1234.7, 1000, "1234700", "1100"}, Case{2.35, 3333, "7832.55", "3666.3"}}) {
         SummaryFixture f;
         f.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                               "insert into x_djhzb (djh, khmc, drq, zsl, zje, yfkje, wfkje, djlx) "
@@ -486,9 +501,9 @@ TEST(SummaryList, FindBoxGoesToTheNextRowHoldingTheText)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Keys::Focus() == box->Edit1; }));
 
     struct Step {
-        const char *typed;  // the text looked for; null: the last one again
-        bool f3OnTheList;   // F3 on the list instead of Enter in the box
-        const char *found;  // the current document afterwards
+        const char *typed; // the text looked for; null: the last one again
+        bool f3OnTheList; // F3 on the list instead of Enter in the box
+        const char *found; // the current document afterwards
         const char *message;
     };
     const Step steps[] = {
@@ -526,8 +541,7 @@ TEST(SummaryList, FindBoxGoesToTheNextRowHoldingTheText)
             Keys::Press(Qt::Key_Return);
         }
         EXPECT_EQ(f.page->listPane->qdjhz.text(QStringLiteral("djh")), QString::fromUtf8(s.found)) << s.typed;
-        EXPECT_EQ(f.prompt.messages, s.message ? QStringList{QString::fromUtf8(s.message)} : QStringList())
-            << s.typed;
+        EXPECT_EQ(f.prompt.messages, s.message ? QStringList{QString::fromUtf8(s.message)} : QStringList()) << s.typed;
         EXPECT_EQ(grid->currentIndex().row(), f.page->listPane->qdjhz.recNo());
     }
 }

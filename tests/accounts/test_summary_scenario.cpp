@@ -104,7 +104,8 @@ TEST(SummaryScenario, ReceiptDeleteAndBatchThroughThePage)
     const QString receipt = f.page->pg3->qhkmxcx.text(QStringLiteral("zddh"));
     f.prompt.answer(true);
     f.page->pg3->BitBtn53->click();
-    EXPECT_EQ(f.prompt.questions.last(), QStringLiteral("您确定要删除自动单号为：") + receipt + QStringLiteral("记录吗？"));
+    EXPECT_EQ(f.prompt.questions.last(),
+              QStringLiteral("您确定要删除自动单号为：") + receipt + QStringLiteral("记录吗？"));
     EXPECT_EQ(f.balance(kNumber), QStringLiteral("800/300/500"));
     EXPECT_EQ(f.scalar(QStringLiteral("select sfrq from x_djhzb")), deposit);
     EXPECT_EQ(f.page->pg3->qhkmxcx.recordCount(), 1);

@@ -26,11 +26,11 @@ QStringList rowsOf(Query &q, const QStringList &fields)
 }
 
 // An outbound (or, with djlx, other) document header: its total still owed.
-void addHeader(const QString &djh, const QString &drq, const QString &djlx, const QString &ywy, double zje,
-               double tcje, const QString &sfth = QStringLiteral("否"))
+void addHeader(const QString &djh, const QString &drq, const QString &djlx, const QString &ywy, double zje, double tcje,
+               const QString &sfth = QStringLiteral("否"))
 {
-    seed::Add(seed::Header{.djh = djh, .drq = drq, .djlx = djlx, .ywy = ywy, .sfth = sfth, .zje = zje, .wfkje = zje,
-                           .tcje = tcje});
+    seed::Add(seed::Header{
+        .djh = djh, .drq = drq, .djlx = djlx, .ywy = ywy, .sfth = sfth, .zje = zje, .wfkje = zje, .tcje = tcje});
 }
 
 class SalesAnalysis : public ::testing::Test {
@@ -52,7 +52,7 @@ protected:
         seed::Add(line("2024-04-30", "张三布行", "纯棉布", "王五", 100, 2000)); // the day before the range
         seed::Add(line("2024-05-01", "张三布行", "纯棉布", "王五", 80.5, 1610.1));
         seed::Add(line("2024-05-10", "张三布行", "涤纶布", "王五", 40, 600.2)); // the last day counts
-        seed::Add(line("2024-05-10", "李四纺织", "纯棉布", "", 10.25, 205));  // no salesperson
+        seed::Add(line("2024-05-10", "李四纺织", "纯棉布", "", 10.25, 205)); // no salesperson
         Line returned = line("2024-05-05", "李四纺织", "纯棉布", "钱七", -5, -100);
         returned.sfth = QStringLiteral("是"); // a returned document's line counts
         seed::Add(returned);
@@ -78,8 +78,7 @@ TEST_F(SalesAnalysis, GroupsOverARangeThatIncludesItsEndDay)
     for (const Case &c : cases) {
         const QString field = GroupingField(c.grouping);
         SCOPED_TRACE(field.toStdString());
-        const AnalysisTotals totals =
-            OpenSalesAnalysis(qfx, c.grouping, QDate(2024, 5, 1), QDate(2024, 5, 10));
+        const AnalysisTotals totals = OpenSalesAnalysis(qfx, c.grouping, QDate(2024, 5, 1), QDate(2024, 5, 10));
         EXPECT_EQ(rowsOf(qfx, {field, QStringLiteral("expr1001"), QStringLiteral("expr1002")}), c.rows);
         EXPECT_DOUBLE_EQ(totals.weight, 125.75);
         EXPECT_DOUBLE_EQ(totals.amount, 2315.3);
@@ -99,8 +98,8 @@ TEST_F(SalesAnalysis, LongRangeGivesTheSameSums)
 
 TEST_F(SalesAnalysis, FirstDateAfterTheLastGivesNothing)
 {
-    const AnalysisTotals totals = OpenSalesAnalysis(qfx, AnalysisGrouping::ByParty,
-                                                    QDate(2024, 5, 10), QDate(2024, 5, 1));
+    const AnalysisTotals totals =
+        OpenSalesAnalysis(qfx, AnalysisGrouping::ByParty, QDate(2024, 5, 10), QDate(2024, 5, 1));
     EXPECT_TRUE(qfx.isEmpty());
     EXPECT_EQ(totals.weight, 0);
     EXPECT_EQ(totals.amount, 0);
@@ -229,8 +228,8 @@ TEST(SalesCommission, PerSalesperson)
     addHeader("XS2", "2024-05-10", out, "王五", 500.5, 0.1);
     addHeader("XS3", "2024-05-03", out, "王强", 300, 0.2);
     addHeader("XS4", "2024-05-04", out, "钱七", -200, -8, QStringLiteral("是")); // returned: counts
-    addHeader("RK1", "2024-05-04", QStringLiteral("入库单"), "王五", 9000, 90);  // inbound: never
-    addHeader("XS5", "2024-04-30", out, "王五", 70, 7);                           // before the range
+    addHeader("RK1", "2024-05-04", QStringLiteral("入库单"), "王五", 9000, 90); // inbound: never
+    addHeader("XS5", "2024-04-30", out, "王五", 70, 7); // before the range
     struct Case {
         const char *name;
         CommissionFilter filter;

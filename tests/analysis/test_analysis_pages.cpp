@@ -99,11 +99,11 @@ TEST(ProfitPage, TheGridRoundsEachGroupsExactProfitOnce)
         const char *shown; // the exact profit rounded to a whole number
     };
     const Case cases[] = {
-        {"甲布", 1.499, 1, 5, 0, "2"},     // 2.495: to the fen first would show 3
-        {"乙布", 10.86, 10, 10, 0, "9"},   // 8.6
-        {"丙布", 3, 2.5, 5, 0, "3"},       // 2.5: halves away from zero
-        {"丁布", 2, 2.499, 5, 0, "-2"},    // -2.495
-        {"戊布", 1.1, 1, 5, 0.005, "0"},   // 0.5 - 0.005 = 0.495
+        {"甲布", 1.499, 1, 5, 0, "2"}, // 2.495: to the fen first would show 3
+        {"乙布", 10.86, 10, 10, 0, "9"}, // 8.6
+        {"丙布", 3, 2.5, 5, 0, "3"}, // 2.5: halves away from zero
+        {"丁布", 2, 2.499, 5, 0, "-2"}, // -2.495
+        {"戊布", 1.1, 1, 5, 0.005, "0"}, // 0.5 - 0.005 = 0.495
     };
     for (const Case &c : cases) {
         Line l;
@@ -207,7 +207,8 @@ TEST(CommissionPage, HiddenTabSumsPerSalesperson)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    seed::Add(seed::Header{.djh = "XS1", .drq = "2024-05-01", .ywy = "王五", .zje = 1000, .wfkje = 1000, .tcje = 40.15});
+    seed::Add(
+        seed::Header{.djh = "XS1", .drq = "2024-05-01", .ywy = "王五", .zje = 1000, .wfkje = 1000, .tcje = 40.15});
     // Before the 30 days.
     seed::Add(seed::Header{.djh = "XS2", .drq = "2024-03-01", .ywy = "王强", .zje = 300, .wfkje = 300, .tcje = 0.2});
     LoggedInWindow window(folder);

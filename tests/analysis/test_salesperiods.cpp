@@ -44,11 +44,17 @@ TEST(SalesPeriods, WholeMonthsAndAllTimeFromTheSummariesEdgeDaysFromTheLines)
     };
     const Case cases[] = {
         {"a month", {2025, 6, 1}, {2025, 6, 30}, true, "+2025-06"},
-        {"a year of months", {2024, 7, 1}, {2025, 6, 30}, true,
+        {"a year of months",
+         {2024, 7, 1},
+         {2025, 6, 30},
+         true,
          "+2024-07 +2024-08 +2024-09 +2024-10 +2024-11 +2024-12 +2025-01 +2025-02 +2025-03 +2025-04 +2025-05 "
          "+2025-06"},
         {"ten years: all time", {2015, 7, 2}, {2025, 6, 30}, true, "+all"},
-        {"all but the first days: all time less them", {2015, 7, 20}, {2025, 6, 30}, true,
+        {"all but the first days: all time less them",
+         {2015, 7, 20},
+         {2025, 6, 30},
+         true,
          "+all -2015-07-14~2015-07-19"},
         {"30 days across two months: the lines", {2025, 5, 17}, {2025, 6, 15}, true, "+2025-05-17~2025-06-15"},
         {"a month less its first days", {2024, 5, 4}, {2024, 5, 31}, true, "+2024-05 -2024-05-01~2024-05-03"},
@@ -56,8 +62,12 @@ TEST(SalesPeriods, WholeMonthsAndAllTimeFromTheSummariesEdgeDaysFromTheLines)
         {"beyond the books at both ends", {2010, 1, 1}, {2030, 1, 1}, true, "+all"},
         {"the first after the last", {2024, 5, 10}, {2024, 5, 1}, true, ""},
         {"open at both ends", {}, {}, true, "+all"},
-        {"parties: months, a day of lines", {2025, 3, 31}, {2025, 6, 30}, false, "+2025-04 +2025-05 +2025-06 "
-                                                                                 "+2025-03-31~2025-03-31"},
+        {"parties: months, a day of lines",
+         {2025, 3, 31},
+         {2025, 6, 30},
+         false,
+         "+2025-04 +2025-05 +2025-06 "
+         "+2025-03-31~2025-03-31"},
         {"parties: a month less a day", {2025, 3, 2}, {2025, 3, 31}, false, "+2025-03 -2025-03-01~2025-03-01"},
     };
     for (const Case &c : cases)
@@ -137,7 +147,8 @@ protected:
 void expectChineseOrder(const QStringList &keys)
 {
     for (int i = 0; i + 1 < keys.size(); ++i)
-        EXPECT_LE(CompareGbk(keys[i], keys[i + 1]), 0) << keys[i].toStdString() << " before " << keys[i + 1].toStdString();
+        EXPECT_LE(CompareGbk(keys[i], keys[i + 1]), 0)
+            << keys[i].toStdString() << " before " << keys[i + 1].toStdString();
 }
 
 } // namespace
@@ -146,8 +157,8 @@ TEST_F(SummariesAgainstLines, AnyRangeGivesTheSumsOfItsLines)
 {
     std::mt19937 random(11);
     std::vector<std::pair<QDate, QDate>> ranges = {
-        {{2022, 1, 1}, {2026, 1, 1}}, {{2023, 1, 1}, {2023, 12, 31}}, {{2023, 2, 1}, {2023, 2, 28}},
-        {{2023, 2, 2}, {2024, 2, 27}}, {{2024, 5, 10}, {2024, 5, 1}}, {{2022, 11, 4}, {2025, 3, 1}},
+        {{2022, 1, 1}, {2026, 1, 1}},  {{2023, 1, 1}, {2023, 12, 31}}, {{2023, 2, 1}, {2023, 2, 28}},
+        {{2023, 2, 2}, {2024, 2, 27}}, {{2024, 5, 10}, {2024, 5, 1}},  {{2022, 11, 4}, {2025, 3, 1}},
     };
     for (int i = 0; i < 40; ++i) {
         const QDate from = QDate(2022, 10, 1).addDays(static_cast<int>(random() % 900));
@@ -208,18 +219,25 @@ TEST_F(SummariesAgainstLines, TheProfitOfAnyRangeAndFilterIsThatOfItsLines)
     };
     const Filter filters[] = {{"", "", ""}, {"t", "", ""}, {"TX", "", "王强"}, {"", "", "陈静"}, {"", "ABC布庄", ""}};
     const std::pair<const char *, const char *> ranges[] = {
-        {"", ""},           {"2023-01-01", ""},         {"", "2024-06-30"},        {"2023-03-15", "2024-09-14"},
-        {"2023-02-01", "2023-02-28"}, {"2024-11-02", "2024-11-02"}, {"2022-11-04", "2025-03-01"},
+        {"", ""},
+        {"2023-01-01", ""},
+        {"", "2024-06-30"},
+        {"2023-03-15", "2024-09-14"},
+        {"2023-02-01", "2023-02-28"},
+        {"2024-11-02", "2024-11-02"},
+        {"2022-11-04", "2025-03-01"},
     };
     CloseSalesMonthsBefore(DemoDM->democnn, QDate(2024, 8, 1)); // up to June 2024
     for (const Filter &f : filters) {
         for (const auto &[fromText, toText] : ranges) {
             SCOPED_TRACE(QStringLiteral("%1|%2|%3 %4..%5")
-                             .arg(QString::fromUtf8(f.goods), QString::fromUtf8(f.party), QString::fromUtf8(f.salesperson),
-                                  QString::fromUtf8(fromText), QString::fromUtf8(toText))
+                             .arg(QString::fromUtf8(f.goods), QString::fromUtf8(f.party),
+                                  QString::fromUtf8(f.salesperson), QString::fromUtf8(fromText),
+                                  QString::fromUtf8(toText))
                              .toStdString());
-            const ProfitFilter filter{QString::fromUtf8(f.goods), QString::fromUtf8(f.party), QString::fromUtf8(fromText),
-                                      QString::fromUtf8(toText), QString::fromUtf8(f.salesperson)};
+            const ProfitFilter filter{QString::fromUtf8(f.goods), QString::fromUtf8(f.party),
+                                      QString::fromUtf8(fromText), QString::fromUtf8(toText),
+                                      QString::fromUtf8(f.salesperson)};
             Query q;
             const ProfitTotals totals = OpenProfit(q, filter);
             const QDate from = fromText[0] ? StrToDate(QString::fromUtf8(fromText)) : QDate();
@@ -227,10 +245,10 @@ TEST_F(SummariesAgainstLines, TheProfitOfAnyRangeAndFilterIsThatOfItsLines)
             const QMap<QString, Figures> want = sums(
                 from, to, [](const Line &l) { return l.spmc + QLatin1Char('|') + l.xhgg + QLatin1Char('|') + l.dw; },
                 [&](const Line &l) {
-                    const QString goods = filter.goods.toLower();
-                    return (l.spmc.toLower().startsWith(goods) || l.spzjh.toLower().startsWith(goods))
-                        && (filter.party.isEmpty() || l.khmc.toLower() == filter.party.toLower())
-                        && (filter.salesperson.isEmpty() || l.ywy == filter.salesperson);
+                const QString goods = filter.goods.toLower();
+                return (l.spmc.toLower().startsWith(goods) || l.spzjh.toLower().startsWith(goods))
+                       && (filter.party.isEmpty() || l.khmc.toLower() == filter.party.toLower())
+                       && (filter.salesperson.isEmpty() || l.ywy == filter.salesperson);
                 });
             QMap<QString, Figures> have;
             qint64 amount = 0, margin = 0, commission = 0;

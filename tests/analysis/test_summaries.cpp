@@ -45,64 +45,68 @@ TEST_F(SummaryUpkeep, EveryWriteLeavesTheSummariesEqualToTheLines)
         const char *name;
         std::function<void()> write;
     };
-    const Step steps[] = {
-        {"a first save over a month's end",
-         [&] {
-             save(a, QStringLiteral("2024-04-30"), QStringLiteral("张三布行"), QStringLiteral("王强"),
-                  {{"全棉府绸", "红", 80.3, 19.99}, {"T恤布", "红", 10.25, 12}, {"t恤布", "红", 1, 12}});
-             save(b, QStringLiteral("2024-05-01"), QStringLiteral("张三布行"), QStringLiteral("王强"),
-                  {{"全棉府绸", "红", -5, 20}, {"涤纶", "红", 3.333, 7.5}});
-             save(c, QStringLiteral("2024-05-10"), QStringLiteral("李四纺织"), QString(),
-                  {{"涤纶", "红", 12, 7.5}});
-         }},
-        {"an inbound document", [&] { save(in, QStringLiteral("2024-05-10"), QStringLiteral("供应商"), QString(),
-                                           {{"全棉府绸", "红", 500, 20.5}}, false); }},
-        {"a save again with other lines and another date",
-         [&] {
-             LoadSavedLinesIntoWork(b);
-             save(b, QStringLiteral("2024-06-02"), QStringLiteral("张三布行"), QStringLiteral("陈静"),
-                  {{"T恤布", "红", 2, 13}});
-         }},
+    const Step steps[] =
+        {
+            {"a first save over a month's end",
+             [&] {
+        save(a, QStringLiteral("2024-04-30"), QStringLiteral("张三布行"), QStringLiteral("王强"),
+             {{"全棉府绸", "红", 80.3, 19.99}, {"T恤布", "红", 10.25, 12}, {"t恤布", "红", 1, 12}});
+        save(b, QStringLiteral("2024-05-01"), QStringLiteral("张三布行"), QStringLiteral("王强"),
+             {{"全棉府绸", "红", -5, 20}, {"涤纶", "红", 3.333, 7.5}});
+        save(c, QStringLiteral("2024-05-10"), QStringLiteral("李四纺织"), QString(), {{"涤纶", "红", 12, 7.5}});
+             }},
+            {"an inbound document",
+             [&] {
+        save(in, QStringLiteral("2024-05-10"), QStringLiteral("供应商"), QString(), {{"全棉府绸", "红", 500, 20.5}},
+             false);
+             }},
+               {"a save again with other lines and another date",
+                [&] {
+        LoadSavedLinesIntoWork(b);
+        save(b, QStringLiteral("2024-06-02"), QStringLiteral("张三布行"), QStringLiteral("陈静"),
+             {{"T恤布", "红", 2, 13}});
+                }},
         {"a reload into the work table", [&] { LoadSavedLinesIntoWork(a); }},
         {"a return", [&] { ReturnWholeDocument(a); }},
-        {"a save of the returned document", [&] {
-             save(a, QStringLiteral("2024-04-30"), QStringLiteral("张三布行"), QStringLiteral("王强"),
-                  {{"全棉府绸", "红", 8, 19.99}});
+        {"a save of the returned document",
+         [&] {
+        save(a, QStringLiteral("2024-04-30"), QStringLiteral("张三布行"), QStringLiteral("王强"),
+             {{"全棉府绸", "红", 8, 19.99}});
          }},
         {"a receipt and a batch settlement",
          [&] {
-             SettlementInput r;
-             r.zddh = NextSettlementNo();
-             r.qkdh = c;
-             r.khmc = QStringLiteral("李四纺织");
-             r.amount = QStringLiteral("5");
-             r.date = QStringLiteral("2024-05-10");
-             RecordSettlement(r);
-             SettleDocuments({a, b, c}, true, QStringLiteral("001"));
+        SettlementInput r;
+        r.zddh = NextSettlementNo();
+        r.qkdh = c;
+        r.khmc = QStringLiteral("李四纺织");
+        r.amount = QStringLiteral("5");
+        r.date = QStringLiteral("2024-05-10");
+        RecordSettlement(r);
+        SettleDocuments({a, b, c}, true, QStringLiteral("001"));
          }},
         {"opening stock and a goods import",
          [&] {
-             OpeningStock s;
-             s.name = QStringLiteral("涤纶");
-             s.colour = QStringLiteral("红");
-             s.quantity = 77;
-             SaveOpeningStock(s);
-             SheetRows sheet;
-             sheet.rows = {{"名称", "颜色", "单位", "售价", "进价", "库存"}, {"涤纶", "红", "公斤", "8", "6", "40"}};
-             ImportGoods(sheet);
+        OpeningStock s;
+        s.name = QStringLiteral("涤纶");
+        s.colour = QStringLiteral("红");
+        s.quantity = 77;
+        SaveOpeningStock(s);
+        SheetRows sheet;
+        sheet.rows = {{"名称", "颜色", "单位", "售价", "进价", "库存"}, {"涤纶", "红", "公斤", "8", "6", "40"}};
+        ImportGoods(sheet);
          }},
         {"a whole document deleted", [&] { DeleteWholeDocument(c); }},
         {"lines changed in place by a statement",
          [&] {
-             // A's line lies in April, a closed month: changed there, then moved
-             // to June, an open one.
-             folder.exec(QStringLiteral("update x_djmxb set je=je+1, tcje=0.5 where djh='%1'").arg(a));
-             folder.exec(QStringLiteral("update x_djmxb set sl=sl+0.5, jhdj=3, drq='2024-06-03' where djh='%1'").arg(a));
-             folder.exec(QStringLiteral("update x_djmxb set djlx='入库单' where djh='%1'").arg(b));
-             folder.exec(QStringLiteral("update x_djmxb set djlx='出库单', khmc='李四纺织' where djh='%1'").arg(in));
+        // A's line lies in April, a closed month: changed there, then moved
+        // to June, an open one.
+        folder.exec(QStringLiteral("update x_djmxb set je=je+1, tcje=0.5 where djh='%1'").arg(a));
+        folder.exec(QStringLiteral("update x_djmxb set sl=sl+0.5, jhdj=3, drq='2024-06-03' where djh='%1'").arg(a));
+        folder.exec(QStringLiteral("update x_djmxb set djlx='入库单' where djh='%1'").arg(b));
+        folder.exec(QStringLiteral("update x_djmxb set djlx='出库单', khmc='李四纺织' where djh='%1'").arg(in));
          }},
         {"documents cleared", [&] { ClearDocuments(QDate(2024, 4, 1), QDate(2024, 5, 31)); }},
-    };
+        };
     ExpectSummariesMatchLines(DemoDM->democnn, QStringLiteral("nothing"));
     for (const Step &step : steps) {
         step.write();
@@ -125,12 +129,13 @@ TEST_F(SummaryUpkeep, AnOlderBackupRestoredGetsItsSummariesBuilt)
         Connection older;
         older.open(backup, Global->DatabaseKey());
         DropSalesSummaries(older);
-        older.exec(QStringLiteral("insert into x_djmxb (djh, drq, djlx, khmc, spmc, xhgg, dw, spzjh, ywy, dj, jhdj, sl, je, "
-                                  "tcje) values ('XS230105000001', '2023-01-05', '出库单', '王五布庄', 'T恤布', '白', '米', "
-                                  "'txb', '王强', 12.5, 9, 40.4, 505, 2), ('XS230105000001', '2023-01-05', '出库单', "
-                                  "'王五布庄', 't恤布', '白', '米', 'txb', '王强', 12.5, 9, 1, 12.5, 0), ('RK230106000001', "
-                                  "'2023-01-06', '入库单', '供应商', 'T恤布', '白', '米', 'txb', '', 9, 0, 100, 900, 0), ('XS000000000001', "
-                                  "null, '出库单', '王五布庄', 'T恤布', '白', '米', 'txb', '王强', 12.5, 9, 3, 37.5, 0)"));
+        older.exec(QStringLiteral(
+            "insert into x_djmxb (djh, drq, djlx, khmc, spmc, xhgg, dw, spzjh, ywy, dj, jhdj, sl, je, "
+            "tcje) values ('XS230105000001', '2023-01-05', '出库单', '王五布庄', 'T恤布', '白', '米', "
+            "'txb', '王强', 12.5, 9, 40.4, 505, 2), ('XS230105000001', '2023-01-05', '出库单', "
+            "'王五布庄', 't恤布', '白', '米', 'txb', '王强', 12.5, 9, 1, 12.5, 0), ('RK230106000001', "
+            "'2023-01-06', '入库单', '供应商', 'T恤布', '白', '米', 'txb', '', 9, 0, 100, 900, 0), ('XS000000000001', "
+            "null, '出库单', '王五布庄', 'T恤布', '白', '米', 'txb', '王强', 12.5, 9, 3, 37.5, 0)"));
     }
     // The live file has summaries of its own, which the restore replaces.
     save(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"), QStringLiteral("张三布行"), QString(),

@@ -49,47 +49,60 @@ TEST(CloseWithUnsavedDocument, AsksAndDoesWhatTheAnswerSays)
     struct Case {
         const char *name;
         std::function<void(EntryPage *)> prepare;
-        Answers answers;      // the close question first, then the save's own
+        Answers answers; // the close question first, then the save's own
         bool asked;
         bool closes;
         int savedDocuments;
-        const char *message;  // shown during the close ("" for none)
+        const char *message; // shown during the close ("" for none)
     };
-    const Case cases[] = {
-        {"nothing entered", [](EntryPage *) {}, {}, false, true, 0, ""},
-        {"取消", typeLine, {YesNoCancel::Cancel}, true, false, 0, ""},
-        {"否", typeLine, {YesNoCancel::No}, true, true, 0, ""},
-        {"是", typeLine, {YesNoCancel::Yes, YesNoCancel::Yes, YesNoCancel::Yes}, true, true, 1, ""},
-        {"是, a No to the save's question", typeLine, {YesNoCancel::Yes, YesNoCancel::No}, true, false, 0, ""},
-        {"是, the save refused",
-         [](EntryPage *p) {
-             typeLine(p);
-             p->Edit3->clear();
-         },
-         {YesNoCancel::Yes}, true, false, 0, "客户名称不能为空！"},
-        {"a saved document reloaded, unchanged",
-         [](EntryPage *p) {
-             saveseed::addGoods(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 20, 12, 0);
-             saveseed::addStock(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 100, 0);
-             savedseed::saveDocument(QStringLiteral("XS240510000001"), true,
-                                     {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 20}});
-             p->BitBtn9Click();
-             Keys::Click(p->BitBtn10); // 前一张单据
-         },
-         {}, false, true, 1, ""},
-        {"a saved document reloaded, a line gone",
-         [](EntryPage *p) {
-             saveseed::addGoods(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 20, 12, 0);
-             saveseed::addStock(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 100, 0);
-             savedseed::saveDocument(QStringLiteral("XS240510000001"), true,
-                                     {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 20},
-                                      {QStringLiteral("纯棉布"), QStringLiteral("红"), 5, 20}});
-             p->BitBtn9Click();
-             Keys::Click(p->BitBtn10); // 前一张单据
-             saveseed::run(QStringLiteral("delete from x_djmxlsb where iid = (select max(iid) from x_djmxlsb)"));
-         },
-         {YesNoCancel::Cancel}, true, false, 1, ""},
-    };
+    const Case cases[] =
+        {
+            {"nothing entered", [](EntryPage *) {}, {}, false, true, 0, ""},
+            {"取消", typeLine, {YesNoCancel::Cancel}, true, false, 0, ""},
+            {"否", typeLine, {YesNoCancel::No}, true, true, 0, ""},
+            {"是", typeLine, {YesNoCancel::Yes, YesNoCancel::Yes, YesNoCancel::Yes}, true, true, 1, ""},
+            {"是, a No to the save's question", typeLine, {YesNoCancel::Yes, YesNoCancel::No}, true, false, 0, ""},
+            {"是, the save refused",
+             [](EntryPage *p) {
+        typeLine(p);
+        p->Edit3->clear();
+             },
+             {YesNoCancel::Yes},
+             true,
+             false,
+             0,
+             "客户名称不能为空！"},
+            {"a saved document reloaded, unchanged",
+             [](EntryPage *p) {
+        saveseed::addGoods(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 20, 12, 0);
+        saveseed::addStock(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 100, 0);
+        savedseed::saveDocument(QStringLiteral("XS240510000001"), true,
+                                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 20}});
+        p->BitBtn9Click();
+        Keys::Click(p->BitBtn10); // 前一张单据
+             },
+             {},
+             false,
+             true,
+             1,
+             ""},
+               {"a saved document reloaded, a line gone",
+                [](EntryPage *p) {
+        saveseed::addGoods(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 20, 12, 0);
+        saveseed::addStock(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 100, 0);
+        savedseed::saveDocument(QStringLiteral("XS240510000001"), true,
+                                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 20},
+                                 {QStringLiteral("纯棉布"), QStringLiteral("红"), 5, 20}});
+        p->BitBtn9Click();
+        Keys::Click(p->BitBtn10); // 前一张单据
+        saveseed::run(QStringLiteral("delete from x_djmxlsb where iid = (select max(iid) from x_djmxlsb)"));
+                },
+                {YesNoCancel::Cancel},
+                true,
+                false,
+                1,
+                ""},
+        };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ProgramFolder folder;

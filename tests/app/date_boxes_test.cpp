@@ -81,14 +81,10 @@ TEST_F(DateBoxes, TheButtonsShowAndHideWithoutMovingAnything)
     auto stocktaking = std::make_unique<TFormckpd>(window->session(), &window.window());
 
     const Case cases[] = {
-        {window->TabSheet1, "Edit1", ""},
-        {window->TabSheet2, "Edit14", "Edit15"},
-        {window->TabSheet3, "Edit19", "Edit20"},
-        {window->TabSheet6, "Edit34", "Edit35"},
-        {window->TabSheet8, "Edit55", "Edit56"},
-        {window->TabSheet11, "Edit60", "Edit61"},
-        {window->TabSheet15, "Edit64", "Edit65"},
-        {cleanup.get(), "Edit1", "Edit2"},
+        {window->TabSheet1, "Edit1", ""},         {window->TabSheet2, "Edit14", "Edit15"},
+        {window->TabSheet3, "Edit19", "Edit20"},  {window->TabSheet6, "Edit34", "Edit35"},
+        {window->TabSheet8, "Edit55", "Edit56"},  {window->TabSheet11, "Edit60", "Edit61"},
+        {window->TabSheet15, "Edit64", "Edit65"}, {cleanup.get(), "Edit1", "Edit2"},
         {stocktaking.get(), "Edit2", "Edit3"},
     };
     for (const Case &c : cases) {

@@ -40,33 +40,28 @@ TEST(WindowNames, EveryWindowIsNamedByItsClass)
     ScriptedPrompt prompt;
     Query manufacturers, phrases;
     const std::function<QWidget *()> windows[] = {
-        [] { return new TFormmain; },
-        [&folder] { return new TFormdl(folder.session()); },
-        [] { return new TFormzxbz; },
-        [] { return new TFormmmxg; },
-        [] { return new TFormxgqx; },
-        [] { return new TFormkhxg; },
-        [] { return new TFormkhcxts; },
-        [] { return new TFormspxxcx; },
-        [] { return new TFormdyzl; },
-        [] { return new TFormxgsp; },
-        [] { return new TFormxtbf; },
-        [] { return new TFormqcsj; },
+        [] {
+        return new TFormmain;
+        },
+        [&folder] {
+        return new TFormdl(folder.session());
+    },
+                                     [] {
+        return new TFormzxbz;
+    },
+        [] { return new TFormmmxg; }, [] { return new TFormxgqx; }, [] { return new TFormkhxg; },
+        [] { return new TFormkhcxts; }, [] { return new TFormspxxcx; }, [] { return new TFormdyzl; },
+        [] { return new TFormxgsp; }, [] { return new TFormxtbf; }, [] { return new TFormqcsj; },
         [&folder] { return new TFormxzhk(nullptr, folder.session(), true); },
-        [&phrases] { return new TFormdczyxx(nullptr, &phrases); },
-        [] { return new TFormxgyh(nullptr); },
+        [&phrases] { return new TFormdczyxx(nullptr, &phrases); }, [] { return new TFormxgyh(nullptr); },
         [] { return new TFormxzmxzl(nullptr); },
         [&manufacturers] { return new TFormdccj(nullptr, &manufacturers, {}); },
-        [] { return new TFormdckhxx(nullptr); },
-        [] { return new TFormdcspxx(nullptr); },
+        [] { return new TFormdckhxx(nullptr); }, [] { return new TFormdcspxx(nullptr); },
         [&manufacturers] { return new TFormdckcxx(nullptr, &manufacturers); },
-        [&manufacturers] { return new TFormkjxx(nullptr, &manufacturers); },
-        [] { return new TFormkjts; },
-        [] { return new TFormgxkc; },
-        [] { return new TFormxzpd; },
-        [&folder] { return new TFormckpd(folder.session()); },
-        [] { return new TBrDateForm; },
-    };
+        [&manufacturers] { return new TFormkjxx(nullptr, &manufacturers); }, [] { return new TFormkjts; },
+        [] { return new TFormgxkc; }, [] { return new TFormxzpd; },
+        [&folder] { return new TFormckpd(folder.session()); }, [] { return new TBrDateForm; },
+        };
     for (const auto &make : windows) {
         std::unique_ptr<QWidget> window(make());
         EXPECT_EQ(window->objectName().toStdString(), window->metaObject()->className());

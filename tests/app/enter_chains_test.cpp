@@ -123,9 +123,9 @@ struct Chain {
     const char *container; // the group (or the root itself when empty)
     const char *first;
     const char *last;
-    const char *end;       // where Enter in the last box leads
-    bool presses;          // the end is a button Enter presses (else it takes the focus)
-    QStringList passedBy;  // boxes the chain leaves out, each for a reason given in the table
+    const char *end; // where Enter in the last box leads
+    bool presses; // the end is a button Enter presses (else it takes the focus)
+    QStringList passedBy; // boxes the chain leaves out, each for a reason given in the table
 };
 
 // Walks one chain with Enter from `first` and checks it against the screen.
@@ -246,29 +246,33 @@ TEST(EnterChains, EveryDialogWalksItsBoxesAndTheLastPressesItsDefaultButton)
     folder.exec(QStringLiteral("insert into x_khmcb (khmc, pyzjh, bz) values ('甲布行', 'jbh', '客户')"));
 
     Query parties; // the list a party picker shows
-    const QList<DialogCase> dialogs = {
-        {[&window](QWidget *o) { return new TFormdl(window->session(), o); }, {{"", "ComboBox1", "Edit1", "BitBtn1", true, {}}}},
-        {[](QWidget *o) { return new TFormmmxg(o); }, {{"", "Edit1", "Edit3", "BitBtn1", true, {}}}},
-        {[](QWidget *o) { return new TFormkhxg(o); }, {{"", "Edit18", "ComboBox12", "BitBtn1", true, {}}}},
-        {[](QWidget *o) { return new TFormkhcxts(o); }, {{"", "Edit1", "Edit3", "BitBtn1", true, {}}}},
-        {[](QWidget *o) { return new TFormspxxcx(o); }, {{"", "Edit1", "Edit2", "BitBtn1", true, {}}}},
-        {[](QWidget *o) { return new TFormxgsp(o); }, {{"", "Edit4", "Edit5", "BitBtn1", true, {}}}},
-        {[](QWidget *o) { return new TFormqcsj(o); }, {{"", "Edit1", "Edit2", "BitBtn1", true, {}}}},
-        {[&window](QWidget *o) { return new TFormxzhk(o, window->session(), true); },
-         {{"", "Edit7", "Edit8", "spSkinButton1", true, {}}}},
-        {[](QWidget *o) { return new TFormxgyh(o); }, {{"", "Edit1", "Edit11", "BitBtn2", true, {}}}},
-        {[&window](QWidget *o) { return new TFormkjxx(o, &window->TabSheet7->qtj); }, {{"", "Edit1", "Edit1", "BitBtn1", true, {}}}},
-        {[](QWidget *o) { return new TFormkjts(o); }, {{"", "Edit1", "Edit2", "BitBtn1", true, {}}}},
-        {[](QWidget *o) { return new TFormgxkc(o); }, {{"", "Edit6", "Edit6", "BitBtn2", true, {}}}},
-        // The name box looks the item up; the counted quantity starts the chain.
-        {[](QWidget *o) { return new TFormxzpd(o); }, {{"", "Edit6", "Edit7", "BitBtn2", true, {}}}},
-        {[&window](QWidget *o) { return new TFormckpd(window->session(), o); }, {{"", "Edit1", "Edit3", "BitBtn1", true, {}}}},
-        // A picker's search box takes the highlighted row.
-        {[&parties](QWidget *o) {
-             FindParties(parties, QString(), true);
-             return new TFormdckhxx(o, &parties);
-         },
-         {{"", "Edit1", "Edit1", "BitBtn1", true, {}}}},
+    const QList<DialogCase> dialogs =
+        {
+            {[&window](QWidget *o) { return new TFormdl(window->session(), o); },
+             {{"", "ComboBox1", "Edit1", "BitBtn1", true, {}}}},
+            {[](QWidget *o) { return new TFormmmxg(o); }, {{"", "Edit1", "Edit3", "BitBtn1", true, {}}}},
+            {[](QWidget *o) { return new TFormkhxg(o); }, {{"", "Edit18", "ComboBox12", "BitBtn1", true, {}}}},
+            {[](QWidget *o) { return new TFormkhcxts(o); }, {{"", "Edit1", "Edit3", "BitBtn1", true, {}}}},
+            {[](QWidget *o) { return new TFormspxxcx(o); }, {{"", "Edit1", "Edit2", "BitBtn1", true, {}}}},
+            {[](QWidget *o) { return new TFormxgsp(o); }, {{"", "Edit4", "Edit5", "BitBtn1", true, {}}}},
+            {[](QWidget *o) { return new TFormqcsj(o); }, {{"", "Edit1", "Edit2", "BitBtn1", true, {}}}},
+            {[&window](QWidget *o) { return new TFormxzhk(o, window->session(), true); },
+             {{"", "Edit7", "Edit8", "spSkinButton1", true, {}}}},
+            {[](QWidget *o) { return new TFormxgyh(o); }, {{"", "Edit1", "Edit11", "BitBtn2", true, {}}}},
+            {[&window](QWidget *o) { return new TFormkjxx(o, &window->TabSheet7->qtj); },
+             {{"", "Edit1", "Edit1", "BitBtn1", true, {}}}},
+            {[](QWidget *o) { return new TFormkjts(o); }, {{"", "Edit1", "Edit2", "BitBtn1", true, {}}}},
+            {[](QWidget *o) { return new TFormgxkc(o); }, {{"", "Edit6", "Edit6", "BitBtn2", true, {}}}},
+            // The name box looks the item up; the counted quantity starts the chain.
+            {[](QWidget *o) { return new TFormxzpd(o); }, {{"", "Edit6", "Edit7", "BitBtn2", true, {}}}},
+            {[&window](QWidget *o) { return new TFormckpd(window->session(), o); },
+             {{"", "Edit1", "Edit3", "BitBtn1", true, {}}}},
+            // A picker's search box takes the highlighted row.
+            {[&parties](QWidget *o) {
+        FindParties(parties, QString(), true);
+        return new TFormdckhxx(o, &parties);
+             },
+             {{"", "Edit1", "Edit1", "BitBtn1", true, {}}}},
     };
     for (const DialogCase &d : dialogs) {
         std::unique_ptr<QDialog> dialog(d.make(&window.window()));

@@ -46,19 +46,20 @@ TEST(ReloadChangeResave, TheDocumentKeepsItsSalesperson)
         const char *name;
         std::function<void(TFormmain &)> reload;
     };
-    const Route routes[] = {
-        {"前一张单据",
-         [](TFormmain &w) {
-             w.TabSheet1->BitBtn9Click();
-             Keys::Click(w.TabSheet1->BitBtn10);
-         }},
-        {"修改/重打印",
-         [](TFormmain &w) {
-             w.pg1->tabBar()->setCurrentIndex(w.pg1->indexOf(w.TabSheet2)); // lists today's lines
-             clickRow(w.TabSheet2->DBGrid2, 0, false);
-             Keys::Click(w.TabSheet2->BitBtn15);
-         }},
-    };
+    const Route routes[] =
+        {
+            {"前一张单据",
+             [](TFormmain &w) {
+        w.TabSheet1->BitBtn9Click();
+        Keys::Click(w.TabSheet1->BitBtn10);
+             }},
+            {"修改/重打印",
+             [](TFormmain &w) {
+        w.pg1->tabBar()->setCurrentIndex(w.pg1->indexOf(w.TabSheet2)); // lists today's lines
+        clickRow(w.TabSheet2->DBGrid2, 0, false);
+        Keys::Click(w.TabSheet2->BitBtn15);
+             }},
+                };
     for (const Route &route : routes) {
         SCOPED_TRACE(route.name);
         ProgramFolder folder;

@@ -38,9 +38,11 @@ struct HookReset {
 void saveDocument(ProgramFolder &folder, const QString &djh)
 {
     folder.exec(QStringLiteral("insert into x_djhzb (djh, khmc, drq, djlx, zje, yfkje, wfkje) "
-                               "values ('%1', '甲', '2024-05-10', '出库单', 100, 0, 100)").arg(djh));
+                               "values ('%1', '甲', '2024-05-10', '出库单', 100, 0, 100)")
+                    .arg(djh));
     folder.exec(QStringLiteral("insert into x_djmxb (djh, khmc, drq, djlx, spmc, xhgg, sl, je) "
-                               "values ('%1', '甲', '2024-05-10', '出库单', '布', '红', 10, 100)").arg(djh));
+                               "values ('%1', '甲', '2024-05-10', '出库单', '布', '红', 10, 100)")
+                    .arg(djh));
 }
 
 // The main window shown on the help page; the backup dialog opens from its
@@ -106,8 +108,8 @@ TEST_F(BackupFromHelpPage, ATypedFolderIsTakenAsTypedAndTheMessageNamesTheFileWr
         {"an existing folder", target.path(), QStringLiteral("数据备份完毕"), true},
         {"a folder that is not there", missing, QStringLiteral("路径不存在，不能备份！"), false},
         {"a path that is not a full path", QStringLiteral("backup2"), QStringLiteral("路径不存在，不能备份！"), false},
-        {"a folder no file can be made in", QStringLiteral("/proc"), QStringLiteral("路径不能写入（只读或没有权限），不能备份！"),
-         false},
+        {"a folder no file can be made in", QStringLiteral("/proc"),
+         QStringLiteral("路径不能写入（只读或没有权限），不能备份！"), false},
         {"the program folder", QDir::cleanPath(folder.dir()), QStringLiteral("备份路径不对，不能备份！"), false},
     };
     const QString cwdBefore = QDir::currentPath();
@@ -128,11 +130,12 @@ TEST_F(BackupFromHelpPage, ATypedFolderIsTakenAsTypedAndTheMessageNamesTheFileWr
         EXPECT_EQ(result == QDialog::Accepted, c.written) << c.what;
         EXPECT_EQ(QFileInfo::exists(target.filePath(QStringLiteral("qvtDemo.mdb"))), c.written) << c.what;
         if (c.written)
-            EXPECT_EQ(prompt.messages[0], QStringLiteral("数据备份完毕\n备份文件：") +
-                                              QDir::toNativeSeparators(target.filePath(QStringLiteral("qvtDemo.mdb"))));
+            EXPECT_EQ(prompt.messages[0],
+                      QStringLiteral("数据备份完毕\n备份文件：")
+                          + QDir::toNativeSeparators(target.filePath(QStringLiteral("qvtDemo.mdb"))));
         else
-            EXPECT_TRUE(prompt.messages[0].contains(QDir::toNativeSeparators(c.typed)) ||
-                        c.message == QStringLiteral("备份路径不对，不能备份！"))
+            EXPECT_TRUE(prompt.messages[0].contains(QDir::toNativeSeparators(c.typed))
+                        || c.message == QStringLiteral("备份路径不对，不能备份！"))
                 << c.what << ": the refusal names the folder";
     }
     // Nothing was made from a refused path.

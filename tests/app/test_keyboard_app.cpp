@@ -70,8 +70,8 @@ TEST(StaffRefill, KeepsTheHandlerShown)
         QString shown, after;
     };
     const Case cases[] = {
-        {admin, admin},                       // still on the list: kept
-        {QStringLiteral("路人"), QString()},  // never on the list: emptied, as ever
+        {admin, admin}, // still on the list: kept
+        {QStringLiteral("路人"), QString()}, // never on the list: emptied, as ever
     };
     int added = 0;
     for (const Case &c : cases) {
@@ -92,7 +92,8 @@ TEST(ListBoxKeys, ArrowsMoveOnFromTheNameShown)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    folder.addStaff(QStringLiteral("B01"), QStringLiteral("新员工"), QStringLiteral("pw"), QStringLiteral("单据录入保存|"));
+    folder.addStaff(QStringLiteral("B01"), QStringLiteral("新员工"), QStringLiteral("pw"),
+                    QStringLiteral("单据录入保存|"));
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
     ShowActive(&window.window());

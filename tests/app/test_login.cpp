@@ -48,7 +48,8 @@ struct HookReset {
 TEST(Login, DialogPaths)
 {
     ProgramFolder folder;
-    folder.addStaff(QStringLiteral("007"), QStringLiteral("李四"), QStringLiteral("Secret"), QStringLiteral("单据录入保存|"));
+    folder.addStaff(QStringLiteral("007"), QStringLiteral("李四"), QStringLiteral("Secret"),
+                    QStringLiteral("单据录入保存|"));
     ScriptedPrompt prompt;
     TFormdl dialog(folder.session());
     ASSERT_TRUE(dialog.FormShow());

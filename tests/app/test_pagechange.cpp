@@ -116,7 +116,8 @@ TEST(WheelRule, TheFocusedGridMovesOneRowPerWheelEventWhereverTheMouseIs)
 
     // Over another widget, and a large turn: still one row.
     QWidget *elsewhere = window->pg1->tabBar();
-    const std::pair<int, int> steps[] = {{-120, 1}, {-360, 2}, {-15, 3}, {-120, 3}, {120, 2}, {480, 1}, {120, 0}, {120, 0}};
+    const std::pair<int, int> steps[] = {{-120, 1}, {-360, 2}, {-15, 3}, {-120, 3},
+                                         {120, 2},  {480, 1},  {120, 0}, {120, 0}};
     for (const auto &[delta, row] : steps) {
         wheelOver(elsewhere, delta);
         EXPECT_EQ(lines.recNo(), row) << delta;
@@ -143,10 +144,12 @@ TEST(WheelRule, ASidewaysTurnScrollsTheGridSidewaysAndKeepsTheRow)
     LoggedInWindow window(folder);
     ASSERT_TRUE(window.started());
     for (int i = 0; i < 4; ++i)
-        folder.exec(QStringLiteral("insert into x_djmxlsb (djh, spmc, drq) values ('XS1', 'g%1', '2024-05-10')").arg(i));
+        folder.exec(
+            QStringLiteral("insert into x_djmxlsb (djh, spmc, drq) values ('XS1', 'g%1', '2024-05-10')").arg(i));
     for (int i = 0; i < 4; ++i)
         folder.exec(QStringLiteral("insert into x_djmxb (djh, khmc, khzjh, spmc, drq, djlx) values ('XS2', '甲', 'j', "
-                                   "'g%1', '2024-05-10', '出库单')").arg(i));
+                                   "'g%1', '2024-05-10', '出库单')")
+                        .arg(i));
     window->show();
     QApplication::setActiveWindow(&window.window());
     // The entry page's grid (the window's rule) and the detail query's grid
@@ -155,7 +158,8 @@ TEST(WheelRule, ASidewaysTurnScrollsTheGridSidewaysAndKeepsTheRow)
         QWidget *page;
         DBGrid *grid;
     };
-    const Case cases[] = {{window->TabSheet1, window->TabSheet1->DBGrid1}, {window->TabSheet2, window->TabSheet2->DBGrid2}};
+    const Case cases[] = {{window->TabSheet1, window->TabSheet1->DBGrid1},
+                          {window->TabSheet2, window->TabSheet2->DBGrid2}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.grid->objectName().toStdString());
         chooseTab(window.window(), c.page);
@@ -228,6 +232,7 @@ TEST(HelpPage, AHelpFolderNothingOpensIsNamedInAMessage)
     window->TabSheet5->SpeedButton2->click();
     SetOpenHook({});
     ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_EQ(prompt.messages[0], QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它，操作说明是其中的“操作说明.html”。")
-                                      .arg(QDir::toNativeSeparators(folder.dir() + QStringLiteral("帮助说明"))));
+    EXPECT_EQ(prompt.messages[0],
+              QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它，操作说明是其中的“操作说明.html”。")
+                  .arg(QDir::toNativeSeparators(folder.dir() + QStringLiteral("帮助说明"))));
 }

@@ -78,8 +78,8 @@ QStringList folderState(const QString &dir)
 {
     QStringList state;
     for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        state << info.fileName() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ') +
-                     info.lastModified().toString(Qt::ISODateWithMs);
+        state << info.fileName() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ')
+                     + info.lastModified().toString(Qt::ISODateWithMs);
     return state;
 }
 
@@ -196,7 +196,8 @@ TEST(CloseTimeWork, TheCopyReplacesTheHoursCopyOnlyWhenTheCheckPassed)
         ProgramFolder folder;
         DemoDM->democnn.close();
         const QString db = folder.databasePath();
-        const QString backup = folder.dir() + (c == MissingParent ? QStringLiteral("no/such") : QStringLiteral("backup"));
+        const QString backup =
+            folder.dir() + (c == MissingParent ? QStringLiteral("no/such") : QStringLiteral("backup"));
         const QString hours = backup + QStringLiteral("/2024051017qvtdemo.mdb");
         if (c != MissingParent) {
             QDir().mkpath(backup);
@@ -208,9 +209,9 @@ TEST(CloseTimeWork, TheCopyReplacesTheHoursCopyOnlyWhenTheCheckPassed)
             damage(db);
         const QByteArray current = readAll(db);
         std::vector<double> shares;
-        const CloseTimeResult result = CheckAndCopyAtClose(db, Global->DatabaseKey(), backup,
-                                                           QDateTime(QDate(2024, 5, 10), QTime(17, 5)),
-                                                           [&shares](double share) { shares.push_back(share); });
+        const CloseTimeResult result =
+            CheckAndCopyAtClose(db, Global->DatabaseKey(), backup, QDateTime(QDate(2024, 5, 10), QTime(17, 5)),
+                                [&shares](double share) { shares.push_back(share); });
         EXPECT_EQ(result.damage.isEmpty(), c != Damaged) << c;
         EXPECT_EQ(result.copy, c == Sound ? hours : QString()) << c;
         if (c == MissingParent) {
@@ -301,7 +302,7 @@ TEST(FailedStart, ChangesNoFile)
         } else {
             Connection::setFailHook([](const QString &sql) {
                 return sql.contains(QStringLiteral("update x_spmcb set sfxz")) ? QStringLiteral("disk I/O error")
-                                                                              : QString();
+                                                                               : QString();
             });
         }
         scriptLogin();
@@ -455,7 +456,8 @@ TEST(DatabaseAccess, AReadOnlyDatabaseIsNamedInChineseAtTheLogin)
         return QStringLiteral("opened");
     });
     ::chmod(QFile::encodeName(folder.databasePath()).constData(), 0600);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("数据库文件 ") + path + QStringLiteral(" 不能写入"))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("数据库文件 ") + path + QStringLiteral(" 不能写入")))
+        << message.toStdString();
 }
 
 TEST(FileModes, CopiesAndNewFilesAreTheOwnersAndTheSettingsFileKeepsItsMode)
@@ -518,7 +520,8 @@ TEST(MainWindow, HiddenPagesCannotBeReachedAndTheWindowIsCentred)
         {"right arrow", payables, [&] { QTest::keyClick(bar, Qt::Key_Right); }, master},
         {"left arrow", master, [&] { QTest::keyClick(bar, Qt::Key_Left); }, payables},
         {"ctrl+tab", payables, [&] { QTest::keyClick(pg1, Qt::Key_Tab, Qt::ControlModifier); }, master},
-        {"ctrl+shift+tab", master, [&] { QTest::keyClick(pg1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }, payables},
+        {"ctrl+shift+tab", master,
+         [&] { QTest::keyClick(pg1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }, payables},
         {"wheel back", payables, [&] { wheel(-120); }, master},
         {"wheel forward", master, [&] { wheel(120); }, payables},
     };

@@ -110,8 +110,9 @@ TEST(WriteAheadLog, ALogThatCannotBeMergedIsNeitherCopiedNorTakenAsChecked)
     ASSERT_TRUE(LogLeftBeside(db));
     RecordSoundFile(db);
     EXPECT_FALSE(UnchangedSinceCheck(db));
-    const CloseTimeResult result = CheckAndCopyAtClose(db, Global->DatabaseKey(), folder.dir() + QStringLiteral("backup"),
-                                                       QDateTime(QDate(2024, 5, 10), QTime(18, 0)), {});
+    const CloseTimeResult result =
+        CheckAndCopyAtClose(db, Global->DatabaseKey(), folder.dir() + QStringLiteral("backup"),
+                            QDateTime(QDate(2024, 5, 10), QTime(18, 0)), {});
     EXPECT_TRUE(result.copy.isEmpty());
     EXPECT_TRUE(result.damage.isEmpty()); // not damaged: only not whole
     EXPECT_EQ(readAll(hours), QByteArray("the hour's earlier copy"));

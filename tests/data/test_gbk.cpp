@@ -8,7 +8,8 @@
 
 TEST(Gbk, BytesOfNamesAndCharactersWithoutAForm)
 {
-    EXPECT_EQ(ToGbk(QStringLiteral("宏达a1")), QByteArray("\xBA\xEA\xB4\xEF" "a1"));
+    EXPECT_EQ(ToGbk(QStringLiteral("宏达a1")), QByteArray("\xBA\xEA\xB4\xEF"
+                                                          "a1"));
     EXPECT_EQ(ToGbk(QStringLiteral("布😀匹")), ToGbk(QStringLiteral("布匹"))); // no GBK form: dropped
     EXPECT_EQ(FromGbk(ToGbk(QStringLiteral("纯棉布，红色"))), QStringLiteral("纯棉布，红色"));
 }
@@ -25,10 +26,12 @@ TEST(Gbk, ChineseOrderIsPinyinOrderWithLettersFolded)
 
     // The database orders by the same rule.
     ProgramFolder folder;
-    for (const QString &name : {QStringLiteral("张三"), QStringLiteral("王五"), QStringLiteral("李四"), QStringLiteral("阿")})
+    for (const QString &name :
+         {QStringLiteral("张三"), QStringLiteral("王五"), QStringLiteral("李四"), QStringLiteral("阿")})
         folder.exec(QStringLiteral("insert into x_zyb (zymc) values ('%1')").arg(name));
     Query q;
-    q.add(QStringLiteral("select group_concat(zymc, ',') as names from (select zymc from x_zyb order by zymc collate GBK)"));
+    q.add(QStringLiteral(
+        "select group_concat(zymc, ',') as names from (select zymc from x_zyb order by zymc collate GBK)"));
     q.open();
     EXPECT_EQ(q.text("names"), QStringLiteral("阿,李四,王五,张三"));
 }
@@ -38,8 +41,8 @@ TEST(Gbk, SortKeyOrdersAsTheCollation)
     // Texts in every relation the collation knows: letters of either case,
     // prefixes, characters without a GBK form, Chinese in pinyin order; and
     // a NULL and a number, which sort before all texts either way.
-    QStringList names = {"张三布行", "Abc", "aBC", "b1", "", "布😀匹", "布匹", "百分", "张三", "z", "阿",
-                         "李四", "T恤", "t恤衫", "王五", "a"};
+    QStringList names = {"张三布行", "Abc", "aBC", "b1",   "",    "布😀匹", "布匹", "百分",
+                         "张三",     "z",   "阿",  "李四", "T恤", "t恤衫", "王五", "a"};
     // Names longer than a short key buffer.
     names << QString(100, QChar(0x5E03)) << QString(100, QChar(0x5E03)) + QStringLiteral("A")
           << QString(100, QChar(0x5E03)) + QStringLiteral("a");

@@ -19,10 +19,23 @@
 namespace {
 
 const std::pair<double, double> kMoneyCases[] = {
-    {1.005, 1.01},      {2.675, 2.68},       {-1.005, -1.01},  {-2.675, -2.68},  {0.1 + 0.2, 0.3},
-    {9475.125, 9475.13}, {36718.385, 36718.39}, {6.431000000000001, 6.43}, {1.004999, 1.0}, {0.004, 0},
-    {-0.004, 0},        {0.005, 0.01},       {123456789.125, 123456789.13}, {500, 500}, {1e-20, 0},
-    {9999999999.995, 10000000000.0}, {229.7 * 41.25, 9475.13},
+    {1.005, 1.01},
+    {2.675, 2.68},
+    {-1.005, -1.01},
+    {-2.675, -2.68},
+    {0.1 + 0.2, 0.3},
+    {9475.125, 9475.13},
+    {36718.385, 36718.39},
+    {6.431000000000001, 6.43},
+    {1.004999, 1.0},
+    {0.004, 0},
+    {-0.004, 0},
+    {0.005, 0.01},
+    {123456789.125, 123456789.13},
+    {500, 500},
+    {1e-20, 0},
+    {9999999999.995, 10000000000.0},
+    {229.7 * 41.25, 9475.13},
 };
 
 } // namespace
@@ -145,12 +158,12 @@ TEST(Money, AgreesWithTheRuleWrittenThroughText)
         if (std::isfinite(any))
             check(any, decimals);
         // Amounts with a few decimals, and values at and beside a half.
-        const double amount = static_cast<double>(static_cast<std::int64_t>(random() % 2000000000000) - 1000000000000) /
-                              std::pow(10.0, static_cast<double>(random() % 9));
+        const double amount = static_cast<double>(static_cast<std::int64_t>(random() % 2000000000000) - 1000000000000)
+                              / std::pow(10.0, static_cast<double>(random() % 9));
         check(amount, 2);
         check(amount, decimals);
-        const double half = (static_cast<double>(random() % 20000000000) + 0.5) /
-                            std::pow(10.0, static_cast<double>(random() % 8 + 1));
+        const double half =
+            (static_cast<double>(random() % 20000000000) + 0.5) / std::pow(10.0, static_cast<double>(random() % 8 + 1));
         for (double v : {half, -half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)})
             check(v, 2);
         // Exact binary fractions, whose decimal forms run long.

@@ -68,8 +68,8 @@ QStringList folderState(const QString &dir)
 {
     QStringList state;
     for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        state << info.fileName() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ') +
-                     info.lastModified().toString(Qt::ISODateWithMs);
+        state << info.fileName() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ')
+                     + info.lastModified().toString(Qt::ISODateWithMs);
     return state;
 }
 
@@ -79,7 +79,8 @@ TEST(PageSize, AnOldFileIsConvertedOnceWithAllItHoldsAndKeptAsItWas)
 {
     ProgramFolder folder;
     EXPECT_EQ(pageSizeOf(DemoDM->democnn), kPageSize); // new files
-    folder.exec(QStringLiteral("insert into x_spmcb (spmc, xhgg, dj, pyzjh) values ('全棉平纹', '大红', 12.5, 'qmpw')"));
+    folder.exec(
+        QStringLiteral("insert into x_spmcb (spmc, xhgg, dj, pyzjh) values ('全棉平纹', '大红', 12.5, 'qmpw')"));
     folder.exec(QStringLiteral("insert into x_djmxb (iid, djh, khmc, sl, mx, yxrq) "
                                "values (100, 'XS240510000001', '张三', 25.5, '12.5;13;', null)"));
     // The work table's autonumber stands above lines no longer there.
@@ -103,7 +104,9 @@ TEST(PageSize, AnOldFileIsConvertedOnceWithAllItHoldsAndKeptAsItWas)
     const QString kept = DemoDM->democnn.pageSizeSafetyCopy();
     ASSERT_FALSE(kept.isEmpty());
     EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(folder.databasePath()).absolutePath());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^qvtDemo-升级前-\\d{14}\\.mdb$")).match(QFileInfo(kept).fileName()).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^qvtDemo-升级前-\\d{14}\\.mdb$"))
+                    .match(QFileInfo(kept).fileName())
+                    .hasMatch())
         << kept.toStdString();
     EXPECT_EQ(readAll(kept), asItWas);
     EXPECT_EQ(pageSizeOf(DemoDM->democnn), kPageSize);

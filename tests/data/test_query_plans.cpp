@@ -32,14 +32,13 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
-namespace
-{
+namespace {
 
 // The tables that grow with the years or with the master data.
 const QStringList kLargeTables = {
-    QStringLiteral("x_djmxb"), QStringLiteral("x_djhzb"), QStringLiteral("x_hkb"),   QStringLiteral("x_jxcb"),
-    QStringLiteral("x_spmcb"), QStringLiteral("x_khmcb"), QStringLiteral("x_khdjb"), QStringLiteral("x_sphzb"),
-    QStringLiteral("x_khhzb"),
+    QStringLiteral("x_djmxb"), QStringLiteral("x_djhzb"), QStringLiteral("x_hkb"),
+    QStringLiteral("x_jxcb"),  QStringLiteral("x_spmcb"), QStringLiteral("x_khmcb"),
+    QStringLiteral("x_khdjb"), QStringLiteral("x_sphzb"), QStringLiteral("x_khhzb"),
 };
 
 // Every data statement run on the connection, as run (values inlined).
@@ -118,8 +117,9 @@ void checkPlans(const QStringList &ran, const Uses &uses)
 
     for (auto it = plans.cbegin(); it != plans.cend(); ++it)
         for (const QString &table : scannedLargeTables(it.value()))
-            EXPECT_EQ(table, uses.mayScan) << "full scan of " << table.toStdString() << " in: " << it.key().toStdString()
-                                           << "\n  plan: " << it.value().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(table, uses.mayScan)
+                << "full scan of " << table.toStdString() << " in: " << it.key().toStdString()
+                << "\n  plan: " << it.value().join(QStringLiteral(" | ")).toStdString();
 
     for (const QString &index : uses.indexes) {
         bool used = false;
@@ -129,8 +129,7 @@ void checkPlans(const QStringList &ran, const Uses &uses)
     }
 }
 
-class QueryPlans : public ::testing::Test
-{
+class QueryPlans : public ::testing::Test {
 protected:
     ProgramFolder folder;
     QStringList statements;
@@ -220,12 +219,13 @@ protected:
         step("next settlement number", [] { NextSettlementNo(); }, {{"ix_hkb_zddh"}});
         QString number;
         step("next outbound number", [&] { number = NextOutboundDocumentNo(); }, {{"ix_djmxb_djh"}});
-        step("party lookup by name and by code",
-             [&] {
-                 FindParties(parties, QStringLiteral("绍兴"), true);
-                 FindParties(parties, QStringLiteral("sx"), true);
-             },
-             {{"ix_khmcb_khmc", "ix_khmcb_pyzjh"}});
+        step(
+            "party lookup by name and by code",
+            [&] {
+            FindParties(parties, QStringLiteral("绍兴"), true);
+            FindParties(parties, QStringLiteral("sx"), true);
+            },
+            {{"ix_khmcb_khmc", "ix_khmcb_pyzjh"}});
         // Any part of the name, code or colour ("%text%") no index can find:
         // the goods index in memory is made from one read of the goods table,
         // once per connection, and every later lookup reads no table whole.
@@ -236,20 +236,22 @@ protected:
         step("goods on file by name, code or colour", [&] { FindGoodsOnFile(goodsOnFile, QStringLiteral("全棉")); },
              {{"ix_spmcb_xhgg"}});
         step("manufacturer lookup", [&] { FindManufacturers(manufacturers, QStringLiteral("柯桥")); });
-        step("remembered price",
-             [] {
-                 RememberedPrice(QStringLiteral("绍兴恒丰布行"), QStringLiteral("全棉府绸0"), QStringLiteral("藏青"),
-                                 DocumentKind::Outbound);
-             },
-             {{"ix_khdjb_key"}});
+        step(
+            "remembered price",
+            [] {
+            RememberedPrice(QStringLiteral("绍兴恒丰布行"), QStringLiteral("全棉府绸0"), QStringLiteral("藏青"),
+                            DocumentKind::Outbound);
+            },
+            {{"ix_khdjb_key"}});
         step("stock weight", [] { StockWeight(QStringLiteral("全棉府绸0"), QStringLiteral("藏青")); },
              {{"ix_jxcb_goods"}});
-        step("three lines added",
-             [&] {
-                 for (int i = 0; i < 3; ++i)
-                     addLine(number, i);
-             },
-             {{"ix_spmcb_goods", "ix_khdjb_key", "ix_khmcb_khmc"}});
+        step(
+            "three lines added",
+            [&] {
+            for (int i = 0; i < 3; ++i)
+                addLine(number, i);
+            },
+            {{"ix_spmcb_goods", "ix_khdjb_key", "ix_khmcb_khmc"}});
         step("work totals", [] { ReadWorkTotals(); });
         step("staff names", [] { StaffNameList(); });
         // The unit list of the line boxes lists every distinct unit.
@@ -304,26 +306,28 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
     enterAndSaveADocument();
     checking = true;
     Query list, sums;
-    step("owed sums",
-         [&] {
-             for (AccountSide side : {AccountSide::Receivable, AccountSide::Payable}) {
-                 OpenOwedSums(list, side, QString());
-                 OpenOwedSums(list, side, QStringLiteral("sx"));
-             }
-         },
-         {{"COVERING INDEX ix_djhzb_owed"}});
-    step("settlements of a party",
-         [&] {
-             OpenSettlements(list,
-                             {AccountSide::Receivable, QStringLiteral("绍兴"), QStringLiteral("2024-05-01"), QString(),
-                              false});
-         },
-         {{"ix_hkb_khmc"}});
+    step(
+        "owed sums",
+        [&] {
+        for (AccountSide side : {AccountSide::Receivable, AccountSide::Payable}) {
+            OpenOwedSums(list, side, QString());
+            OpenOwedSums(list, side, QStringLiteral("sx"));
+        }
+        },
+        {{"COVERING INDEX ix_djhzb_owed"}});
+    step(
+        "settlements of a party",
+        [&] {
+        OpenSettlements(
+            list, {AccountSide::Receivable, QStringLiteral("绍兴"), QStringLiteral("2024-05-01"), QString(), false});
+        },
+        {{"ix_hkb_khmc"}});
     // A second day of sales, so that a range of part of the month reads
     // lines beside the month's summary rows.
-    folder.exec(QStringLiteral("insert into x_djmxb (djh, drq, djlx, khmc, spmc, xhgg, dw, ywy, dj, jhdj, sl, je) values "
-                               "('XS240520000001', '2024-05-20', '出库单', '绍兴恒丰布行', '全棉府绸1', '藏青', '公斤', "
-                               "'王强', 30, 20, 1, 30)"));
+    folder.exec(
+        QStringLiteral("insert into x_djmxb (djh, drq, djlx, khmc, spmc, xhgg, dw, ywy, dj, jhdj, sl, je) values "
+                       "('XS240520000001', '2024-05-20', '出库单', '绍兴恒丰布行', '全棉府绸1', '藏青', '公斤', "
+                       "'王强', 30, 20, 1, 30)"));
     // The analyses and the profit: months and all time from the summaries
     // by their key, the other days' lines by date, the days the lines span
     // from the ends of the date index.
@@ -333,27 +337,36 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
         step("analysis of ten years", [&] { OpenSalesAnalysis(list, g, QDate(2015, 1, 1), QDate(2024, 5, 31)); },
              {{"USING PRIMARY KEY (qj=?)", "COVERING INDEX ix_djmxb_sales (djlx=?)"}});
     }
-    step("analysis summaries of goods and of parties",
-         [&] {
-             OpenSalesAnalysis(list, AnalysisGrouping::ByGoods, QDate(2015, 1, 1), QDate(2024, 5, 31));
-             OpenSalesAnalysis(list, AnalysisGrouping::ByParty, QDate(2015, 1, 1), QDate(2024, 5, 31));
-         },
-         {{"x_sphzb USING PRIMARY KEY (qj=?)", "x_khhzb USING PRIMARY KEY (qj=?)"}});
+    step(
+        "analysis summaries of goods and of parties",
+        [&] {
+        OpenSalesAnalysis(list, AnalysisGrouping::ByGoods, QDate(2015, 1, 1), QDate(2024, 5, 31));
+        OpenSalesAnalysis(list, AnalysisGrouping::ByParty, QDate(2015, 1, 1), QDate(2024, 5, 31));
+        },
+        {{"x_sphzb USING PRIMARY KEY (qj=?)", "x_khhzb USING PRIMARY KEY (qj=?)"}});
     // One party's profit from its lines alone.
-    step("profit of a party",
-         [&] {
-             OpenProfit(list, {QString(), QStringLiteral("绍兴恒丰布行"), QStringLiteral("2024-05-01"),
-                               QStringLiteral("2024-05-31"), QString()});
-         },
-         {{"ix_djmxb_party (djlx=? AND khmc=?"}});
-    step("profit of a salesperson",
-         [&] { OpenProfit(list, {QString(), QString(), QString(), QString(), QStringLiteral("王强")}); });
-    step("profit of goods from a day",
-         [&] { OpenProfit(list, {QStringLiteral("qm"), QString(), QStringLiteral("2024-05-12"), QString(), QString()}); },
-         {{"COVERING INDEX ix_djmxb_sales (djlx=? AND drq>? AND drq<?)"}});
-    step("commission of a month",
-         [&] { OpenCommission(list, sums, {QString(), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")}); },
-         {{"COVERING INDEX ix_djhzb_sales"}});
+    step(
+        "profit of a party",
+        [&] {
+        OpenProfit(list, {QString(), QStringLiteral("绍兴恒丰布行"), QStringLiteral("2024-05-01"),
+                          QStringLiteral("2024-05-31"), QString()});
+        },
+        {{"ix_djmxb_party (djlx=? AND khmc=?"}});
+    step("profit of a salesperson", [&] {
+        OpenProfit(list, {QString(), QString(), QString(), QString(), QStringLiteral("王强")});
+    });
+    step(
+        "profit of goods from a day",
+        [&] {
+        OpenProfit(list, {QStringLiteral("qm"), QString(), QStringLiteral("2024-05-12"), QString(), QString()});
+        },
+        {{"COVERING INDEX ix_djmxb_sales (djlx=? AND drq>? AND drq<?)"}});
+    step(
+        "commission of a month",
+        [&] {
+        OpenCommission(list, sums, {QString(), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")});
+        },
+        {{"COVERING INDEX ix_djhzb_sales"}});
 }
 
 // The triggers keep each summary row by its key: a saved line costs a few
@@ -365,12 +378,12 @@ TEST_F(QueryPlans, SummaryUpkeepFindsItsRowsByKey)
     for (const auto &[sign, closed] : parts) {
         const QStringList statements = SummaryUpkeepStatements(
             [](const char *column) {
-                const QString c = QString::fromLatin1(column);
-                if (c == QLatin1String("drq"))
-                    return QStringLiteral("'2024-05-10'");
-                if (QStringList{"dj", "jhdj", "sl", "je", "tcje"}.contains(c))
-                    return QStringLiteral("1.5");
-                return QStringLiteral("'x'");
+            const QString c = QString::fromLatin1(column);
+            if (c == QLatin1String("drq"))
+                return QStringLiteral("'2024-05-10'");
+            if (QStringList{"dj", "jhdj", "sl", "je", "tcje"}.contains(c))
+                return QStringLiteral("1.5");
+            return QStringLiteral("'x'");
             },
             sign, closed);
         ASSERT_FALSE(statements.isEmpty());
@@ -395,25 +408,27 @@ TEST_F(QueryPlans, ListsOfAMonthAndTheStockByNameFindTheirRowsByIndex)
     DetailQueryFilter detail;
     detail.from = QStringLiteral("2024-04-10");
     detail.to = QStringLiteral("2024-05-10");
-    step("detail list of a month, every kind and outbound",
-         [&] {
-             OpenDetailList(list, detail);
-             ReadDetailTotals(sums, detail);
-             DetailQueryFilter outbound = detail;
-             outbound.kind = DetailQueryFilter::Kind::Outbound;
-             OpenDetailList(list, outbound);
-             ReadDetailTotals(sums, outbound);
-         },
-         {{"COVERING INDEX ix_djmxb_sums", "x_djmxb USING INTEGER PRIMARY KEY"}});
+    step(
+        "detail list of a month, every kind and outbound",
+        [&] {
+        OpenDetailList(list, detail);
+        ReadDetailTotals(sums, detail);
+        DetailQueryFilter outbound = detail;
+        outbound.kind = DetailQueryFilter::Kind::Outbound;
+        OpenDetailList(list, outbound);
+        ReadDetailTotals(sums, outbound);
+        },
+        {{"COVERING INDEX ix_djmxb_sums", "x_djmxb USING INTEGER PRIMARY KEY"}});
     StatementFilter statement;
     statement.from = detail.from;
     statement.to = detail.to;
-    step("statement lines of a month",
-         [&] {
-             OpenStatementLines(list, statement);
-             ReadStatementTotals(statement);
-         },
-         {{"x_djmxb USING INTEGER PRIMARY KEY"}});
+    step(
+        "statement lines of a month",
+        [&] {
+        OpenStatementLines(list, statement);
+        ReadStatementTotals(statement);
+        },
+        {{"x_djmxb USING INTEGER PRIMARY KEY"}});
     StockFilter stock;
     stock.name = QStringLiteral("全棉");
     step("stock list by name", [&] { OpenStockList(list, stock); }, {{"ix_spmcb_goods"}});
@@ -421,8 +436,7 @@ TEST_F(QueryPlans, ListsOfAMonthAndTheStockByNameFindTheirRowsByIndex)
 
 } // namespace
 
-namespace
-{
+namespace {
 
 // The summary list (by range and by party), its sub-pages, and the
 // settlements recorded, deleted and batched on it.
@@ -443,13 +457,14 @@ TEST_F(QueryPlans, SummaryAndSettlementStatementsFindTheirRowsByIndex)
     step("summary of a party over ten years", [&] { RunSummaryQuery(list, party); },
          {{"ix_djhzb_khmc", "ix_djhzb_khzjh"}});
     const QString number = list.text(QStringLiteral("djh"));
-    step("a document's lines and settlements",
-         [&] {
-             LoadDocumentLines(lines, number);
-             LoadSettlements(settlements, number, QStringLiteral("应收款"));
-             LoadSettlements(settlements, number, QString());
-         },
-         {{"ix_djmxb_djh", "ix_hkb_qkdh"}});
+    step(
+        "a document's lines and settlements",
+        [&] {
+        LoadDocumentLines(lines, number);
+        LoadSettlements(settlements, number, QStringLiteral("应收款"));
+        LoadSettlements(settlements, number, QString());
+        },
+        {{"ix_djmxb_djh", "ix_hkb_qkdh"}});
     SettlementInput in;
     in.zddh = NextSettlementNo();
     in.qkdh = number;

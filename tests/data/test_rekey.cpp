@@ -51,7 +51,8 @@ TEST(Rekey, TheDatabaseOpensWithTheNewKeyTheSettingsFileNames)
     EXPECT_THROW(old.open(db, kDefaultKey), DbError);
     EXPECT_FALSE(QFile::exists(db + QStringLiteral(".rekey")));
     // The settings file now names the key: its owner's only.
-    EXPECT_FALSE(QFile::permissions(ini) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_FALSE(QFile::permissions(ini)
+                 & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
 
     // Again, from the key the settings file now names; other settings stay.
     IniFile settings(ini);
@@ -70,29 +71,28 @@ TEST(Rekey, ARefusalChangesNeitherTheDatabaseNorTheSettingsFile)
         std::function<void(const QString &db, const QString &ini)> before;
         const char *says;
     };
-    const Case cases[] = {
-        {"an empty key", "", {}, "新密钥不能为空"},
-        {"a blank at the start", " abc", {}, "开头和结尾不能是空格或引号"},
-        {"quotes", "\"abc\"", {}, "开头和结尾不能是空格或引号"},
-        {"a line break", "ab\ncd", {}, "控制字符"},
-        {"the key in use", kDefaultKey, {}, "与现在的密钥相同"},
-        {"another key in the settings",
-         "new",
-         [](const QString &, const QString &ini) {
-             IniFile f(ini);
-             f.writeString(QStringLiteral("Database"), QStringLiteral("Key"), QStringLiteral("not-this-one"));
-             f.save();
-         },
-         "不能用设置文件中的密钥打开"},
-        {"a trigger the program never made",
-         "new",
-         [](const QString &db, const QString &) {
-             Connection c;
-             c.open(db, kDefaultKey);
-             c.exec(QStringLiteral("create trigger t after insert on x_hkb begin delete from x_djmxb; end"));
-         },
-         "本系统没有建立过的数据库对象"},
-    };
+    const Case cases[] =
+        {
+            {"an empty key", "", {}, "新密钥不能为空"},
+            {"a blank at the start", " abc", {}, "开头和结尾不能是空格或引号"},
+            {"quotes", "\"abc\"", {}, "开头和结尾不能是空格或引号"},
+            {"a line break", "ab\ncd", {}, "控制字符"},
+            {"the key in use", kDefaultKey, {}, "与现在的密钥相同"},
+            {"another key in the settings", "new",
+             [](const QString &, const QString &ini) {
+        IniFile f(ini);
+        f.writeString(QStringLiteral("Database"), QStringLiteral("Key"), QStringLiteral("not-this-one"));
+        f.save();
+             },
+             "不能用设置文件中的密钥打开"},
+            {"a trigger the program never made", "new",
+             [](const QString &db, const QString &) {
+        Connection c;
+        c.open(db, kDefaultKey);
+        c.exec(QStringLiteral("create trigger t after insert on x_hkb begin delete from x_djmxb; end"));
+             },
+             "本系统没有建立过的数据库对象"},
+               };
     for (const Case &c : cases) {
         QTemporaryDir dir;
         const QString db = dir.filePath(QStringLiteral("qvtDemo.mdb"));

@@ -114,7 +114,7 @@ TEST(Query, BindingReadingAndCursor)
     ProgramFolder folder;
     Query q;
     q.add(QStringLiteral("insert into x_djmxlsb (djh, khmc, dj, yxrq, ts) values (:djh, :khmc, :dj, :yxrq, :ts)"));
-    q.setParam("djh", QString());       // an empty box is the empty string
+    q.setParam("djh", QString()); // an empty box is the empty string
     q.setParam("khmc", QStringLiteral("张三"));
     q.setParam("dj", 19.5);
     q.setNull("yxrq");
@@ -132,8 +132,8 @@ TEST(Query, BindingReadingAndCursor)
     EXPECT_DOUBLE_EQ(r.number("dj"), 19.5);
     EXPECT_EQ(r.text("dj"), QStringLiteral("19.5"));
     EXPECT_TRUE(r.isNull("yxrq"));
-    EXPECT_EQ(r.text("bz"), QString());      // NULL text reads as ""
-    EXPECT_EQ(r.number("sl"), 0.0);          // NULL number reads as 0
+    EXPECT_EQ(r.text("bz"), QString()); // NULL text reads as ""
+    EXPECT_EQ(r.number("sl"), 0.0); // NULL number reads as 0
     EXPECT_EQ(r.fieldKind("drq"), FieldKind::Date);
     EXPECT_EQ(r.fieldKind("dj"), FieldKind::Number);
     r.next();
@@ -185,8 +185,7 @@ TEST(Transaction, RollsBackWhenAnErrorEscapes)
         }
         folder.exec(QStringLiteral("insert into no_such_table values (1)"));
         t.commit();
-    } catch (const DbError &) {
-    }
+    } catch (const DbError &) {}
     EXPECT_EQ(folder.scalar("select count(*) from x_zyb"), QStringLiteral("0"));
     EXPECT_FALSE(DemoDM->democnn.inTransaction());
 }

@@ -53,14 +53,14 @@ TEST(Settings, SectionInAnyCaseEmptyValuesAndOtherSectionsKept)
     writeFile(path, "; kept comment\r\n[judge]\r\nSTR_KC=\r\nstr_gsmc = \"宏达纺织\" \r\nstr_gsmc=second\r\n"
                     "[Other]\r\nkeep=1\r\n");
     TGlobal g(path);
-    EXPECT_EQ(g.str_kc, QString());                 // present but empty: not the default "Y"
+    EXPECT_EQ(g.str_kc, QString()); // present but empty: not the default "Y"
     EXPECT_EQ(g.str_gsmc, QStringLiteral("宏达纺织")); // first occurrence, blanks and quotes trimmed
-    EXPECT_EQ(g.strjydj, QStringLiteral("Y"));       // missing: the default
+    EXPECT_EQ(g.strjydj, QStringLiteral("Y")); // missing: the default
     g.str_gsdh = QStringLiteral("0571-1");
     g.SaveSettings();
     const QString text = readFile(path);
     EXPECT_TRUE(text.contains(QStringLiteral("; kept comment")));
-    EXPECT_TRUE(text.contains(QStringLiteral("[judge]")));   // the same section, not a second one
+    EXPECT_TRUE(text.contains(QStringLiteral("[judge]"))); // the same section, not a second one
     EXPECT_FALSE(text.contains(QStringLiteral("[Judge]")));
     EXPECT_TRUE(text.contains(QStringLiteral("[Other]\r\nkeep=1")));
     EXPECT_TRUE(text.contains(QStringLiteral("str_gsdh=0571-1")));
@@ -98,9 +98,10 @@ TEST(Settings, OneLineOfAnotherEncodingChangesNoOtherLine)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("x.ini");
-    const QByteArray utf8Part = QStringLiteral("[Judge]\r\nstr_gsmc=宏达纺织\r\nstr_gsdz=杭州市\r\n[Database]\r\nKey=布匹密钥\r\n"
-                                               "[Judge2]\r\n")
-                                    .toUtf8();
+    const QByteArray utf8Part =
+        QStringLiteral("[Judge]\r\nstr_gsmc=宏达纺织\r\nstr_gsdz=杭州市\r\n[Database]\r\nKey=布匹密钥\r\n"
+                       "[Judge2]\r\n")
+            .toUtf8();
     // A line another program appended in GBK.
     writeFile(path, utf8Part + ToGbk(QStringLiteral("note=外来的一行\r\n")));
     TGlobal g(path);
@@ -108,7 +109,8 @@ TEST(Settings, OneLineOfAnotherEncodingChangesNoOtherLine)
     EXPECT_EQ(g.str_gsdz, QStringLiteral("杭州市"));
     EXPECT_EQ(g.DatabaseKey(), QStringLiteral("布匹密钥").toUtf8());
     IniFile ini(path);
-    EXPECT_EQ(ini.readString(QStringLiteral("Judge2"), QStringLiteral("note"), QString()), QStringLiteral("外来的一行"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Judge2"), QStringLiteral("note"), QString()),
+              QStringLiteral("外来的一行"));
 
     // Written back, every line keeps its text, now all in UTF-8.
     g.SaveSettings();
@@ -139,11 +141,11 @@ TEST(Settings, ValuesWithLineBreaksStayOnTheirLineAndReadBackAsTheyWere)
         QStringLiteral("宏达纺织\r\n有限公司"),
         QStringLiteral("x\n[Database]\nKey=not-the-key\n[Judge]\nstr_kc=N"),
         QStringLiteral("\r只有回车\r"),
-        QStringLiteral("D:\\backup\\数据"),  // a folder as Windows writes it: backslashes stay
-        QStringLiteral("C:\\new\\rolls\\"),  // backslashes before n, r and at the end
+        QStringLiteral("D:\\backup\\数据"), // a folder as Windows writes it: backslashes stay
+        QStringLiteral("C:\\new\\rolls\\"), // backslashes before n, r and at the end
         QStringLiteral("\\\\server\\n\\\\"), // doubled backslashes
-        QStringLiteral("a\\\nb"),            // a backslash right before a line break
-        QStringLiteral("\"宏达\""),              // a value wrapped in quotes keeps them
+        QStringLiteral("a\\\nb"), // a backslash right before a line break
+        QStringLiteral("\"宏达\""), // a value wrapped in quotes keeps them
     };
     for (const QString &value : values) {
         QTemporaryDir dir;
@@ -172,7 +174,8 @@ TEST(Settings, BackslashesInAFileWrittenElsewhereReadAsTheyStand)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("x.ini");
-    writeFile(path, QStringLiteral("[judge]\r\nstr_gsmc=C:\\Users\\rob\\new\\\r\nstrautopath='D:\\rolls\\n'\r\n").toUtf8());
+    writeFile(path,
+              QStringLiteral("[judge]\r\nstr_gsmc=C:\\Users\\rob\\new\\\r\nstrautopath='D:\\rolls\\n'\r\n").toUtf8());
     TGlobal g(path);
     EXPECT_EQ(g.str_gsmc, QStringLiteral("C:\\Users\\rob\\new\\"));
     EXPECT_EQ(g.strautopath, QStringLiteral("D:\\rolls\\n"));
@@ -194,10 +197,8 @@ TEST(Settings, Utf16FilesAndLoneCarriageReturnsAreReadAndWrittenBackAsUtf8)
     QString crOnly = text;
     crOnly.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     const std::pair<const char *, QByteArray> files[] = {
-        {"UTF-16 little-endian", utf16(text, true)},
-        {"UTF-16 big-endian", utf16(text, false)},
-        {"UTF-16 with lone CRs", utf16(crOnly, true)},
-        {"UTF-8 with lone CRs", crOnly.toUtf8()},
+        {"UTF-16 little-endian", utf16(text, true)},   {"UTF-16 big-endian", utf16(text, false)},
+        {"UTF-16 with lone CRs", utf16(crOnly, true)}, {"UTF-8 with lone CRs", crOnly.toUtf8()},
         {"GBK with lone CRs", ToGbk(crOnly)},
     };
     for (const auto &[what, bytes] : files) {

@@ -7,10 +7,18 @@
 TEST(TextForms, GeneralFormat)
 {
     const std::pair<double, const char *> cases[] = {
-        {0, "0"}, {1520, "1520"}, {19.5, "19.5"}, {0.1 + 0.2, "0.3"}, {-3.25, "-3.25"},
-        {1e14, "100000000000000"}, {123456789.125, "123456789.125"}, {2120.0000000001, "2120.0000000001"},
+        {0, "0"},
+        {1520, "1520"},
+        {19.5, "19.5"},
+        {0.1 + 0.2, "0.3"},
+        {-3.25, "-3.25"},
+        {1e14, "100000000000000"},
+        {123456789.125, "123456789.125"},
+        {2120.0000000001, "2120.0000000001"},
         // Never an exponent: large and tiny values are written out.
-        {1.23456789012346e19, "12345678901234600000"}, {-1e15, "-1000000000000000"}, {1.5e-6, "0.0000015"},
+        {1.23456789012346e19, "12345678901234600000"},
+        {-1e15, "-1000000000000000"},
+        {1.5e-6, "0.0000015"},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(FormatGeneral(value), QString::fromLatin1(text)) << value;
@@ -30,7 +38,8 @@ TEST(TextForms, ConversionsAndTheirMessages)
             StrToFloat(QString::fromLatin1(bad));
             ADD_FAILURE() << bad;
         } catch (const ConvertError &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("“%1”不是有效的数字。\n'%1' is not a valid floating point value").arg(bad));
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("“%1”不是有效的数字。\n'%1' is not a valid floating point value").arg(bad));
         }
     }
     EXPECT_EQ(StrToInt(QStringLiteral("000123")), 123);
@@ -40,7 +49,8 @@ TEST(TextForms, ConversionsAndTheirMessages)
         StrToDate(QStringLiteral("2024-02-30"));
         ADD_FAILURE();
     } catch (const ConvertError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("“2024-02-30”不是有效的日期（应为 年-月-日）。\n'2024-02-30' is not a valid date"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("“2024-02-30”不是有效的日期（应为 年-月-日）。\n'2024-02-30' is not a valid date"));
     }
     EXPECT_EQ(DateTimeToText(QDateTime(QDate(2024, 5, 10), QTime(0, 0))), QStringLiteral("2024-05-10"));
     EXPECT_EQ(DateTimeToText(QDateTime(QDate(2024, 5, 10), QTime(9, 5, 7))), QStringLiteral("2024-05-10 9:05:07"));

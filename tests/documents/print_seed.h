@@ -17,8 +17,7 @@ struct Line {
          QString weights = QString(), QString remark = QString())
         : spmc(std::move(goods)), xhgg(std::move(colour)), dw(std::move(unit)), dj(price), sl(weight), je(amount),
           ts(rolls), mx(std::move(weights)), bz(std::move(remark))
-    {
-    }
+    {}
     QString spmc, xhgg, dw;
     double dj = 0, sl = 0, je = 0, ts = 0;
     QString mx;

@@ -23,8 +23,7 @@ inline void run(const QString &sql, const QVariantMap &params = {})
     q.execSQL();
 }
 
-inline void addGoods(const QString &spmc, const QString &xhgg, const QString &dw, double dj, double jhdj,
-                     double dgtcje)
+inline void addGoods(const QString &spmc, const QString &xhgg, const QString &dw, double dj, double jhdj, double dgtcje)
 {
     run(QStringLiteral("insert into x_spmcb (spmc, xhgg, dw, dj, jhdj, pyzjh, jx, dgtcje) "
                        "values (:spmc, :xhgg, :dw, :dj, :jhdj, '', '', :dgtcje)"),
@@ -58,9 +57,9 @@ struct Line {
 
 inline qint64 addWorkLine(const Line &l)
 {
-    QVariantMap p{{"spmc", l.spmc}, {"xhgg", l.xhgg}, {"dw", l.dw}, {"dj", l.dj}, {"sl", l.sl}, {"je", l.je},
-                  {"jhdj", l.jhdj}, {"dgtcje", l.dgtcje}, {"ts", l.ts}, {"mx", l.mx}, {"khmc", l.khmc},
-                  {"khzjh", l.khzjh}, {"ylk", l.ylk}};
+    QVariantMap p{{"spmc", l.spmc}, {"xhgg", l.xhgg},   {"dw", l.dw},         {"dj", l.dj}, {"sl", l.sl},
+                  {"je", l.je},     {"jhdj", l.jhdj},   {"dgtcje", l.dgtcje}, {"ts", l.ts}, {"mx", l.mx},
+                  {"khmc", l.khmc}, {"khzjh", l.khzjh}, {"ylk", l.ylk}};
     QString columns, values;
     for (int i = 0; i < 10; ++i) {
         columns += QStringLiteral(", zd%1").arg(i + 1);

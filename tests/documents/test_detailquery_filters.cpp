@@ -32,12 +32,22 @@ protected:
     void SetUp() override
     {
         for (const SeedLine &l : kLines)
-            saveseed::run(QStringLiteral("insert into x_djmxb (djh, khmc, khzjh, spmc, spzjh, xhgg, drq, ywy, djlx, sl, "
-                                         "je, mx) values (:djh, :khmc, :khzjh, :spmc, :spzjh, :xhgg, :drq, :ywy, "
-                                         ":djlx, :sl, :je, :mx)"),
-                          {{"djh", l.djh}, {"khmc", l.khmc}, {"khzjh", l.khzjh}, {"spmc", l.spmc},
-                           {"spzjh", l.spzjh}, {"xhgg", l.xhgg}, {"drq", l.drq}, {"ywy", l.ywy}, {"djlx", l.djlx},
-                           {"sl", l.sl}, {"je", l.je}, {"mx", QString::number(l.sl) + ";"}});
+            saveseed::run(
+                QStringLiteral("insert into x_djmxb (djh, khmc, khzjh, spmc, spzjh, xhgg, drq, ywy, djlx, sl, "
+                               "je, mx) values (:djh, :khmc, :khzjh, :spmc, :spzjh, :xhgg, :drq, :ywy, "
+                               ":djlx, :sl, :je, :mx)"),
+                {{"djh", l.djh},
+                 {"khmc", l.khmc},
+                 {"khzjh", l.khzjh},
+                 {"spmc", l.spmc},
+                 {"spzjh", l.spzjh},
+                 {"xhgg", l.xhgg},
+                 {"drq", l.drq},
+                 {"ywy", l.ywy},
+                 {"djlx", l.djlx},
+                 {"sl", l.sl},
+                 {"je", l.je},
+                 {"mx", QString::number(l.sl) + ";"}});
     }
     ProgramFolder folder;
 };
@@ -61,60 +71,71 @@ TEST_F(DetailQueryFilters, EachFilterNarrowsListAndTotals)
         std::function<void(DetailQueryFilter &)> set;
         QStringList rows; // djh/sl in list order
     };
-    const std::vector<Case> cases = {
-        {"nothing: every line by number", [](DetailQueryFilter &) {},
-         {"RK240510000001/8", "XS240508000001/16", "XS240509000001/4", "XS240510000001/1", "XS240510000001/2"}},
-        {"party name prefix", [](DetailQueryFilter &f) { f.party = "张三"; },
-         {"XS240510000001/1", "XS240510000001/2"}},
-        {"party code prefix, any case", [](DetailQueryFilter &f) { f.party = "ZS"; },
-         {"RK240510000001/8", "XS240510000001/1", "XS240510000001/2"}},
-        {"party inside the name is no match", [](DetailQueryFilter &f) { f.party = "布行"; }, {}},
-        {"number prefix", [](DetailQueryFilter &f) { f.number = "XS2405"; },
-         {"XS240508000001/16", "XS240509000001/4", "XS240510000001/1", "XS240510000001/2"}},
-        {"goods name prefix", [](DetailQueryFilter &f) { f.goods = "涤纶"; },
-         {"RK240510000001/8", "XS240510000001/2"}},
-        {"goods code prefix", [](DetailQueryFilter &f) { f.goods = "cm"; },
-         {"XS240509000001/4", "XS240510000001/1"}},
-        {"colour prefix", [](DetailQueryFilter &f) { f.goods = "白"; }, {"XS240509000001/4"}},
-        {"from date", [](DetailQueryFilter &f) { f.from = "2024-05-09"; },
-         {"RK240510000001/8", "XS240509000001/4", "XS240510000001/1", "XS240510000001/2"}},
-        {"to date", [](DetailQueryFilter &f) { f.to = "2024-05-09"; },
-         {"XS240508000001/16", "XS240509000001/4"}},
-        {"a range of years", [](DetailQueryFilter &f) {
-             f.from = "2019-01-01";
-             f.to = "2024-05-09";
-         },
-         {"XS240508000001/16", "XS240509000001/4"}},
-        {"same day at both ends", [](DetailQueryFilter &f) { f.from = f.to = "2024-05-09"; },
-         {"XS240509000001/4"}},
-        {"first salesperson box", [](DetailQueryFilter &f) { f.salesperson = "赵六"; }, {"XS240509000001/4"}},
-        {"second salesperson box", [](DetailQueryFilter &f) { f.salesperson2 = "王五"; },
-         {"RK240510000001/8", "XS240510000001/1", "XS240510000001/2"}},
-        {"both boxes, the same name", [](DetailQueryFilter &f) { f.salesperson = f.salesperson2 = "王五"; },
-         {"RK240510000001/8", "XS240510000001/1", "XS240510000001/2"}},
-        // Each box binds its own value: two names match no line.
-        {"both boxes, two names",
-         [](DetailQueryFilter &f) {
-             f.salesperson = "王五";
-             f.salesperson2 = "赵六";
-         },
-         {}},
-        {"outbound", [](DetailQueryFilter &f) { f.kind = Kind::Outbound; },
-         {"XS240508000001/16", "XS240509000001/4", "XS240510000001/1", "XS240510000001/2"}},
-        {"inbound", [](DetailQueryFilter &f) { f.kind = Kind::Inbound; }, {"RK240510000001/8"}},
-        {"filters together",
-         [](DetailQueryFilter &f) {
-             f.party = "zs";
-             f.goods = "dlb";
-             f.kind = Kind::Outbound;
-             f.from = "2024-05-10";
-         },
-         {"XS240510000001/2"}},
+    const std::vector<Case> cases =
+        {
+            {"nothing: every line by number",
+             [](DetailQueryFilter &) {},
+             {"RK240510000001/8", "XS240508000001/16", "XS240509000001/4", "XS240510000001/1", "XS240510000001/2"}},
+            {"party name prefix",
+             [](DetailQueryFilter &f) { f.party = "张三"; },
+             {"XS240510000001/1", "XS240510000001/2"}},
+            {"party code prefix, any case",
+             [](DetailQueryFilter &f) { f.party = "ZS"; },
+             {"RK240510000001/8", "XS240510000001/1", "XS240510000001/2"}},
+            {"party inside the name is no match", [](DetailQueryFilter &f) { f.party = "布行"; }, {}},
+            {"number prefix",
+             [](DetailQueryFilter &f) { f.number = "XS2405"; },
+             {"XS240508000001/16", "XS240509000001/4", "XS240510000001/1", "XS240510000001/2"}},
+            {"goods name prefix",
+             [](DetailQueryFilter &f) { f.goods = "涤纶"; },
+             {"RK240510000001/8", "XS240510000001/2"}},
+            {"goods code prefix",
+             [](DetailQueryFilter &f) { f.goods = "cm"; },
+             {"XS240509000001/4", "XS240510000001/1"}},
+            {"colour prefix", [](DetailQueryFilter &f) { f.goods = "白"; }, {"XS240509000001/4"}},
+            {"from date",
+             [](DetailQueryFilter &f) { f.from = "2024-05-09"; },
+             {"RK240510000001/8", "XS240509000001/4", "XS240510000001/1", "XS240510000001/2"}},
+            {"to date", [](DetailQueryFilter &f) { f.to = "2024-05-09"; }, {"XS240508000001/16", "XS240509000001/4"}},
+            {"a range of years",
+             [](DetailQueryFilter &f) {
+        f.from = "2019-01-01";
+        f.to = "2024-05-09";
+             },
+             {"XS240508000001/16", "XS240509000001/4"}},
+            {"same day at both ends", [](DetailQueryFilter &f) { f.from = f.to = "2024-05-09"; }, {"XS240509000001/4"}},
+            {"first salesperson box", [](DetailQueryFilter &f) { f.salesperson = "赵六"; }, {"XS240509000001/4"}},
+            {"second salesperson box",
+             [](DetailQueryFilter &f) { f.salesperson2 = "王五"; },
+             {"RK240510000001/8", "XS240510000001/1", "XS240510000001/2"}},
+            {"both boxes, the same name",
+             [](DetailQueryFilter &f) { f.salesperson = f.salesperson2 = "王五"; },
+             {"RK240510000001/8", "XS240510000001/1", "XS240510000001/2"}},
+            // Each box binds its own value: two names match no line.
+            {"both boxes, two names",
+             [](DetailQueryFilter &f) {
+        f.salesperson = "王五";
+        f.salesperson2 = "赵六";
+             },
+             {}},
+                            {"outbound",
+                             [](DetailQueryFilter &f) { f.kind = Kind::Outbound; },
+                             {"XS240508000001/16", "XS240509000001/4", "XS240510000001/1", "XS240510000001/2"}},
+                            {"inbound", [](DetailQueryFilter &f) { f.kind = Kind::Inbound; }, {"RK240510000001/8"}},
+                            {"filters together",
+                             [](DetailQueryFilter &f) {
+        f.party = "zs";
+        f.goods = "dlb";
+        f.kind = Kind::Outbound;
+        f.from = "2024-05-10";
+                             },
+                             {"XS240510000001/2"}},
         // By party in Chinese order: Latin letters first, then the names by
         // pinyin (李四 li, 张三 zhang san, 张氏 zhang shi).
-        {"ordered by party", [](DetailQueryFilter &f) { f.orderByParty = true; },
+        {"ordered by party",
+         [](DetailQueryFilter &f) { f.orderByParty = true; },
          {"XS240508000001/16", "XS240509000001/4", "XS240510000001/1", "XS240510000001/2", "RK240510000001/8"}},
-    };
+        };
     std::map<double, double> amountOfWeight;
     for (const SeedLine &l : kLines)
         amountOfWeight[l.sl] = l.je;

@@ -256,8 +256,12 @@ TEST_F(DetailQueryPageTest, ReprintWritesPageKeysAndStagingRowsFromTheBooks)
     EXPECT_EQ(khb.text("zsl"), QStringLiteral("15"));
     EXPECT_EQ(khb.text("ywy"), QStringLiteral("王五"));
     EXPECT_EQ(khb.text("khmc"), QStringLiteral("王二布行"));
-    for (const auto &[column, shown] : {std::pair{"ylk", "0元"}, {"qcje", "0.00"}, {"bcje", "300"},
-                                        {"ljje", "300.00"}, {"ljhkje", "0"}, {"zps", "0"}})
+    for (const auto &[column, shown] : {std::pair{"ylk", "0元"},
+                                        {"qcje", "0.00"},
+                                        {"bcje", "300"},
+                                        {"ljje", "300.00"},
+                                        {"ljhkje", "0"},
+                                        {"zps", "0"}})
         EXPECT_EQ(khb.text(QLatin1String(column)), QString::fromUtf8(shown)) << column;
     // Line rows: as the entry page stages them.
     Query mxb(&DemoDM->democnn);
@@ -298,9 +302,8 @@ TEST_F(DetailQueryPageTest, ElevenPageReprintPrintsInPageOrderWithRollsAndTheBoo
     ASSERT_EQ(list().recordCount(), 105);
 
     page().BitBtn16->show(); // hidden in the window's layout
-    ASSERT_EQ(previewsOfReprint([this] {
-                  QTest::mouseClick(page().BitBtn16, Qt::LeftButton, {}, page().BitBtn16->rect().center());
-              }),
+    ASSERT_EQ(previewsOfReprint(
+                  [this] { QTest::mouseClick(page().BitBtn16, Qt::LeftButton, {}, page().BitBtn16->rect().center()); }),
               1);
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
 
@@ -395,7 +398,8 @@ TEST(DetailQueryRights, ExportAndReloadNeedTheirWordsAnEmptyListDoesNothing)
 {
     ProgramFolder folder;
     ScriptedPrompt prompt;
-    folder.addStaff(QStringLiteral("007"), QStringLiteral("王五"), QStringLiteral("pw"), QStringLiteral("单据录入保存|"));
+    folder.addStaff(QStringLiteral("007"), QStringLiteral("王五"), QStringLiteral("pw"),
+                    QStringLiteral("单据录入保存|"));
     saveseed::addGoods(QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 20, 12, 0);
     saveDocument(kOut1, true, {{QStringLiteral("纯棉布"), QStringLiteral("红"), 1, 20}});
     LoggedInWindow window(folder, QStringLiteral("007"), QStringLiteral("pw"));
@@ -439,7 +443,9 @@ TEST_F(DetailQueryPageTest, WeightsBoxFollowsTheCurrentRow)
         const char *name;
         Qt::Key key;
         int row;
-    } keys[] = {{"PageDown", Qt::Key_PageDown, 3}, {"Up", Qt::Key_Up, 2}, {"PageUp", Qt::Key_PageUp, 0},
+    } keys[] = {{"PageDown", Qt::Key_PageDown, 3},
+                {"Up", Qt::Key_Up, 2},
+                {"PageUp", Qt::Key_PageUp, 0},
                 {"Down", Qt::Key_Down, 1}};
     for (const auto &k : keys) {
         QTest::keyClick(grid, k.key);

@@ -113,8 +113,9 @@ TEST_F(DocumentDesigner, AMissingTemplateKeepsTheComponentsOneAndAnUnreadableOne
     OpenDocumentTemplateDesigner(engine, true, nullptr);
     ASSERT_EQ(prompt.messages.size(), 1);
     // Named as damaged, the reason in Chinese.
-    EXPECT_EQ(prompt.messages[0], QStringLiteral("报表模板“sdg.rmf”已损坏，不能打开：文件内容不完整或格式错误，无法读取。\n"
-                                                 "设计器打开的是当前使用的模板，保存时不会自动覆盖已损坏的文件。"));
+    EXPECT_EQ(prompt.messages[0],
+              QStringLiteral("报表模板“sdg.rmf”已损坏，不能打开：文件内容不完整或格式错误，无法读取。\n"
+                             "设计器打开的是当前使用的模板，保存时不会自动覆盖已损坏的文件。"));
     EXPECT_EQ(shown, path(QStringLiteral("report/sdgr.rmf")));
     // The empty report (nothing loaded yet) offers the chosen name to save as.
     ReportEngine fresh;
@@ -143,7 +144,8 @@ TEST_F(DocumentDesigner, AMissingTemplateKeepsTheComponentsOneAndAnUnreadableOne
     offered.clear();
     OpenDocumentTemplateDesigner(fresh, true, nullptr);
     ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_TRUE(prompt.messages[0].startsWith(QStringLiteral("报表模板“sdg.rmf”已损坏，不能打开：报表模板的版本不受支持。")));
+    EXPECT_TRUE(
+        prompt.messages[0].startsWith(QStringLiteral("报表模板“sdg.rmf”已损坏，不能打开：报表模板的版本不受支持。")));
     EXPECT_FALSE(offered.isEmpty());
     EXPECT_NE(offered, path(QStringLiteral("report/sdg.rmf")));
 }
@@ -198,8 +200,8 @@ TEST_F(DocumentDesigner, TheFieldListOffersTheStagingColumnsWithWhatTheyHold)
                 shown.insert(row->text(0), row->text(1));
             }
         const std::pair<const char *, const char *> expected[] = {
-            {"[zjedx]", "合计金额大写"}, {"[zps]", "总匹数"},        {"[mx]", "明细重量"},
-            {"[zd10]", "第10条重量"},    {"[sum(je)]", "本表头明细的金额合计"}, {"[#page]", "页号"},
+            {"[zjedx]", "合计金额大写"},           {"[zps]", "总匹数"}, {"[mx]", "明细重量"}, {"[zd10]", "第10条重量"},
+            {"[sum(je)]", "本表头明细的金额合计"}, {"[#page]", "页号"},
         };
         for (const auto &[field, description] : expected)
             EXPECT_EQ(shown.value(QLatin1String(field)), QString::fromUtf8(description)) << field;

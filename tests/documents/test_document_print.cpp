@@ -119,15 +119,15 @@ TEST(TemplateChoice, EveryPaperKindAndArrearsValue)
         const char *file;
     };
     const Case cases[] = {
-        {"2", true, "是", "report/sdg.rmf"},    {"2", true, "否", "report/sdgk.rmf"},
-        {"2", false, "是", "report/sdgr.rmf"},  {"2", false, "否", "report/sdgrk.rmf"},
-        {"2", true, "", "report/sdgk.rmf"},     {"3", true, "是", "report/sdg3.rmf"},
-        {"3", true, "否", "report/sdg3k.rmf"},  {"3", false, "是", "report/sdgr3.rmf"},
+        {"2", true, "是", "report/sdg.rmf"},     {"2", true, "否", "report/sdgk.rmf"},
+        {"2", false, "是", "report/sdgr.rmf"},   {"2", false, "否", "report/sdgrk.rmf"},
+        {"2", true, "", "report/sdgk.rmf"},      {"3", true, "是", "report/sdg3.rmf"},
+        {"3", true, "否", "report/sdg3k.rmf"},   {"3", false, "是", "report/sdgr3.rmf"},
         {"3", false, "否", "report/sdgr3k.rmf"}, {"4", true, "是", "report/sdg4.rmf"},
-        {"4", true, "否", "report/sdg4.rmf"},   {"4", false, "是", "report/sdgr4.rmf"},
-        {"4", false, "否", "report/sdgr4.rmf"}, {"Y", true, "是", "report/sdg4.rmf"},
-        {"Y", false, "否", "report/sdgr4.rmf"}, {"", true, "是", "report/sdg4.rmf"},
-        {" 2", true, "是", "report/sdg4.rmf"},  {"2", true, "是 ", "report/sdgk.rmf"},
+        {"4", true, "否", "report/sdg4.rmf"},    {"4", false, "是", "report/sdgr4.rmf"},
+        {"4", false, "否", "report/sdgr4.rmf"},  {"Y", true, "是", "report/sdg4.rmf"},
+        {"Y", false, "否", "report/sdgr4.rmf"},  {"", true, "是", "report/sdg4.rmf"},
+        {" 2", true, "是", "report/sdg4.rmf"},   {"2", true, "是 ", "report/sdgk.rmf"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ChooseDocumentTemplate(QString::fromUtf8(c.stra2), c.outbound, QString::fromUtf8(c.strdykh)),
@@ -157,13 +157,35 @@ TEST_F(DocumentPrint, ThePreviewWritesTheHeaderFillsTheRowsAndShowsTheHalfSheet)
     EXPECT_EQ(previewLabel, QStringLiteral("第 1 页 / 共 1 页"));
     ASSERT_EQ(engine.Pages().size(), 1u);
     const QString text = engine.Pages()[0].plainText();
-    for (const char *expected : {"宏达纺织销售单", "客户：张三布行", "电话：13900000009", "地址：杭州市",
-                                 "日期：2024-05-10", "单号：XS240510000002", "手工单号：XS240510000002", "纯棉布",
-                                 "涤纶布", "25.5;24.5;30;", "1520", "600", "合计金额（大写）：贰仟壹佰贰拾元整",
-                                 "￥2120.00", "总重量：120", "总条数：5", "本次收款：500.00", "经手人：李四",
-                                 "业务员：王五", "上期欠款：700.00", "本单欠款：1620", "累计欠款：2320.00",
-                                 "累计已收：800", "电话：0571-88886666", "地址：杭州市中山路1号",
-                                 "工商银行 6222 0000 1111", "备注：月底结清", "白色联留底", "第 1 页　共 1 页"})
+    for (const char *expected : {"宏达纺织销售单",
+                                 "客户：张三布行",
+                                 "电话：13900000009",
+                                 "地址：杭州市",
+                                 "日期：2024-05-10",
+                                 "单号：XS240510000002",
+                                 "手工单号：XS240510000002",
+                                 "纯棉布",
+                                 "涤纶布",
+                                 "25.5;24.5;30;",
+                                 "1520",
+                                 "600",
+                                 "合计金额（大写）：贰仟壹佰贰拾元整",
+                                 "￥2120.00",
+                                 "总重量：120",
+                                 "总条数：5",
+                                 "本次收款：500.00",
+                                 "经手人：李四",
+                                 "业务员：王五",
+                                 "上期欠款：700.00",
+                                 "本单欠款：1620",
+                                 "累计欠款：2320.00",
+                                 "累计已收：800",
+                                 "电话：0571-88886666",
+                                 "地址：杭州市中山路1号",
+                                 "工商银行 6222 0000 1111",
+                                 "备注：月底结清",
+                                 "白色联留底",
+                                 "第 1 页　共 1 页"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     expectInsidePages(engine.Pages());
 
@@ -205,9 +227,15 @@ TEST_F(DocumentPrint, ChecksAndQuestionsStopThePreviewBeforeAnythingIsWritten)
         {"kind refused", [](EntryPageBoxes &) {}, {false}, {kind}, ""},
         {"zero refused", [](EntryPageBoxes &b) { b.paidNow = "0"; }, {false}, {zero}, ""},
         {"empty paid, kind refused", [](EntryPageBoxes &b) { b.paidNow.clear(); }, {true, false}, {zero, kind}, ""},
-        {"paid not a number", [](EntryPageBoxes &b) { b.paidNow = "-"; }, {}, {},
+        {"paid not a number",
+         [](EntryPageBoxes &b) { b.paidNow = "-"; },
+         {},
+         {},
          "“-”不是有效的数字。\n'-' is not a valid floating point value"},
-        {"date not a date", [](EntryPageBoxes &b) { b.date = "2024-13-01"; }, {true}, {kind},
+        {"date not a date",
+         [](EntryPageBoxes &b) { b.date = "2024-13-01"; },
+         {true},
+         {kind},
          "“2024-13-01”不是有效的日期（应为 年-月-日）。\n'2024-13-01' is not a valid date"},
     };
     for (const Case &c : cases) {
@@ -280,8 +308,7 @@ TEST_F(DocumentPrint, AMissingOrInvalidTemplateStopsWithAMessage)
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(RunAction([&] { PrintEntryDocument(boxes, lines, engine); }));
-    EXPECT_EQ(prompt.errors,
-              QStringList({"报表模板“sdg.rmf”已损坏，不能使用：文件内容不完整或格式错误，无法读取。"}));
+    EXPECT_EQ(prompt.errors, QStringList({"报表模板“sdg.rmf”已损坏，不能使用：文件内容不完整或格式错误，无法读取。"}));
     EXPECT_FALSE(dialogShown);
 }
 
@@ -353,16 +380,16 @@ TEST_F(DocumentPrint, EveryTemplatePrintsLongDocumentsInsideItsPages)
         int pages;
     };
     const Case cases[] = {
-        {"sdg", "10", 23, 3},   {"sdgk", "10", 23, 3},   {"sdgr", "10", 23, 3},  {"sdgrk", "10", 23, 3},
-        {"sdg3", "4", 23, 6},   {"sdg3k", "4", 23, 6},   {"sdgr3", "4", 23, 6},  {"sdgr3k", "4", 23, 6},
+        {"sdg", "10", 23, 3},   {"sdgk", "10", 23, 3},    {"sdgr", "10", 23, 3}, {"sdgrk", "10", 23, 3},
+        {"sdg3", "4", 23, 6},   {"sdg3k", "4", 23, 6},    {"sdgr3", "4", 23, 6}, {"sdgr3k", "4", 23, 6},
         {"sdg4", "250", 23, 1}, {"sdgr4", "250", 260, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         folder.exec(QStringLiteral("delete from x_djmxlsb"));
         for (int i = 1; i <= c.lines; ++i)
-            AddWorkLine(kDocumentNo, {QStringLiteral("货品%1号").arg(i), QStringLiteral("白"), QStringLiteral("米"),
-                                      10, 1, 10, 1});
+            AddWorkLine(kDocumentNo,
+                        {QStringLiteral("货品%1号").arg(i), QStringLiteral("白"), QStringLiteral("米"), 10, 1, 10, 1});
         Global->strdyhs = QLatin1String(c.perPage);
         OpenWorkLineQuery(lines);
         NumberWorkLinePages(lines);
@@ -384,9 +411,9 @@ TEST_F(DocumentPrint, EveryTemplatePrintsLongDocumentsInsideItsPages)
             all += text + QLatin1Char('\n');
         }
         for (int i = 1; i <= c.lines; ++i)
-            EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("^货品%1号$").arg(i),
-                                                   QRegularExpression::MultilineOption)),
-                      1)
+            EXPECT_EQ(
+                all.count(QRegularExpression(QStringLiteral("^货品%1号$").arg(i), QRegularExpression::MultilineOption)),
+                1)
                 << i;
         EXPECT_TRUE(all.contains(QStringLiteral("贰仟陆佰元整")));
     }
@@ -454,11 +481,10 @@ TEST(ReportTemplates, TheShippedDocumentTemplates)
         bool inbound, arrears;
     };
     const Case cases[] = {
-        {"sdg", 241, 140, 10, false, true},   {"sdgk", 241, 140, 10, false, false},
-        {"sdgr", 241, 140, 10, true, true},   {"sdgrk", 241, 140, 10, true, false},
-        {"sdg3", 241, 93, 4, false, true},    {"sdg3k", 241, 93, 4, false, false},
-        {"sdgr3", 241, 93, 4, true, true},    {"sdgr3k", 241, 93, 4, true, false},
-        {"sdg4", 210, 297, 0, false, false},  {"sdgr4", 210, 297, 0, true, false},
+        {"sdg", 241, 140, 10, false, true},   {"sdgk", 241, 140, 10, false, false}, {"sdgr", 241, 140, 10, true, true},
+        {"sdgrk", 241, 140, 10, true, false}, {"sdg3", 241, 93, 4, false, true},    {"sdg3k", 241, 93, 4, false, false},
+        {"sdgr3", 241, 93, 4, true, true},    {"sdgr3k", 241, 93, 4, true, false},  {"sdg4", 210, 297, 0, false, false},
+        {"sdgr4", 210, 297, 0, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -481,10 +507,10 @@ TEST(ReportTemplates, TheShippedDocumentTemplates)
             for (const ReportItem &item : b.items)
                 texts << item.text;
         const QString all = texts.join(QLatin1Char('|'));
-        for (const char *field : {"[gsmc]", "[khmc]", "[khdh]", "[khdz]", "[drq]", "[djh]", "[sgdh]", "[spmc]",
-                                  "[xhgg]", "[dw]", "[ts]", "[sl]", "[dj]", "[je]", "[mx]", "[bz]", "[zje]",
-                                  "[zjedx]", "[zsl]", "[ylk]", "[jsr]", "[ywy]", "[gsdh]", "[gsdz]", "[yhzh]",
-                                  "[zbz]", "[jlz]", "[#page]", "[#pages]"})
+        for (const char *field :
+             {"[gsmc]", "[khmc]", "[khdh]", "[khdz]", "[drq]",  "[djh]", "[sgdh]", "[spmc]",  "[xhgg]",  "[dw]",
+              "[ts]",   "[sl]",   "[dj]",   "[je]",   "[mx]",   "[bz]",  "[zje]",  "[zjedx]", "[zsl]",   "[ylk]",
+              "[jsr]",  "[ywy]",  "[gsdh]", "[gsdz]", "[yhzh]", "[zbz]", "[jlz]",  "[#page]", "[#pages]"})
             EXPECT_TRUE(all.contains(QLatin1String(field))) << field;
         for (const char *field : {"[qcje]", "[bcje]", "[ljje]", "[ljhkje]"})
             EXPECT_EQ(all.contains(QLatin1String(field)), c.arrears) << field;

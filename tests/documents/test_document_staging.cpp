@@ -67,10 +67,10 @@ TEST_F(Staging, TheScenarioDocumentFillsEveryColumnInItsForm)
         {"zje", "2120.00"},
         {"zsl", "120"},
         {"sgdh", kDocumentNo},
-        {"qcje", "700.00"},   // the earlier document still owes 700
-        {"bcje", "1620"},     // 2120 - 500
-        {"ljje", "2320.00"},  // 700 + 1620
-        {"ljhkje", "800"},    // 500 + 300 paid earlier
+        {"qcje", "700.00"}, // the earlier document still owes 700
+        {"bcje", "1620"}, // 2120 - 500
+        {"ljje", "2320.00"}, // 700 + 1620
+        {"ljhkje", "800"}, // 500 + 300 paid earlier
         {"yhzh", "工商银行 6222 0000 1111"},
         {"jlz", "１、白色联留底 2、红色联客户 ３、黄色联对账"},
         {"zbz", "月底结清"},
@@ -81,11 +81,34 @@ TEST_F(Staging, TheScenarioDocumentFillsEveryColumnInItsForm)
     EXPECT_EQ(headers[0], header);
 
     Row first{
-        {"djh", kDocumentNo}, {"khmc", "张三布行"}, {"khzjh", ""}, {"khdh", "13800000001"}, {"khdz", "杭州市"},
-        {"drq", "2024-05-10"}, {"jsr", "李四"}, {"spmc", "纯棉布"}, {"spzjh", ""}, {"xhgg", "红"}, {"dw", "公斤"},
-        {"dj", "19"}, {"sl", "80"}, {"je", "1520"}, {"jedx", "壹仟伍佰贰拾元整"}, {"ylk", ""}, {"ywy", "王五"},
-        {"sccj", ""}, {"jx", ""}, {"ph", ""}, {"zl", ""}, {"yxrq", ""}, {"bz", ""}, {"zdjh", key}, {"zkdj", "0"},
-        {"sgdh", kDocumentNo}, {"ts", "3"}, {"mx", "25.5;24.5;30;"},
+        {"djh", kDocumentNo},
+        {"khmc", "张三布行"},
+        {"khzjh", ""},
+        {"khdh", "13800000001"},
+        {"khdz", "杭州市"},
+        {"drq", "2024-05-10"},
+        {"jsr", "李四"},
+        {"spmc", "纯棉布"},
+        {"spzjh", ""},
+        {"xhgg", "红"},
+        {"dw", "公斤"},
+        {"dj", "19"},
+        {"sl", "80"},
+        {"je", "1520"},
+        {"jedx", "壹仟伍佰贰拾元整"},
+        {"ylk", ""},
+        {"ywy", "王五"},
+        {"sccj", ""},
+        {"jx", ""},
+        {"ph", ""},
+        {"zl", ""},
+        {"yxrq", ""},
+        {"bz", ""},
+        {"zdjh", key},
+        {"zkdj", "0"},
+        {"sgdh", kDocumentNo},
+        {"ts", "3"},
+        {"mx", "25.5;24.5;30;"},
     };
     for (int i = 1; i <= 10; ++i)
         first[QStringLiteral("zd%1").arg(i)] = QString();
@@ -169,9 +192,9 @@ TEST_F(Staging, ReturnLinesAndRollWeightsKeepTheirForms)
 TEST_F(Staging, TheEarlierBalanceCoversTheDocumentsBeforeASavedNumber)
 {
     EntryPageBoxes boxes = ScenarioDocument(lines); // XS240509000001: owes 700, paid 300
-    AddSavedHeader(QStringLiteral("XS240511000001"), QStringLiteral("张三布行"), 60, 10);   // a later one
-    AddSavedHeader(QStringLiteral("RK240501000001"), QStringLiteral("张三布行"), 25, 5);    // inbound sorts first
-    AddSavedHeader(QStringLiteral("XS240508000001"), QStringLiteral("李记布庄"), 999, 0);   // another party
+    AddSavedHeader(QStringLiteral("XS240511000001"), QStringLiteral("张三布行"), 60, 10); // a later one
+    AddSavedHeader(QStringLiteral("RK240501000001"), QStringLiteral("张三布行"), 25, 5); // inbound sorts first
+    AddSavedHeader(QStringLiteral("XS240508000001"), QStringLiteral("李记布庄"), 999, 0); // another party
 
     // Not saved yet: all the party's saved documents count.
     fill(boxes);

@@ -129,8 +129,7 @@ TEST_F(EditLines, DoubleClickLoadsTheLineAndItsHeader)
     doubleClickRow(1);
 
     EXPECT_EQ(f.dialogTitles, QStringList{"数据修改"});
-    EXPECT_EQ(f.scalar("select dj || '|' || je || '|' || khmc from x_djmxlsb where xhgg = '白'"),
-              "7.0|140.0|张三布行");
+    EXPECT_EQ(f.scalar("select dj || '|' || je || '|' || khmc from x_djmxlsb where xhgg = '白'"), "7.0|140.0|张三布行");
     // What the double click left on the page.
     EXPECT_EQ(p->Edit3->text(), "张三布行");
     EXPECT_EQ(p->Edit52->text(), "50");
@@ -177,7 +176,8 @@ TEST_F(EditLines, CancelAndConversionErrorsLeaveTheLine)
         {&TFormxgyh::Edit6, "", "“”不是有效的数字。\n'' is not a valid floating point value"},
         {&TFormxgyh::ets, "", "“”不是有效的数字。\n'' is not a valid floating point value"},
         {&TFormxgyh::Edit70, "1.2.3", "“1.2.3”不是有效的数字。\n'1.2.3' is not a valid floating point value"},
-        {&TFormxgyh::Edit10, "2024-02-30", "“2024-02-30”不是有效的日期（应为 年-月-日）。\n'2024-02-30' is not a valid date"},
+        {&TFormxgyh::Edit10, "2024-02-30",
+         "“2024-02-30”不是有效的日期（应为 年-月-日）。\n'2024-02-30' is not a valid date"},
     };
     for (const Case &c : cases) {
         f.prompt.reset();
@@ -234,8 +234,9 @@ TEST_F(EditLines, GoodsLookupInsideTheDialog)
         return 6;
     });
     p->BitBtn12Click();
-    EXPECT_EQ(f.scalar("select spmc || xhgg || dj || spzjh from x_djmxlsb where iid = (select min(iid) from x_djmxlsb)"),
-              "全棉布黑14.0qmb");
+    EXPECT_EQ(
+        f.scalar("select spmc || xhgg || dj || spzjh from x_djmxlsb where iid = (select min(iid) from x_djmxlsb)"),
+        "全棉布黑14.0qmb");
 }
 
 TEST_F(EditLinesWithoutRight, SavedDocumentLinesNeedTheRight)
@@ -354,8 +355,9 @@ TEST_F(EditLines, DetailWeightsGiveRollsWeightAndText)
     EXPECT_EQ(p->Edit10->text(), "160");
     EXPECT_EQ(f.count("x_mxzlb"), 0);
     p->BitBtn5Click();
-    EXPECT_EQ(f.scalar("select mx || '|' || ts || '|' || sl from x_djmxlsb where iid = (select max(iid) from x_djmxlsb)"),
-              "25.5;24.5;30;|3.0|80.0");
+    EXPECT_EQ(
+        f.scalar("select mx || '|' || ts || '|' || sl from x_djmxlsb where iid = (select max(iid) from x_djmxlsb)"),
+        "25.5;24.5;30;|3.0|80.0");
 
     // Reopened on that line, the dialog shows the same three weights.
     clickRow(2);
@@ -403,21 +405,21 @@ TEST_F(EditLines, CopyingTheShownWeightsGivesThemAsStored)
         const char *name;
         std::function<void()> select;
     };
-    const Way ways[] = {
-        {"mouse",
-         [box] {
-             QTextCursor end(box->document());
-             end.movePosition(QTextCursor::End);
-             const QPoint from = box->cursorRect(QTextCursor(box->document())).center() - QPoint(2, 0);
-             const QPoint to = box->cursorRect(end).center() + QPoint(2, 0);
-             QWidget *area = box->viewport();
-             QTest::mousePress(area, Qt::LeftButton, {}, from);
-             QMouseEvent drag(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                              Qt::NoModifier);
-             QApplication::sendEvent(area, &drag);
-             QTest::mouseRelease(area, Qt::LeftButton, {}, to);
-         }},
-        {"Ctrl+A", [box] { QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); }},
+    const Way ways[] =
+        {
+            {"mouse",
+             [box] {
+        QTextCursor end(box->document());
+        end.movePosition(QTextCursor::End);
+        const QPoint from = box->cursorRect(QTextCursor(box->document())).center() - QPoint(2, 0);
+        const QPoint to = box->cursorRect(end).center() + QPoint(2, 0);
+        QWidget *area = box->viewport();
+        QTest::mousePress(area, Qt::LeftButton, {}, from);
+        QMouseEvent drag(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &drag);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+             }},
+            {"Ctrl+A", [box] { QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); }},
     };
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);

@@ -56,7 +56,7 @@ TEST_F(AddLine, EachEmptyRequiredBoxHasItsMessageAndWritesNothing)
         const char *message;
     };
     const Case cases[] = {
-        {&EntryPage::Edit1, "日期不能为空！"},   {&EntryPage::Edit2, "单据号不能为空！"},
+        {&EntryPage::Edit1, "日期不能为空！"},     {&EntryPage::Edit2, "单据号不能为空！"},
         {&EntryPage::Edit3, "客户名称不能为空！"}, {&EntryPage::Edit6, "颜色不能为空！"},
         {&EntryPage::Edit7, "商品名称不能为空！"},
     };
@@ -197,12 +197,12 @@ TEST_F(AddLine, StockCheckBoundaries)
         bool inbound, checkOn, passes;
     };
     const Case cases[] = {
-        {"全棉布", "红", "50", false, true, true},     // equal to the stock
+        {"全棉布", "红", "50", false, true, true}, // equal to the stock
         {"全棉布", "红", "50.01", false, true, false}, // above it
-        {"涤纶", "白", "1", false, true, false},       // no stock row counts as 0
+        {"涤纶", "白", "1", false, true, false}, // no stock row counts as 0
         {"涤纶", "白", "0", false, true, true},
-        {"涤纶", "白", "1000", true, true, true},      // inbound is never tested
-        {"全棉布", "红", "1000", false, false, true},  // check off
+        {"涤纶", "白", "1000", true, true, true}, // inbound is never tested
+        {"全棉布", "红", "1000", false, false, true}, // check off
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.weight);
@@ -275,7 +275,8 @@ TEST_F(AddLine, BoxesThatDoNotConvertWriteNothing)
         {&EntryPage::Edit8, "-", "“-”不是有效的数字。\n'-' is not a valid floating point value"},
         {&EntryPage::ets, "abc", "“abc”不是有效的数字。\n'abc' is not a valid floating point value"},
         {&EntryPage::Edit10, "1,5", "“1,5”不是有效的数字。\n'1,5' is not a valid floating point value"},
-        {&EntryPage::Edit1, "2024-13-01", "“2024-13-01”不是有效的日期（应为 年-月-日）。\n'2024-13-01' is not a valid date"},
+        {&EntryPage::Edit1, "2024-13-01",
+         "“2024-13-01”不是有效的日期（应为 年-月-日）。\n'2024-13-01' is not a valid date"},
         {&EntryPage::Edit37, "明天", "“明天”不是有效的日期（应为 年-月-日）。\n'明天' is not a valid date"},
     };
     for (const Case &c : cases) {
@@ -358,17 +359,21 @@ TEST(EntryPageComputed, ComputedBoxes)
         {"typed amount stands until price or weight change",
          {{&E::Edit9, "2"}, {&E::Edit8, "3"}, {&E::Edit10, "7"}},
          {{&E::Edit10, "7"}}},
-        {"then follows them again", {{&E::Edit9, "2"}, {&E::Edit8, "3"}, {&E::Edit10, "7"}, {&E::Edit8, "4"}},
+        {"then follows them again",
+         {{&E::Edit9, "2"}, {&E::Edit8, "3"}, {&E::Edit10, "7"}, {&E::Edit8, "4"}},
          {{&E::Edit10, "8"}}},
         {"a text that does not convert is ignored", {{&E::Edit9, "1.2.3"}, {&E::Edit8, "4"}}, {{&E::Edit10, ""}}},
-        {"discounted price follows the price", {{&E::Edit67, "1"}, {&E::Edit8, "10"}},
+        {"discounted price follows the price",
+         {{&E::Edit67, "1"}, {&E::Edit8, "10"}},
          {{&E::Edit68, "10"}, {&E::Edit67, "1"}}},
-        {"a price resets the discount factor", {{&E::Edit8, "10"}, {&E::Edit67, "0.9"}, {&E::Edit8, "20"}},
+        {"a price resets the discount factor",
+         {{&E::Edit8, "10"}, {&E::Edit67, "0.9"}, {&E::Edit8, "20"}},
          {{&E::Edit67, "1"}, {&E::Edit68, "20"}}},
         {"discount factor scales the commission per unit",
          {{&E::Edit69, "2"}, {&E::Edit8, "10"}, {&E::Edit67, "0.5"}},
          {{&E::Edit68, "5"}, {&E::Edit69, "1"}}},
-        {"line commission is weight times commission per unit", {{&E::Edit69, "0.5"}, {&E::Edit9, "20"}},
+        {"line commission is weight times commission per unit",
+         {{&E::Edit69, "0.5"}, {&E::Edit9, "20"}},
          {{&E::Edit70, "10"}}},
         {"weight fills an empty commission per unit", {{&E::Edit9, "20"}}, {{&E::Edit69, "0"}, {&E::Edit70, "0"}}},
     };

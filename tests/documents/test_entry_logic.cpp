@@ -15,7 +15,8 @@ protected:
         folder.exec("insert into x_spmcb (spmc, xhgg, dw, dj, jhdj, pyzjh, dgtcje) values "
                     "('全棉布', '红', '公斤', 12, 8, 'qmb', 0.5), ('全棉布', '蓝', '公斤', 13, 9, 'qmb', 0), "
                     "('涤纶', '白', '米', 6, 4, 'dl', 0)");
-        folder.exec("insert into x_jxcb (spmc, xhgg, dw, sl) values ('全棉布', '红', '公斤', 50), ('涤纶', '白', '米', 5)");
+        folder.exec(
+            "insert into x_jxcb (spmc, xhgg, dw, sl) values ('全棉布', '红', '公斤', 50), ('涤纶', '白', '米', 5)");
         folder.exec("insert into x_khmcb (khmc, pyzjh, bz) values ('张三布行', 'zsbh', '客户'), "
                     "('张五供应', 'zwgy', '供应商'), ('百分之%布行', 'bfzbh', '客户')");
         header.drq = "2024-05-10";

@@ -291,8 +291,8 @@ TEST_F(PartyLookup, WheelMovesThePickerOneRowAStep)
         Query *q = picker->query();
         EXPECT_EQ(q->recNo(), 0);
         auto wheel = [&](int delta) {
-            QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
             QApplication::sendEvent(picker->DBGrid1->viewport(), &event);
         };
         wheel(-360); // a large turn still moves one row
@@ -364,7 +364,8 @@ TEST_F(GoodsLookup, InboundTakesThePurchasePriceAndNoCommission)
 TEST_F(GoodsLookup, RememberedPriceReplacesTheGoodsPriceExceptZero)
 {
     EntryPage *p = f.page;
-    f.folder.exec("insert into x_khdjb (khmc, spmc, xhgg, xsdj, bz) values ('张三布行', '全棉布', '红', 11.5, '销售单')");
+    f.folder.exec(
+        "insert into x_khdjb (khmc, spmc, xhgg, xsdj, bz) values ('张三布行', '全棉布', '红', 11.5, '销售单')");
     f.folder.exec("insert into x_khdjb (khmc, spmc, xhgg, xsdj, bz) values ('张三布行', '涤纶', '白', 0, '销售单')");
     f.folder.exec("insert into x_khdjb (khmc, spmc, xhgg, xsdj, bz) values ('张三布行', '全棉布', '红', 7, '进货单')");
 

@@ -91,9 +91,9 @@ void seedGoods()
 }
 
 const char *const kPatterns[] = {
-    "%",      "%%",     "",        "%_%",     "_",      "%a_b%",    "%A%B%",  "%50%",    "%50%%",  "%\\%",
-    "qm%",    "QM%",    "%棉%",    "%RED%",   "%é%",    "%É%",      "%ß%",    "%纹",     "全棉%纹", "%'%",
-    "%无库存%", "%灰%",   "%abc%",   "ab%",     "%红%",   "%空名%",   "a_b%",   "%%棉%%",  "%_红",   "%lair%",
+    "%",        "%%",   "",      "%_%",   "_",    "%a_b%",  "%A%B%", "%50%",   "%50%%",   "%\\%",
+    "qm%",      "QM%",  "%棉%",  "%RED%", "%é%",  "%É%",    "%ß%",   "%纹",    "全棉%纹", "%'%",
+    "%无库存%", "%灰%", "%abc%", "ab%",   "%红%", "%空名%", "a_b%",  "%%棉%%", "%_红",    "%lair%",
 };
 
 } // namespace
@@ -121,100 +121,101 @@ TEST(GoodsIndexLookup, KeepsInStepWithEveryWriteToTheGoods)
         std::function<void()> write;
         QStringList patterns;
     };
-    const std::vector<Write> writes = {
-        {"added in the goods group",
-         [] {
-             SaveGoods({QStringLiteral("新品缎纹"), QStringLiteral("Navy"), QStringLiteral("米"), QStringLiteral("20"),
-                        QStringLiteral("15"), QStringLiteral("0")});
-         },
-         {QStringLiteral("%缎纹%"), QStringLiteral("%navy%"), QStringLiteral("xpdw%")}},
-        {"saved again under its key",
-         [] {
-             SaveGoods({QStringLiteral("新品缎纹"), QStringLiteral("Navy"), QStringLiteral("码"), QStringLiteral("21"),
-                        QStringLiteral("15"), QStringLiteral("0")});
-         },
-         {QStringLiteral("%缎纹%")}},
-        {"repriced",
-         [] {
-             Query q(&DemoDM->democnn);
-             q.add(QStringLiteral("select iid from x_spmcb where spmc='新品缎纹'"));
-             q.open();
-             UpdateGoodsPrices(q.integer(QStringLiteral("iid")), QStringLiteral("23.5"), QStringLiteral("16"),
-                               QStringLiteral("0.5"));
-         },
-         {QStringLiteral("%缎纹%")}},
+    const std::vector<Write> writes =
+        {
+            {"added in the goods group",
+             [] {
+        SaveGoods({QStringLiteral("新品缎纹"), QStringLiteral("Navy"), QStringLiteral("米"), QStringLiteral("20"),
+                   QStringLiteral("15"), QStringLiteral("0")});
+             },
+             {QStringLiteral("%缎纹%"), QStringLiteral("%navy%"), QStringLiteral("xpdw%")}},
+            {"saved again under its key",
+             [] {
+        SaveGoods({QStringLiteral("新品缎纹"), QStringLiteral("Navy"), QStringLiteral("码"), QStringLiteral("21"),
+                   QStringLiteral("15"), QStringLiteral("0")});
+             },
+             {QStringLiteral("%缎纹%")}},
+                             {"repriced",
+                              [] {
+        Query q(&DemoDM->democnn);
+        q.add(QStringLiteral("select iid from x_spmcb where spmc='新品缎纹'"));
+        q.open();
+        UpdateGoodsPrices(q.integer(QStringLiteral("iid")), QStringLiteral("23.5"), QStringLiteral("16"),
+                          QStringLiteral("0.5"));
+                              },
+                              {QStringLiteral("%缎纹%")}},
         {"deleted",
          [] {
-             Query q(&DemoDM->democnn);
-             q.add(QStringLiteral("select iid from x_spmcb where spmc='全棉平纹'"));
-             q.open();
-             DeleteGoods(q.integer(QStringLiteral("iid")), QStringLiteral("全棉平纹"), QStringLiteral("大红"));
+        Query q(&DemoDM->democnn);
+        q.add(QStringLiteral("select iid from x_spmcb where spmc='全棉平纹'"));
+        q.open();
+        DeleteGoods(q.integer(QStringLiteral("iid")), QStringLiteral("全棉平纹"), QStringLiteral("大红"));
          },
          {QStringLiteral("%平纹%"), QStringLiteral("%棉%")}},
         {"ticked and deleted",
          [] {
-             run(QStringLiteral("update x_spmcb set sfxz=1 where spmc='全棉斜纹'"));
-             Query list(&DemoDM->democnn);
-             OpenAllGoods(list);
-             DeleteTickedGoods(list);
+        run(QStringLiteral("update x_spmcb set sfxz=1 where spmc='全棉斜纹'"));
+        Query list(&DemoDM->democnn);
+        OpenAllGoods(list);
+        DeleteTickedGoods(list);
          },
          {QStringLiteral("%斜纹%"), QStringLiteral("%red%")}},
         {"imported",
          [] {
-             SheetRows sheet;
-             sheet.rows = {{"名称", "颜色", "单位", "单价", "进价", "库存"},
-                           {"进口天丝", "墨绿", "米", "30", "20", "5"},
-                           {"双库存布", "灰", "米", "12", "9", "7"}};
-             ImportGoods(sheet);
+        SheetRows sheet;
+        sheet.rows = {{"名称", "颜色", "单位", "单价", "进价", "库存"},
+                      {"进口天丝", "墨绿", "米", "30", "20", "5"},
+                      {"双库存布", "灰", "米", "12", "9", "7"}};
+        ImportGoods(sheet);
          },
          {QStringLiteral("%天丝%"), QStringLiteral("%灰%"), QStringLiteral("%")}},
         {"made by the save of an inbound document",
          [] {
-             Line a;
-             a.spmc = QStringLiteral("亚麻布");
-             a.xhgg = QStringLiteral("米白");
-             a.dj = 9.5;
-             a.sl = 10;
-             a.je = 95;
-             a.khmc = QStringLiteral("张氏供应");
-             addWorkLine(a);
-             SaveDocumentInput in;
-             in.rights = {QStringLiteral("单据录入保存"), QString()};
-             in.operatorCode = QStringLiteral("001");
-             in.outbound = false;
-             in.date = QStringLiteral("2024-05-10");
-             in.number = QStringLiteral("RK240510000001");
-             in.party = QStringLiteral("张氏供应");
-             in.paidNow = QStringLiteral("0");
-             SaveDocument(in);
+        Line a;
+        a.spmc = QStringLiteral("亚麻布");
+        a.xhgg = QStringLiteral("米白");
+        a.dj = 9.5;
+        a.sl = 10;
+        a.je = 95;
+        a.khmc = QStringLiteral("张氏供应");
+        addWorkLine(a);
+        SaveDocumentInput in;
+        in.rights = {QStringLiteral("单据录入保存"), QString()};
+        in.operatorCode = QStringLiteral("001");
+        in.outbound = false;
+        in.date = QStringLiteral("2024-05-10");
+        in.number = QStringLiteral("RK240510000001");
+        in.party = QStringLiteral("张氏供应");
+        in.paidNow = QStringLiteral("0");
+        SaveDocument(in);
          },
          {QStringLiteral("%亚麻%"), QStringLiteral("%米白%")}},
         {"written and rolled back",
          [] {
-             Transaction t(DemoDM->democnn);
-             run(QStringLiteral("update x_spmcb set spmc='回滚布' where spmc='abc'"));
-             run(QStringLiteral("update x_jxcb set spmc='回滚布' where spmc='abc'"));
+        Transaction t(DemoDM->democnn);
+        run(QStringLiteral("update x_spmcb set spmc='回滚布' where spmc='abc'"));
+        run(QStringLiteral("update x_jxcb set spmc='回滚布' where spmc='abc'"));
          },
          {QStringLiteral("%回滚%"), QStringLiteral("%abc%")}},
         {"written through another connection",
          [] {
-             Connection other;
-             other.open(DemoDM->democnn.path(), Global->DatabaseKey());
-             other.exec(QStringLiteral("update x_spmcb set xhgg='旁改' where spmc='ß布'"));
-             other.exec(QStringLiteral("update x_jxcb set xhgg='旁改' where spmc='ß布'"));
+        Connection other;
+        other.open(DemoDM->democnn.path(), Global->DatabaseKey());
+        other.exec(QStringLiteral("update x_spmcb set xhgg='旁改' where spmc='ß布'"));
+        other.exec(QStringLiteral("update x_jxcb set xhgg='旁改' where spmc='ß布'"));
          },
          {QStringLiteral("%旁改%"), QStringLiteral("%é色%")}},
         {"another file put in place",
          [] {
-             const QString path = DemoDM->democnn.path();
-             DemoDM->democnn.close();
-             QFile::remove(path);
-             MakeSuppliedDatabase(path, Global->DatabaseKey());
-             DemoDM->Reconnect();
-             goodsWithStock(QStringLiteral("换库新布"), QStringLiteral("橙"), QStringLiteral("hkxb"));
+        const QString path = DemoDM->democnn.path();
+        DemoDM->democnn.close();
+        QFile::remove(path);
+        MakeSuppliedDatabase(path, Global->DatabaseKey());
+        DemoDM->Reconnect();
+        goodsWithStock(QStringLiteral("换库新布"), QStringLiteral("橙"), QStringLiteral("hkxb"));
          },
          {QStringLiteral("%"), QStringLiteral("%新布%")}},
-    };
+        };
     for (const Write &w : writes) {
         w.write();
         for (const QString &pattern : w.patterns)

@@ -126,8 +126,8 @@ TEST(EnterKeys, TheNextBoxIsEnteredWithItsTextSelected)
         const char *held;
     };
     const Case cases[] = {
-        {"Edit4", "Edit5", "城东路1号"},  {"Edit5", "ComboBox2", "管理员"}, {"Edit6", "ets", "3"},
-        {"ets", "ComboBox1", "公斤"},      {"ComboBox1", "Edit9", "80"},    {"Edit9", "Edit8", "26"},
+        {"Edit4", "Edit5", "城东路1号"}, {"Edit5", "ComboBox2", "管理员"}, {"Edit6", "ets", "3"},
+        {"ets", "ComboBox1", "公斤"},    {"ComboBox1", "Edit9", "80"},     {"Edit9", "Edit8", "26"},
         {"Edit8", "Edit10", "2080"},
     };
     EntryFixture f;
@@ -221,23 +221,23 @@ TEST(DetailWeightKeys, FirstKeyLandsInTheCell)
         const char *name;
         std::function<void(DBGrid *)> reach; // reaches row 1 of the weight column
     };
-    const Way ways[] = {
-        {"click on another cell", [](DBGrid *g) { Keys::Click(g->viewport(), cellCentre(g, 1, 1)); }},
-        {"click on the current cell",
-         [](DBGrid *g) {
-             g->moveToCell(1, 1);
-             Keys::Click(g->viewport(), cellCentre(g, 1, 1));
-         }},
-        {"second click on the cell",
-         [](DBGrid *g) {
-             Keys::Click(g->viewport(), cellCentre(g, 1, 1));
-             QTest::qWait(10);
-             Keys::Click(g->viewport(), cellCentre(g, 1, 1));
-         }},
-        {"double click", [](DBGrid *g) { Keys::DoubleClick(g->viewport(), cellCentre(g, 1, 1)); }},
-        {"arrow down", [](DBGrid *) { Press(Qt::Key_Down); }},
-        {"Enter", [](DBGrid *) { Press(Qt::Key_Return); }},
-    };
+    const Way ways[] =
+        {
+            {"click on another cell", [](DBGrid *g) { Keys::Click(g->viewport(), cellCentre(g, 1, 1)); }},
+            {"click on the current cell",
+             [](DBGrid *g) {
+        g->moveToCell(1, 1);
+        Keys::Click(g->viewport(), cellCentre(g, 1, 1));
+             }},
+            {"second click on the cell",
+             [](DBGrid *g) {
+        Keys::Click(g->viewport(), cellCentre(g, 1, 1));
+        QTest::qWait(10);
+        Keys::Click(g->viewport(), cellCentre(g, 1, 1));
+             }},
+              {"double click", [](DBGrid *g) { Keys::DoubleClick(g->viewport(), cellCentre(g, 1, 1)); }},
+              {"arrow down", [](DBGrid *) { Press(Qt::Key_Down); }}, {"Enter", [](DBGrid *) { Press(Qt::Key_Return); }},
+              };
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
         EntryFixture f;
@@ -290,12 +290,11 @@ TEST(EntryPageTabOrder, ReadingOrderThroughTheGridToTheButtons)
     // The header row by row: 填单日期, 手工单号, the kind of document at the
     // right end of the top row; 客户名称, 电话, 地址; 经手人, 业务员,
     // 本次收款金额, 备注说明.
-    const QList<QWidget *> order = {p->Edit1,  p->Edit75,  p->rrb7,    p->Edit3,    p->Edit4,     p->Edit5,
-                                    p->ComboBox2, p->ComboBox4, p->Edit52, p->Edit78, p->Edit7,   p->Edit6,
-                                    p->ets,    p->ComboBox1, p->Edit9, p->Edit8,    p->Edit10,    p->BitBtn92,
-                                    p->Edit38, p->BitBtn5, p->BitBtn1, p->BitBtn13, p->BitBtn12,  p->DBGrid1,
-                                    p->BitBtn3, p->BitBtn9, p->BitBtn2, p->BitBtn4, p->BitBtn10,  p->BitBtn11,
-                                    p->BitBtn31};
+    const QList<QWidget *> order = {
+        p->Edit1,   p->Edit75,   p->rrb7,    p->Edit3,   p->Edit4,    p->Edit5,     p->ComboBox2, p->ComboBox4,
+        p->Edit52,  p->Edit78,   p->Edit7,   p->Edit6,   p->ets,      p->ComboBox1, p->Edit9,     p->Edit8,
+        p->Edit10,  p->BitBtn92, p->Edit38,  p->BitBtn5, p->BitBtn1,  p->BitBtn13,  p->BitBtn12,  p->DBGrid1,
+        p->BitBtn3, p->BitBtn9,  p->BitBtn2, p->BitBtn4, p->BitBtn10, p->BitBtn11,  p->BitBtn31};
     p->Edit1->setFocus();
     for (int i = 1; i < order.size(); ++i) {
         Press(Qt::Key_Tab);
@@ -516,7 +515,8 @@ TEST(WholeDocumentByKeyboard, TwoLinesWeighedPreviewedAndSaved)
     EXPECT_TRUE(questions.messages.isEmpty()) << questions.messages.join('|').toStdString();
     EXPECT_EQ(shown, QStringList({"商品信息", "明细重量", "商品信息", "打印预览"}));
     EXPECT_EQ(f.scalar("select group_concat(spmc || ':' || xhgg || ':' || sl || ':' || mx, ',') from "
-                       "(select * from x_djmxb where djh='" + number + "' order by iid)"),
+                       "(select * from x_djmxb where djh='"
+                       + number + "' order by iid)"),
               "全棉布:蓝:80.0:25.5;24.5;30;,涤纶布:白:40.0:");
     EXPECT_EQ(f.scalar("select zje || ':' || yfkje from x_djhzb where djh='" + number + "'"), "1200.0:100.0");
     EXPECT_NE(p->Edit2->text(), number); // a new document started

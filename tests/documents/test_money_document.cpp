@@ -93,12 +93,10 @@ TEST_F(MoneyDocument, AmountsAgreeToTheFenFromTheBoxesToTheCapitals)
     };
     const Case cases[] = {
         {"229.7", "41.25", "9475.13"}, // 9475.125: half a fen goes up
-        {"1.005", "1", "1.01"},        // 1.005 is 1.00499999... in binary
-        {"2.675", "1", "2.68"},
-        {"0.1", "1", "0.1"},           // 0.1 + 0.2 sums to 0.3, not 0.30000000000000004
-        {"0.2", "1", "0.2"},
-        {"-10.5", "0.95", "-9.98"},    // a returned line: halves away from zero
-        {"3.3", "3.3", "10.89"},       // 10.889999999999999 in binary
+        {"1.005", "1", "1.01"}, // 1.005 is 1.00499999... in binary
+        {"2.675", "1", "2.68"},        {"0.1", "1", "0.1"}, // 0.1 + 0.2 sums to 0.3, not 0.30000000000000004
+        {"0.2", "1", "0.2"},           {"-10.5", "0.95", "-9.98"}, // a returned line: halves away from zero
+        {"3.3", "3.3", "10.89"}, // 10.889999999999999 in binary
     };
     QStringList amounts;
     for (const Case &c : cases) {
@@ -186,8 +184,8 @@ TEST_F(MoneyDocument, NumbersTheCapitalsCannotWriteAreRefusedWhereTyped)
     f.prompt.reset();
     page().Edit52->setText(QStringLiteral("1e15"));
     page().BitBtn2->click();
-    EXPECT_EQ(f.prompt.messages,
-              QStringList{QStringLiteral("本次收款金额“1000000000000000”太大了：金额、单价和重量最多只能有十位整数。")});
+    EXPECT_EQ(f.prompt.messages, QStringList{QStringLiteral(
+                                     "本次收款金额“1000000000000000”太大了：金额、单价和重量最多只能有十位整数。")});
     EXPECT_EQ(f.count(QStringLiteral("x_djhzb")), 0);
 }
 
@@ -201,8 +199,9 @@ TEST_F(MoneyDocument, APrintFailureAfterTheSaveSaysTheDocumentWasSaved)
     f.prompt.answer(true);
     page().BitBtn2->click();
 
-    EXPECT_EQ(f.prompt.errors, QStringList{QStringLiteral("单据XS240510000001已经保存，但打印没有完成：\n"
-                                                          "“ten”不是有效的整数。\n'ten' is not a valid integer value")});
+    EXPECT_EQ(f.prompt.errors,
+              QStringList{QStringLiteral("单据XS240510000001已经保存，但打印没有完成：\n"
+                                         "“ten”不是有效的整数。\n'ten' is not a valid integer value")});
     EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("djh='XS240510000001'")), 1);
     EXPECT_EQ(f.count(QStringLiteral("x_hkb")), 1);
     // The page went on to a new document, as after any save.

@@ -35,10 +35,8 @@ TEST_F(PageKeys, CutsTheWorkLinesIntoPagesOfTheSettingsLength)
         QList<int> pages; // lines on page 1, 2, ...
     };
     const Case cases[] = {
-        {10, QStringLiteral("10"), {10}},
-        {11, QStringLiteral("10"), {10, 1}},
-        {23, QStringLiteral("10"), {10, 10, 3}},
-        {9, QStringLiteral("4"), {4, 4, 1}},
+        {10, QStringLiteral("10"), {10}},        {11, QStringLiteral("10"), {10, 1}},
+        {23, QStringLiteral("10"), {10, 10, 3}}, {9, QStringLiteral("4"), {4, 4, 1}},
         {1, QStringLiteral("250"), {1}},
     };
     for (const Case &c : cases) {

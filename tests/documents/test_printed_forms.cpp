@@ -99,15 +99,15 @@ protected:
 
 TEST_F(PrintedForms, EveryDetailWeightIsPrintedWholeOnEveryPaper)
 {
-    const QStringList ten = {QStringLiteral("22.7"), QStringLiteral("23"),    QStringLiteral("22.5"),
-                             QStringLiteral("23.4"), QStringLiteral("21.85"), QStringLiteral("24.15"),
+    const QStringList ten = {QStringLiteral("22.7"),  QStringLiteral("23"),    QStringLiteral("22.5"),
+                             QStringLiteral("23.4"),  QStringLiteral("21.85"), QStringLiteral("24.15"),
                              QStringLiteral("22.05"), QStringLiteral("23.65"), QStringLiteral("22.35"),
                              QStringLiteral("24.75")};
     const QStringList thirty = weights(30, 20.13);
-    AddWorkLine(kDocumentNo, {QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 20, 230.4, 4608, 10,
-                              ten.join(QLatin1Char(';')) + QLatin1Char(';')});
-    AddWorkLine(kDocumentNo, {QStringLiteral("涤纶布"), QStringLiteral("蓝"), QStringLiteral("公斤"), 15, 765.3, 11479.5,
-                              30, thirty.join(QLatin1Char(';')) + QLatin1Char(';')});
+    AddWorkLine(kDocumentNo, {QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 20, 230.4, 4608,
+                              10, ten.join(QLatin1Char(';')) + QLatin1Char(';')});
+    AddWorkLine(kDocumentNo, {QStringLiteral("涤纶布"), QStringLiteral("蓝"), QStringLiteral("公斤"), 15, 765.3,
+                              11479.5, 30, thirty.join(QLatin1Char(';')) + QLatin1Char(';')});
     stage(QStringLiteral("16087.5"));
 
     QStringList all = ten + thirty;

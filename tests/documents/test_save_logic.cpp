@@ -90,8 +90,7 @@ protected:
 
     QVariant header(const char *field)
     {
-        return value(QStringLiteral("select * from x_djhzb where djh= :d"), QString::fromLatin1(field),
-                     {{"d", kDoc}});
+        return value(QStringLiteral("select * from x_djhzb where djh= :d"), QString::fromLatin1(field), {{"d", kDoc}});
     }
 
     int count(const QString &sql) { return folder.scalar(sql).toInt(); }
@@ -164,8 +163,8 @@ TEST_F(SaveLogic, FirstSaveWritesLinesHeaderStockAndDeposit)
     EXPECT_DOUBLE_EQ(stockJe(kPoly, kBlue), 80);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select dj from x_spmcb where spmc= :s"), "dj", {{"s", kPoly}}).toDouble(),
                      15);
-    EXPECT_DOUBLE_EQ(
-        value(QStringLiteral("select dj from x_spmcb where spmc= :s"), "dj", {{"s", kCotton}}).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select dj from x_spmcb where spmc= :s"), "dj", {{"s", kCotton}}).toDouble(),
+                     20);
 
     // Saved lines keep their work-table ids and carry the header values.
     Query lines(&DemoDM->democnn);
@@ -196,39 +195,39 @@ TEST_F(SaveLogic, ChecksInTheirOrder)
         QString message;
     };
     const QString noRight = QStringLiteral("您没有此权限！");
-    const std::vector<Case> cases = {
-        {"no right", [](SaveDocumentInput &in) { in.rights = {QStringLiteral("修改删除")}; }, true,
-         SaveCheck::Outcome::Refused, noRight},
-        {"right inside a longer line",
-         [](SaveDocumentInput &in) { in.rights = {QStringLiteral("单据录入保存 ")}; }, true,
-         SaveCheck::Outcome::Refused, noRight},
-        {"no right before no lines", [](SaveDocumentInput &in) { in.rights.clear(); }, false,
-         SaveCheck::Outcome::Refused, noRight},
-        {"no lines", [](SaveDocumentInput &) {}, false, SaveCheck::Outcome::SilentStop, QString()},
-        {"no lines before empty boxes", [](SaveDocumentInput &in) { in.date.clear(); }, false,
-         SaveCheck::Outcome::SilentStop, QString()},
-        {"empty date", [](SaveDocumentInput &in) { in.date.clear(); }, true, SaveCheck::Outcome::Refused,
-         QStringLiteral("日期不能为空！")},
-        {"empty number", [](SaveDocumentInput &in) { in.number.clear(); }, true, SaveCheck::Outcome::Refused,
-         QStringLiteral("单据号不能为空！")},
-        {"empty party", [](SaveDocumentInput &in) { in.party.clear(); }, true, SaveCheck::Outcome::Refused,
-         QStringLiteral("客户名称不能为空！")},
-        {"re-save of a saved number without 修改删除",
-         [](SaveDocumentInput &in) { in.number = QStringLiteral("XS240510000001"); }, true,
-         SaveCheck::Outcome::Refused, noRight},
-        {"re-save with 修改删除",
-         [](SaveDocumentInput &in) {
-             in.number = QStringLiteral("XS240510000001");
-             in.rights << QStringLiteral("修改删除");
-         },
-         true, SaveCheck::Outcome::Proceed, QString()},
-        {"re-save with 所有",
-         [](SaveDocumentInput &in) {
-             in.number = QStringLiteral("XS240510000001");
-             in.rights = {QStringLiteral("所有")};
-         },
-         true, SaveCheck::Outcome::Proceed, QString()},
-    };
+    const std::vector<Case> cases =
+        {
+            {"no right", [](SaveDocumentInput &in) { in.rights = {QStringLiteral("修改删除")}; }, true,
+             SaveCheck::Outcome::Refused, noRight},
+            {"right inside a longer line", [](SaveDocumentInput &in) { in.rights = {QStringLiteral("单据录入保存 ")}; },
+             true, SaveCheck::Outcome::Refused, noRight},
+            {"no right before no lines", [](SaveDocumentInput &in) { in.rights.clear(); }, false,
+             SaveCheck::Outcome::Refused, noRight},
+            {"no lines", [](SaveDocumentInput &) {}, false, SaveCheck::Outcome::SilentStop, QString()},
+            {"no lines before empty boxes", [](SaveDocumentInput &in) { in.date.clear(); }, false,
+             SaveCheck::Outcome::SilentStop, QString()},
+            {"empty date", [](SaveDocumentInput &in) { in.date.clear(); }, true, SaveCheck::Outcome::Refused,
+             QStringLiteral("日期不能为空！")},
+            {"empty number", [](SaveDocumentInput &in) { in.number.clear(); }, true, SaveCheck::Outcome::Refused,
+             QStringLiteral("单据号不能为空！")},
+            {"empty party", [](SaveDocumentInput &in) { in.party.clear(); }, true, SaveCheck::Outcome::Refused,
+             QStringLiteral("客户名称不能为空！")},
+            {"re-save of a saved number without 修改删除",
+             [](SaveDocumentInput &in) { in.number = QStringLiteral("XS240510000001"); }, true,
+             SaveCheck::Outcome::Refused, noRight},
+            {"re-save with 修改删除",
+             [](SaveDocumentInput &in) {
+        in.number = QStringLiteral("XS240510000001");
+        in.rights << QStringLiteral("修改删除");
+             },
+             true, SaveCheck::Outcome::Proceed, QString()},
+            {"re-save with 所有",
+             [](SaveDocumentInput &in) {
+        in.number = QStringLiteral("XS240510000001");
+        in.rights = {QStringLiteral("所有")};
+             },
+             true, SaveCheck::Outcome::Proceed, QString()},
+                            };
     for (const Case &c : cases) {
         clearWorkLines();
         if (c.lines)
@@ -258,8 +257,8 @@ TEST_F(SaveLogic, Questions)
     EXPECT_DOUBLE_EQ(CheckSave(in).paidNow, 500);
     for (const char *zero : {"", "0", "0.00", "-0"}) {
         in.paidNow = QString::fromLatin1(zero);
-        EXPECT_EQ(CheckSave(in).questions,
-                  (QStringList{QStringLiteral("已付款金额为0,确认要保存吗？"), QStringLiteral("您选择的是出库单，确认要保存吗？")}))
+        EXPECT_EQ(CheckSave(in).questions, (QStringList{QStringLiteral("已付款金额为0,确认要保存吗？"),
+                                                        QStringLiteral("您选择的是出库单，确认要保存吗？")}))
             << zero;
     }
     in.outbound = false;
@@ -519,8 +518,8 @@ TEST_F(SaveLogic, FailureHalfwayLeavesTheDatabaseAsItWas)
 
     Connection::setFailHook(failOn);
     // Each step of a re-save in turn, from the first write to the last.
-    for (const char *step : {"update x_djmxlsb set jsr", "update x_jxcb", "insert into x_djmxb",
-                             "insert into x_djhzb", "update x_hkb", "update x_djhzb set yfkje"}) {
+    for (const char *step : {"update x_djmxlsb set jsr", "update x_jxcb", "insert into x_djmxb", "insert into x_djhzb",
+                             "update x_hkb", "update x_djhzb set yfkje"}) {
         g_failOn = QString::fromLatin1(step);
         EXPECT_THROW(SaveDocument(in), DbError) << step;
         EXPECT_FALSE(DemoDM->democnn.inTransaction()) << step;

@@ -353,9 +353,9 @@ TEST_F(SavePageWithChangeRight, ResaveKeepsStockAndCountsReceipts)
     EXPECT_TRUE(f.prompt.messages.isEmpty()) << f.prompt.last().toStdString();
     EXPECT_EQ(f.scalar(stockSql), stock);
     EXPECT_EQ(count(QStringLiteral("x_hkb")), 2);
-    EXPECT_EQ(f.scalar(QStringLiteral("select yfkje || '/' || wfkje || '/' || sfrq from x_djhzb where djh='%1'")
-                           .arg(number)),
-              QStringLiteral("150.0/50.0/2024-05-10 金额:100;2024-05-10 金额:50;"));
+    EXPECT_EQ(
+        f.scalar(QStringLiteral("select yfkje || '/' || wfkje || '/' || sfrq from x_djhzb where djh='%1'").arg(number)),
+        QStringLiteral("150.0/50.0/2024-05-10 金额:100;2024-05-10 金额:50;"));
 }
 
 TEST_F(SavePageWithChangeRight, InboundWithNewGoods)

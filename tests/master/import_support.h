@@ -38,7 +38,8 @@ protected:
 
 // Runs the dialog hook once for the next modal dialog of type D; the dialog
 // closes with what `act` returns.
-template <typename D, typename F> void onNextDialog(F act)
+template <typename D, typename F>
+void onNextDialog(F act)
 {
     SetRunModalHook([act](QDialog *dialog) -> int {
         auto *d = qobject_cast<D *>(dialog);
@@ -68,17 +69,16 @@ inline void WriteBiff8(const QString &path, const QList<QVariantList> &rows)
     QJsonArray sheet;
     for (const QVariantList &row : rows)
         sheet.append(QJsonArray::fromVariantList(row));
-    const QString script = QStringLiteral(
-        "import json, sys, xlwt\n"
-        "rows = json.loads(sys.argv[2])\n"
-        "book = xlwt.Workbook(encoding='utf-8')\n"
-        "sheet = book.add_sheet('Sheet1')\n"
-        "for r, row in enumerate(rows):\n"
-        "    for c, v in enumerate(row):\n"
-        "        if v is not None:\n"
-        "            sheet.write(r, c, v)\n"
-        "book.add_sheet('Sheet2').write(0, 0, 'second sheet')\n"
-        "book.save(sys.argv[1])\n");
+    const QString script = QStringLiteral("import json, sys, xlwt\n"
+                                          "rows = json.loads(sys.argv[2])\n"
+                                          "book = xlwt.Workbook(encoding='utf-8')\n"
+                                          "sheet = book.add_sheet('Sheet1')\n"
+                                          "for r, row in enumerate(rows):\n"
+                                          "    for c, v in enumerate(row):\n"
+                                          "        if v is not None:\n"
+                                          "            sheet.write(r, c, v)\n"
+                                          "book.add_sheet('Sheet2').write(0, 0, 'second sheet')\n"
+                                          "book.save(sys.argv[1])\n");
     QProcess p;
     p.start(python, {QStringLiteral("-c"), script, path,
                      QString::fromUtf8(QJsonDocument(sheet).toJson(QJsonDocument::Compact))});

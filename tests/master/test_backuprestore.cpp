@@ -28,8 +28,13 @@ namespace {
 void saveDocument(const QString &djh, const QString &date)
 {
     seed::Add(seed::Header{.djh = djh, .drq = date, .khmc = QStringLiteral("甲"), .zje = 100, .wfkje = 100});
-    seed::Add(seed::Line{.djh = djh, .drq = date, .khmc = QStringLiteral("甲"), .spmc = QStringLiteral("布"),
-                         .xhgg = QStringLiteral("红"), .sl = 10, .je = 100});
+    seed::Add(seed::Line{.djh = djh,
+                         .drq = date,
+                         .khmc = QStringLiteral("甲"),
+                         .spmc = QStringLiteral("布"),
+                         .xhgg = QStringLiteral("红"),
+                         .sl = 10,
+                         .je = 100});
 }
 
 QString documents(ProgramFolder &folder)
@@ -89,7 +94,8 @@ TEST(BackupRestore, RoundTripTakesTheProgramBackToTheBackupAndItWorksOnAtOnce)
     EXPECT_EQ(modeOf(folder.databasePath()), 0600);
     EXPECT_FALSE(QFileInfo::exists(folder.databasePath() + QStringLiteral(".restore")));
     // The file as it was before the restore is kept in the close-time copy folder.
-    const QStringList kept = QDir(folder.dir() + QStringLiteral("backup")).entryList({QStringLiteral("*恢复前qvtdemo.mdb")});
+    const QStringList kept =
+        QDir(folder.dir() + QStringLiteral("backup")).entryList({QStringLiteral("*恢复前qvtdemo.mdb")});
     ASSERT_EQ(kept.size(), 1);
     Connection before;
     before.open(folder.dir() + QStringLiteral("backup/") + kept.first(), Global->DatabaseKey());
@@ -129,7 +135,8 @@ TEST(BackupRestore, ADamagedLiveFileIsNeverCopiedOverTheLastGoodBackup)
         TFormxtbf dialog;
         dialog.BitBtn1->click();
         ASSERT_EQ(prompt.messages.size(), 1);
-        EXPECT_TRUE(prompt.messages[0].startsWith(QStringLiteral("数据库文件已损坏，不能备份"))) << prompt.messages[0].toStdString();
+        EXPECT_TRUE(prompt.messages[0].startsWith(QStringLiteral("数据库文件已损坏，不能备份")))
+            << prompt.messages[0].toStdString();
         EXPECT_NE(dialog.result(), QDialog::Accepted);
     }
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
@@ -174,11 +181,10 @@ TEST(BackupRestore, FilesThatAreNotSoundDatabasesOfThisProgramAreRefused)
         return path;
     };
     const QString kForeign = QStringLiteral("所选文件含有本系统没有建立过的数据库对象，不能恢复！");
-    const std::tuple<const char *, std::function<QString()>, QString> cases[] = {
-        {"text file", textFile, kRefused},
-        {"another key", otherKey, kRefused},
-        {"foreign tables", foreign, kForeign},
-        {"damaged", damaged, kRefused}};
+    const std::tuple<const char *, std::function<QString()>, QString> cases[] = {{"text file", textFile, kRefused},
+                                                                                 {"another key", otherKey, kRefused},
+                                                                                 {"foreign tables", foreign, kForeign},
+                                                                                 {"damaged", damaged, kRefused}};
     for (const auto &[what, make, refusal] : cases) {
         const QString source = make();
         ScriptedPrompt prompt;
@@ -224,28 +230,37 @@ TEST(BackupRestore, ChecksBeforeAnythingIsCopied)
         int answers;
         const char *message;
     };
-    const Case cases[] = {
-        {"backup while restoring", [](TFormxtbf &d) { d.rb3->setChecked(true); }, &TFormxtbf::BitBtn1, 0,
-         "请您先选择恢复路径！"},
-        {"backup into the program folder", [&](TFormxtbf &d) {
-             d.RadioButton2->setChecked(true);
-             d.Edit1->setText(folder.dir() + QStringLiteral("."));
-         }, &TFormxtbf::BitBtn1, 0, "备份路径不对，不能备份！"},
-        {"backup under a missing folder", [&](TFormxtbf &d) {
-             d.RadioButton2->setChecked(true);
-             d.Edit1->setText(folder.dir() + QStringLiteral("no/such"));
-         }, &TFormxtbf::BitBtn1, 0, "路径不存在，不能备份！"},
-        {"restore without a file", [](TFormxtbf &d) { d.rb3->setChecked(true); }, &TFormxtbf::BitBtn2, 0,
-         "请您先选择需恢复的源数据路径！"},
-        {"restore of a missing file", [&](TFormxtbf &d) {
-             d.rb3->setChecked(true);
-             d.Edit2->setText(folder.dir() + QStringLiteral("none.mdb"));
-         }, &TFormxtbf::BitBtn2, 1, "以前备份的路径或文件找不到,不能恢复！"},
-        {"restore of the live file by another name", [&](TFormxtbf &d) {
-             d.rb3->setChecked(true);
-             d.Edit2->setText(link);
-         }, &TFormxtbf::BitBtn2, 1, "以前备份的路径或文件不对，不能备份！"},
-    };
+    const Case cases[] =
+        {
+            {"backup while restoring", [](TFormxtbf &d) { d.rb3->setChecked(true); }, &TFormxtbf::BitBtn1, 0,
+             "请您先选择恢复路径！"},
+            {"backup into the program folder",
+             [&](TFormxtbf &d) {
+        d.RadioButton2->setChecked(true);
+        d.Edit1->setText(folder.dir() + QStringLiteral("."));
+             },
+             &TFormxtbf::BitBtn1, 0, "备份路径不对，不能备份！"},
+            {"backup under a missing folder",
+             [&](TFormxtbf &d) {
+        d.RadioButton2->setChecked(true);
+        d.Edit1->setText(folder.dir() + QStringLiteral("no/such"));
+             },
+             &TFormxtbf::BitBtn1, 0, "路径不存在，不能备份！"},
+               {"restore without a file", [](TFormxtbf &d) { d.rb3->setChecked(true); }, &TFormxtbf::BitBtn2, 0,
+                "请您先选择需恢复的源数据路径！"},
+               {"restore of a missing file",
+                [&](TFormxtbf &d) {
+        d.rb3->setChecked(true);
+        d.Edit2->setText(folder.dir() + QStringLiteral("none.mdb"));
+                },
+                &TFormxtbf::BitBtn2, 1, "以前备份的路径或文件找不到,不能恢复！"},
+        {"restore of the live file by another name",
+         [&](TFormxtbf &d) {
+        d.rb3->setChecked(true);
+        d.Edit2->setText(link);
+         },
+         &TFormxtbf::BitBtn2, 1, "以前备份的路径或文件不对，不能备份！"},
+        };
     for (const Case &c : cases) {
         ScriptedPrompt prompt;
         for (int i = 0; i < c.answers; ++i)
@@ -304,8 +319,10 @@ TEST(ClearDocuments, RangeGoesWithItsSettlementsAndStockStays)
     saveDocument(QStringLiteral("XS240401000001"), QStringLiteral("2024-04-01"));
     saveDocument(QStringLiteral("XS240410000001"), QStringLiteral("2024-04-10"));
     saveDocument(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
-    folder.exec(QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK1', 'XS240401000001', 5, '2024-06-01')"));
-    folder.exec(QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK2', 'XS240510000001', 5, '2024-05-10')"));
+    folder.exec(
+        QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK1', 'XS240401000001', 5, '2024-06-01')"));
+    folder.exec(
+        QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK2', 'XS240510000001', 5, '2024-05-10')"));
     folder.exec(QStringLiteral("insert into x_jxcb (spmc, xhgg, sl) values ('布', '红', -30)"));
 
     TFormqcsj dialog;
@@ -342,7 +359,8 @@ TEST(ClearDocuments, AFailingStatementDeletesNothing)
     ProgramFolder folder;
     ScriptedPrompt prompt;
     saveDocument(QStringLiteral("XS240501000001"), QStringLiteral("2024-05-01"));
-    folder.exec(QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK1', 'XS240501000001', 5, '2024-05-01')"));
+    folder.exec(
+        QStringLiteral("insert into x_hkb (zddh, qkdh, hkje, djrq) values ('HK1', 'XS240501000001', 5, '2024-05-01')"));
     Connection::setFailHook([](const QString &sql) {
         return sql.contains(QStringLiteral("delete from x_djhzb")) ? QStringLiteral("disk I/O error") : QString();
     });
@@ -373,8 +391,9 @@ QString backupWith(const QString &folder, const QStringList &statements)
 
 QStringList schemaOf(ProgramFolder &folder)
 {
-    return folder.scalar(QStringLiteral("select group_concat(type||' '||name, ',') from "
-                                        "(select type, name from sqlite_master order by type, name)"))
+    return folder
+        .scalar(QStringLiteral("select group_concat(type||' '||name, ',') from "
+                               "(select type, name from sqlite_master order by type, name)"))
         .split(QLatin1Char(','));
 }
 } // namespace
@@ -397,18 +416,22 @@ TEST(RestoreSchema, OnlyTheProgramsOwnObjectsOfThisOrAnEarlierVersionAreRestored
     const Case cases[] = {
         {"as the program makes it", {}, nullptr},
         {"an earlier version, before two indexes were added",
-         {"drop index ix_djmxb_sums", "drop index ix_djhzb_owed"}, nullptr},
+         {"drop index ix_djmxb_sums", "drop index ix_djhzb_owed"},
+         nullptr},
         {"an earlier version's index since retired",
-         {"create index ix_djmxb_goods on x_djmxb(djlx, spmc, xhgg)"}, nullptr},
+         {"create index ix_djmxb_goods on x_djmxb(djlx, spmc, xhgg)"},
+         nullptr},
         {"the query planner's statistics", {"analyze"}, nullptr},
         {"a trigger that deletes saved lines",
-         {"create trigger t_hk after insert on x_hkb begin delete from x_djmxb; end"}, "trigger t_hk on x_hkb"},
+         {"create trigger t_hk after insert on x_hkb begin delete from x_djmxb; end"},
+         "trigger t_hk on x_hkb"},
         {"one of its trigger names with another body",
          {"drop trigger tr_djmxb_hz_insert",
           "create trigger tr_djmxb_hz_insert after insert on x_djmxb begin delete from x_hkb; end"},
          "trigger tr_djmxb_hz_insert on x_djmxb"},
         {"an earlier version without the sales summaries",
-         {"drop trigger tr_djmxb_hz_insert", "drop table x_sphzb"}, nullptr},
+         {"drop trigger tr_djmxb_hz_insert", "drop table x_sphzb"},
+         nullptr},
         {"a view", {"create view v_lines as select * from x_djmxb"}, "view v_lines"},
         {"an index the program never made", {"create index ix_other on x_djmxb(khmc, je)"}, "index ix_other"},
         {"a table the program never made", {"create table notes (a)"}, "table notes"},
@@ -417,7 +440,8 @@ TEST(RestoreSchema, OnlyTheProgramsOwnObjectsOfThisOrAnEarlierVersionAreRestored
          {"drop table x_zyb", "create table x_zyb (iid INTEGER PRIMARY KEY AUTOINCREMENT, zymc BLOB)"},
          "column zymc BLOB"},
         {"one of its index names on another table",
-         {"drop index ix_zyb_zymc", "create index ix_zyb_zymc on x_sccjb(sccj)"}, "index ix_zyb_zymc on x_sccjb"},
+         {"drop index ix_zyb_zymc", "create index ix_zyb_zymc on x_sccjb(sccj)"},
+         "index ix_zyb_zymc on x_sccjb"},
     };
     for (const Case &c : cases) {
         QStringList statements;
@@ -443,7 +467,8 @@ TEST(RestoreSchema, OnlyTheProgramsOwnObjectsOfThisOrAnEarlierVersionAreRestored
         }
         EXPECT_TRUE(prompt.last().startsWith(QStringLiteral("所选文件含有本系统没有建立过的数据库对象，不能恢复！\n")))
             << c.what << prompt.last().toStdString();
-        EXPECT_TRUE(prompt.last().contains(QString::fromUtf8(c.refusedObject))) << c.what << prompt.last().toStdString();
+        EXPECT_TRUE(prompt.last().contains(QString::fromUtf8(c.refusedObject)))
+            << c.what << prompt.last().toStdString();
         EXPECT_TRUE(prompt.last().endsWith(QStringLiteral("原有的数据没有改变。"))) << c.what;
         EXPECT_NE(dialog.result(), QDialog::Accepted) << c.what;
         EXPECT_EQ(schemaOf(folder), liveSchema) << c.what;

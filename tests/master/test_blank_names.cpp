@@ -65,9 +65,10 @@ TEST_F(BlankNames, AreRefusedAsEmptyNamesAndNamesAreKeptWithoutTheBlanksAround)
         QList<std::pair<QWidget *, QString>> boxes;
         QPushButton *save;
         const char *message; // null: saved
-        QString stored;      // the stored rows afterwards
+        QString stored; // the stored rows afterwards
     };
-    const QString partyRows = QStringLiteral("select khmc||'|'||pyzjh||'|'||bz||'|'||ywy as r from x_khmcb order by iid");
+    const QString partyRows =
+        QStringLiteral("select khmc||'|'||pyzjh||'|'||bz||'|'||ywy as r from x_khmcb order by iid");
     const QString goodsRows = QStringLiteral("select g.spmc||'|'||g.xhgg||'|'||g.dw||'|'||s.spmc||'|'||s.xhgg as r "
                                              "from x_spmcb g join x_jxcb s on s.spmc=g.spmc and s.xhgg=g.xhgg");
     const QString staffRows = QStringLiteral("select zgxm||'|'||py||'|'||bz as r from zgxxb where py<>'001'");
@@ -79,22 +80,46 @@ TEST_F(BlankNames, AreRefusedAsEmptyNamesAndNamesAreKeptWithoutTheBlanksAround)
                                                     {staff.Edit49, QStringLiteral("pw")}};
     };
     const Case cases[] = {
-        {"customer of blanks", parties.rbkh1, {{parties.Edit18, QStringLiteral("   ")}}, parties.BitBtn21,
-         "客户名称不能为空！", QString()},
-        {"supplier of full-width blanks", parties.rbkh2, {{parties.Edit18, fullWidthBlanks}}, parties.BitBtn21,
-         "客户名称不能为空！", QString()},
-        {"customer with blanks around", parties.rbkh1,
-         {{parties.Edit18, QStringLiteral(" 宏达布行\u3000")}, {parties.Edit21, QStringLiteral(" hdbh ")},
+        {"customer of blanks",
+         parties.rbkh1,
+         {{parties.Edit18, QStringLiteral("   ")}},
+         parties.BitBtn21,
+         "客户名称不能为空！",
+         QString()},
+        {"supplier of full-width blanks",
+         parties.rbkh2,
+         {{parties.Edit18, fullWidthBlanks}},
+         parties.BitBtn21,
+         "客户名称不能为空！",
+         QString()},
+        {"customer with blanks around",
+         parties.rbkh1,
+         {{parties.Edit18, QStringLiteral(" 宏达布行\u3000")},
+          {parties.Edit21, QStringLiteral(" hdbh ")},
           {parties.ComboBox12, QStringLiteral(" wang ")}},
-         parties.BitBtn21, nullptr, QStringLiteral("宏达布行|hdbh|客户|wang")},
-        {"goods name of blanks", nullptr, {{goods.Edit24, QStringLiteral("  ")}, {goods.Edit28, QStringLiteral("red")}},
-         goods.BitBtn29, "商品名称不能为空！", QString()},
-        {"colour of blanks", nullptr, {{goods.Edit24, QStringLiteral("cloth")}, {goods.Edit28, QStringLiteral("  ")}},
-         goods.BitBtn29, "型号规格不能为空！", QString()},
-        {"goods with blanks around", nullptr,
-         {{goods.Edit24, QStringLiteral(" 纯棉布 ")}, {goods.Edit28, QStringLiteral(" 红 ")},
+         parties.BitBtn21,
+         nullptr,
+         QStringLiteral("宏达布行|hdbh|客户|wang")},
+        {"goods name of blanks",
+         nullptr,
+         {{goods.Edit24, QStringLiteral("  ")}, {goods.Edit28, QStringLiteral("red")}},
+         goods.BitBtn29,
+         "商品名称不能为空！",
+         QString()},
+        {"colour of blanks",
+         nullptr,
+         {{goods.Edit24, QStringLiteral("cloth")}, {goods.Edit28, QStringLiteral("  ")}},
+         goods.BitBtn29,
+         "型号规格不能为空！",
+         QString()},
+        {"goods with blanks around",
+         nullptr,
+         {{goods.Edit24, QStringLiteral(" 纯棉布 ")},
+          {goods.Edit28, QStringLiteral(" 红 ")},
           {goods.Edit26, QStringLiteral(" kg ")}},
-         goods.BitBtn29, nullptr, QStringLiteral("纯棉布|红|kg|纯棉布|红")},
+         goods.BitBtn29,
+         nullptr,
+         QStringLiteral("纯棉布|红|kg|纯棉布|红")},
         {"staff name of blanks", nullptr, staffBoxes("  ", "b02", "x"), staff.SpeedButton17, "员工姓名不能为空！",
          QString()},
         {"staff number of blanks", nullptr, staffBoxes("Li", "  ", "x"), staff.SpeedButton17, "员工编号不能为空！",

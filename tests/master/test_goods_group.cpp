@@ -27,10 +27,17 @@ protected:
     // Goods on file with their stock row ("正常", limits 5 and 1).
     void addGoods(const QString &spmc, const QString &xhgg, double sl = 0)
     {
-        seed::Add(seed::Goods{.spmc = spmc, .xhgg = xhgg, .dw = QStringLiteral("米"), .pyzjh = QStringLiteral("x"),
-                              .dj = 10, .jhdj = 8});
-        seed::Row(QStringLiteral("x_jxcb"), {{"spmc", spmc}, {"xhgg", xhgg}, {"dw", QStringLiteral("米")}, {"jx", QString()},
-                                             {"sl", sl}, {"je", sl}, {"sx", 5}, {"xx", 1}, {"zt", QStringLiteral("正常")}});
+        seed::Add(seed::Goods{
+            .spmc = spmc, .xhgg = xhgg, .dw = QStringLiteral("米"), .pyzjh = QStringLiteral("x"), .dj = 10, .jhdj = 8});
+        seed::Row(QStringLiteral("x_jxcb"), {{"spmc", spmc},
+                                             {"xhgg", xhgg},
+                                             {"dw", QStringLiteral("米")},
+                                             {"jx", QString()},
+                                             {"sl", sl},
+                                             {"je", sl},
+                                             {"sx", 5},
+                                             {"xx", 1},
+                                             {"zt", QStringLiteral("正常")}});
     }
     void type(const QString &spmc, const QString &xhgg, const QString &dj = QString(), const QString &jhdj = QString())
     {
@@ -98,7 +105,8 @@ TEST_F(GoodsGroupTest, RefusedOrUnconvertibleSavesKeepTheGoodsAndStock)
         type(QString::fromUtf8(c.name), QString::fromUtf8(c.colour), QString::fromUtf8(c.price));
         group.BitBtn29->click();
         EXPECT_TRUE(prompt.last().contains(QString::fromUtf8(c.message))) << prompt.last().toStdString();
-        EXPECT_EQ(goods(QStringLiteral("红布"), QStringLiteral("大红")), QStringLiteral("10.0|8.0|x|50.0|正常")) << c.message;
+        EXPECT_EQ(goods(QStringLiteral("红布"), QStringLiteral("大红")), QStringLiteral("10.0|8.0|x|50.0|正常"))
+            << c.message;
     }
 }
 
@@ -220,9 +228,11 @@ TEST_F(GoodsGroupTest, ExportWritesTheListedGoods)
     group.BitBtn27->click();
     EXPECT_EQ(prompt.last(), QStringLiteral("数据导出完毕！"));
     const SheetRows sheet = ReadFirstSheet(file);
-    EXPECT_EQ(sheet.rows.at(0).mid(1, 3), QStringList({QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位")}));
-    EXPECT_EQ(sheet.rows.at(1).mid(1, 5), QStringList({QStringLiteral("红布"), QStringLiteral("大红"), QStringLiteral("米"),
-                                                       QStringLiteral("10"), QStringLiteral("8")}));
+    EXPECT_EQ(sheet.rows.at(0).mid(1, 3),
+              QStringList({QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位")}));
+    EXPECT_EQ(sheet.rows.at(1).mid(1, 5),
+              QStringList({QStringLiteral("红布"), QStringLiteral("大红"), QStringLiteral("米"), QStringLiteral("10"),
+                           QStringLiteral("8")}));
 }
 
 } // namespace
@@ -281,13 +291,15 @@ TEST_F(GoodsGroupTest, TitleClicksSortTheListedRows)
         return out;
     };
     clickTitle(1);
-    EXPECT_EQ(names(), QStringList({QStringLiteral("Z布"), QStringLiteral("白布"), QStringLiteral("红布"), QStringLiteral("蓝布")}));
+    EXPECT_EQ(names(), QStringList({QStringLiteral("Z布"), QStringLiteral("白布"), QStringLiteral("红布"),
+                                    QStringLiteral("蓝布")}));
     EXPECT_EQ(group.qsp.integer(QStringLiteral("iid")), 3);
     EXPECT_EQ(group.DBGrid6->currentIndex().row(), group.qsp.recNo());
     clickTitle(1);
     EXPECT_EQ(names().first(), QStringLiteral("蓝布"));
     clickTitle(4); // sale price, by value
-    EXPECT_EQ(names(), QStringList({QStringLiteral("红布"), QStringLiteral("蓝布"), QStringLiteral("白布"), QStringLiteral("Z布")}));
+    EXPECT_EQ(names(), QStringList({QStringLiteral("红布"), QStringLiteral("蓝布"), QStringLiteral("白布"),
+                                    QStringLiteral("Z布")}));
     group.BitBtn126->click();
     EXPECT_EQ(names().first(), QStringLiteral("蓝布"));
     EXPECT_FALSE(header->isSortIndicatorShown());

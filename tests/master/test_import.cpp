@@ -23,11 +23,11 @@ protected:
     // One goods row as stored: name, colour, unit, prices, code, stock.
     QString goods(const QString &spmc, const QString &xhgg)
     {
-        return folder.scalar(QStringLiteral(
-                                 "select g.dw||'|'||g.dj||'|'||g.jhdj||'|'||g.pyzjh||'|'||s.sl||'|'||s.je||'|'||s.dw "
-                                 "from x_spmcb g join x_jxcb s on s.spmc=g.spmc and s.xhgg=g.xhgg "
-                                 "where g.spmc='%1' and g.xhgg='%2'")
-                                 .arg(spmc, xhgg));
+        return folder.scalar(
+            QStringLiteral("select g.dw||'|'||g.dj||'|'||g.jhdj||'|'||g.pyzjh||'|'||s.sl||'|'||s.je||'|'||s.dw "
+                           "from x_spmcb g join x_jxcb s on s.spmc=g.spmc and s.xhgg=g.xhgg "
+                           "where g.spmc='%1' and g.xhgg='%2'")
+                .arg(spmc, xhgg));
     }
     QTemporaryDir dir;
 };
@@ -38,9 +38,15 @@ TEST(ImportCells, NumbersReadAsGeneralFormWithoutAnExponent)
         double value;
         const char *text;
     } cases[] = {
-        {12.5, "12.5"},         {1200, "1200"},           {13800138000.0, "13800138000"},
-        {0.1 + 0.2, "0.3"},     {-3.25, "-3.25"},         {1e20, "100000000000000000000"},
-        {1.5e15, "1500000000000000"}, {1e-7, "0.0000001"}, {0, "0"},
+        {12.5, "12.5"},
+        {1200, "1200"},
+        {13800138000.0, "13800138000"},
+        {0.1 + 0.2, "0.3"},
+        {-3.25, "-3.25"},
+        {1e20, "100000000000000000000"},
+        {1.5e15, "1500000000000000"},
+        {1e-7, "0.0000001"},
+        {0, "0"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CellNumberText(c.value), QString::fromLatin1(c.text)) << c.value;
@@ -48,19 +54,23 @@ TEST(ImportCells, NumbersReadAsGeneralFormWithoutAnExponent)
 
 TEST_F(Import, GoodsFromASpreadsheetProgramsWorkbook)
 {
-    folder.exec(QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,jhdj,pyzjh,jx) values('全棉府绸','漂白','米',9,8,'x','')"));
-    folder.exec(QStringLiteral("insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,sx,xx,zt) values('全棉府绸','漂白','米','',50,400,9,1,'过量')"));
+    folder.exec(
+        QStringLiteral("insert into x_spmcb(spmc,xhgg,dw,dj,jhdj,pyzjh,jx) values('全棉府绸','漂白','米',9,8,'x','')"));
+    folder.exec(QStringLiteral(
+        "insert into x_jxcb(spmc,xhgg,dw,jx,sl,je,sx,xx,zt) values('全棉府绸','漂白','米','',50,400,9,1,'过量')"));
     const QString file = path(QStringLiteral("goods8.xls"));
     WriteBiff8(file, {
-        {QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位"), QStringLiteral("销售单价"),
-         QStringLiteral("进货单价"), QStringLiteral("库存数量")},
-        {QStringLiteral(" 全棉府绸 "), QStringLiteral("漂白"), QStringLiteral("米"), 12.5, 9.8, 1200},
-        {QStringLiteral("全棉府绸"), QStringLiteral("藏青"), QStringLiteral("米"), QStringLiteral("12元"), kEmpty, 3},
-        {kEmpty, QStringLiteral("大红"), QStringLiteral("米"), 1, 1, 1},
-        {},
-        {QStringLiteral("T/C布"), kEmpty, QStringLiteral("公斤"), QStringLiteral("1.2.3"), 1e-7, 1e20},
-        {QStringLiteral("涤纶"), QStringLiteral("黑"), QStringLiteral("米"), QStringLiteral("1e999"), QStringLiteral(" 7 ")},
-    });
+                         {QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位"),
+                          QStringLiteral("销售单价"), QStringLiteral("进货单价"), QStringLiteral("库存数量")},
+                         {QStringLiteral(" 全棉府绸 "), QStringLiteral("漂白"), QStringLiteral("米"), 12.5, 9.8, 1200},
+                         {QStringLiteral("全棉府绸"), QStringLiteral("藏青"), QStringLiteral("米"),
+                          QStringLiteral("12元"), kEmpty, 3},
+                         {kEmpty, QStringLiteral("大红"), QStringLiteral("米"), 1, 1, 1},
+                         {},
+                         {QStringLiteral("T/C布"), kEmpty, QStringLiteral("公斤"), QStringLiteral("1.2.3"), 1e-7, 1e20},
+                         {QStringLiteral("涤纶"), QStringLiteral("黑"), QStringLiteral("米"), QStringLiteral("1e999"),
+                          QStringLiteral(" 7 ")},
+                     });
     const SheetRows sheet = ReadFirstSheet(file);
     ASSERT_EQ(sheet.rows.size(), 7u);
     EXPECT_EQ(sheet.cell(1, 0), QStringLiteral("全棉府绸")) << "cells are trimmed";
@@ -77,8 +87,10 @@ TEST_F(Import, GoodsFromASpreadsheetProgramsWorkbook)
                                                "第6行“销售单价”（“1.2.3”）、第7行“销售单价”（“1e999”）。"));
     // The row on file is replaced: new prices, stock quantity from F, value
     // 0, limits and status back to their defaults.
-    EXPECT_EQ(goods(QStringLiteral("全棉府绸"), QStringLiteral("漂白")), QStringLiteral("米|12.5|9.8|qmfc|1200.0|0.0|米"));
-    EXPECT_EQ(folder.scalar(QStringLiteral("select ifnull(zt,'')||ifnull(sx,'') from x_jxcb where xhgg='漂白'")), QString());
+    EXPECT_EQ(goods(QStringLiteral("全棉府绸"), QStringLiteral("漂白")),
+              QStringLiteral("米|12.5|9.8|qmfc|1200.0|0.0|米"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select ifnull(zt,'')||ifnull(sx,'') from x_jxcb where xhgg='漂白'")),
+              QString());
     // Another colour is other goods; letters in a number cell count as 0.
     EXPECT_EQ(goods(QStringLiteral("全棉府绸"), QStringLiteral("藏青")), QStringLiteral("米|0.0|0.0|qmfc|3.0|0.0|米"));
     EXPECT_EQ(goods(QStringLiteral("T/C布"), QString()), QStringLiteral("公斤|0.0|1.0e-07|TCb|1.0e+20|0.0|公斤"));
@@ -97,29 +109,34 @@ TEST_F(Import, GoodsFromABiff5Workbook)
     EXPECT_EQ(sheet.rows[1], QStringList({QStringLiteral("纯棉 40支"), QStringLiteral("藏青"), QStringLiteral("米"),
                                           QStringLiteral("18"), QStringLiteral("15.5"), QStringLiteral("2400.25")}));
     EXPECT_EQ(ImportGoods(sheet).imported, 2);
-    EXPECT_EQ(goods(QStringLiteral("纯棉 40支"), QStringLiteral("藏青")), QStringLiteral("米|18.0|15.5|cm40z|2400.25|0.0|米"));
+    EXPECT_EQ(goods(QStringLiteral("纯棉 40支"), QStringLiteral("藏青")),
+              QStringLiteral("米|18.0|15.5|cm40z|2400.25|0.0|米"));
     EXPECT_EQ(goods(QStringLiteral("Ｔ恤布"), QString()), QStringLiteral("|0.0|0.0|Txb|0.0|0.0|"));
 }
 
 TEST_F(Import, PartiesFromOurOwnWorksheet)
 {
-    folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('宏达服装厂','1','旧','x','客户','')"));
+    folder.exec(
+        QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('宏达服装厂','1','旧','x','客户','')"));
     const qint64 oldIid = folder.scalar(QStringLiteral("select iid from x_khmcb")).toLongLong();
     const QString file = path(QStringLiteral("parties2.xls"));
     WriteBiff2(file, {
-        {QStringLiteral("名称"), QStringLiteral("电话"), QStringLiteral("地址"), QStringLiteral("类别"), QStringLiteral("业务员")},
-        {QStringLiteral("宏达服装厂"), 13800138000.0, QStringLiteral("杭州"), QStringLiteral("客户"), QStringLiteral("张三")},
-        {QStringLiteral("宏达服装厂"), QStringLiteral("0571-1"), kEmpty, QStringLiteral("供应商")},
-        {QStringLiteral("无类别公司"), QStringLiteral("1"), QStringLiteral("2")},
-        {kEmpty, kEmpty, kEmpty, QStringLiteral("客户")},
-    });
+                         {QStringLiteral("名称"), QStringLiteral("电话"), QStringLiteral("地址"),
+                          QStringLiteral("类别"), QStringLiteral("业务员")},
+                         {QStringLiteral("宏达服装厂"), 13800138000.0, QStringLiteral("杭州"), QStringLiteral("客户"),
+                          QStringLiteral("张三")},
+                         {QStringLiteral("宏达服装厂"), QStringLiteral("0571-1"), kEmpty, QStringLiteral("供应商")},
+                         {QStringLiteral("无类别公司"), QStringLiteral("1"), QStringLiteral("2")},
+                         {kEmpty, kEmpty, kEmpty, QStringLiteral("客户")},
+                     });
     const ImportResult result = ImportParties(ReadFirstSheet(file));
     EXPECT_EQ(result.imported, 2);
     EXPECT_EQ(result.skipped, 2);
     EXPECT_EQ(result.firstSkipped, 4);
     EXPECT_EQ(result.firstReason, QStringLiteral("类别为空"));
     EXPECT_EQ(folder.scalar(QStringLiteral("select khdh||'|'||khdz||'|'||pyzjh||'|'||ywy||'|'||(iid<>%1) from x_khmcb "
-                                           "where bz='客户'").arg(oldIid)),
+                                           "where bz='客户'")
+                                .arg(oldIid)),
               QStringLiteral("13800138000|杭州|hdfzc|张三|1"));
     EXPECT_EQ(folder.scalar(QStringLiteral("select khdh from x_khmcb where bz='供应商'")), QStringLiteral("0571-1"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_khmcb")), 2);
@@ -136,11 +153,12 @@ TEST_F(Import, ShippedTemplatesAreOurWriterOutputAndImport)
         EXPECT_EQ(a.readAll(), b.readAll()) << name << ": rerun build/bin/importtemplates resources/导入模板";
     }
     const SheetRows goodsSheet = ReadFirstSheet(shipped + QString::fromUtf8(kGoodsTemplateName));
-    EXPECT_EQ(goodsSheet.rows[0], QStringList({QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位"),
-                                               QStringLiteral("销售单价"), QStringLiteral("进货单价"),
-                                               QStringLiteral("库存数量")}));
+    EXPECT_EQ(goodsSheet.rows[0],
+              QStringList({QStringLiteral("商品名称"), QStringLiteral("颜色"), QStringLiteral("单位"),
+                           QStringLiteral("销售单价"), QStringLiteral("进货单价"), QStringLiteral("库存数量")}));
     EXPECT_EQ(ImportGoods(goodsSheet).message(), QStringLiteral("导入成功！共导入1行。"));
-    EXPECT_EQ(goods(QStringLiteral("全棉府绸"), QStringLiteral("漂白")), QStringLiteral("米|12.5|9.8|qmfc|1200.0|0.0|米"));
+    EXPECT_EQ(goods(QStringLiteral("全棉府绸"), QStringLiteral("漂白")),
+              QStringLiteral("米|12.5|9.8|qmfc|1200.0|0.0|米"));
     EXPECT_EQ(ImportParties(ReadFirstSheet(shipped + QString::fromUtf8(kPartyTemplateName))).imported, 1);
     EXPECT_EQ(folder.scalar(QStringLiteral("select khmc||bz||ywy from x_khmcb")), QStringLiteral("宏达服装厂客户张三"));
 }
@@ -183,7 +201,8 @@ QString failSecondCustomerInsert(const QString &sql)
 
 TEST_F(Import, ARowThatFailsKeepsTheOldRecordAndTheOthersGoIn)
 {
-    folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('乙','旧电话','','y','客户','')"));
+    folder.exec(
+        QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('乙','旧电话','','y','客户','')"));
     const QString file = path(QStringLiteral("p.xls"));
     WriteBiff2(file, {{QStringLiteral("名称")},
                       {QStringLiteral("甲"), QStringLiteral("1"), kEmpty, QStringLiteral("客户")},
@@ -196,7 +215,8 @@ TEST_F(Import, ARowThatFailsKeepsTheOldRecordAndTheOthersGoIn)
     EXPECT_EQ(result.skipped, 1);
     EXPECT_EQ(result.firstSkipped, 3);
     EXPECT_EQ(result.firstReason, QStringLiteral("disk I/O error"));
-    EXPECT_EQ(folder.scalar(QStringLiteral("select group_concat(khmc||khdh) from (select * from x_khmcb order by khmc collate GBK)")),
+    EXPECT_EQ(folder.scalar(QStringLiteral(
+                  "select group_concat(khmc||khdh) from (select * from x_khmcb order by khmc collate GBK)")),
               QStringLiteral("丙3,甲1,乙旧电话"));
 }
 
@@ -304,8 +324,9 @@ TEST_F(ImportDialog, ATemplateFolderNothingOpensIsNamedInAMessage)
     SetOpenHook([](const QString &, bool) { return false; });
     QTest::mouseClick(dialog.Label1, Qt::LeftButton);
     ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_TRUE(prompt.messages[0].startsWith(
-        QStringLiteral("不能打开文件夹：%1\n").arg(QDir::toNativeSeparators(folder.dir() + QStringLiteral("导入模板")))))
+    EXPECT_TRUE(
+        prompt.messages[0].startsWith(QStringLiteral("不能打开文件夹：%1\n")
+                                          .arg(QDir::toNativeSeparators(folder.dir() + QStringLiteral("导入模板")))))
         << prompt.messages[0].toStdString();
 }
 

@@ -23,13 +23,14 @@ const QVariant kEmpty;
 
 QString workbook(const char *name)
 {
-    return qEnvironmentVariable("FABRICDESK_SOURCE_DIR") + QStringLiteral("/tests/master/workbooks/") +
-           QString::fromLatin1(name);
+    return qEnvironmentVariable("FABRICDESK_SOURCE_DIR") + QStringLiteral("/tests/master/workbooks/")
+           + QString::fromLatin1(name);
 }
 
 QString notReadable(const QString &path)
 {
-    return QStringLiteral("文件“%1”不是可以读取的Excel工作簿(.xls)，没有导入任何数据。").arg(QFileInfo(path).fileName());
+    return QStringLiteral("文件“%1”不是可以读取的Excel工作簿(.xls)，没有导入任何数据。")
+        .arg(QFileInfo(path).fileName());
 }
 
 class ImportFiles : public MasterDataTest {
@@ -87,7 +88,7 @@ QString standIn(const QTemporaryDir &dir, const QString &name, const QString &bo
 TEST_F(ImportFiles, DamagedWorkbooksAreRefusedAndChangeNothing)
 {
     const QString before = contents();
-    const std::pair<const char *, QPushButton *TFormdyzl::*> cases[] = {
+    const std::pair<const char *, QPushButton * TFormdyzl::*> cases[] = {
         {"badfree_189b.xls", &TFormdyzl::spSkinButton1},
         {"alloc_4gb_302b.xls", &TFormdyzl::spSkinButton2},
         {"truncated_biff8.xls", &TFormdyzl::spSkinButton1},
@@ -131,7 +132,8 @@ TEST_F(ImportFiles, AReaderThatCrashesHangsOrRunsOnIsAFileThatIsNotReadable)
         ReadFirstSheet(file);
         ADD_FAILURE() << "read without a reader";
     } catch (const AppError &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("不能启动读取Excel工作簿的程序"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("不能启动读取Excel工作簿的程序")))
+            << e.message().toStdString();
     }
 }
 
@@ -150,10 +152,11 @@ TEST_F(ImportFiles, OnlyTheCellsThatExistAreReadUpToTheLastRowHoldingAValue)
 TEST_F(ImportFiles, FormulasGiveTheirStoredResultsAndEveryCellTakenAsZeroIsNamed)
 {
     import(&TFormdyzl::spSkinButton1, workbook("formulas_biff8.xls"));
-    EXPECT_EQ(prompt.last(), QStringLiteral("导入成功！共导入4行。\n"
-                                            "有5个数字单元格不是数字，按0导入：第2行“进货单价”（公式没有保存计算结果）、"
-                                            "第3行“销售单价”（“二十”）、第3行“进货单价”（“12.5元”）、"
-                                            "第3行“库存数量”（“1,234.5”）、第4行“销售单价”（“１２”）。"));
+    EXPECT_EQ(prompt.last(),
+              QStringLiteral("导入成功！共导入4行。\n"
+                             "有5个数字单元格不是数字，按0导入：第2行“进货单价”（公式没有保存计算结果）、"
+                             "第3行“销售单价”（“二十”）、第3行“进货单价”（“12.5元”）、"
+                             "第3行“库存数量”（“1,234.5”）、第4行“销售单价”（“１２”）。"));
     EXPECT_EQ(folder.scalar(QStringLiteral("select dj||'|'||jhdj from x_spmcb where spmc='全棉府绸'")),
               QStringLiteral("22.0|0.0"));
 
@@ -175,9 +178,11 @@ TEST_F(ImportFiles, AnotherKindOfSheetIsImportedOnlyWhenTheOperatorSaysSo)
         return out;
     };
     const QString goods = dir.filePath(QStringLiteral("goods.xls"));
-    WriteBiff8(goods, {row(GoodsTemplateTitles()), {QStringLiteral("全棉府绸"), QStringLiteral("漂白"), QStringLiteral("米"), 12.5, 9.8, 1200}});
-    const QString question = QStringLiteral("第一行的标题与客户信息导入格式不同（第1列是“商品名称”，应为“名称”；"
-                                            "第2列是“颜色”，应为“电话”；第3列是“单位”，应为“地址”；……），确定要导入吗？");
+    WriteBiff8(goods, {row(GoodsTemplateTitles()),
+                       {QStringLiteral("全棉府绸"), QStringLiteral("漂白"), QStringLiteral("米"), 12.5, 9.8, 1200}});
+    const QString question =
+        QStringLiteral("第一行的标题与客户信息导入格式不同（第1列是“商品名称”，应为“名称”；"
+                       "第2列是“颜色”，应为“电话”；第3列是“单位”，应为“地址”；……），确定要导入吗？");
     const QString before = contents();
     chosen = goods;
     {

@@ -21,7 +21,8 @@ class Manufacturers : public MasterDataTest {
 protected:
     QString names()
     {
-        return folder.scalar(QStringLiteral("select group_concat(sccj||':'||pyzjh) from (select * from x_sccjb order by iid)"));
+        return folder.scalar(
+            QStringLiteral("select group_concat(sccj||':'||pyzjh) from (select * from x_sccjb order by iid)"));
     }
 };
 
@@ -81,7 +82,7 @@ TEST(ManufacturerLookupInWindow, NoneOneOrSeveralMatches)
         const char *message;
     } cases[] = {
         {"", "", "", 0, "没有查询到您需要的记录！"},
-        {"('华纺印染','hfyr')", "", "华纺印染", 0, ""},          // the only one, taken at once
+        {"('华纺印染','hfyr')", "", "华纺印染", 0, ""}, // the only one, taken at once
         {"('华纺印染','hfyr'),('华丰','hf')", "hf", "华丰", 1, ""}, // several: the picker
         {"('华纺印染','hfyr'),('华丰','hf')", "华纺", "华纺印染", 0, ""},
         {"('华纺印染','hfyr'),('华丰','hf')", "zz", "zz", 0, "没有查询到您需要的记录！"},

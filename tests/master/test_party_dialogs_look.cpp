@@ -23,10 +23,12 @@ void expectTextsFit(QWidget *w, const char *name)
 {
     for (QLabel *l : w->findChildren<QLabel *>())
         if (l->isVisibleTo(w) && !l->wordWrap())
-            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << name << " " << l->text().toStdString();
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()))
+                << name << " " << l->text().toStdString();
     for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
         if (b->isVisibleTo(w))
-            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << name << " " << b->text().toStdString();
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()))
+                << name << " " << b->text().toStdString();
 }
 
 TEST_F(MasterDataTest, DialogsShowTheirTextsWhole)
@@ -39,8 +41,9 @@ TEST_F(MasterDataTest, DialogsShowTheirTextsWhole)
     HelpPage help;
     help.GroupBox17->setVisible(true); // hidden in the shipped layout; looked at all the same
     help.resize(1223, 660);
-    const std::pair<QWidget *, const char *> widgets[] = {
-        {&edit, "khxg"}, {&search, "khcxts"}, {&prices, "xgsp"}, {&goodsSearch, "spxxcx"}, {&import, "dyzl"}, {&help, "help"}};
+    const std::pair<QWidget *, const char *> widgets[] = {{&edit, "khxg"},   {&search, "khcxts"},
+                                                          {&prices, "xgsp"}, {&goodsSearch, "spxxcx"},
+                                                          {&import, "dyzl"}, {&help, "help"}};
     const QString grabDir = qEnvironmentVariable("FABRICDESK_GRAB_DIR");
     for (auto [w, name] : widgets) {
         w->show();

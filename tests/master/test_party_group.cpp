@@ -87,8 +87,11 @@ TEST_F(PartyGroupTest, SaveByKeyboard)
     const struct {
         QWidget *box;
         const char *typed;
-    } steps[] = {{group.Edit18, "ab"},      {group.Edit21, ""},     {group.Edit22, "111"},
-                 {group.ComboBox12, "wang"}, {group.Edit23, "hz"}};
+    } steps[] = {{group.Edit18, "ab"},
+                 {group.Edit21, ""},
+                 {group.Edit22, "111"},
+                 {group.ComboBox12, "wang"},
+                 {group.Edit23, "hz"}};
     for (const auto &step : steps) {
         ASSERT_EQ(Keys::Focus(), step.box) << "came " << (Keys::Focus() ? qPrintable(Keys::Focus()->objectName()) : "");
         Keys::Type(QString::fromLatin1(step.typed));
@@ -172,8 +175,9 @@ TEST_F(PartyGroupTest, SearchCoversBothKinds)
 TEST_F(PartyGroupTest, EditDialogWritesEveryColumn)
 {
     folder.addStaff(QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("x"), QStringLiteral("所有|"));
-    folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('甲厂','1','a','old','客户','王'),"
-                               "('宏达','2','b','hd','客户','')"));
+    folder.exec(
+        QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('甲厂','1','a','old','客户','王'),"
+                       "('宏达','2','b','hd','客户','')"));
     group.refresh();
     const struct {
         const char *shownCode; // the fresh code the dialog shows for the row's name
@@ -183,8 +187,8 @@ TEST_F(PartyGroupTest, EditDialogWritesEveryColumn)
         const char *stored;
     } cases[] = {
         {"hd", "宏达布行", nullptr, false, "宏达布行,9,c,hdbh,供应商,张三"}, // the old name's code follows the new name
-        {"hdbh", "宏达", "my", true, "宏达,9,c,my,客户,张三"},               // a typed code stays
-        {"hd", "", nullptr, true, "宏达,9,c,my,客户,张三"},                  // an empty name is refused, nothing written
+        {"hdbh", "宏达", "my", true, "宏达,9,c,my,客户,张三"}, // a typed code stays
+        {"hd", "", nullptr, true, "宏达,9,c,my,客户,张三"}, // an empty name is refused, nothing written
     };
     for (const auto &c : cases) {
         OpenAllParties(group.qkh2); // both kinds, as a search would list them
@@ -212,7 +216,8 @@ TEST_F(PartyGroupTest, EditDialogWritesEveryColumn)
 
 TEST_F(PartyGroupTest, EditDialogShowsTheRowAndCancelWritesNothing)
 {
-    folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('乙','1','a','zz','供应商','王')"));
+    folder.exec(
+        QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('乙','1','a','zz','供应商','王')"));
     group.rbkh2->setChecked(true);
     onNextDialog<TFormkhxg>([](TFormkhxg *d) {
         EXPECT_TRUE(d->rbkh2->isChecked());
@@ -257,7 +262,8 @@ TEST_F(PartyGroupTest, DeleteAsksAndGoesByRow)
 
 TEST_F(PartyGroupTest, ExportWritesTheListedParties)
 {
-    folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('甲','13800138000','a','j','客户','王')"));
+    folder.exec(QStringLiteral(
+        "insert into x_khmcb(khmc,khdh,khdz,pyzjh,bz,ywy) values('甲','13800138000','a','j','客户','王')"));
     group.refresh();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("parties.xls"));

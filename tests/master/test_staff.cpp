@@ -196,31 +196,33 @@ struct AddRefusal {
 
 TEST_F(StaffGroupTest, AddRefusesEachFailedCheckAndWritesNothing)
 {
-    const std::vector<AddRefusal> cases = {
-        {"name", [](StaffGroup &g) { g.Edit46->clear(); }, "员工姓名不能为空！", "Edit46"},
-        {"number", [](StaffGroup &g) { g.Edit47->clear(); }, "员工编号不能为空！", "Edit47"},
-        {"type", [](StaffGroup &g) { g.ComboBox3->clearEditText(); }, "员工类型不能为空！", "ComboBox3"},
-        {"password", [](StaffGroup &g) { g.Edit48->clear(); }, "登录密码不能为空！", "Edit48"},
-        {"confirm", [](StaffGroup &g) { g.Edit49->clear(); }, "确认密码不能为空！", "Edit49"},
-        {"differ", [](StaffGroup &g) { g.Edit49->setText(QStringLiteral("pw")); },
-         "登密码和确认密码不相同，不能保存数据！", ""},
-        // the number on file is A01: letter case does not make it another number
-        {"duplicate", [](StaffGroup &g) { g.Edit47->setText(QStringLiteral("a01")); }, "员工编号相同，不能保存！", ""},
-        {"no right",
-         [](StaffGroup &g) {
-             for (QCheckBox *b : g.rightsBoxes())
-                 b->setChecked(false);
-         },
-         "至少要选择一项权限！", ""},
-        // the earlier check wins: a duplicate number with no right names the number
-        {"duplicate first",
-         [](StaffGroup &g) {
-             g.Edit47->setText(QStringLiteral("001"));
-             for (QCheckBox *b : g.rightsBoxes())
-                 b->setChecked(false);
-         },
-         "员工编号相同，不能保存！", ""},
-    };
+    const std::vector<AddRefusal> cases =
+        {
+            {"name", [](StaffGroup &g) { g.Edit46->clear(); }, "员工姓名不能为空！", "Edit46"},
+            {"number", [](StaffGroup &g) { g.Edit47->clear(); }, "员工编号不能为空！", "Edit47"},
+            {"type", [](StaffGroup &g) { g.ComboBox3->clearEditText(); }, "员工类型不能为空！", "ComboBox3"},
+            {"password", [](StaffGroup &g) { g.Edit48->clear(); }, "登录密码不能为空！", "Edit48"},
+            {"confirm", [](StaffGroup &g) { g.Edit49->clear(); }, "确认密码不能为空！", "Edit49"},
+            {"differ", [](StaffGroup &g) { g.Edit49->setText(QStringLiteral("pw")); },
+             "登密码和确认密码不相同，不能保存数据！", ""},
+            // the number on file is A01: letter case does not make it another number
+            {"duplicate", [](StaffGroup &g) { g.Edit47->setText(QStringLiteral("a01")); }, "员工编号相同，不能保存！",
+             ""},
+            {"no right",
+             [](StaffGroup &g) {
+        for (QCheckBox *b : g.rightsBoxes())
+            b->setChecked(false);
+             },
+             "至少要选择一项权限！", ""},
+            // the earlier check wins: a duplicate number with no right names the number
+            {"duplicate first",
+             [](StaffGroup &g) {
+        g.Edit47->setText(QStringLiteral("001"));
+        for (QCheckBox *b : g.rightsBoxes())
+            b->setChecked(false);
+             },
+             "员工编号相同，不能保存！", ""},
+                                  };
     QSignalSpy changed(&group, &StaffGroup::staffListChanged);
     for (const AddRefusal &c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +235,8 @@ TEST_F(StaffGroupTest, AddRefusesEachFailedCheckAndWritesNothing)
         EXPECT_EQ(staffCount(), 2);
         const QString focus = QString::fromLatin1(c.focus);
         QWidget *focused = QApplication::focusWidget();
-        EXPECT_EQ(focused ? focused->objectName() : QString(), focus.isEmpty() ? QStringLiteral("SpeedButton3") : focus);
+        EXPECT_EQ(focused ? focused->objectName() : QString(),
+                  focus.isEmpty() ? QStringLiteral("SpeedButton3") : focus);
         // the typed passwords stay for the operator to correct
         if (QString::fromLatin1(c.name) == QLatin1String("differ")) {
             EXPECT_EQ(group.Edit48->text(), QStringLiteral("Pw"));
@@ -434,7 +437,8 @@ TEST_F(StaffGroupTest, PasswordDialogEmptiesItsBoxesWhenItOpens)
 TEST_F(StaffGroupTest, PasswordBoxesShowStars)
 {
     passwordDialog.show();
-    for (QLineEdit *e : {group.Edit48, group.Edit49, passwordDialog.Edit1, passwordDialog.Edit2, passwordDialog.Edit3}) {
+    for (QLineEdit *e :
+         {group.Edit48, group.Edit49, passwordDialog.Edit1, passwordDialog.Edit2, passwordDialog.Edit3}) {
         e->setText(QStringLiteral("Pw1"));
         EXPECT_EQ(e->displayText(), QStringLiteral("***")) << e->objectName().toStdString();
     }
@@ -528,4 +532,3 @@ TEST_F(StaffGroupTest, DoubleClickOnTheGridOpensTheRightsDialog)
 }
 
 } // namespace
-

@@ -22,7 +22,8 @@ TEST_P(RightsCheck, RunsOnlyWithAllOrTheExactWord)
 {
     const RightsCase c = GetParam();
     Session session;
-    session.logIn({QStringLiteral("002"), QStringLiteral("002"), QStringLiteral("李四"), QString::fromUtf8(c.rightsText)});
+    session.logIn(
+        {QStringLiteral("002"), QStringLiteral("002"), QStringLiteral("李四"), QString::fromUtf8(c.rightsText)});
     const QString word = QString::fromUtf8(c.word);
     EXPECT_EQ(session.allows(word), c.allowed);
 
@@ -63,8 +64,7 @@ TEST(RightsText, WrittenInBoxOrderWithoutTheAuditBox)
 {
     EXPECT_EQ(BuildRightsText({true, true, true, true, true, true, true}),
               QStringLiteral("所有|单据录入保存|修改删除|应收款|明细汇总及导出|基础数据管理|"));
-    EXPECT_EQ(BuildRightsText({false, false, false, false, true, false, true}),
-              QStringLiteral("应收款|基础数据管理|"));
+    EXPECT_EQ(BuildRightsText({false, false, false, false, true, false, true}), QStringLiteral("应收款|基础数据管理|"));
     EXPECT_EQ(BuildRightsText({false, false, false, true, false, false, false}), QString());
     EXPECT_TRUE(AnyRightTicked({false, false, false, true, false, false, false}));
     EXPECT_FALSE(AnyRightTicked({}));

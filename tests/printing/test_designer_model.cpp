@@ -203,18 +203,22 @@ TEST_F(DesignerModelTest, GeometryStaysInsideTheBandAndThePrintableWidth)
         const char *what;
         std::function<void()> edit;
         QRect expected; // x, y, width, height of the item afterwards
-    } const cases[] = {
-        {"past the right edge", [&] { model.moveItemBy(amount, 5000, 0); }, QRect(1950, 0, 300, 60)},
-        {"past the left and top edges", [&] { model.moveItemBy(amount, -900, -30); }, QRect(0, 0, 300, 60)},
-        {"higher than the band", [&] { model.resizeItem(amount, QRect(100, 0, 300, 500)); }, QRect(100, 0, 300, 60)},
-        {"wider than the page", [&] { model.resizeItem(amount, QRect(100, 0, 9000, 60)); }, QRect(0, 0, 2250, 60)},
-        {"smaller than 1 mm", [&] { model.resizeItemBy(amount, -295, -58); }, QRect(600, 0, 10, 10)},
-        {"typed outside", [&] {
-             ReportItem v = *model.item(amount);
-             v.x = -40;
-             v.y = 30;
-             model.setItem(amount, v);
-         }, QRect(0, 0, 300, 60)},
+    } const cases[] =
+        {
+            {"past the right edge", [&] { model.moveItemBy(amount, 5000, 0); }, QRect(1950, 0, 300, 60)},
+            {"past the left and top edges", [&] { model.moveItemBy(amount, -900, -30); }, QRect(0, 0, 300, 60)},
+            {"higher than the band", [&] { model.resizeItem(amount, QRect(100, 0, 300, 500)); },
+             QRect(100, 0, 300, 60)},
+            {"wider than the page", [&] { model.resizeItem(amount, QRect(100, 0, 9000, 60)); }, QRect(0, 0, 2250, 60)},
+            {"smaller than 1 mm", [&] { model.resizeItemBy(amount, -295, -58); }, QRect(600, 0, 10, 10)},
+            {"typed outside",
+             [&] {
+        ReportItem v = *model.item(amount);
+        v.x = -40;
+        v.y = 30;
+        model.setItem(amount, v);
+             },
+             QRect(0, 0, 300, 60)},
     };
     for (const Case &c : cases) {
         model.setTemplate(halfSheet(), QString());
@@ -277,39 +281,49 @@ TEST_F(DesignerModelTest, RefusedEditsSayWhyAndChangeNothing)
         const char *what;
         std::function<void()> edit;
         const char *message;
-    } const cases[] = {
-        {"page narrower than its items", [&] {
-             ReportPage p = model.report().page;
-             p.width = 150;
-             model.setPage(p);
-         }, "页面的可打印宽度（134毫米）"},
-        {"margins fill the page", [&] {
-             ReportPage p = model.report().page;
-             p.marginTop = 80;
-             p.marginBottom = 80;
-             model.setPage(p);
-         }, "页边距太大"},
-        {"page too low for its bands", [&] {
-             ReportPage p = model.report().page;
-             p.height = 30;
-             model.setPage(p);
-         }, "页面的高度放不下这些栏"},
+    } const cases[] =
+        {
+            {"page narrower than its items",
+             [&] {
+        ReportPage p = model.report().page;
+        p.width = 150;
+        model.setPage(p);
+             },
+             "页面的可打印宽度（134毫米）"},
+            {"margins fill the page",
+             [&] {
+        ReportPage p = model.report().page;
+        p.marginTop = 80;
+        p.marginBottom = 80;
+        model.setPage(p);
+             },
+             "页边距太大"},
+            {"page too low for its bands",
+             [&] {
+        ReportPage p = model.report().page;
+        p.height = 30;
+        model.setPage(p);
+             },
+             "页面的高度放不下这些栏"},
         {"a band twice", [&] { model.addBand(BandType::Detail, 60); }, "报表已经有明细栏。"},
         {"no item chosen", [&] { model.deleteItem(ItemRef()); }, "请先选择一个项目。"},
         {"no band", [&] { model.addNewItem(7, ItemType::Text, QPoint()); }, "请先选择一个栏。"},
-        {"padding wider than the text", [&] {
-             ReportItem v = *model.item({detail, 1});
-             v.padding = 200;
-             model.setItem({detail, 1}, v);
-         }, "文字的左右留空太大"},
+        {"padding wider than the text",
+         [&] {
+        ReportItem v = *model.item({detail, 1});
+        v.padding = 200;
+        model.setItem({detail, 1}, v);
+         },
+         "文字的左右留空太大"},
         {"saving without a file", [&] { model.save(); }, "报表模板还没有文件名"},
-    };
+        };
     for (const Case &c : cases) {
         try {
             c.edit();
             ADD_FAILURE() << c.what << ": no refusal";
         } catch (const AppError &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << c.what << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message)))
+                << c.what << ": " << e.message().toStdString();
         }
         EXPECT_EQ(TemplateToJson(model.report()), before) << c.what;
         EXPECT_EQ(model.undoStack()->count(), 0) << c.what;
@@ -402,9 +416,8 @@ TEST_F(DesignerModelTest, SnapTakesTheNearestGridLine)
 {
     const struct {
         int grid, value, expected;
-    } cases[] = {{10, 0, 0},   {10, 4, 0},     {10, 5, 10},     {10, 123, 120}, {10, 126, 130},
-                 {10, -4, 0},  {10, -6, -10},  {25, 37, 25},    {25, 38, 50},   {0, 123, 123},
-                 {1, 123, 123}};
+    } cases[] = {{10, 0, 0},    {10, 4, 0},   {10, 5, 10},  {10, 123, 120}, {10, 126, 130}, {10, -4, 0},
+                 {10, -6, -10}, {25, 37, 25}, {25, 38, 50}, {0, 123, 123},  {1, 123, 123}};
     for (const auto &c : cases) {
         model.setGridStep(c.grid);
         EXPECT_EQ(model.snap(c.value), c.expected) << "grid " << c.grid << ", value " << c.value;

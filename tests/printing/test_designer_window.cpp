@@ -42,7 +42,8 @@ ReportFields stagingColumns()
 {
     ReportFields fields;
     for (const TableDef &table : Tables()) {
-        if (QLatin1String(table.name) != QLatin1String("tb_khb") && QLatin1String(table.name) != QLatin1String("tb_mxb"))
+        if (QLatin1String(table.name) != QLatin1String("tb_khb")
+            && QLatin1String(table.name) != QLatin1String("tb_mxb"))
             continue;
         ReportFieldGroup group{QLatin1String(table.name), {}};
         for (const ColumnDef &c : table.columns)
@@ -358,7 +359,8 @@ TEST_F(DesignerWindow, CtrlYAndCtrlShiftZBothRedo)
         const int x = m->item(first)->x;
         QTest::keyClick(d.view, Qt::Key_Right, Qt::ControlModifier);
         ASSERT_EQ(m->item(first)->x, x + 1);
-        for (const QKeySequence &redo : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        for (const QKeySequence &redo :
+             {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
             SCOPED_TRACE(redo.toString().toStdString());
             QTest::keySequence(d.view, QKeySequence(Qt::CTRL | Qt::Key_Z));
             EXPECT_EQ(m->item(first)->x, x);
@@ -385,7 +387,8 @@ TEST_F(DesignerWindow, TheWheelOverAPanelBoxWithoutTheFocusScrollsThePanel)
         QScrollBar *bar = d.findChild<QScrollArea *>(QStringLiteral("panelScroll"))->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 0);
         const QByteArray before = TemplateToJson(m->report());
-        for (const char *name : {"edPageWidth", "edMarginTop", "edX", "edFontSize", "edLineWidth", "cbAlign", "cbFont"}) {
+        for (const char *name :
+             {"edPageWidth", "edMarginTop", "edX", "edFontSize", "edLineWidth", "cbAlign", "cbFont"}) {
             auto *box = p->findChild<QWidget *>(QLatin1String(name));
             ASSERT_NE(box, nullptr) << name;
             EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus) << name;

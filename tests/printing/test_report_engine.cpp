@@ -63,8 +63,8 @@ ReportData smallData()
     d.masters.push_back({{"title", "甲"}, {"key", "k1"}, {"party", "A"}});
     d.masters.push_back({{"title", "乙"}, {"key", "K2"}, {"party", "B"}});
     for (int i = 1; i <= 9; ++i)
-        d.details.push_back({{"key", "k1"}, {"party", "B"}, {"name", QStringLiteral("货%1").arg(i)},
-                             {"qty", QString::number(i)}});
+        d.details.push_back(
+            {{"key", "k1"}, {"party", "B"}, {"name", QStringLiteral("货%1").arg(i)}, {"qty", QString::number(i)}});
     d.details.push_back({{"key", "k2"}, {"party", "A"}, {"name", "单"}, {"qty", "5"}});
     d.details.push_back({{"key", "k9"}, {"party", "C"}, {"name", "孤"}, {"qty", "100"}});
     return d;
@@ -93,8 +93,8 @@ TEST(ReportLayout, MasterRowsRunOverPagesWithTheirHeaderRepeated)
               QStringList({"页眉 1/3", "抬头 甲", "行1 货1 1 甲", "行2 货2 2 甲", "行3 货3 3 甲", "行4 货4 4 甲",
                            "行5 货5 5 甲", "行6 货6 6 甲", "行7 货7 7 甲", "第1页 共3页"}));
     // The first master row goes on under its header again, then its footer.
-    EXPECT_EQ(textsOf(pages[1]), QStringList({"页眉 2/3", "抬头 甲", "行8 货8 8 甲", "行9 货9 9 甲",
-                                              "合计 45 全部 150 ", "第2页 共3页"}));
+    EXPECT_EQ(textsOf(pages[1]),
+              QStringList({"页眉 2/3", "抬头 甲", "行8 货8 8 甲", "行9 货9 9 甲", "合计 45 全部 150 ", "第2页 共3页"}));
     // Each master row starts a page; the link ignores letter case; a detail
     // row of no master row is not printed (but counts in the report total).
     EXPECT_EQ(textsOf(pages[2]),
@@ -160,8 +160,8 @@ TEST(ReportLayout, GroupColumnRunsRowNumbersOnAndPlacesTheListsAfterTheGroup)
         return all;
     };
 
-    const QStringList grouped = texts(LayoutReport(t, d, {.group = QStringLiteral("form"),
-                                                          .lineName = {QStringLiteral("name"), QStringLiteral("colour")}}));
+    const QStringList grouped = texts(LayoutReport(
+        t, d, {.group = QStringLiteral("form"), .lineName = {QStringLiteral("name"), QStringLiteral("colour")}}));
     for (const char *row : {"行1 货1", "行2 货2", "行3 货3", "行1 货4"})
         EXPECT_TRUE(grouped.contains(QString::fromUtf8(row))) << row;
     const qsizetype title = grouped.indexOf(QStringLiteral("明细重量（续）　单号：A"));

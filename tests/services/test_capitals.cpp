@@ -48,10 +48,10 @@ TEST(Capitals, EdgeCasesOfTheWalk)
 {
     expectAll({
         {"", "整"},
-        {"10003", "壹万零叁元整"},           // one 零 for a run of zeros
-        {"100", "壹佰元整"},                 // trailing zeros give none
-        {"10.05", "壹拾元零伍分"},           // pending zero before 分 is written
-        {"1.00", "壹元整"},                  // zero decimals as the integer alone
+        {"10003", "壹万零叁元整"}, // one 零 for a run of zeros
+        {"100", "壹佰元整"}, // trailing zeros give none
+        {"10.05", "壹拾元零伍分"}, // pending zero before 分 is written
+        {"1.00", "壹元整"}, // zero decimals as the integer alone
         {"1.", "壹元整"},
         {"1.5", "壹元伍角整"},
         {"1000000", "壹佰万元整"},
@@ -67,16 +67,16 @@ TEST(Capitals, EdgeCasesOfTheWalk)
 TEST(Capitals, TextOutsideTheNumberForm)
 {
     expectAll({
-        {"-12.5", "负壹拾贰元伍角整"},   // a sign: 负 before the capitals
+        {"-12.5", "负壹拾贰元伍角整"}, // a sign: 负 before the capitals
         {"-0", "元整"},
         {"+3", "叁元整"},
         {" 12 ", "壹拾贰元整"},
         {"007", "柒元整"},
         {".5", "元伍角整"},
-        {"1.5E3", "壹仟伍佰元整"},      // exponent written out first
+        {"1.5E3", "壹仟伍佰元整"}, // exponent written out first
         {"1e-2", "元零壹分"},
         {"-2E+1", "负贰拾元整"},
-        {"12345678901", ""},           // more than ten integer digits
+        {"12345678901", ""}, // more than ten integer digits
         {"1E15", ""},
         {"1.2.3", ""},
         {"12a", ""},

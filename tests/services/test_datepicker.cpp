@@ -120,15 +120,17 @@ TEST_F(DatePage, CancelEscAndCloseLeaveTheBox)
 {
     const std::vector<std::function<void(TBrDateForm *)>> ways = {
         [](TBrDateForm *f) {
-            f->NextMonthBtn->click();
-            f->cancelBtn->click();
+        f->NextMonthBtn->click();
+        f->cancelBtn->click();
         },
         [](TBrDateForm *f) {
-            f->PrevMonthBtn->click();
-            QTest::keyClick(f, Qt::Key_Escape);
-        },
-        [](TBrDateForm *f) { QTest::keyClick(f->Calendar->findChild<QTableView *>(), Qt::Key_Escape); },
-    };
+        f->PrevMonthBtn->click();
+        QTest::keyClick(f, Qt::Key_Escape);
+    },
+                                                          [](TBrDateForm *f) {
+        QTest::keyClick(f->Calendar->findChild<QTableView *>(), Qt::Key_Escape);
+    },
+        };
     for (const auto &way : ways) {
         from->setText(QStringLiteral("2023-12-01"));
         script = way;

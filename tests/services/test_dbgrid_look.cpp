@@ -82,9 +82,9 @@ TEST_F(GridLook, NumberColumnsAreRightAlignedTextAndDatesLeft)
         bool right;
         const char *shown;
     } cases[] = {
-        {0, false, "XS1"},  {1, false, "张三布行"}, {2, false, "2024-05-01"}, // text, text, date
-        {3, true, "1234.5"}, {4, true, "3"},        {5, true, "18"},          // number columns, computed
-        {6, true, "1"},                                                        // a count
+        {0, false, "XS1"},   {1, false, "张三布行"}, {2, false, "2024-05-01"}, // text, text, date
+        {3, true, "1234.5"}, {4, true, "3"},         {5, true, "18"}, // number columns, computed
+        {6, true, "1"}, // a count
     };
     const QImage image = grid.viewport()->grab().toImage();
     for (const auto &c : cases) {

@@ -46,8 +46,8 @@ public:
         biffVersion = info;
         freexl_get_info(handle, FREEXL_BIFF_CODEPAGE, &info);
         codePage = info;
-        if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-            freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
+        if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK
+            || freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
             error = QStringLiteral("no worksheet");
             freexl_close(handle);
             return;
@@ -157,11 +157,10 @@ protected:
     // Three records of every kind of column.
     void addSampleRows()
     {
-        folder.exec(QStringLiteral(
-            "insert into t_export (mc, sl, je, rq, xz, bz) values "
-            "('布匹', 7, 12.5, '2024-01-05', 1, '备注一'), "
-            "('Cotton', 70000, 0, '2024-01-05 08:03:00', 0, null), "
-            "('涤纶', -3, null, null, 0, '')"));
+        folder.exec(QStringLiteral("insert into t_export (mc, sl, je, rq, xz, bz) values "
+                                   "('布匹', 7, 12.5, '2024-01-05', 1, '备注一'), "
+                                   "('Cotton', 70000, 0, '2024-01-05 08:03:00', 0, null), "
+                                   "('涤纶', -3, null, null, 0, '')"));
     }
     void show(const QList<GridColumn> &columns)
     {
@@ -198,7 +197,10 @@ protected:
                 *result = r;
         });
     }
-    QStringList filesOut() const { return QDir(out.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList filesOut() const
+    {
+        return QDir(out.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     ProgramFolder folder;
     ScriptedPrompt prompt;
@@ -291,19 +293,21 @@ TEST_F(GridExport, WhatACellCannotHoldIsSaidNeverCutSilently)
 {
     const QString weights = QStringLiteral("24.15;").repeated(60); // 360 characters
     const QString remark = QStringLiteral("布").repeated(200);
-    folder.exec(QStringLiteral("insert into t_export (mc, bz) values ('%1', '%2'), ('价格€5😀', '短')")
-                    .arg(weights, remark));
-    show({column(QStringLiteral("mc"), QStringLiteral("明细重量")), column(QStringLiteral("bz"), QStringLiteral("备注"))});
-    const QString cut = QStringLiteral("有2个单元格的文字超过了这种Excel文件一个单元格最多能放的255个字节（约127个汉字），"
-                                       "只写入了前面的部分：“明细重量”列1个，“备注”列1个。");
+    folder.exec(
+        QStringLiteral("insert into t_export (mc, bz) values ('%1', '%2'), ('价格€5😀', '短')").arg(weights, remark));
+    show({column(QStringLiteral("mc"), QStringLiteral("明细重量")),
+          column(QStringLiteral("bz"), QStringLiteral("备注"))});
+    const QString cut =
+        QStringLiteral("有2个单元格的文字超过了这种Excel文件一个单元格最多能放的255个字节（约127个汉字），"
+                       "只写入了前面的部分：“明细重量”列1个，“备注”列1个。");
     const QString replaced = QStringLiteral("有2个字符（如“€”）不能写入这种Excel文件，写成了“?”：“明细重量”列2个。");
     for (int path = 0; path < 2; ++path) {
         prompt.reset();
         answer = outPath(QStringLiteral("long%1.xls").arg(path));
         ASSERT_TRUE(path == 0 ? exportXls() : viaExcel());
         ASSERT_EQ(prompt.messages.size(), 1) << path;
-        const QString first = path == 0 ? kDone
-                                        : QStringLiteral("文件已保存为“%1”。").arg(QDir::toNativeSeparators(answer));
+        const QString first =
+            path == 0 ? kDone : QStringLiteral("文件已保存为“%1”。").arg(QDir::toNativeSeparators(answer));
         EXPECT_EQ(prompt.messages[0], first + QLatin1Char('\n') + cut + QLatin1Char('\n') + replaced);
         FreeXlSheet sheet(answer);
         ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
@@ -356,7 +360,7 @@ TEST_F(GridExport, AFileThatCannotBeWrittenIsReportedNotDone)
     ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("folder.xls")));
     const QString targets[] = {
         outPath(QStringLiteral("无此目录/a.xls")), // a folder that does not exist
-        outPath(QStringLiteral("folder.xls")),     // a folder in place of the file
+        outPath(QStringLiteral("folder.xls")), // a folder in place of the file
     };
     for (const QString &target : targets) {
         for (int path = 0; path < 2; ++path) {
@@ -480,8 +484,9 @@ TEST_F(GridExport, SheetSavedWhenNothingOpensItsFolderNamesTheFolder)
     EXPECT_TRUE(QFileInfo::exists(answer));
     ASSERT_EQ(prompt.messages.size(), 2);
     EXPECT_EQ(prompt.messages[0], kDone);
-    EXPECT_EQ(prompt.messages[1], QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它，导出的文件“a.xls”在其中。")
-                                      .arg(QDir::toNativeSeparators(out.path())));
+    EXPECT_EQ(prompt.messages[1],
+              QStringLiteral("不能打开文件夹：%1\n请在文件管理器中打开它，导出的文件“a.xls”在其中。")
+                  .arg(QDir::toNativeSeparators(out.path())));
     EXPECT_TRUE(prompt.errors.isEmpty());
 }
 
@@ -507,10 +512,10 @@ TEST_F(GridExport, SheetLimitOf65535Records)
     folder.exec(QStringLiteral("create table t_big (iid INTEGER PRIMARY KEY AUTOINCREMENT, "
                                "c1 TEXT, c2 INTEGER, c3 REAL, c4 TEXT, c5 INTEGER, "
                                "c6 REAL, c7 TEXT, c8 INTEGER, c9 REAL, c10 TEXT)"));
-    folder.exec(QStringLiteral(
-        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 65536) "
-        "insert into t_big (c1, c2, c3, c4, c5, c6, c7, c8, c9, c10) "
-        "select '布匹' || i, i, i + 0.25, 'x' || i, i * 2, i / 4.0, '涤纶', i % 7, -i, 'end' from n"));
+    folder.exec(
+        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 65536) "
+                       "insert into t_big (c1, c2, c3, c4, c5, c6, c7, c8, c9, c10) "
+                       "select '布匹' || i, i, i + 0.25, 'x' || i, i * 2, i / 4.0, '涤纶', i % 7, -i, 'end' from n"));
     QList<GridColumn> columns;
     for (int c = 1; c <= 10; ++c)
         columns.append(column(QStringLiteral("c%1").arg(c), QStringLiteral("列%1").arg(c)));
@@ -568,8 +573,8 @@ TEST_F(GridExport, SheetLimitOf65535Records)
     ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
     EXPECT_EQ(sheet.rows, 65536u);
     EXPECT_EQ(sheet.columns, 10);
-    EXPECT_EQ(sheet.row(1), (QStringList{"T:布匹1", "I:1", "D:1.25", "T:x1", "I:2", "D:0.25", "T:涤纶", "I:1",
-                                         "D:-1", "T:end"}));
+    EXPECT_EQ(sheet.row(1),
+              (QStringList{"T:布匹1", "I:1", "D:1.25", "T:x1", "I:2", "D:0.25", "T:涤纶", "I:1", "D:-1", "T:end"}));
     EXPECT_EQ(sheet.row(65535), (QStringList{"T:布匹65535", "I:65535", "D:65535.25", "T:x65535", "D:131070",
                                              "D:16383.75", "T:涤纶", "I:1", "D:-65535", "T:end"}));
 }

@@ -43,10 +43,10 @@ TEST(Pinyin, Examples)
         {"Θ", "t"},
         {"", ""},
         {"、。…", ""},
-        {"あア", ""},       // kana
-        {"┌─┐", ""},       // box drawing
-        {"Жж", ""},        // Cyrillic
-        {"红😀布", "hb"},   // no GBK form: dropped
+        {"あア", ""}, // kana
+        {"┌─┐", ""}, // box drawing
+        {"Жж", ""}, // Cyrillic
+        {"红😀布", "hb"}, // no GBK form: dropped
         {"涤纶（弹力）", "dl(dl)"},
         {"全棉（A）", "qm(A)"}, // full-width brackets and letters read as ASCII
         {"Ⅻ号ⅰ", "1h1"},
@@ -65,11 +65,11 @@ TEST(Pinyin, TellingCells)
         const char *character;
         const char *reading;
     } cells[] = {
-        {"啊", "a"},    {"埃", "ai"},    {"丂", "yu"},     {"长", "zhang"}, {"行", "hang"},   {"重", "zhong"},
-        {"单", "dan"},  {"曾", "ceng"},  {"厦", "sha"},    {"还", "hai"},   {"调", "tiao"},   {"都", "dou"},
-        {"着", "zhe"},  {"藏", "cang"},  {"便", "bian"},   {"率", "lv"},    {"绿", "lv"},     {"女", "nv"},
-        {"略", "lue"},  {"虐", "nue"},   {"粘", "zhan"},   {"薄", "bao"},   {"弹", "dan"},    {"仔", "zai"},
-        {"呢", "ne"},   {"兛", "qianke"}, {"瓩", "qianwa"}, {"嘸", "m"},     {"丆", "myeon"},
+        {"啊", "a"},   {"埃", "ai"},     {"丂", "yu"},     {"长", "zhang"}, {"行", "hang"},  {"重", "zhong"},
+        {"单", "dan"}, {"曾", "ceng"},   {"厦", "sha"},    {"还", "hai"},   {"调", "tiao"},  {"都", "dou"},
+        {"着", "zhe"}, {"藏", "cang"},   {"便", "bian"},   {"率", "lv"},    {"绿", "lv"},    {"女", "nv"},
+        {"略", "lue"}, {"虐", "nue"},    {"粘", "zhan"},   {"薄", "bao"},   {"弹", "dan"},   {"仔", "zai"},
+        {"呢", "ne"},  {"兛", "qianke"}, {"瓩", "qianwa"}, {"嘸", "m"},     {"丆", "myeon"},
     };
     for (const auto &c : cells)
         EXPECT_EQ(readingOf(QString::fromUtf8(c.character)).toStdString(), std::string(c.reading)) << c.character;
@@ -128,21 +128,54 @@ TEST(Pinyin, OneCharacterByteRules)
         const char *reading;
     } cases[] = {
         // Numbered symbols of row A2.
-        {{0xA2, 0xA1}, "1"}, {{0xA2, 0xAA}, "10"}, {{0xA2, 0xAB}, ""}, {{0xA2, 0xC4}, "20"},
-        {{0xA2, 0xD8}, "20"}, {{0xA2, 0xE2}, "10"}, {{0xA2, 0xE3}, ""}, {{0xA2, 0xEE}, "10"},
-        {{0xA2, 0xFC}, "12"}, {{0xA2, 0xFE}, ""}, {{0xA2, 0xA0}, ""}, {{0xA2, 0x50}, ""},
+        {{0xA2, 0xA1}, "1"},
+        {{0xA2, 0xAA}, "10"},
+        {{0xA2, 0xAB}, ""},
+        {{0xA2, 0xC4}, "20"},
+        {{0xA2, 0xD8}, "20"},
+        {{0xA2, 0xE2}, "10"},
+        {{0xA2, 0xE3}, ""},
+        {{0xA2, 0xEE}, "10"},
+        {{0xA2, 0xFC}, "12"},
+        {{0xA2, 0xFE}, ""},
+        {{0xA2, 0xA0}, ""},
+        {{0xA2, 0x50}, ""},
         // Full-width forms of row A3.
-        {{0xA3, 0xA1}, ""}, {{0xA3, 0xA5}, ""}, {{0xA3, 0xA8}, "("}, {{0xA3, 0xA9}, ")"},
-        {{0xA3, 0xAC}, ""}, {{0xA3, 0xB0}, "0"}, {{0xA3, 0xB9}, "9"}, {{0xA3, 0xC1}, "A"},
-        {{0xA3, 0xDB}, "["}, {{0xA3, 0xDC}, ""}, {{0xA3, 0xDD}, "]"}, {{0xA3, 0xE0}, ""},
-        {{0xA3, 0xE1}, "a"}, {{0xA3, 0xFA}, "z"}, {{0xA3, 0xFB}, ""},
+        {{0xA3, 0xA1}, ""},
+        {{0xA3, 0xA5}, ""},
+        {{0xA3, 0xA8}, "("},
+        {{0xA3, 0xA9}, ")"},
+        {{0xA3, 0xAC}, ""},
+        {{0xA3, 0xB0}, "0"},
+        {{0xA3, 0xB9}, "9"},
+        {{0xA3, 0xC1}, "A"},
+        {{0xA3, 0xDB}, "["},
+        {{0xA3, 0xDC}, ""},
+        {{0xA3, 0xDD}, "]"},
+        {{0xA3, 0xE0}, ""},
+        {{0xA3, 0xE1}, "a"},
+        {{0xA3, 0xFA}, "z"},
+        {{0xA3, 0xFB}, ""},
         // Greek letters of row A6.
-        {{0xA6, 0xA1}, "a"}, {{0xA6, 0xA8}, "th"}, {{0xA6, 0xB8}, "o"}, {{0xA6, 0xB9}, ""},
-        {{0xA6, 0xC1}, "a"}, {{0xA6, 0xD8}, "o"}, {{0xA6, 0xD9}, ""},
+        {{0xA6, 0xA1}, "a"},
+        {{0xA6, 0xA8}, "th"},
+        {{0xA6, 0xB8}, "o"},
+        {{0xA6, 0xB9}, ""},
+        {{0xA6, 0xC1}, "a"},
+        {{0xA6, 0xD8}, "o"},
+        {{0xA6, 0xD9}, ""},
         // Outside GBK, symbols and a lead byte before a low byte.
-        {{0xFF, 0xA1}, ""}, {{0xB0, 0xFF}, ""}, {{0xA1, 0xA2}, ""}, {{0xB0, 0x31}, ""},
+        {{0xFF, 0xA1}, ""},
+        {{0xB0, 0xFF}, ""},
+        {{0xA1, 0xA2}, ""},
+        {{0xB0, 0x31}, ""},
         // One byte.
-        {{'A'}, "A"}, {{'z'}, "z"}, {{'@'}, "@"}, {{'_'}, ""}, {{0x80}, ""}, {{0xB0}, ""},
+        {{'A'}, "A"},
+        {{'z'}, "z"},
+        {{'@'}, "@"},
+        {{'_'}, ""},
+        {{0x80}, ""},
+        {{0xB0}, ""},
     };
     for (const auto &c : cases) {
         const std::vector<unsigned char> b(c.bytes);
@@ -160,6 +193,9 @@ TEST(Pinyin, WalkOverBytes)
     // 红 then a lone lead byte: the lone byte gives nothing.
     EXPECT_EQ(GbkToPinyinInitials(QByteArray("\xBA\xEC\xB0", 3)), QStringLiteral("h"));
     // A lead byte followed by a byte below 0x40 takes both bytes.
-    EXPECT_EQ(GbkToPinyinInitials(QByteArray("\xB0" "1A", 3)), QStringLiteral("A"));
+    EXPECT_EQ(GbkToPinyinInitials(QByteArray("\xB0"
+                                             "1A",
+                                             3)),
+              QStringLiteral("A"));
     EXPECT_EQ(GbkToPinyinInitials(QByteArray()), QString());
 }

@@ -30,8 +30,8 @@ TEST(QuestionBox, CaptionsAreExactlyTheirTexts)
     std::unique_ptr<QMessageBox> question(MakeQuestionBox(QStringLiteral("询问"), QStringLiteral("确认要保存吗？")));
     EXPECT_EQ(question->windowTitle(), QStringLiteral("询问"));
     EXPECT_EQ(question->standardButton(question->defaultButton()), QMessageBox::Yes);
-    std::unique_ptr<QMessageBox> notice(MakeMessageBox(QMessageBox::Information, ApplicationTitle(),
-                                                       QStringLiteral("保存成功！"), QMessageBox::Ok));
+    std::unique_ptr<QMessageBox> notice(
+        MakeMessageBox(QMessageBox::Information, ApplicationTitle(), QStringLiteral("保存成功！"), QMessageBox::Ok));
     EXPECT_EQ(notice->windowTitle(), QStringLiteral("布匹进销存管理系统"));
     // Never narrower than its caption, so the title bar shows it whole.
     notice->show();
@@ -67,8 +67,9 @@ TEST(MessageBox, ALongTextOpensCentred)
         centreSeen = box->frameGeometry().center();
         static_cast<QDialog *>(box)->done(0);
     });
-    ShowMessage(QStringLiteral("第一行的标题与客户信息导入格式不同（客户名称、联系电话、地址、业务员、助记码、期初欠款、备注、"
-                               "商品名称、颜色、单位、单价、进价），确定要导入吗？这一段文字很长，会在显示时折成几行。"));
+    ShowMessage(
+        QStringLiteral("第一行的标题与客户信息导入格式不同（客户名称、联系电话、地址、业务员、助记码、期初欠款、备注、"
+                       "商品名称、颜色、单位、单价、进价），确定要导入吗？这一段文字很长，会在显示时折成几行。"));
     SetPromptResponder(scripted);
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((centreSeen - middle).manhattanLength(), 4) << centreSeen.x() << "," << centreSeen.y();

@@ -57,8 +57,8 @@ TEST(XlsWriter, OpeningRecordsHaveTheirExactBytes)
     const QByteArray bytes = written([](XlsFile &h) { XlsWriteFormat(h, "yyyy-mm-dd hh:mm:ss"); });
 
     QByteArray expected = hex("0900 0400 0500 1000") // BOF: version 5, worksheet
-                          + hex("4200 0200 a803")    // code page 936 (GBK)
-                          + hex("1f00 0200 1500");   // FORMATCOUNT 21
+                          + hex("4200 0200 a803") // code page 936 (GBK)
+                          + hex("1f00 0200 1500"); // FORMATCOUNT 21
     const struct {
         int length;
         const char *text;
@@ -106,10 +106,10 @@ TEST(XlsWriter, CellRecordsHaveTheirExactBytes)
         XlsWriteNumber(h, 5, 6, 12.5);
         XlsWriteInteger(h, 0xFFFF, 0x0102, 65535);
     });
-    const QByteArray expected = hex("0400 0d00 0100 0200 000000 05 b2bc c6a5 41")   // LABEL 布匹A in GBK
-                                + hex("0200 0900 0300 0400 000000 0700")            // INTEGER 7
+    const QByteArray expected = hex("0400 0d00 0100 0200 000000 05 b2bc c6a5 41") // LABEL 布匹A in GBK
+                                + hex("0200 0900 0300 0400 000000 0700") // INTEGER 7
                                 + hex("0300 0f00 0500 0600 000000 0000000000002940") // NUMBER 12.5
-                                + hex("0200 0900 ffff 0201 000000 ffff");           // last row, word order
+                                + hex("0200 0900 ffff 0201 000000 ffff"); // last row, word order
     EXPECT_EQ(spaced(records), spaced(expected));
 }
 

@@ -32,9 +32,15 @@ void StockFixture::addGoods(const QString &spmc, const QString &xhgg, double jhd
 
 void StockFixture::addRecord(const QString &spmc, const QString &xhgg, const QString &drq, double kcsl, double pdsl)
 {
-    seed::Row(QStringLiteral("x_ckpdb"), {{"spmc", spmc}, {"xhgg", xhgg}, {"dw", QStringLiteral("公斤")},
-                                          {"jx", QStringLiteral("")}, {"kcsl", kcsl}, {"pdsl", pdsl}, {"yksl", pdsl - kcsl},
-                                          {"bz", QStringLiteral("")}, {"drq", drq}});
+    seed::Row(QStringLiteral("x_ckpdb"), {{"spmc", spmc},
+                                          {"xhgg", xhgg},
+                                          {"dw", QStringLiteral("公斤")},
+                                          {"jx", QStringLiteral("")},
+                                          {"kcsl", kcsl},
+                                          {"pdsl", pdsl},
+                                          {"yksl", pdsl - kcsl},
+                                          {"bz", QStringLiteral("")},
+                                          {"drq", drq}});
 }
 
 qint64 StockFixture::addStock(const QString &spmc, const QString &xhgg, double sl, double sx, double xx,

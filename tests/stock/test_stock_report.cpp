@@ -28,20 +28,14 @@ struct StatusCase {
 TEST(StockStatusRule, ExcessAboveUpperShortAtOrBelowLower)
 {
     const StatusCase cases[] = {
-        {5, 5, 2, "正常"},   // equal to the upper limit is not excess
-        {5, 4, 2, "过量"},
-        {5, 6, 5, "不足"},   // equal to the lower limit is short
-        {3, 6, 2, "正常"},
-        {0, 0, 0, "不足"},   // no limits: nothing is normal
-        {3, 0, 0, "过量"},
-        {-1, 0, 0, "不足"},
-        {4, 2, 6, "过量"},   // upper below lower: normal is impossible
-        {2, 2, 6, "不足"},
-        {5.5, 5.5, 5.4999, "正常"},
+        {5, 5, 2, "正常"}, // equal to the upper limit is not excess
+        {5, 4, 2, "过量"}, {5, 6, 5, "不足"}, // equal to the lower limit is short
+        {3, 6, 2, "正常"}, {0, 0, 0, "不足"}, // no limits: nothing is normal
+        {3, 0, 0, "过量"}, {-1, 0, 0, "不足"},         {4, 2, 6, "过量"}, // upper below lower: normal is impossible
+        {2, 2, 6, "不足"}, {5.5, 5.5, 5.4999, "正常"},
     };
     for (const StatusCase &c : cases)
-        EXPECT_EQ(StockStatus(c.sl, c.sx, c.xx), QString::fromUtf8(c.status))
-            << c.sl << " " << c.sx << " " << c.xx;
+        EXPECT_EQ(StockStatus(c.sl, c.sx, c.xx), QString::fromUtf8(c.status)) << c.sl << " " << c.sx << " " << c.xx;
 
     // The page's rewrite of the stored statuses follows the same rule, and
     // missing quantities and limits count as 0.
@@ -87,9 +81,9 @@ TEST_F(StockReport, QueryRewritesEveryStatusAndListsOnlyRowsWithGoods)
 {
     f.addGoods(QStringLiteral("棉布"), QStringLiteral("红"), 8);
     f.addGoods(QStringLiteral("麻布"), QStringLiteral("白"), 2.5);
-    f.addStock(QStringLiteral("棉布"), QStringLiteral("红"), 12.5, 20, 5);  // normal
-    f.addStock(QStringLiteral("麻布"), QStringLiteral("白"), 3);            // no limits: excess
-    f.addStock(QStringLiteral("丝绸"), QStringLiteral("黑"), 0);            // no goods row
+    f.addStock(QStringLiteral("棉布"), QStringLiteral("红"), 12.5, 20, 5); // normal
+    f.addStock(QStringLiteral("麻布"), QStringLiteral("白"), 3); // no limits: excess
+    f.addStock(QStringLiteral("丝绸"), QStringLiteral("黑"), 0); // no goods row
     f.exec(QStringLiteral("update x_jxcb set zt='正常' where spmc='丝绸'"));
 
     page().Edit42->setText(QString());
@@ -98,7 +92,7 @@ TEST_F(StockReport, QueryRewritesEveryStatusAndListsOnlyRowsWithGoods)
     EXPECT_EQ(status(QStringLiteral("棉布")), QStringLiteral("正常"));
     EXPECT_EQ(status(QStringLiteral("麻布")), QStringLiteral("过量"));
     EXPECT_EQ(status(QStringLiteral("丝绸")), QStringLiteral("不足")); // rewritten though not listed
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("麻布"), QStringLiteral("棉布")}));  // GBK order: ma < mian
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("麻布"), QStringLiteral("棉布")})); // GBK order: ma < mian
     EXPECT_EQ(listed("kcje2"), (QStringList{QStringLiteral("7.5"), QStringLiteral("100")}));
     EXPECT_EQ(page().sbb7->panelText(1), QStringLiteral("15.5"));
     EXPECT_EQ(page().sbb7->panelText(3), QStringLiteral("107.5"));
@@ -110,9 +104,9 @@ TEST_F(StockReport, FiltersByNameColourAndTheStatusJustRecomputed)
     f.addGoods(QStringLiteral("棉布"), QStringLiteral("红"), 1);
     f.addGoods(QStringLiteral("棉布"), QStringLiteral("蓝"), 1);
     f.addGoods(QStringLiteral("麻布"), QStringLiteral("红"), 1);
-    f.addStock(QStringLiteral("棉布"), QStringLiteral("红"), 0);           // short
-    f.addStock(QStringLiteral("棉布"), QStringLiteral("蓝"), 4, 10, 1);    // normal
-    f.addStock(QStringLiteral("麻布"), QStringLiteral("红"), 9);           // excess
+    f.addStock(QStringLiteral("棉布"), QStringLiteral("红"), 0); // short
+    f.addStock(QStringLiteral("棉布"), QStringLiteral("蓝"), 4, 10, 1); // normal
+    f.addStock(QStringLiteral("麻布"), QStringLiteral("红"), 9); // excess
     // A stale status in the database: the filter works on the new one.
     f.exec(QStringLiteral("update x_jxcb set zt='不足'"));
 
@@ -188,10 +182,10 @@ TEST_F(StockReport, RowsArePaintedInTheColourOfTheirStatus)
     f.addGoods(QStringLiteral("B布"), QStringLiteral("红"), 1);
     f.addGoods(QStringLiteral("C布"), QStringLiteral("红"), 1);
     f.addGoods(QStringLiteral("D布"), QStringLiteral("红"), 1);
-    f.addStock(QStringLiteral("A布"), QStringLiteral("红"), 1, 5, 0);  // normal (the current row)
-    f.addStock(QStringLiteral("B布"), QStringLiteral("红"), 3);        // excess: green
-    f.addStock(QStringLiteral("C布"), QStringLiteral("红"), 0);        // short: red
-    f.addStock(QStringLiteral("D布"), QStringLiteral("红"), 2, 5, 0);  // normal: black
+    f.addStock(QStringLiteral("A布"), QStringLiteral("红"), 1, 5, 0); // normal (the current row)
+    f.addStock(QStringLiteral("B布"), QStringLiteral("红"), 3); // excess: green
+    f.addStock(QStringLiteral("C布"), QStringLiteral("红"), 0); // short: red
+    f.addStock(QStringLiteral("D布"), QStringLiteral("红"), 2, 5, 0); // normal: black
     page().BitBtn38->click();
     ASSERT_EQ(listed(), (QStringList{"A布", "B布", "C布", "D布"}));
 

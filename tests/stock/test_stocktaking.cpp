@@ -113,8 +113,9 @@ protected:
     }
     QString record()
     {
-        return f.scalar(QStringLiteral("select spmc||'/'||xhgg||'/'||dw||'/'||kcsl||'/'||pdsl||'/'||yksl||'/'||bz||'/'||"
-                                       "drq||'/'||jx from x_ckpdb"));
+        return f.scalar(
+            QStringLiteral("select spmc||'/'||xhgg||'/'||dw||'/'||kcsl||'/'||pdsl||'/'||yksl||'/'||bz||'/'||"
+                           "drq||'/'||jx from x_ckpdb"));
     }
     // Through the records dialog: "盘点数据新增", the lookup of the typed
     // prefix, the first listed item, the count and "保存".
@@ -207,8 +208,8 @@ TEST_F(Stocktaking, ZeroDifferenceIsDeletedWithoutTouchingTheStockAndNoKeepsIt)
 TEST_F(Stocktaking, SearchesDatesAndLookups)
 {
     Query q(&DemoDM->democnn);
-    for (auto [name, colour, day] : {std::tuple{"棉布", "红", "2024-05-01"}, {"麻布", "红棉", "2024-05-10"},
-                                     {"棉布", "红", "2024-05-10"}})
+    for (auto [name, colour, day] :
+         {std::tuple{"棉布", "红", "2024-05-01"}, {"麻布", "红棉", "2024-05-10"}, {"棉布", "红", "2024-05-10"}})
         f.addRecord(QString::fromUtf8(name), QString::fromUtf8(colour), QString::fromUtf8(day));
     struct Case {
         QString text, from, to;
@@ -216,9 +217,9 @@ TEST_F(Stocktaking, SearchesDatesAndLookups)
     } cases[] = {
         {QString(), QStringLiteral("2024-05-10"), QStringLiteral("2024-05-10"), 2},
         {QString(), QString(), QString(), 3},
-        {QStringLiteral("红"), QString(), QStringLiteral("2024-05-09"), 1},  // colour prefix
+        {QStringLiteral("红"), QString(), QStringLiteral("2024-05-09"), 1}, // colour prefix
         {QStringLiteral("麻"), QString(), QString(), 1},
-        {QStringLiteral("棉"), QString(), QString(), 2},                     // not the colour 红棉
+        {QStringLiteral("棉"), QString(), QString(), 2}, // not the colour 红棉
     };
     for (const Case &c : cases) {
         OpenStocktakingRecords(q, c.text, c.from, c.to);

@@ -80,7 +80,8 @@ void EntryFixture::addParty(const QString &khmc, const QString &bz, const QStrin
 void EntryFixture::markSaved(const QString &djh, bool withLines)
 {
     Query q(&DemoDM->democnn);
-    q.add(QStringLiteral("insert into x_djhzb (djh, khmc, drq, zje, yfkje, wfkje) values (:djh, '', '2024-05-10', 0, 0, 0)"));
+    q.add(QStringLiteral(
+        "insert into x_djhzb (djh, khmc, drq, zje, yfkje, wfkje) values (:djh, '', '2024-05-10', 0, 0, 0)"));
     q.setParam(QStringLiteral("djh"), djh);
     q.execSQL();
     if (!withLines)
@@ -93,8 +94,9 @@ void EntryFixture::markSaved(const QString &djh, bool withLines)
 int EntryFixture::count(const QString &table, const QString &where)
 {
     // Table names and conditions come from the tests themselves.
-    return folder.scalar(QStringLiteral("select count(*) from ") + table
-                         + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where))
+    return folder
+        .scalar(QStringLiteral("select count(*) from ") + table
+                + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where))
         .toInt();
 }
 

@@ -166,8 +166,8 @@ void AnswerDialogsFrom(DialogScripts &scripts, QStringList &titles)
 void ShowAtWindowSize(QWidget *page)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Noto Sans CJK SC")});
+    font.setFamilies(
+        {QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
     font.setPixelSize(12);
     page->setFont(font);
     page->resize(1223, 692);

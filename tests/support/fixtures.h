@@ -29,10 +29,10 @@ public:
     bool question(const QString &caption, const QString &text) override;
     YesNoCancel choice(const QString &caption, const QString &text) override;
 
-    QStringList messages;  // every text shown with OK (messages and errors)
-    QStringList errors;    // error box texts only
+    QStringList messages; // every text shown with OK (messages and errors)
+    QStringList errors; // error box texts only
     QStringList questions; // every question asked
-    QStringList captions;  // caption of every box, in order
+    QStringList captions; // caption of every box, in order
     void reset();
     // The last message (or error) shown, or empty.
     QString last() const { return messages.isEmpty() ? QString() : messages.last(); }

@@ -16,8 +16,8 @@ void Row(const QString &table, const SqlParams &values)
         columns << column;
         names << QLatin1Char(':') + column;
     }
-    DemoDM->democnn.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(", "), names.join(", ")),
-                         values);
+    DemoDM->democnn.exec(
+        QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(", "), names.join(", ")), values);
 }
 
 qint64 LastIid()
@@ -27,31 +27,42 @@ qint64 LastIid()
 
 void Add(const Party &p)
 {
-    Row(QStringLiteral("x_khmcb"), {{"khmc", p.khmc}, {"khdh", p.khdh}, {"khdz", p.khdz}, {"pyzjh", p.pyzjh},
-                                    {"bz", p.bz}, {"ywy", p.ywy}});
+    Row(QStringLiteral("x_khmcb"),
+        {{"khmc", p.khmc}, {"khdh", p.khdh}, {"khdz", p.khdz}, {"pyzjh", p.pyzjh}, {"bz", p.bz}, {"ywy", p.ywy}});
 }
 
 void Add(const Goods &g)
 {
-    Row(QStringLiteral("x_spmcb"), {{"spmc", g.spmc}, {"xhgg", g.xhgg}, {"dw", g.dw}, {"dj", g.dj}, {"jhdj", g.jhdj},
-                                    {"pyzjh", g.pyzjh}, {"jx", g.jx}, {"dgtcje", g.dgtcje}});
+    Row(QStringLiteral("x_spmcb"), {{"spmc", g.spmc},
+                                    {"xhgg", g.xhgg},
+                                    {"dw", g.dw},
+                                    {"dj", g.dj},
+                                    {"jhdj", g.jhdj},
+                                    {"pyzjh", g.pyzjh},
+                                    {"jx", g.jx},
+                                    {"dgtcje", g.dgtcje}});
 }
 
 qint64 Add(const Stock &s)
 {
-    Row(QStringLiteral("x_jxcb"), {{"spmc", s.spmc}, {"xhgg", s.xhgg}, {"dw", s.dw}, {"jx", s.jx}, {"sl", s.sl},
-                                   {"je", s.je}, {"sx", s.sx < 0 ? QVariant() : QVariant(s.sx)},
+    Row(QStringLiteral("x_jxcb"), {{"spmc", s.spmc},
+                                   {"xhgg", s.xhgg},
+                                   {"dw", s.dw},
+                                   {"jx", s.jx},
+                                   {"sl", s.sl},
+                                   {"je", s.je},
+                                   {"sx", s.sx < 0 ? QVariant() : QVariant(s.sx)},
                                    {"xx", s.xx < 0 ? QVariant() : QVariant(s.xx)}});
     return LastIid();
 }
 
 qint64 Add(const Line &l)
 {
-    SqlParams values{{"djh", l.djh},   {"drq", l.drq},   {"djlx", l.djlx}, {"khmc", l.khmc}, {"khzjh", l.khzjh},
-                     {"khdh", l.khdh}, {"khdz", l.khdz}, {"jsr", l.jsr},   {"ywy", l.ywy},   {"spmc", l.spmc},
-                     {"spzjh", l.spzjh}, {"xhgg", l.xhgg}, {"dw", l.dw}, {"mx", l.mx},     {"ylk", l.ylk},
-                     {"zdjh", l.zdjh}, {"sfth", l.sfth}, {"bz", l.bz},     {"sgdh", l.sgdh}, {"dj", l.dj},
-                     {"jhdj", l.jhdj}, {"sl", l.sl},     {"je", l.je},     {"tcje", l.tcje}, {"dgtcje", l.dgtcje},
+    SqlParams values{{"djh", l.djh},     {"drq", l.drq},   {"djlx", l.djlx}, {"khmc", l.khmc}, {"khzjh", l.khzjh},
+                     {"khdh", l.khdh},   {"khdz", l.khdz}, {"jsr", l.jsr},   {"ywy", l.ywy},   {"spmc", l.spmc},
+                     {"spzjh", l.spzjh}, {"xhgg", l.xhgg}, {"dw", l.dw},     {"mx", l.mx},     {"ylk", l.ylk},
+                     {"zdjh", l.zdjh},   {"sfth", l.sfth}, {"bz", l.bz},     {"sgdh", l.sgdh}, {"dj", l.dj},
+                     {"jhdj", l.jhdj},   {"sl", l.sl},     {"je", l.je},     {"tcje", l.tcje}, {"dgtcje", l.dgtcje},
                      {"ts", l.ts}};
     for (int i = 0; i < 10; ++i)
         values.append({QStringLiteral("zd%1").arg(i + 1), l.zd[i]});
@@ -61,24 +72,44 @@ qint64 Add(const Line &l)
 
 void Add(const Header &h)
 {
-    Row(QStringLiteral("x_djhzb"), {{"djh", h.djh},   {"drq", h.drq},   {"djlx", h.djlx},   {"khmc", h.khmc},
-                                    {"khzjh", h.khzjh}, {"khdh", h.khdh}, {"khdz", h.khdz}, {"jsr", h.jsr},
-                                    {"ywy", h.ywy},   {"sfrq", h.sfrq}, {"sgdh", h.sgdh},   {"sfth", h.sfth},
-                                    {"zsl", h.zsl},   {"zje", h.zje},   {"yfkje", h.yfkje}, {"wfkje", h.wfkje},
+    Row(QStringLiteral("x_djhzb"), {{"djh", h.djh},
+                                    {"drq", h.drq},
+                                    {"djlx", h.djlx},
+                                    {"khmc", h.khmc},
+                                    {"khzjh", h.khzjh},
+                                    {"khdh", h.khdh},
+                                    {"khdz", h.khdz},
+                                    {"jsr", h.jsr},
+                                    {"ywy", h.ywy},
+                                    {"sfrq", h.sfrq},
+                                    {"sgdh", h.sgdh},
+                                    {"sfth", h.sfth},
+                                    {"zsl", h.zsl},
+                                    {"zje", h.zje},
+                                    {"yfkje", h.yfkje},
+                                    {"wfkje", h.wfkje},
                                     {"tcje", h.tcje}});
 }
 
 void Add(const Settlement &s)
 {
-    Row(QStringLiteral("x_hkb"), {{"zddh", s.zddh}, {"sddh", QString()}, {"qkdh", s.qkdh}, {"zy", s.zy},
-                                  {"hkje", s.hkje}, {"djrq", s.djrq}, {"czy", s.czy}, {"lxdh", QString()},
-                                  {"khmc", s.khmc}, {"bz", s.bz}, {"firstxh", s.firstxh}});
+    Row(QStringLiteral("x_hkb"), {{"zddh", s.zddh},
+                                  {"sddh", QString()},
+                                  {"qkdh", s.qkdh},
+                                  {"zy", s.zy},
+                                  {"hkje", s.hkje},
+                                  {"djrq", s.djrq},
+                                  {"czy", s.czy},
+                                  {"lxdh", QString()},
+                                  {"khmc", s.khmc},
+                                  {"bz", s.bz},
+                                  {"firstxh", s.firstxh}});
 }
 
 void Add(const Staff &s)
 {
-    Row(QStringLiteral("zgxxb"), {{"py", s.py}, {"zgxm", s.zgxm}, {"bz", s.bz}, {"mm", HashPassword(s.mm)},
-                                  {"qxmc", s.qxmc}});
+    Row(QStringLiteral("zgxxb"),
+        {{"py", s.py}, {"zgxm", s.zgxm}, {"bz", s.bz}, {"mm", HashPassword(s.mm)}, {"qxmc", s.qxmc}});
 }
 
 std::string Snapshot()

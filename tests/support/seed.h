@@ -51,7 +51,7 @@ qint64 Add(const Line &l);
 // A document header with its balance (paid + owed = total).
 struct Header {
     QString djh, drq, djlx = QStringLiteral("出库单"), khmc, khzjh, khdh, khdz, jsr, ywy, sfrq, sgdh,
-        sfth = QStringLiteral("否");
+                      sfth = QStringLiteral("否");
     double zsl = 0, zje = 0, yfkje = 0, wfkje = 0, tcje = 0;
 };
 void Add(const Header &h);

@@ -91,7 +91,8 @@ QStringList SummaryDifferences(Connection &connection)
     }
 
     QStringList differences;
-    auto compare = [&](const QString &table, const QStringList &keys, bool withMargin, const QMap<QString, Sums> &want) {
+    auto compare =
+        [&](const QString &table, const QStringList &keys, bool withMargin, const QMap<QString, Sums> &want) {
         Query rows(&connection);
         rows.add(QStringLiteral("select * from %1").arg(table));
         rows.open();
@@ -125,8 +126,8 @@ QStringList SummaryDifferences(Connection &connection)
             if (found == have.cend())
                 differences << QStringLiteral("%1 %2: missing, the lines hold %3").arg(table, it.key(), it->text());
             else if (!(*found == *it))
-                differences << QStringLiteral("%1 %2: %3, the lines hold %4")
-                                   .arg(table, it.key(), found->text(), it->text());
+                differences
+                    << QStringLiteral("%1 %2: %3, the lines hold %4").arg(table, it.key(), found->text(), it->text());
         }
         for (auto it = have.cbegin(); it != have.cend(); ++it)
             if (!want.contains(it.key()))

@@ -115,7 +115,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    font.setFamilies(
+        {QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
     font.setPixelSize(12);
     QApplication::setFont(font);
     g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources/帮助说明/images");
@@ -142,8 +143,8 @@ int main(int argc, char **argv)
     // A "查询" that opens a search dialog (the master-data groups') is
     // answered with 取消, so no modal dialog waits for a user here.
     SetRunModalHook([](QDialog *) { return int(QDialog::Rejected); });
-    const char *pageNames[] = {"entry", "detail", "summary", "stock", "analysis", "profit",
-                               "receivables", "payables", "commission", "statement", "master", "help"};
+    const char *pageNames[] = {"entry",       "detail",   "summary",    "stock",     "analysis", "profit",
+                               "receivables", "payables", "commission", "statement", "master",   "help"};
     for (int i = 0; i < window->pg1->count(); ++i) {
         if (!window->pg1->isTabVisible(i))
             continue;
@@ -154,8 +155,8 @@ int main(int argc, char **argv)
             window->TabSheet8->Edit55->setText(QStringLiteral("2024-05-01"));
         // A query page is shown with its list, as after "查询" or "统计".
         for (QPushButton *button : window->pg1->widget(i)->findChildren<QPushButton *>()) {
-            if (button->isVisibleTo(window->pg1->widget(i)) &&
-                (button->text() == QStringLiteral("查询") || button->text() == QStringLiteral("统计"))) {
+            if (button->isVisibleTo(window->pg1->widget(i))
+                && (button->text() == QStringLiteral("查询") || button->text() == QStringLiteral("统计"))) {
                 button->click();
                 break;
             }
@@ -187,15 +188,16 @@ int main(int argc, char **argv)
         support.hide();
     }
     {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("布匹进销存管理系统"),
-                        DamagedDatabaseMessage(DatabasePath(), QStringLiteral("database disk image is malformed"), false),
-                        QMessageBox::Ok);
+        QMessageBox box(
+            QMessageBox::NoIcon, QStringLiteral("布匹进销存管理系统"),
+            DamagedDatabaseMessage(DatabasePath(), QStringLiteral("database disk image is malformed"), false),
+            QMessageBox::Ok);
         save(&box, QStringLiteral("damaged"));
         box.hide();
     }
     {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("布匹进销存管理系统"),
-                        SecondStartMessage(), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("布匹进销存管理系统"), SecondStartMessage(),
+                        QMessageBox::Ok);
         save(&box, QStringLiteral("locked"));
         box.hide();
     }
