@@ -5,6 +5,7 @@
 #include "data/datamod.h"
 #include "data/query.h"
 #include "data/schema.h"
+#include "support/seed.h"
 
 #include <QMap>
 #include <QString>
@@ -105,19 +106,7 @@ inline void addOtherSavedDocument(const QString &djh)
 // Every row of every table, as text.
 inline std::string snapshot()
 {
-    QStringList rows;
-    for (const QString &table : TableNames()) {
-        Query q(&DemoDM->democnn);
-        q.add(QStringLiteral("select * from %1 order by rowid").arg(table));
-        q.open();
-        for (int r = 0; r < q.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < q.fieldCount(); ++c)
-                cells << q.valueAt(r, c).toString();
-            rows << table + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-        }
-    }
-    return rows.join(QLatin1Char('\n')).toStdString();
+    return seed::Snapshot();
 }
 
 // One column of the first row a query returns.
