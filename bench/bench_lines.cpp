@@ -152,7 +152,7 @@ void RegisterLineBenchmarks(const QString &size)
 {
     AddFigure(
         TimeFigure(kCommit, QStringLiteral("one commit of a one-row write (disk sync)"), 0, 0,
-                   QStringLiteral("bare BEGIN IMMEDIATE, one update, COMMIT with the program's journal_mode=DELETE and "
+                   QStringLiteral("bare BEGIN IMMEDIATE, one update, COMMIT in the program's write-ahead log with "
                                   "synchronous=FULL: what every write action pays at least")));
     Register(
         kCommit, size, false,

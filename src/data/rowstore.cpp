@@ -8,6 +8,10 @@
 
 namespace {
 
+// Blocks start small and double up to 4 MiB: most lists hold a few rows,
+// and a large block for each of them cost a fresh mapping of memory (and
+// its page faults) on every query.
+constexpr std::size_t kFirstBlockSize = 16u << 10;
 constexpr std::size_t kBlockSize = 4u << 20;
 
 // The kind byte of a cell.
@@ -168,7 +172,8 @@ void RowStore::clear()
 char *RowStore::reserve(std::size_t size, std::uint64_t &location)
 {
     if (m_blocks.empty() || m_used + size > m_blockSizes.back()) {
-        const std::size_t blockSize = std::max(kBlockSize, size);
+        const std::size_t grown = m_blocks.size() < 8 ? kFirstBlockSize << m_blocks.size() : kBlockSize;
+        const std::size_t blockSize = std::max(std::min(grown, kBlockSize), size);
         m_blocks.emplace_back(new char[blockSize]);
         m_blockSizes.push_back(blockSize);
         m_used = 0;
