@@ -31,7 +31,7 @@
 //   khdh    party phone;  khdz  party address
 //   jsr     handler, 经手人;  ywy  salesperson, 业务员
 //   spmc    goods name, 商品名称;  spzjh  goods mnemonic code
-//   xhgg    colour (型号规格, model/specification on the forms)
+//   xhgg    colour (型号规格 on the forms: model and pattern)
 //   dw      unit;  dj  unit price;  jhdj  purchase price;  xsdj  remembered price
 //   sl      quantity (weight);  je  amount;  jedx  amount in capital numerals
 //   zsl     total quantity;  zje  total amount;  zjedx  total in capitals
