@@ -26,7 +26,7 @@ PickerDialog::Setup setup()
 }
 } // namespace
 
-TFormdcspxx::TFormdcspxx(QWidget *owner, Query *query) : PickerDialog(owner, query ? query : new Query, setup())
+TFormdcspxx::TFormdcspxx(QWidget *owner, Query *query) : PickerDialog(owner, query, setup())
 {
     setObjectName(QStringLiteral("TFormdcspxx"));
     // A query of its own when none is handed: it goes with the dialog.

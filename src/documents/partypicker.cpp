@@ -26,7 +26,7 @@ PickerDialog::Setup setup()
 } // namespace
 
 TFormdckhxx::TFormdckhxx(QWidget *owner, Query *query, bool customers)
-    : PickerDialog(owner, query ? query : new Query, setup()), m_customers(customers)
+    : PickerDialog(owner, query, setup()), m_customers(customers)
 {
     setObjectName(QStringLiteral("TFormdckhxx"));
     // A query of its own when none is handed: it goes with the dialog.

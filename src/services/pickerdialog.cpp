@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PickerDialog::PickerDialog(QWidget *owner, Query *query, const Setup &setup) : QDialog(owner), m_query(query)
+PickerDialog::PickerDialog(QWidget *owner, Query *query, const Setup &setup)
+    : QDialog(owner), m_ownQuery(query ? nullptr : std::make_unique<Query>()), m_query(query ? query : m_ownQuery.get())
 {
     setWindowTitle(setup.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -53,7 +54,7 @@ PickerDialog::PickerDialog(QWidget *owner, Query *query, const Setup &setup) : Q
     DBGrid1 = new DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setQuery(query, setup.columns);
+    DBGrid1->setQuery(m_query, setup.columns);
     if (setup.rowNumbers)
         DBGrid1->setItemDelegateForColumn(0, new RowNumberDelegate(DBGrid1));
     DBGrid1->setWheelMovesRow(setup.wheelMovesRow);
@@ -76,6 +77,13 @@ PickerDialog::PickerDialog(QWidget *owner, Query *query, const Setup &setup) : Q
             BitBtn1->click();
     });
     connect(DBGrid1, &DBGrid::enterPressed, this, [this] { DBGrid1KeyPress(); });
+}
+
+PickerDialog::~PickerDialog()
+{
+    // The grid shows the query: it goes first, while a list of the picker's
+    // own is still there.
+    delete DBGrid1;
 }
 
 void PickerDialog::showEvent(QShowEvent *event)

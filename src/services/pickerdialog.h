@@ -14,6 +14,7 @@
 #include "data/datasetmodel.h"
 
 #include <QDialog>
+#include <memory>
 
 class DBGrid;
 class QGroupBox;
@@ -38,7 +39,10 @@ public:
         bool followTyping = false; // every change of the search box searches
         bool wheelMovesRow = false; // one wheel step moves one row
     };
+    // Shows `query` (the caller's list), or a list of its own when none is
+    // handed.
     PickerDialog(QWidget *owner, Query *query, const Setup &setup);
+    ~PickerDialog() override;
 
     Query *query() const { return m_query; }
 
@@ -64,5 +68,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    std::unique_ptr<Query> m_ownQuery;
     Query *m_query;
 };
