@@ -74,12 +74,18 @@ std::string NumberText(double value)
     return text;
 }
 
-// The whole file.
+// The whole file, in a string of its size.
 bool ReadFile(const char *path, std::string &bytes)
 {
     std::FILE *f = std::fopen(path, "rb");
     if (!f)
         return false;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0)
+            bytes.reserve(static_cast<size_t>(size));
+        std::rewind(f);
+    }
     char block[1 << 16];
     size_t n;
     while ((n = std::fread(block, 1, sizeof block, f)) > 0)
