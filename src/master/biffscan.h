@@ -1,37 +1,46 @@
 #pragma once
-// The formula cells of a workbook's first worksheet, read from the file's
-// bytes: the spreadsheet library the workbook reader uses passes formula
-// cells over, but a workbook stores each formula's last result beside it
-// (a price written =20*1.1 carries 22). This scanner reads those results.
+// The cells of a workbook's first worksheet, read from the file's records:
+// BIFF2 to BIFF4 worksheet files, and BIFF5 and BIFF8 workbooks in a
+// compound file (master/compoundfile.h). Numbers (NUMBER, RK, MULRK,
+// INTEGER), texts (LABEL, LABELSST from the shared strings, which may go on
+// in CONTINUE records, RSTRING), TRUE/FALSE and error values (BOOLERR), and
+// the last result each formula stores beside it (a price written =20*1.1
+// carries 22). A number whose format shows a date or a time is given as
+// that date or time.
 //
 // Plain C++ without Qt: it runs inside the workbook reader's own process
 // (src/master/xlsreader.cpp) and in the tests. The bytes are untrusted:
-// every read is checked against their end, every chain of sectors against
-// loops, and a damaged structure ends the scan with what was found so far.
-#include <cstdint>
-#include <string>
-#include <vector>
+// every read is checked against the end of its record, and what is kept
+// (shared strings, formats) grows with the records actually there, never
+// with a count a record declares.
+#include "master/cellformats.h"
 
-struct FormulaCell {
-    enum Kind {
-        Number, // the result is a number
-        Text, // the result is a text (UTF-8)
-        Boolean, // the result is TRUE (1) or FALSE (0), in `number`
-        NoValue, // no result is stored (an error value, or an empty result: never calculated)
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct SheetCell {
+    enum Kind : char {
+        Number = 'n', // `number` (TRUE and FALSE are 1 and 0)
+        Text = 't', // `text`; an error value is its text ("#DIV/0!")
+        Date = 'd', // a number shown as a date or time: `text` "yyyy-MM-dd", "HH:mm:ss" or both
+        FormulaNumber = 'f', // a formula's stored number, in `number`
+        FormulaText = 's', // a formula's stored text, in `text`
+        FormulaBoolean = 'b', // a formula's stored TRUE (1) or FALSE (0), in `number`
+        FormulaNoValue = 'z', // a formula without a stored result (an error, or never calculated)
     };
     uint16_t row = 0;
     uint16_t column = 0;
-    Kind kind = NoValue;
+    Kind kind = Number;
     double number = 0;
-    std::string text;
+    std::string text; // UTF-8
 };
 
-// The formula cells of the first worksheet of a workbook file (BIFF2 to
-// BIFF4 worksheet files, BIFF5 and BIFF8 workbooks in a compound file), in
-// the order the file holds them.
-std::vector<FormulaCell> ScanFormulaCells(const std::string &file);
-
-// The workbook stream of a compound file ("Workbook" or "Book"), or the
-// bytes themselves when they are not a compound file; empty when the
-// compound file is damaged or holds no such stream.
-std::string WorkbookStream(const std::string &file);
+// Reads the first worksheet of the workbook file `file` and hands each cell
+// that holds a value (blank cells hold none) to `cell`, in the order the
+// file holds them. False when the file is not a readable workbook: not a
+// workbook of these formats, a damaged compound file, a record that runs
+// past the end of its stream, a sheet that ends before its EOF record, a
+// cell record too short for its fields or a shared string that is not
+// there. Cells handed over before a refusal are to be dropped.
+bool ReadFirstWorksheet(std::string file, const std::function<void(const SheetCell &)> &cell);

@@ -1,18 +1,20 @@
 #pragma once
 // The first worksheet of a workbook (.xls, BIFF2 to BIFF8) as the spreadsheet
 // import reads it. The file is untrusted: it is read by a program of our own
-// (fabricdesk-xlsreader, beside the program) in a process of its own with
-// limits on its memory and time, so a file that crashes the spreadsheet
-// library, loops in it or makes it allocate without end is only ever "not a
-// readable workbook", and nothing else happens.
+// (fabricdesk-xlsreader, beside the program) that reads the file's records
+// itself, in a process of its own with limits on its memory and time, so a
+// damaged file is only ever "not a readable workbook", and nothing else
+// happens.
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 // The cells of the first worksheet, trimmed: numbers in general form without
-// an exponent, dates as "yyyy-MM-dd", formulas as their stored results, empty
-// cells as "". Only the rows up to the last one holding a value are kept.
+// an exponent, TRUE and FALSE as 1 and 0, dates as "yyyy-MM-dd" (times as
+// "HH:mm:ss", after the date when the format shows both), error values as
+// their text ("#DIV/0!"), formulas as their stored results, empty cells as
+// "". Only the rows up to the last one holding a value are kept.
 struct SheetRows {
     std::vector<QStringList> rows; // row 0 is the title row
     // The cell (row, column), both from 0; "" outside the sheet.
@@ -39,10 +41,10 @@ QString CellNumberText(double value);
 QString WorkbookReaderPath();
 void SetWorkbookReaderPath(const QString &path);
 
-// The limits the reader runs under: its address space (the largest sheet a
-// workbook can declare, 65,536 rows of 256 columns, takes the library about
-// 270 MB), its processor time, the time the program waits for it, and what
-// it may write.
+// The limits the reader runs under, a second line of defence: its address
+// space (the reader keeps about twice the file's size, whatever the file
+// declares), its processor time, the time the program waits for it, and
+// what it may write.
 inline constexpr qint64 kReaderMemoryBytes = 640LL * 1024 * 1024;
 inline constexpr int kReaderCpuSeconds = 20;
 inline constexpr int kReaderWaitMilliseconds = 30000;
