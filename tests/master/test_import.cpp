@@ -1,5 +1,5 @@
 // The spreadsheet import: workbooks written by a spreadsheet program (BIFF8),
-// by our own writer (BIFF2) and the shipped templates, read through FreeXL
+// by our own writer (BIFF2) and the shipped templates, read by the workbook reader
 // and written row by row.
 #include "data/errors.h"
 #include "master/import.h"
