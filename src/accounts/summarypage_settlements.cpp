@@ -164,13 +164,20 @@ void SummaryPage::BitBtn82Click()
         RequireRight(m_session, kRightReceipts);
         if (!listPane->hasRows())
             return;
+        // With no row ticked there is nothing to settle: the operator is told
+        // so and asked nothing.
+        const QStringList ticked = listPane->tickedNumbers();
+        if (ticked.isEmpty()) {
+            ShowMessage(QStringLiteral("请先选择要结算的单据"));
+            return;
+        }
         const bool receivable = listPane->rrb2->isChecked();
         const QString question = receivable
                                      ? QStringLiteral("您确定要把钩选的记录批量收款吗(批量收款后，钩选记录不再欠款了)")
                                      : QStringLiteral("您确定要把钩选的记录批量付款吗(批量付款后，钩选记录不再欠款了)");
         if (!AskYesNo(question))
             return;
-        SettleDocuments(listPane->tickedNumbers(), receivable, m_session.userCode());
+        SettleDocuments(ticked, receivable, m_session.userCode());
         listPane->reopen(false);
         showCurrentDocument();
         ShowMessage(QStringLiteral("批量还款成功！"));

@@ -352,6 +352,33 @@ TEST(SettlementBatch, PaymentsAndDocumentsOfTheOtherKind)
     EXPECT_EQ(f.balance(kOut), QStringLiteral("800/300/500"));
 }
 
+// With no row ticked, "批量收款" and "批量付款" say so, ask nothing and write
+// nothing: a list never ticked, and a list whose ticks were all taken off.
+TEST(SettlementBatch, NothingTickedIsSaidAndNothingIsAsked)
+{
+    const struct {
+        bool inbound;
+        bool tickedThenCleared;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.inbound ? "payments" : "receipts") + (c.tickedThenCleared ? ", cleared" : ""));
+        SummaryFixture f;
+        f.owing(kOut, 800, 300);
+        f.owing(kIn, 400, 100, QStringLiteral("入库单"), QStringLiteral("张氏供应"));
+        listMarch(f, c.inbound);
+        ASSERT_EQ(f.listed().size(), 1);
+        if (c.tickedThenCleared) {
+            f.tick(0);
+            f.page->listPane->N3->trigger();
+        }
+        const std::string before = seed::Snapshot();
+        f.page->listPane->BitBtn82->click(); // a question would fail: none is answered
+        EXPECT_TRUE(f.prompt.questions.isEmpty());
+        EXPECT_EQ(f.prompt.messages, QStringList{QStringLiteral("请先选择要结算的单据")});
+        EXPECT_EQ(seed::Snapshot(), before);
+    }
+}
+
 namespace {
 // Fails the n-th statement that contains the text.
 QString g_failText;
