@@ -23,6 +23,11 @@ QString PartyKind(bool customer)
     return QString::fromUtf8(customer ? kCustomerKind : kSupplierKind);
 }
 
+QString EmptyPartyNameMessage(bool customer)
+{
+    return PartyKind(customer) + QStringLiteral("名称不能为空！");
+}
+
 void OpenPartiesOfKind(Query &query, const QString &kind)
 {
     query.close();

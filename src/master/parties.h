@@ -13,6 +13,9 @@ inline constexpr const char *kSupplierKind = "供应商";
 
 // "客户" for the customer radio, "供应商" otherwise.
 QString PartyKind(bool customer);
+// The refusal of a party saved without a name, naming its kind:
+// "客户名称不能为空！" or "供应商名称不能为空！".
+QString EmptyPartyNameMessage(bool customer);
 
 // The boxes of one party as typed.
 struct PartyBoxes {

@@ -210,7 +210,7 @@ void PartyGroup::BitBtn21Click()
         party.pyzjh = Edit21->text().trimmed();
         party.ywy = ComboBox12->currentText().trimmed();
         if (party.khmc.isEmpty()) {
-            ShowMessage(QStringLiteral("客户名称不能为空！"));
+            ShowMessage(EmptyPartyNameMessage(rbkh1->isChecked()));
             Abort();
         }
         SaveParty(party, kind());
@@ -289,7 +289,7 @@ void PartyGroup::BitBtn76Click()
         party.ywy = dialog.ComboBox12->currentText().trimmed();
         // The dialog's 确定 refuses an empty name; nothing empty is written.
         if (party.khmc.isEmpty()) {
-            ShowMessage(QStringLiteral("客户名称不能为空！"));
+            ShowMessage(EmptyPartyNameMessage(dialog.rbkh1->isChecked()));
             return;
         }
         UpdateParty(iid, oldName, party, PartyKind(dialog.rbkh1->isChecked()));

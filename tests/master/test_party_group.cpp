@@ -107,19 +107,21 @@ TEST_F(PartyGroupTest, RefusedSavesWriteNothing)
 {
     const struct {
         const char *rights;
+        bool supplier;
         const char *name;
-        const char *message;
+        const char *message; // an empty name is refused naming the kind
     } cases[] = {
-        {"单据录入保存|", "甲", "您没有此权限！"},
-        {"所有|", "", "客户名称不能为空！"},
-        {"基础数据管理|", "", "客户名称不能为空！"},
+        {"单据录入保存|", true, "甲", "您没有此权限！"},
+        {"所有|", true, "", "供应商名称不能为空！"},
+        {"基础数据管理|", false, "", "客户名称不能为空！"},
+        {"基础数据管理|", true, "", "供应商名称不能为空！"},
     };
     for (const auto &c : cases) {
         grantRights(QString::fromUtf8(c.rights));
-        group.rbkh2->setChecked(true); // the same text for a supplier
+        (c.supplier ? group.rbkh2 : group.rbkh1)->setChecked(true);
         type(QString::fromUtf8(c.name), QStringLiteral("1"));
         group.BitBtn21->click();
-        EXPECT_EQ(prompt.last(), QString::fromUtf8(c.message)) << c.rights;
+        EXPECT_EQ(prompt.last(), QString::fromUtf8(c.message)) << c.rights << c.supplier;
         EXPECT_EQ(group.Edit22->text(), QStringLiteral("1"));
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_khmcb")), 0);
