@@ -234,6 +234,26 @@ TEST_F(PartyGroupTest, EditDialogShowsTheRowAndCancelWritesNothing)
     EXPECT_TRUE(group.qkh2.active());
 }
 
+// A change made in the edit dialog is stored once and stays when the list
+// read again after it fails: the failure is shown as an error.
+TEST_F(PartyGroupTest, AListThatCannotBeReadAgainAfterAnEditShowsItsError)
+{
+    folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,pyzjh,bz) values('甲厂','1','jc','客户')"));
+    group.refresh();
+    onNextDialog<TFormkhxg>([](TFormkhxg *d) {
+        d->Edit22->setText(QStringLiteral("9"));
+        return QDialog::Accepted;
+    });
+    Connection::setFailHook([](const QString &sql) {
+        return sql.startsWith(QLatin1String("select * from x_khmcb")) ? QStringLiteral("disk I/O error") : QString();
+    });
+    group.BitBtn76->click();
+    Connection::setFailHook(nullptr);
+    EXPECT_EQ(prompt.errors, QStringList{QStringLiteral("disk I/O error")});
+    EXPECT_EQ(rows(), QStringLiteral("甲厂,9,,jc,客户,"));
+    EXPECT_FALSE(DemoDM->democnn.inTransaction());
+}
+
 TEST_F(PartyGroupTest, DeleteAsksAndGoesByRow)
 {
     folder.exec(QStringLiteral("insert into x_khmcb(khmc,bz) values('甲','客户'),('乙','客户')"));
