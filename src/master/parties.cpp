@@ -37,11 +37,6 @@ void OpenPartiesOfKind(Query &query, const QString &kind)
     query.open();
 }
 
-void OpenAllPartiesByName(Query &query)
-{
-    openOrdered(query, QStringLiteral("select * from x_khmcb order by khmc collate GBK, iid "));
-}
-
 void OpenAllParties(Query &query)
 {
     openOrdered(query, QStringLiteral("select * from x_khmcb  order by iid "));

@@ -28,9 +28,7 @@ struct PartyBoxes {
 
 // The parties of one kind, in iid order (the group's list by kind).
 void OpenPartiesOfKind(Query &query, const QString &kind);
-// Every party of both kinds by name, in Chinese order (after an import).
-void OpenAllPartiesByName(Query &query);
-// Every party of both kinds in iid order (after all were deleted).
+// Every party of both kinds in iid order.
 void OpenAllParties(Query &query);
 
 // Adds the party when no row has its name and kind; otherwise updates phone,
