@@ -57,9 +57,8 @@ TEST(WindowNames, EveryWindowIsNamedByItsClass)
         [] { return new TFormxzmxzl(nullptr); },
         [&manufacturers] { return new TFormdccj(nullptr, &manufacturers, {}); },
         [] { return new TFormdckhxx(nullptr); }, [] { return new TFormdcspxx(nullptr); },
-        [&manufacturers] { return new TFormdckcxx(nullptr, &manufacturers); },
-        [&manufacturers] { return new TFormkjxx(nullptr, &manufacturers); }, [] { return new TFormkjts; },
-        [] { return new TFormgxkc; }, [] { return new TFormxzpd; },
+        [&manufacturers] { return new TFormdckcxx(nullptr, &manufacturers); }, [] { return new TFormkjxx(nullptr); },
+        [] { return new TFormkjts; }, [] { return new TFormgxkc; }, [] { return new TFormxzpd; },
         [&folder] { return new TFormckpd(folder.session()); }, [] { return new TBrDateForm; },
         };
     for (const auto &make : windows) {
