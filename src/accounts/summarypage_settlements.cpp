@@ -73,13 +73,11 @@ void SummaryPage::openSettlementDialog(bool receivable)
     }
     TFormxzhk dialog(window(), m_session, receivable, documentOf(list));
     RunModal(&dialog);
-    // A recorded settlement shows in the settlement grid; a list that
-    // cannot be reopened just shows nothing.
-    if (dialog.result() == QDialog::Accepted) {
-        try {
-            Reopen(pg3->qhkmxcx);
-        } catch (...) {}
-    }
+    // A recorded settlement shows in the settlement grid (a grid never
+    // given a list stays empty). The settlement is stored by now: a list
+    // that cannot be read again reports its error and nothing is undone.
+    if (dialog.result() == QDialog::Accepted && !pg3->qhkmxcx.sql().trimmed().isEmpty())
+        Reopen(pg3->qhkmxcx);
     // The list shows the balance as it is now, ticks kept.
     if (!listPane->reopen(true))
         showCurrentDocument();
@@ -111,18 +109,17 @@ void SummaryPage::deleteSettlement(bool receivable)
     if (!AskYesNo(QStringLiteral("您确定要删除自动单号为：") + zddh + QStringLiteral("记录吗？")))
         return;
     DeleteSettlement(zddh, qkdh);
-    // The lists follow; a list that cannot be reopened is left as it is.
-    try {
-        // After a receipt the list stands on its first row, after a payment
-        // on the document's row; when that is another document, the lower
-        // pane shows the row now current.
-        if (!listPane->reopen(!receivable))
-            showCurrentDocument();
-        else if (receivable)
-            Reopen(settlements);
-        else
-            LoadSettlementsByDate(settlements, listPane->currentNumber(), kPayment);
-    } catch (...) {}
+    // The lists follow. The delete is stored by now: a list that cannot be
+    // read again reports its error and nothing is undone. After a receipt
+    // the list stands on its first row, after a payment on the document's
+    // row; when that is another document, the lower pane shows the row now
+    // current.
+    if (!listPane->reopen(!receivable))
+        showCurrentDocument();
+    else if (receivable)
+        Reopen(settlements);
+    else
+        LoadSettlementsByDate(settlements, listPane->currentNumber(), kPayment);
 }
 
 void SummaryPage::BitBtn53Click()
@@ -164,13 +161,20 @@ void SummaryPage::BitBtn82Click()
         RequireRight(m_session, kRightReceipts);
         if (!listPane->hasRows())
             return;
+        // With no row ticked there is nothing to settle: the operator is told
+        // so and asked nothing.
+        const QStringList ticked = listPane->tickedNumbers();
+        if (ticked.isEmpty()) {
+            ShowMessage(QStringLiteral("请先选择要结算的单据"));
+            return;
+        }
         const bool receivable = listPane->rrb2->isChecked();
         const QString question = receivable
                                      ? QStringLiteral("您确定要把钩选的记录批量收款吗(批量收款后，钩选记录不再欠款了)")
                                      : QStringLiteral("您确定要把钩选的记录批量付款吗(批量付款后，钩选记录不再欠款了)");
         if (!AskYesNo(question))
             return;
-        SettleDocuments(listPane->tickedNumbers(), receivable, m_session.userCode());
+        SettleDocuments(ticked, receivable, m_session.userCode());
         listPane->reopen(false);
         showCurrentDocument();
         ShowMessage(QStringLiteral("批量还款成功！"));

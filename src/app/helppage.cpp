@@ -17,7 +17,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
+HelpPage::HelpPage(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet5"));
     SpeedButton27 = Named(new QPushButton(QStringLiteral("在线帮助"), this), "SpeedButton27");
@@ -95,7 +95,7 @@ void HelpPage::SpeedButton27Click()
 void HelpPage::SpeedButton36Click()
 {
     RunAction([&] {
-        TFormxtbf dialog(window());
+        TFormxtbf dialog(m_session, window());
         RunModal(&dialog);
         if (dialog.restoredDatabase())
             emit databaseRestored();

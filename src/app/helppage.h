@@ -7,11 +7,12 @@ class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class Session;
 
 class HelpPage : public QWidget {
     Q_OBJECT
 public:
-    explicit HelpPage(QWidget *parent = nullptr);
+    explicit HelpPage(Session &session, QWidget *parent = nullptr);
 
     QPushButton *SpeedButton27; // "在线帮助"
     QPushButton *SpeedButton36; // "数据备份"
@@ -46,4 +47,6 @@ signals:
 
 private:
     void connectPrintOptions();
+
+    Session &m_session;
 };

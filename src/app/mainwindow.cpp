@@ -65,7 +65,7 @@ TFormmain::TFormmain(QWidget *parent) : QMainWindow(parent)
     TabSheet18 = new CommissionPage(m_session);
     TabSheet19 = new StatementPage(m_session);
     TabSheet4 = new MasterDataPage(m_session);
-    TabSheet5 = new HelpPage;
+    TabSheet5 = new HelpPage(m_session);
 
     pg1->addTab(TabSheet1, QStringLiteral("入库/销售出库单录入"));
     pg1->addTab(TabSheet2, QStringLiteral("单据明细查询"));

@@ -7,6 +7,7 @@
 #include "services/action.h"
 #include "services/dialogs.h"
 #include "services/prompt.h"
+#include "services/rights.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +66,7 @@ bool FolderIsWritable(const QString &folder)
     return probe.open();
 }
 
-TFormxtbf::TFormxtbf(QWidget *parent) : QDialog(parent)
+TFormxtbf::TFormxtbf(const Session &session, QWidget *parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TFormxtbf"));
     setWindowTitle(QStringLiteral("数据备份与恢复"));
@@ -237,6 +238,7 @@ void TFormxtbf::BitBtn1Click()
 void TFormxtbf::BitBtn2Click()
 {
     RunAction([&] {
+        RequireAdministrator(m_session);
         const QString source = Edit2->text().trimmed();
         if (!rb3->isChecked() || source.isEmpty()) {
             ShowMessage(QStringLiteral("请您先选择需恢复的源数据路径！"));

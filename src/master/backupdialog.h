@@ -14,6 +14,9 @@
 //   GroupBox44    the close-time copy: Edit213 its folder, BitBtn151
 //                 选择备份目录 its folder chooser
 //   Image1, Label1, Label237  picture and captions
+//
+// Backing up is open to every operator; a restore replaces every book, so
+// only the administrator may restore.
 #include <QDialog>
 
 class QGroupBox;
@@ -21,11 +24,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class Session;
 
 class TFormxtbf : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormxtbf(QWidget *parent = nullptr);
+    explicit TFormxtbf(const Session &session, QWidget *parent = nullptr);
 
     QLabel *Image1;
     QRadioButton *RadioButton1, *RadioButton2, *rb3;
@@ -53,6 +57,7 @@ public:
     bool restoredDatabase() const { return m_restored; }
 
 private:
+    const Session &m_session;
     bool m_restored = false;
 };
 

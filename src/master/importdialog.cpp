@@ -1,11 +1,8 @@
 #include "master/importdialog.h"
 
 #include "data/paths.h"
-#include "data/query.h"
-#include "master/goods.h"
 #include "master/import.h"
 #include "master/importtemplates.h"
-#include "master/parties.h"
 #include "services/action.h"
 #include "services/dialogs.h"
 #include "services/formkit.h"
@@ -27,8 +24,8 @@ void openTemplateFolder()
 }
 } // namespace
 
-TFormdyzl::TFormdyzl(QWidget *parent, Query *goodsList, Query *partyList)
-    : QDialog(parent), m_goodsList(goodsList), m_partyList(partyList)
+TFormdyzl::TFormdyzl(QWidget *parent, std::function<void()> listGoods, std::function<void()> listParties)
+    : QDialog(parent), m_listGoods(std::move(listGoods)), m_listParties(std::move(listParties))
 {
     setObjectName(QStringLiteral("TFormdyzl"));
     setWindowTitle(QStringLiteral("导入资料信息"));
@@ -143,8 +140,8 @@ void TFormdyzl::spSkinButton1Click()
         pg1->setRange(0, qMax(1, static_cast<int>(sheet.rows.size()) - 1));
         pg1->setValue(0);
         const ImportResult result = ImportGoods(sheet, [this](int done, int total) { showProgress(done, total); });
-        if (m_goodsList)
-            OpenAllGoods(*m_goodsList);
+        if (m_listGoods)
+            m_listGoods();
         ShowMessage(result.message());
         pg1->setValue(0);
         accept();
@@ -159,8 +156,8 @@ void TFormdyzl::spSkinButton2Click()
         pg1->setRange(0, qMax(1, static_cast<int>(sheet.rows.size()) - 1));
         pg1->setValue(0);
         const ImportResult result = ImportParties(sheet, [this](int done, int total) { showProgress(done, total); });
-        if (m_partyList)
-            OpenAllPartiesByName(*m_partyList);
+        if (m_listParties)
+            m_listParties();
         ShowMessage(result.message());
         pg1->setValue(0);
     });
@@ -172,8 +169,8 @@ void TFormdyzl::spSkinButton3Click()
         if (!AskYesNo(QStringLiteral("您确定要删除所有客户和供应商记录吗？")))
             Abort();
         DeleteAllParties();
-        if (m_partyList)
-            OpenAllParties(*m_partyList);
+        if (m_listParties)
+            m_listParties();
         ShowMessage(QStringLiteral("删除成功！"));
         accept();
     });
@@ -184,11 +181,12 @@ void TFormdyzl::spSkinButton5Click()
     reject();
 }
 
-void OpenImportDialog(const Session &session, QWidget *owner, Query *goodsList, Query *partyList)
+void OpenImportDialog(const Session &session, QWidget *owner, std::function<void()> listGoods,
+                      std::function<void()> listParties)
 {
     RunAction([&] {
         RequireRight(session, QStringLiteral("基础数据管理"));
-        TFormdyzl dialog(owner, goodsList, partyList);
+        TFormdyzl dialog(owner, std::move(listGoods), std::move(listParties));
         RunModal(&dialog);
     });
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The import dialog "导入资料信息": goods, or customers and suppliers, from
 // the first worksheet of an .xls workbook, the links to the template folder
-// and the deletion of every party. The goods and party lists of the page
-// (when given) are read again after an import or the deletion.
+// and the deletion of every party. The page's goods and party lists (when
+// given) are read again after an import or the deletion, each as the page
+// reads it on being entered.
 //
 // Controls (member — what it holds):
 //   Label1, Label2  links "导入商品信息格式" / "客户信息导入格式": the template folder
@@ -15,18 +16,20 @@
 #include "master/sheetreader.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class Query;
 class Session;
 
 class TFormdyzl : public QDialog {
     Q_OBJECT
 public:
-    // `goodsList` and `partyList`: the page's lists to read again (none: nothing).
-    explicit TFormdyzl(QWidget *parent = nullptr, Query *goodsList = nullptr, Query *partyList = nullptr);
+    // `listGoods` and `listParties`: the page's steps that read its goods
+    // and party lists again (none: nothing is read).
+    explicit TFormdyzl(QWidget *parent = nullptr, std::function<void()> listGoods = {},
+                       std::function<void()> listParties = {});
 
     QLabel *Label1, *Label2, *Label5, *Label6;
     QPushButton *spSkinButton1, *spSkinButton2, *spSkinButton3, *spSkinButton5;
@@ -46,10 +49,11 @@ private:
     SheetRows chooseWorkbook(const QString &question, const QString &templateName, const QStringList &titles);
     void showProgress(int done, int total);
 
-    Query *m_goodsList;
-    Query *m_partyList;
+    std::function<void()> m_listGoods;
+    std::function<void()> m_listParties;
 };
 
 // "导入数据" of the party and goods groups: the rights check, then the dialog
-// shown modally on the page's two lists.
-void OpenImportDialog(const Session &session, QWidget *owner, Query *goodsList, Query *partyList);
+// shown modally with the page's steps that read its two lists again.
+void OpenImportDialog(const Session &session, QWidget *owner, std::function<void()> listGoods,
+                      std::function<void()> listParties);

@@ -1,6 +1,7 @@
 #include "master/masterdatapage.h"
 
 #include "master/companytextsgroup.h"
+#include "master/goods.h"
 #include "master/goodsgroup.h"
 #include "master/partygroup.h"
 #include "master/staffgroup.h"
@@ -41,5 +42,8 @@ void MasterDataPage::PageEntered()
 
 void MasterDataPage::openImport()
 {
-    OpenImportDialog(m_session, window(), &GroupBox8->qsp, &GroupBox7->qkh2);
+    // After an import each group shows its list as on entering the page: the
+    // party group the parties of the kind it is set to.
+    OpenImportDialog(
+        m_session, window(), [this] { OpenAllGoods(GroupBox8->qsp); }, [this] { GroupBox7->listByKind(); });
 }

@@ -24,8 +24,8 @@ public:
     // The steps run when the operator enters the page: every group reads
     // its list and settings again.
     void PageEntered();
-    // "导入数据" of the party and goods groups: the import dialog on both
-    // groups' lists (after the rights check).
+    // "导入数据" of the party and goods groups: the import dialog (after the
+    // rights check); after an import both groups list as on entering.
     void openImport();
 
     PartyGroup *GroupBox7;

@@ -23,6 +23,11 @@ QString PartyKind(bool customer)
     return QString::fromUtf8(customer ? kCustomerKind : kSupplierKind);
 }
 
+QString EmptyPartyNameMessage(bool customer)
+{
+    return PartyKind(customer) + QStringLiteral("名称不能为空！");
+}
+
 void OpenPartiesOfKind(Query &query, const QString &kind)
 {
     query.close();
@@ -30,11 +35,6 @@ void OpenPartiesOfKind(Query &query, const QString &kind)
     query.add(QStringLiteral("select * from x_khmcb where bz= :bz  order by iid "));
     query.setParam(QStringLiteral("bz"), kind);
     query.open();
-}
-
-void OpenAllPartiesByName(Query &query)
-{
-    openOrdered(query, QStringLiteral("select * from x_khmcb order by khmc collate GBK, iid "));
 }
 
 void OpenAllParties(Query &query)

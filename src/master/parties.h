@@ -13,6 +13,9 @@ inline constexpr const char *kSupplierKind = "供应商";
 
 // "客户" for the customer radio, "供应商" otherwise.
 QString PartyKind(bool customer);
+// The refusal of a party saved without a name, naming its kind:
+// "客户名称不能为空！" or "供应商名称不能为空！".
+QString EmptyPartyNameMessage(bool customer);
 
 // The boxes of one party as typed.
 struct PartyBoxes {
@@ -25,9 +28,7 @@ struct PartyBoxes {
 
 // The parties of one kind, in iid order (the group's list by kind).
 void OpenPartiesOfKind(Query &query, const QString &kind);
-// Every party of both kinds by name, in Chinese order (after an import).
-void OpenAllPartiesByName(Query &query);
-// Every party of both kinds in iid order (after all were deleted).
+// Every party of both kinds in iid order.
 void OpenAllParties(Query &query);
 
 // Adds the party when no row has its name and kind; otherwise updates phone,

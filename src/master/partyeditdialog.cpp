@@ -1,5 +1,6 @@
 #include "master/partyeditdialog.h"
 
+#include "master/parties.h"
 #include "services/formkit.h"
 #include "services/prompt.h"
 
@@ -86,7 +87,7 @@ void TFormkhxg::showParty(bool customer, const QString &name, const QString &cod
 void TFormkhxg::accept()
 {
     if (Edit18->text().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("客户名称不能为空！"));
+        ShowMessage(EmptyPartyNameMessage(rbkh1->isChecked()));
         Edit18->setFocus();
         return;
     }

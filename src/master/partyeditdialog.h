@@ -38,6 +38,7 @@ public:
     QPushButton *BitBtn2; // "取消"
 
     // "确定": a name that is empty or blanks only is refused as in the
-    // party group, and the dialog stays open with the name box focused.
+    // party group (the message names the kind the radios say), and the
+    // dialog stays open with the name box focused.
     void accept() override;
 };

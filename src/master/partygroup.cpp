@@ -210,7 +210,7 @@ void PartyGroup::BitBtn21Click()
         party.pyzjh = Edit21->text().trimmed();
         party.ywy = ComboBox12->currentText().trimmed();
         if (party.khmc.isEmpty()) {
-            ShowMessage(QStringLiteral("客户名称不能为空！"));
+            ShowMessage(EmptyPartyNameMessage(rbkh1->isChecked()));
             Abort();
         }
         SaveParty(party, kind());
@@ -264,35 +264,28 @@ void PartyGroup::BitBtn76Click()
             Abort();
         const qint64 iid = qkh2.integer(QStringLiteral("iid"));
         const QString oldName = qkh2.text(QStringLiteral("khmc"));
-        // However the dialog ends, the list is read again to show the change.
-        struct Reopen {
-            Query &q;
-            ~Reopen()
-            {
-                try {
-                    q.open();
-                } catch (...) {}
-            }
-        } reopen{qkh2};
         TFormkhxg dialog(window());
         dialog.fillSalespersons(StaffNames());
         dialog.showParty(qkh2.text(QStringLiteral("bz")) == PartyKind(true), oldName, TextToPinyinInitials(oldName),
                          qkh2.text(QStringLiteral("khdh")), qkh2.text(QStringLiteral("khdz")),
                          qkh2.text(QStringLiteral("ywy")));
-        if (RunModal(&dialog) != QDialog::Accepted)
-            return;
-        PartyBoxes party;
-        party.khmc = dialog.Edit18->text().trimmed();
-        party.pyzjh = dialog.Edit21->text().trimmed();
-        party.khdh = dialog.Edit22->text();
-        party.khdz = dialog.Edit23->text();
-        party.ywy = dialog.ComboBox12->currentText().trimmed();
-        // The dialog's 确定 refuses an empty name; nothing empty is written.
-        if (party.khmc.isEmpty()) {
-            ShowMessage(QStringLiteral("客户名称不能为空！"));
-            return;
+        if (RunModal(&dialog) == QDialog::Accepted) {
+            PartyBoxes party;
+            party.khmc = dialog.Edit18->text().trimmed();
+            party.pyzjh = dialog.Edit21->text().trimmed();
+            party.khdh = dialog.Edit22->text();
+            party.khdz = dialog.Edit23->text();
+            party.ywy = dialog.ComboBox12->currentText().trimmed();
+            // The dialog's 确定 refuses an empty name; nothing empty is written.
+            if (party.khmc.isEmpty())
+                ShowMessage(EmptyPartyNameMessage(dialog.rbkh1->isChecked()));
+            else
+                UpdateParty(iid, oldName, party, PartyKind(dialog.rbkh1->isChecked()));
         }
-        UpdateParty(iid, oldName, party, PartyKind(dialog.rbkh1->isChecked()));
+        // However the dialog ended, the list is read again to show the
+        // change (the grid stands on its first row). A change is stored by
+        // now: a list that cannot be read again reports its error.
+        qkh2.open();
     });
 }
 

@@ -34,6 +34,8 @@ public:
 
     // The list by kind (the page runs it when the page is entered).
     void refresh();
+    // The same without its handler frame: an error goes to the caller.
+    void listByKind();
     // The salesperson list offers these staff names (items and text emptied).
     void fillSalespersons(const QStringList &names);
 
@@ -68,7 +70,6 @@ signals:
 
 private:
     void relabel(bool customer);
-    void listByKind();
     bool listReady() const;
 
     Session &m_session;

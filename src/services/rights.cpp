@@ -18,3 +18,9 @@ void RequireRight(const Session &session, const QString &word)
     if (!session.allows(word))
         refuse();
 }
+
+void RequireAdministrator(const Session &session)
+{
+    if (!session.isAdministrator())
+        refuse();
+}

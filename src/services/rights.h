@@ -9,3 +9,6 @@ class Session;
 // The one rights check with its message: shows "您没有此权限！" and stops the
 // action silently when the session's operator lacks the right.
 void RequireRight(const Session &session, const QString &word);
+// The same message and stop for an action reserved to the administrator
+// (Session::isAdministrator), whatever rights words the operator holds.
+void RequireAdministrator(const Session &session);

@@ -1,8 +1,7 @@
 #pragma once
-// The upper and lower stock limits of the limits dialog: its list (on the
-// stock page's list qtj, which the page hands to the dialog) and the writing
-// of the limits of one row or of every listed row, each with the row's
-// status recomputed against the new limits.
+// The upper and lower stock limits of the limits dialog: its list and the
+// writing of the limits of one row or of every listed row, each with the
+// row's status recomputed against the new limits.
 #include <QString>
 
 class Query;

@@ -1,6 +1,5 @@
 #include "stock/stocklimitsdialog.h"
 
-#include "data/query.h"
 #include "data/textforms.h"
 #include "services/action.h"
 #include "services/dbgrid.h"
@@ -18,7 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormkjxx::TFormkjxx(QWidget *owner, Query *list) : QDialog(owner), qtj(*list)
+TFormkjxx::TFormkjxx(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("TFormkjxx"));
     setWindowTitle(QStringLiteral("库存上下线设置"));

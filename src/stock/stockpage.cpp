@@ -176,6 +176,11 @@ void StockPage::BitBtn38Click()
 void StockPage::listStock()
 {
     OpenStockList(qtj, filter());
+    showTotals();
+}
+
+void StockPage::showTotals()
+{
     const StockTotals totals = SumStockList(qtj);
     sbb7->setPanelText(1, FormatGeneral(totals.weight));
     sbb7->setPanelText(3, FormatGeneral(totals.value));
@@ -213,13 +218,16 @@ void StockPage::BitBtn73Click()
 {
     RunAction([this] {
         {
-            TFormkjxx dialog(window(), &qtj);
+            TFormkjxx dialog(window());
             RunModal(&dialog);
         }
-        // The dialog listed its own rows on the page's list: the list is
-        // opened again as 查询 opens it, with its value column and totals
-        // (the dialog has stored the status of every row it changed).
-        listStock();
+        // The dialog may have changed limits and stored statuses: a listed
+        // page reads its list again, same filters, with its totals.
+        if (qtj.active()) {
+            qtj.close();
+            qtj.open();
+            showTotals();
+        }
     });
 }
 

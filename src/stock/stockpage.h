@@ -12,7 +12,7 @@
 // BitBtn38   "查询"
 // BitBtn39   "导出到Excel"
 // BitBtn71   "修改期初库存": the opening stock of the current row
-// BitBtn73   "库存上限下限设置": the limits dialog on this page's list
+// BitBtn73   "库存上限下限设置": the limits dialog
 // Label52    the hint "提示：请先点击查询按钮"
 // DBGridEh1  the stock list (qtj)
 // sbb7       total weight (panel 1) and total value (panel 3)
@@ -69,7 +69,7 @@ public:
     QComboBox *ComboBox7;
     QProgressBar *pgg1;
 
-    // The stock list the grid shows (the limits dialog lists on it too).
+    // The stock list the grid shows.
     Query qtj;
     // The manufacturers found by the lookup of Edit43.
     Query qdccj;
@@ -87,4 +87,6 @@ private:
     StockFilter filter() const;
     // Opens the page's list by its filters and shows its totals.
     void listStock();
+    // The status bar's total weight and value of the listed rows.
+    void showTotals();
 };

@@ -352,6 +352,33 @@ TEST(SettlementBatch, PaymentsAndDocumentsOfTheOtherKind)
     EXPECT_EQ(f.balance(kOut), QStringLiteral("800/300/500"));
 }
 
+// With no row ticked, "批量收款" and "批量付款" say so, ask nothing and write
+// nothing: a list never ticked, and a list whose ticks were all taken off.
+TEST(SettlementBatch, NothingTickedIsSaidAndNothingIsAsked)
+{
+    const struct {
+        bool inbound;
+        bool tickedThenCleared;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.inbound ? "payments" : "receipts") + (c.tickedThenCleared ? ", cleared" : ""));
+        SummaryFixture f;
+        f.owing(kOut, 800, 300);
+        f.owing(kIn, 400, 100, QStringLiteral("入库单"), QStringLiteral("张氏供应"));
+        listMarch(f, c.inbound);
+        ASSERT_EQ(f.listed().size(), 1);
+        if (c.tickedThenCleared) {
+            f.tick(0);
+            f.page->listPane->N3->trigger();
+        }
+        const std::string before = seed::Snapshot();
+        f.page->listPane->BitBtn82->click(); // a question would fail: none is answered
+        EXPECT_TRUE(f.prompt.questions.isEmpty());
+        EXPECT_EQ(f.prompt.messages, QStringList{QStringLiteral("请先选择要结算的单据")});
+        EXPECT_EQ(seed::Snapshot(), before);
+    }
+}
+
 namespace {
 // Fails the n-th statement that contains the text.
 QString g_failText;
@@ -415,6 +442,55 @@ TEST(SettlementFailures, EachWriteLeavesTheDatabaseUnchanged)
         EXPECT_FALSE(DemoDM->democnn.inTransaction());
         EXPECT_FALSE(f.prompt.messages.contains(QStringLiteral("数据保存成功！")));
         EXPECT_FALSE(f.prompt.messages.contains(QStringLiteral("批量还款成功！")));
+    }
+}
+
+// A settlement recorded or deleted stays stored, once, when a list read
+// again after it fails: the failure is shown as an error, not passed over.
+TEST(SettlementFailures, AListThatCannotBeReadAgainAfterTheWriteShowsItsError)
+{
+    struct Case {
+        const char *name;
+        const char *failing; // a statement of the re-read only
+        const char *balance; // of kOut afterwards
+        int settlements; // of kOut afterwards
+    } cases[] = {
+        {"record: the receipts", "and bz= :bz order by zddh", "800/500/300", 2},
+        {"delete: the summary list", "select * from x_djhzb where (khmc", "800/0/800", 0},
+        {"delete: the receipts", "and bz= :bz order by zddh", "800/0/800", 0},
+        {"delete: the payments", "and bz= :bz  order by djrq", "800/0/800", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SummaryFixture f;
+        const bool payments = QByteArray(c.name).endsWith("payments");
+        // The payments case deletes a payment on an inbound document.
+        f.owing(payments ? kIn : kOut, 800, 300, payments ? QStringLiteral("入库单") : QStringLiteral("出库单"));
+        listMarch(f, payments);
+        f.page->pg3->setCurrentWidget(payments ? f.page->pg3->TabSheet12 : f.page->pg3->TabSheet10);
+        f.clickRow(0);
+        ASSERT_EQ(f.page->pg3->qhkmxcx.recordCount(), 1);
+        g_failText = QString::fromUtf8(c.failing);
+        g_failAt = 1;
+        Connection::setFailHook(failNth);
+        if (QByteArray(c.name).startsWith("record")) {
+            f.onNextDialog([](QDialog *d) {
+                auto *dialog = static_cast<TFormxzhk *>(d);
+                dialog->Edit9->setText(QStringLiteral("200"));
+                dialog->spSkinButton1->click();
+                return dialog->result();
+            });
+            f.page->pg3->BitBtn52->click();
+        } else {
+            f.prompt.answer(true);
+            (payments ? f.page->pg3->BitBtn59 : f.page->pg3->BitBtn53)->click();
+        }
+        Connection::setFailHook(nullptr);
+        EXPECT_EQ(f.prompt.errors, QStringList{QStringLiteral("disk I/O error")});
+        const QString djh = payments ? kIn : kOut;
+        EXPECT_EQ(f.balance(djh), QString::fromUtf8(c.balance));
+        EXPECT_EQ(f.count(QStringLiteral("x_hkb"), QStringLiteral("qkdh='%1'").arg(djh)), c.settlements);
+        EXPECT_FALSE(DemoDM->democnn.inTransaction());
     }
 }
 

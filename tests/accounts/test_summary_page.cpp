@@ -350,7 +350,7 @@ TEST(SummaryList, ARemarkStillBeingTypedIsStoredBeforeTheBatch)
     ASSERT_NE(editor, grid);
     QTest::keyClicks(editor, "aid");
     EXPECT_EQ(f.count(QStringLiteral("x_djhzb"), QStringLiteral("zbz='paid'")), 0);
-    f.prompt.answer(true);
+    // Nothing is ticked: the batch asks nothing, and the remark is stored all the same.
     f.page->listPane->BitBtn82->click();
     EXPECT_EQ(f.scalar(QStringLiteral("select djh from x_djhzb where zbz='paid'")), f.listed()[1]);
 }

@@ -45,6 +45,37 @@ void saveDocument(ProgramFolder &folder, const QString &djh)
                     .arg(djh));
 }
 
+// A click on a page's tab.
+void ChooseTab(TFormmain &window, QWidget *page)
+{
+    QTabWidget *pg1 = window.pg1;
+    QTabBar *bar = pg1->tabBar();
+    Keys::Click(bar, bar->tabRect(pg1->indexOf(page)).center());
+    ASSERT_EQ(pg1->currentWidget(), page);
+}
+
+// Opens the dialog with a click on the help page's "数据备份" and drives it;
+// returns how the dialog closed.
+int OpenBackupDialog(TFormmain &window, const std::function<void(TFormxtbf &)> &drive)
+{
+    int result = -1;
+    SetRunModalHook([&](QDialog *d) {
+        auto *dialog = qobject_cast<TFormxtbf *>(d);
+        EXPECT_NE(dialog, nullptr);
+        result = ShowAndDrive(d, [&] { drive(*dialog); });
+        return result;
+    });
+    Keys::Click(window.TabSheet5->SpeedButton36);
+    SetRunModalHook({});
+    return result;
+}
+
+// A click on a radio's round mark (the row is wider than the radio).
+void ClickRadio(QRadioButton *radio)
+{
+    Keys::Click(radio, QPoint(8, radio->height() / 2));
+}
+
 // The main window shown on the help page; the backup dialog opens from its
 // button by a mouse click and is driven by `drive`.
 class BackupFromHelpPage : public ::testing::Test {
@@ -57,29 +88,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window->window()));
         chooseTab((*window)->TabSheet5);
     }
-    void chooseTab(QWidget *page)
-    {
-        QTabWidget *pg1 = (*window)->pg1;
-        QTabBar *bar = pg1->tabBar();
-        Keys::Click(bar, bar->tabRect(pg1->indexOf(page)).center());
-        ASSERT_EQ(pg1->currentWidget(), page);
-    }
-    // Opens the dialog with a click on "数据备份" and drives it.
-    int openDialog(const std::function<void(TFormxtbf &)> &drive)
-    {
-        int result = -1;
-        SetRunModalHook([&](QDialog *d) {
-            auto *dialog = qobject_cast<TFormxtbf *>(d);
-            EXPECT_NE(dialog, nullptr);
-            result = ShowAndDrive(d, [&] { drive(*dialog); });
-            return result;
-        });
-        Keys::Click((*window)->TabSheet5->SpeedButton36);
-        SetRunModalHook({});
-        return result;
-    }
-    // A click on a radio's round mark (the row is wider than the radio).
-    static void clickRadio(QRadioButton *radio) { Keys::Click(radio, QPoint(8, radio->height() / 2)); }
+    void chooseTab(QWidget *page) { ChooseTab(window->window(), page); }
+    int openDialog(const std::function<void(TFormxtbf &)> &drive) { return OpenBackupDialog(window->window(), drive); }
+    static void clickRadio(QRadioButton *radio) { ClickRadio(radio); }
     // Types into the box that has the focus, replacing its text.
     static void typeOver(const QString &text)
     {
@@ -198,4 +209,61 @@ TEST_F(BackupFromHelpPage, AfterARestoreEveryListShowsTheRestoredFile)
     chooseTab(summary);
     Keys::Click(summary->listPane->BitBtn20);
     EXPECT_EQ(summary->listPane->dbgrid3->model()->rowCount(), 1);
+}
+
+// A restore replaces every book, so only the administrator may restore:
+// anyone else, whatever rights words they hold, gets "您没有此权限！", is asked
+// nothing, and the later work stays. Backing up is open to every operator.
+TEST(RestoreRight, OnlyTheAdministratorRestoresAndEveryOperatorBacksUp)
+{
+    const struct {
+        const char *staffNo;
+        const char *rights;
+        bool restores;
+    } cases[] = {
+        {"002", "单据录入保存|应收款|", false},
+        {"003", "所有|", false},
+        {"001", "所有|", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.staffNo);
+        ProgramFolder folder;
+        ScriptedPrompt prompt;
+        HookReset reset;
+        saveDocument(folder, QStringLiteral("XS240510000001"));
+        const QString staffNo = QString::fromLatin1(c.staffNo);
+        QString password = QStringLiteral("1");
+        if (staffNo != QStringLiteral("001")) {
+            password = QStringLiteral("pw");
+            folder.addStaff(staffNo, QStringLiteral("职员") + staffNo, password, QString::fromUtf8(c.rights));
+        }
+        LoggedInWindow window(folder, staffNo, password);
+        ASSERT_TRUE(window.started());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.window()));
+        ChooseTab(window.window(), window->TabSheet5);
+
+        const QString backup = folder.dir() + QStringLiteral("backup/qvtDemo.mdb");
+        OpenBackupDialog(window.window(), [&](TFormxtbf &d) { Keys::Click(d.BitBtn1); });
+        ASSERT_EQ(prompt.last().section(QLatin1Char('\n'), 0, 0), QStringLiteral("数据备份完毕"));
+        ASSERT_TRUE(QFileInfo::exists(backup));
+
+        // Later work, which a restore of the backup would erase.
+        saveDocument(folder, QStringLiteral("XS240510000002"));
+        prompt.reset();
+        if (c.restores)
+            prompt.answer(true);
+        const int result = OpenBackupDialog(window.window(), [&](TFormxtbf &d) {
+            ClickRadio(d.rb3);
+            Keys::Type(backup);
+            Keys::Click(d.BitBtn2);
+            if (d.isVisible())
+                Keys::Click(d.BitBtn3);
+        });
+        EXPECT_EQ(prompt.messages,
+                  QStringList{c.restores ? QStringLiteral("数据已经恢复!") : QStringLiteral("您没有此权限！")});
+        EXPECT_EQ(prompt.questions.size(), c.restores ? 1 : 0);
+        EXPECT_EQ(result == QDialog::Accepted, c.restores);
+        EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_djhzb")), c.restores ? "1" : "2");
+    }
 }

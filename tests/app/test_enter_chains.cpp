@@ -259,8 +259,7 @@ TEST(EnterChains, EveryDialogWalksItsBoxesAndTheLastPressesItsDefaultButton)
             {[&window](QWidget *o) { return new TFormxzhk(o, window->session(), true); },
              {{"", "Edit7", "Edit8", "spSkinButton1", true, {}}}},
             {[](QWidget *o) { return new TFormxgyh(o); }, {{"", "Edit1", "Edit11", "BitBtn2", true, {}}}},
-            {[&window](QWidget *o) { return new TFormkjxx(o, &window->TabSheet7->qtj); },
-             {{"", "Edit1", "Edit1", "BitBtn1", true, {}}}},
+            {[](QWidget *o) { return new TFormkjxx(o); }, {{"", "Edit1", "Edit1", "BitBtn1", true, {}}}},
             {[](QWidget *o) { return new TFormkjts(o); }, {{"", "Edit1", "Edit2", "BitBtn1", true, {}}}},
             {[](QWidget *o) { return new TFormgxkc(o); }, {{"", "Edit6", "Edit6", "BitBtn2", true, {}}}},
             // The name box looks the item up; the counted quantity starts the chain.

@@ -59,6 +59,13 @@ int modeOf(const QString &path)
 }
 
 const QString kRefused = QStringLiteral("所选文件不是本系统的数据库");
+
+// The session of the administrator, who alone may restore.
+Session &administrator(ProgramFolder &folder)
+{
+    folder.loginAs(QString::fromLatin1(kAdministratorNo), QStringLiteral("所有|"));
+    return folder.session();
+}
 } // namespace
 
 TEST(BackupRestore, RoundTripTakesTheProgramBackToTheBackupAndItWorksOnAtOnce)
@@ -68,7 +75,7 @@ TEST(BackupRestore, RoundTripTakesTheProgramBackToTheBackupAndItWorksOnAtOnce)
     saveDocument(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
     const QString backup = folder.dir() + QStringLiteral("backup/qvtDemo.mdb");
     {
-        TFormxtbf dialog;
+        TFormxtbf dialog(administrator(folder));
         EXPECT_EQ(dialog.Edit1->text(), folder.dir() + QStringLiteral("backup"));
         dialog.BitBtn1->click();
         EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("数据备份完毕\n备份文件：") + backup});
@@ -82,7 +89,7 @@ TEST(BackupRestore, RoundTripTakesTheProgramBackToTheBackupAndItWorksOnAtOnce)
     saveDocument(QStringLiteral("XS240510000002"), QStringLiteral("2024-05-10"));
     prompt.reset();
     {
-        TFormxtbf dialog;
+        TFormxtbf dialog(administrator(folder));
         restoreFrom(dialog, prompt, backup);
         EXPECT_EQ(prompt.questions.size(), 1);
         EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("数据已经恢复!")});
@@ -113,7 +120,7 @@ TEST(BackupRestore, ADamagedLiveFileIsNeverCopiedOverTheLastGoodBackup)
         saveDocument(QStringLiteral("XS2405100000%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("2024-05-10"));
     const QString backup = folder.dir() + QStringLiteral("backup/qvtDemo.mdb");
     {
-        TFormxtbf dialog;
+        TFormxtbf dialog(administrator(folder));
         dialog.BitBtn1->click();
         ASSERT_EQ(prompt.messages, QStringList{QStringLiteral("数据备份完毕\n备份文件：") + backup});
     }
@@ -132,7 +139,7 @@ TEST(BackupRestore, ADamagedLiveFileIsNeverCopiedOverTheLastGoodBackup)
     DemoDM->Reconnect();
     prompt.reset();
     {
-        TFormxtbf dialog;
+        TFormxtbf dialog(administrator(folder));
         dialog.BitBtn1->click();
         ASSERT_EQ(prompt.messages.size(), 1);
         EXPECT_TRUE(prompt.messages[0].startsWith(QStringLiteral("数据库文件已损坏，不能备份")))
@@ -188,7 +195,7 @@ TEST(BackupRestore, FilesThatAreNotSoundDatabasesOfThisProgramAreRefused)
     for (const auto &[what, make, refusal] : cases) {
         const QString source = make();
         ScriptedPrompt prompt;
-        TFormxtbf dialog;
+        TFormxtbf dialog(administrator(folder));
         restoreFrom(dialog, prompt, source);
         ASSERT_EQ(prompt.messages.size(), 1) << what;
         EXPECT_TRUE(prompt.last().startsWith(refusal)) << what << prompt.last().toStdString();
@@ -210,7 +217,7 @@ TEST(BackupRestore, ARestoreThatCannotKeepTheLiveFileChangesNothing)
     // The safety copy's folder cannot be made: a file is in the way.
     QFile(folder.dir() + QStringLiteral("blocker")).open(QIODevice::WriteOnly);
     Global->strautopath = folder.dir() + QStringLiteral("blocker/backup");
-    TFormxtbf dialog;
+    TFormxtbf dialog(administrator(folder));
     restoreFrom(dialog, prompt, source);
     EXPECT_EQ(prompt.last(), QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
     EXPECT_TRUE(DemoDM->democnn.isOpen());
@@ -265,7 +272,7 @@ TEST(BackupRestore, ChecksBeforeAnythingIsCopied)
         ScriptedPrompt prompt;
         for (int i = 0; i < c.answers; ++i)
             prompt.answer(true);
-        TFormxtbf dialog;
+        TFormxtbf dialog(administrator(folder));
         c.set(dialog);
         (dialog.*c.button)->click();
         ASSERT_EQ(prompt.messages.size(), 1) << c.what;
@@ -285,7 +292,7 @@ TEST(BackupRestore, CloseTimeCopyFolderIsChosenTypedOrKept)
         return chosen.path();
     });
     {
-        TFormxtbf dialog;
+        TFormxtbf dialog(administrator(folder));
         EXPECT_EQ(dialog.Edit213->text(), folder.dir() + QStringLiteral("backup"));
         dialog.BitBtn151->click();
         EXPECT_EQ(dialog.Edit213->text(), chosen.path());
@@ -294,7 +301,7 @@ TEST(BackupRestore, CloseTimeCopyFolderIsChosenTypedOrKept)
     // A chosen path that is no writable folder is refused under its chooser's caption.
     SetChooseFolderHook([&](const QString &, const QString &) { return folder.databasePath(); });
     {
-        TFormxtbf dialog;
+        TFormxtbf dialog(administrator(folder));
         dialog.BitBtn151->click();
         EXPECT_EQ(prompt.captions.value(0), QStringLiteral("软件提示"));
         EXPECT_EQ(dialog.Edit213->text(), chosen.path());
@@ -304,7 +311,7 @@ TEST(BackupRestore, CloseTimeCopyFolderIsChosenTypedOrKept)
     }
     EXPECT_EQ(Global->strautopath, chosen.path());
     {
-        TFormxtbf dialog;
+        TFormxtbf dialog(administrator(folder));
         dialog.Edit213->setText(folder.dir() + QStringLiteral("typed"));
         dialog.BitBtn3->click();
     }
@@ -452,7 +459,7 @@ TEST(RestoreSchema, OnlyTheProgramsOwnObjectsOfThisOrAnEarlierVersionAreRestored
         const QStringList foreign = ForeignSchemaObjects(source, Global->DatabaseKey());
         EXPECT_EQ(foreign.isEmpty(), c.refusedObject == nullptr) << c.what << ": " << foreign.join('|').toStdString();
         ScriptedPrompt prompt;
-        TFormxtbf dialog;
+        TFormxtbf dialog(administrator(folder));
         restoreFrom(dialog, prompt, source);
         ASSERT_EQ(prompt.messages.size(), 1) << c.what;
         if (!c.refusedObject) {
@@ -530,7 +537,7 @@ TEST(RestoreSchema, WhatAKilledRestoreLeftIsRemovedAtTheNextStartAndBeforeTheNex
     QTemporaryDir elsewhere;
     const QString source = backupWith(elsewhere.path(), {});
     ScriptedPrompt prompt;
-    TFormxtbf dialog;
+    TFormxtbf dialog(administrator(folder));
     restoreFrom(dialog, prompt, source);
     EXPECT_EQ(prompt.last(), QStringLiteral("数据已经恢复!"));
     EXPECT_EQ(remaining(), QStringList()) << "after a restore";

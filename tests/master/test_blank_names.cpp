@@ -90,7 +90,7 @@ TEST_F(BlankNames, AreRefusedAsEmptyNamesAndNamesAreKeptWithoutTheBlanksAround)
          parties.rbkh2,
          {{parties.Edit18, fullWidthBlanks}},
          parties.BitBtn21,
-         "客户名称不能为空！",
+         "供应商名称不能为空！",
          QString()},
         {"customer with blanks around",
          parties.rbkh1,
@@ -143,27 +143,46 @@ TEST_F(BlankNames, AreRefusedAsEmptyNamesAndNamesAreKeptWithoutTheBlanksAround)
 }
 
 // The edit dialog refuses a name of blanks on its "确定" and stays open with
-// what was typed; nothing is written.
+// what was typed; nothing is written. The message names the kind the
+// dialog's radios say, whatever the row was.
 TEST_F(BlankNames, TheEditDialogRefusesANameOfBlanksAndStaysOpen)
 {
-    folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,pyzjh,bz) values('甲厂','1','jc','客户')"));
+    folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,pyzjh,bz) values('甲厂','1','jc','客户'),"
+                               "('乙厂','2','yc','供应商')"));
     page.PageEntered();
     PartyGroup &parties = *page.GroupBox7;
-    bool stayedOpen = false;
-    onNextDialog<TFormkhxg>([&](TFormkhxg *d) {
-        return ShowAndDrive(d, [&] {
-            BlankNames::typeInto(d->Edit18, QStringLiteral("   "));
-            Keys::Click(d->BitBtn1);
-            stayedOpen = d->isVisible();
-            EXPECT_EQ(Keys::Focus(), d->Edit18);
-            EXPECT_EQ(d->Edit22->text(), QStringLiteral("1"));
-            Keys::Press(Qt::Key_Escape);
+    const struct {
+        QRadioButton *listed; // the kind listed: its first row is edited
+        bool chooseSupplier; // the radio chosen in the dialog
+        const char *message;
+    } cases[] = {
+        {parties.rbkh1, false, "客户名称不能为空！"},
+        {parties.rbkh2, true, "供应商名称不能为空！"},
+        {parties.rbkh1, true, "供应商名称不能为空！"},
+        {parties.rbkh2, false, "客户名称不能为空！"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        prompt.reset();
+        Keys::Click(c.listed);
+        bool stayedOpen = false;
+        onNextDialog<TFormkhxg>([&](TFormkhxg *d) {
+            return ShowAndDrive(d, [&] {
+                Keys::Click(c.chooseSupplier ? d->rbkh2 : d->rbkh1);
+                BlankNames::typeInto(d->Edit18, QStringLiteral("   "));
+                Keys::Click(d->BitBtn1);
+                stayedOpen = d->isVisible();
+                EXPECT_EQ(Keys::Focus(), d->Edit18);
+                EXPECT_FALSE(d->Edit22->text().isEmpty());
+                Keys::Press(Qt::Key_Escape);
+            });
         });
-    });
-    Keys::Click(parties.BitBtn76);
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("客户名称不能为空！")});
-    EXPECT_EQ(rows(QStringLiteral("select khmc||'|'||pyzjh as r from x_khmcb")), QStringLiteral("甲厂|jc"));
+        Keys::Click(parties.BitBtn76);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(prompt.messages, QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_EQ(rows(QStringLiteral("select khmc||'|'||pyzjh||'|'||bz as r from x_khmcb order by iid")),
+              QStringLiteral("甲厂|jc|客户;乙厂|yc|供应商"));
 }
 
 } // namespace

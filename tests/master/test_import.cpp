@@ -5,12 +5,18 @@
 #include "master/import.h"
 #include "master/importtemplates.h"
 #include "master/importdialog.h"
+#include "master/goods.h"
+#include "master/masterdatapage.h"
+#include "master/parties.h"
+#include "master/partygroup.h"
+#include "services/dbgrid.h"
 #include "import_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -238,7 +244,7 @@ protected:
     QStringList chooserFolders, opened;
     // The page's goods and party lists the dialog reads again.
     Query goods, parties;
-    TFormdyzl dialog{nullptr, &goods, &parties};
+    TFormdyzl dialog{nullptr, [this] { OpenAllGoods(goods); }, [this] { OpenPartiesOfKind(parties, PartyKind(true)); }};
 };
 
 TEST_F(ImportDialog, GoodsImportMovesTheBarListsAndCloses)
@@ -283,22 +289,49 @@ TEST_F(ImportDialog, NoOrACancelledChooserOrABadFileChangeNothing)
     EXPECT_TRUE(dialog.isVisible());
 }
 
-TEST_F(ImportDialog, PartyImportListsBothKindsByNameAndStaysOpen)
+// A party import through the page's "导入数据": the dialog stays open, and
+// the party list shows the kind the group is set to, as on entering the page.
+TEST_F(Import, PartyImportListsTheGroupsKindAndStaysOpen)
 {
-    folder.exec(QStringLiteral("insert into x_khmcb(khmc,bz) values('丙','供应商')"));
-    chosen = path(QStringLiteral("p.xls"));
-    WriteBiff8(chosen, {{QStringLiteral("名称")},
-                        {QStringLiteral("乙"), kEmpty, kEmpty, QStringLiteral("客户")},
-                        {QStringLiteral("甲"), kEmpty, kEmpty, QStringLiteral("供应商")}});
-    prompt.answer(true);
-    dialog.spSkinButton2->click();
-    EXPECT_EQ(prompt.last(), QStringLiteral("导入成功！共导入2行。"));
-    Query &qkh2 = parties;
-    QStringList names;
-    for (qkh2.first(); !qkh2.eof(); qkh2.next())
-        names << qkh2.text(QStringLiteral("khmc"));
-    EXPECT_EQ(names, QStringList({QStringLiteral("丙"), QStringLiteral("甲"), QStringLiteral("乙")}));
-    EXPECT_TRUE(dialog.isVisible());
+    folder.exec(QStringLiteral("insert into x_khmcb(khmc,bz) values('丙','供应商'),('丁','客户')"));
+    const QString file = path(QStringLiteral("p.xls"));
+    WriteBiff8(file, {{QStringLiteral("名称")},
+                      {QStringLiteral("乙"), kEmpty, kEmpty, QStringLiteral("客户")},
+                      {QStringLiteral("甲"), kEmpty, kEmpty, QStringLiteral("供应商")}});
+    SetChooseOpenFileHook([&](const QString &, const QString &) { return file; });
+    MasterDataPage page{folder.session()};
+    page.PageEntered();
+    PartyGroup &group = *page.GroupBox7;
+    const struct {
+        QRadioButton *kind;
+        QStringList listed; // name and kind, in iid order
+        const char *title; // of the name column
+    } cases[] = {
+        {group.rbkh1, {"丁客户", "乙客户"}, "客户名称"},
+        {group.rbkh2, {"丙供应商", "甲供应商"}, "供应商名称"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        c.kind->setChecked(true);
+        prompt.reset();
+        bool stayedOpen = false;
+        onNextDialog<TFormdyzl>([&](TFormdyzl *d) {
+            d->show();
+            prompt.answer(true);
+            d->spSkinButton2->click();
+            stayedOpen = d->isVisible();
+            return QDialog::Rejected;
+        });
+        group.BitBtn46->click();
+        EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("导入成功！共导入2行。")});
+        EXPECT_TRUE(stayedOpen);
+        QStringList listed;
+        Query &qkh2 = group.qkh2;
+        for (qkh2.first(); !qkh2.eof(); qkh2.next())
+            listed << qkh2.text(QStringLiteral("khmc")) + qkh2.text(QStringLiteral("bz"));
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(group.dbgrid5->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8(c.title));
+    }
 }
 
 TEST_F(ImportDialog, DeleteAllPartiesAndTheTemplateLinks)

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(Manufacturers, AddOnceDeleteWithoutAQuestion)
 {
-    HelpPage page;
+    HelpPage page{folder.session()};
     ManufacturerGroup *group = page.manufacturers;
     EXPECT_FALSE(page.GroupBox17->isVisibleTo(&page));
     EXPECT_EQ(page.GroupBox17->findChild<QLineEdit *>(QStringLiteral("Edit45")), group->Edit45);

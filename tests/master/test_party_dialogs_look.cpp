@@ -38,7 +38,7 @@ TEST_F(MasterDataTest, DialogsShowTheirTextsWhole)
     TFormxgsp prices;
     TFormspxxcx goodsSearch;
     TFormdyzl import;
-    HelpPage help;
+    HelpPage help{folder.session()};
     help.GroupBox17->setVisible(true); // hidden in the shipped layout; looked at all the same
     help.resize(1223, 660);
     const std::pair<QWidget *, const char *> widgets[] = {{&edit, "khxg"},   {&search, "khcxts"},

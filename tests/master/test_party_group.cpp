@@ -107,19 +107,21 @@ TEST_F(PartyGroupTest, RefusedSavesWriteNothing)
 {
     const struct {
         const char *rights;
+        bool supplier;
         const char *name;
-        const char *message;
+        const char *message; // an empty name is refused naming the kind
     } cases[] = {
-        {"单据录入保存|", "甲", "您没有此权限！"},
-        {"所有|", "", "客户名称不能为空！"},
-        {"基础数据管理|", "", "客户名称不能为空！"},
+        {"单据录入保存|", true, "甲", "您没有此权限！"},
+        {"所有|", true, "", "供应商名称不能为空！"},
+        {"基础数据管理|", false, "", "客户名称不能为空！"},
+        {"基础数据管理|", true, "", "供应商名称不能为空！"},
     };
     for (const auto &c : cases) {
         grantRights(QString::fromUtf8(c.rights));
-        group.rbkh2->setChecked(true); // the same text for a supplier
+        (c.supplier ? group.rbkh2 : group.rbkh1)->setChecked(true);
         type(QString::fromUtf8(c.name), QStringLiteral("1"));
         group.BitBtn21->click();
-        EXPECT_EQ(prompt.last(), QString::fromUtf8(c.message)) << c.rights;
+        EXPECT_EQ(prompt.last(), QString::fromUtf8(c.message)) << c.rights << c.supplier;
         EXPECT_EQ(group.Edit22->text(), QStringLiteral("1"));
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from x_khmcb")), 0);
@@ -230,6 +232,26 @@ TEST_F(PartyGroupTest, EditDialogShowsTheRowAndCancelWritesNothing)
     group.BitBtn76->click();
     EXPECT_EQ(folder.scalar(QStringLiteral("select khmc||pyzjh from x_khmcb")), QStringLiteral("乙zz"));
     EXPECT_TRUE(group.qkh2.active());
+}
+
+// A change made in the edit dialog is stored once and stays when the list
+// read again after it fails: the failure is shown as an error.
+TEST_F(PartyGroupTest, AListThatCannotBeReadAgainAfterAnEditShowsItsError)
+{
+    folder.exec(QStringLiteral("insert into x_khmcb(khmc,khdh,pyzjh,bz) values('甲厂','1','jc','客户')"));
+    group.refresh();
+    onNextDialog<TFormkhxg>([](TFormkhxg *d) {
+        d->Edit22->setText(QStringLiteral("9"));
+        return QDialog::Accepted;
+    });
+    Connection::setFailHook([](const QString &sql) {
+        return sql.startsWith(QLatin1String("select * from x_khmcb")) ? QStringLiteral("disk I/O error") : QString();
+    });
+    group.BitBtn76->click();
+    Connection::setFailHook(nullptr);
+    EXPECT_EQ(prompt.errors, QStringList{QStringLiteral("disk I/O error")});
+    EXPECT_EQ(rows(), QStringLiteral("甲厂,9,,jc,客户,"));
+    EXPECT_FALSE(DemoDM->democnn.inTransaction());
 }
 
 TEST_F(PartyGroupTest, DeleteAsksAndGoesByRow)

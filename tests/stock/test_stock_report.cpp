@@ -217,8 +217,8 @@ TEST(StockReportRights, ExportNeedsItsWordAndTheOpeningStockItsOwn)
     EXPECT_EQ(f.prompt.messages, (QStringList{QStringLiteral("您没有此权限！"), QStringLiteral("您没有此权限！")}));
 }
 
-// The limits dialog on the page's list: the single and the batch
-// setting, each row with its own status.
+// The limits dialog with its own list: the single and the batch setting,
+// each row with its own status, and the page's list kept meanwhile.
 class StockLimitsDialog : public StockReport {
 protected:
     void SetUp() override
@@ -262,12 +262,12 @@ protected:
 TEST_F(StockLimitsDialog, BatchSetsTheListedRowsOnlyEachWithItsOwnStatus)
 {
     withDialog(QStringLiteral("棉"), [&](TFormkjxx &dialog) {
-        EXPECT_EQ(qtj().recordCount(), 2);
+        EXPECT_EQ(dialog.qtj.recordCount(), 2);
         // Typed but not searched: the list is still the one of "棉".
         dialog.Edit1->setText(QStringLiteral("麻"));
         answerLimits(QStringLiteral("10"), QStringLiteral("5"));
         dialog.BitBtn3->click();
-        EXPECT_EQ(qtj().recordCount(), 2); // the list is opened again
+        EXPECT_EQ(dialog.qtj.recordCount(), 2); // the list is opened again
     });
     EXPECT_EQ(limits(QStringLiteral("棉布")), QStringLiteral("10.0/5.0/不足"));
     EXPECT_EQ(limits(QStringLiteral("棉纱")), QStringLiteral("10.0/5.0/过量"));
@@ -278,7 +278,7 @@ TEST_F(StockLimitsDialog, SingleSetsTheCurrentRowAndThePromptShowsItsLimits)
 {
     f.exec(QStringLiteral("update x_jxcb set sx=7.5, xx=1 where spmc='棉纱'"));
     withDialog(QString(), [&](TFormkjxx &dialog) {
-        ASSERT_TRUE(qtj().locate(QStringLiteral("spmc"), QStringLiteral("棉纱")));
+        ASSERT_TRUE(dialog.qtj.locate(QStringLiteral("spmc"), QStringLiteral("棉纱")));
         f.onNextDialog([](QDialog *d) {
             auto *prompt = static_cast<TFormkjts *>(d);
             EXPECT_EQ(prompt->Edit1->text(), QStringLiteral("7.5"));
@@ -308,6 +308,32 @@ TEST_F(StockLimitsDialog, AfterReturningThePageListsItsOwnColumnsWithValues)
     for (int row = 0; row < model->rowCount(); ++row)
         EXPECT_FALSE(model->index(row, 5).data().toString().isEmpty()) << row;
     EXPECT_EQ(page().sbb7->panelText(3), QStringLiteral("44"));
+}
+
+// While the dialog lists and sets its own rows, the page shows its list as
+// it was queried: every row with its value, and the totals.
+TEST_F(StockLimitsDialog, ThePageKeepsItsListValuesAndTotalsWhileTheDialogIsOpen)
+{
+    f.exec(QStringLiteral("update x_spmcb set jhdj=2"));
+    page().BitBtn38->click();
+    auto expectPageKept = [&](const char *step) {
+        QAbstractItemModel *model = page().DBGridEh1->model();
+        ASSERT_EQ(model->rowCount(), 3) << step;
+        QStringList values;
+        for (int row = 0; row < model->rowCount(); ++row)
+            values << model->index(row, 5).data().toString();
+        EXPECT_EQ(values, (QStringList{QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("24")})) << step;
+        EXPECT_EQ(page().sbb7->panelText(1), QStringLiteral("22")) << step;
+        EXPECT_EQ(page().sbb7->panelText(3), QStringLiteral("44")) << step;
+    };
+    withDialog(QStringLiteral("棉"), [&](TFormkjxx &dialog) {
+        EXPECT_EQ(dialog.qtj.recordCount(), 2);
+        expectPageKept("searched");
+        answerLimits(QStringLiteral("10"), QStringLiteral("5"));
+        dialog.BitBtn2->click();
+        expectPageKept("limits set");
+    });
+    expectPageKept("returned");
 }
 
 TEST_F(StockLimitsDialog, CancelOrALimitThatIsNotANumberWritesNothing)

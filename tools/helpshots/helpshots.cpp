@@ -173,7 +173,7 @@ int main(int argc, char **argv)
     Global->strautopath = shownDir + QStringLiteral("/backup");
     Global->IniFileName = folder.dir() + QStringLiteral("shots.ini");
     {
-        TFormxtbf backup(&window.window());
+        TFormxtbf backup(window->session(), &window.window());
         save(&backup, QStringLiteral("backup"));
         backup.hide();
     }
