@@ -42,6 +42,7 @@ void EntryPage::BitBtn2Click()
         in.manualNo = Edit75->text();
         in.remark = Edit78->text();
         in.paidNow = Edit52->text();
+        in.stockCheck = EntryOptionsFromSettings().stockCheck;
 
         // The checks (the right to change a saved document among them) and
         // the questions; nothing is written before the last Yes.

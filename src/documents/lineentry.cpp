@@ -8,6 +8,7 @@
 #include "data/textforms.h"
 #include "data/tglobal.h"
 #include "documents/headercheck.h"
+#include "documents/postings.h"
 #include "services/pinyin.h"
 
 namespace {
@@ -123,6 +124,8 @@ void bindLine(Query &q, const DocumentHeader &h, const LineTexts &l, const Conve
 
 } // namespace
 
+StockRefusal::StockRefusal() : EntryNotice(QStringLiteral("库存不足不能出库！")) {}
+
 QString DocumentKindWord(DocumentKind kind)
 {
     return kind == DocumentKind::Outbound ? QStringLiteral("出库单") : QStringLiteral("入库单");
@@ -222,6 +225,25 @@ double StockWeight(const QString &spmc, const QString &xhgg)
                                {{QStringLiteral("spmc"), spmc}, {QStringLiteral("xhgg"), xhgg}});
 }
 
+void CheckGoodsStock(const QString &djh, const QString &spmc, const QString &xhgg, double weight, qint64 replacing)
+{
+    const double onOtherLines = db().scalar<double>(
+        QStringLiteral("select sum(sl) from x_djmxlsb where spmc= :spmc and xhgg= :xhgg and iid<> :iid "),
+        {{QStringLiteral("spmc"), spmc}, {QStringLiteral("xhgg"), xhgg}, {QStringLiteral("iid"), replacing}});
+    const double held = StockWeight(spmc, xhgg) + ReversedWeight(djh, spmc, xhgg);
+    if (RoundDecimal(onOtherLines + weight, 6) > RoundDecimal(held, 6))
+        throw StockRefusal();
+}
+
+void CheckWorkLinesStock(const QString &djh)
+{
+    Query goods(&db());
+    goods.add(QStringLiteral("select spmc, xhgg from x_djmxlsb group by spmc, xhgg order by min(iid) "));
+    goods.open();
+    for (goods.first(); !goods.eof(); goods.next())
+        CheckGoodsStock(djh, goods.text(QStringLiteral("spmc")), goods.text(QStringLiteral("xhgg")), 0);
+}
+
 // --- Lists
 
 QStringList StaffNameList()
@@ -270,9 +292,8 @@ qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptio
 
     // The stock test converts the weight first, as the operator expects the
     // stock message before any other conversion of the line.
-    const double weight = BoxToFloat(l.sl);
-    if (outbound && options.stockCheck && weight > StockWeight(l.spmc, l.xhgg))
-        throw EntryNotice(QStringLiteral("库存不足不能出库！"));
+    if (outbound && options.stockCheck)
+        CheckGoodsStock(h.djh, l.spmc, l.xhgg, BoxToFloat(l.sl));
 
     // Every other conversion before the first write.
     const ConvertedLine c = convertLine(h, l, true);
@@ -338,9 +359,11 @@ qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptio
     return iid;
 }
 
-void UpdateWorkLine(qint64 iid, const DocumentHeader &h, const LineTexts &l)
+void UpdateWorkLine(qint64 iid, const DocumentHeader &h, const LineTexts &l, const EntryOptions &options)
 {
     const ConvertedLine c = convertLine(h, l, false);
+    if (h.kind == DocumentKind::Outbound && options.stockCheck)
+        CheckGoodsStock(h.djh, l.spmc, l.xhgg, c.sl, iid);
     checkTotalWith(c.je, db().scalar<double>(QStringLiteral("select je from x_djmxlsb where iid= :iid "),
                                              {{QStringLiteral("iid"), iid}}));
 
