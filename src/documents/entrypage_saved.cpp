@@ -56,12 +56,10 @@ void EntryPage::BitBtn4Click()
         if (!AskYesNo(question))
             Abort();
         DeleteWholeDocument(lines.text(QStringLiteral("djh")));
-        OpenWorkLines(qsplsb);
-        const QString number = rrb7->isChecked() ? NextOutboundDocumentNo() : NextInboundDocumentNo();
-        Edit2->setText(number);
-        Edit75->setText(number);
-        clearAfterWholeDocument();
-        sb1->setPanelText(5, QStringLiteral("0"));
+        // The page starts over as "新增一张单据" does: nothing of the
+        // deleted document (its paid-now amount above all, which a save
+        // would record as a deposit) is left for the next one.
+        BitBtn9Click();
     });
 }
 
