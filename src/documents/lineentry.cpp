@@ -122,6 +122,19 @@ void bindLine(Query &q, const DocumentHeader &h, const LineTexts &l, const Conve
     q.setParam(QStringLiteral("mx"), l.mx);
 }
 
+// A LIKE pattern without the blanks around the text it holds between its
+// leading and trailing wildcards: "%  qm %" searches as "%qm%".
+QString withoutBlanksAroundText(const QString &pattern)
+{
+    qsizetype start = 0;
+    while (start < pattern.size() && pattern.at(start) == QLatin1Char('%'))
+        ++start;
+    qsizetype end = pattern.size();
+    while (end > start && pattern.at(end - 1) == QLatin1Char('%'))
+        --end;
+    return pattern.left(start) + pattern.mid(start, end - start).trimmed() + pattern.mid(end);
+}
+
 } // namespace
 
 StockRefusal::StockRefusal() : EntryNotice(QStringLiteral("库存不足不能出库！")) {}
@@ -159,8 +172,9 @@ void FindParties(Query &query, const QString &typed, bool customers)
     query.clear();
     query.add(QStringLiteral(
         "select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz order by khmc collate GBK "));
-    query.setParam(QStringLiteral("khmc"), typed + QLatin1Char('%'));
-    query.setParam(QStringLiteral("pyzjh"), typed + QLatin1Char('%'));
+    const QString pattern = typed.trimmed() + QLatin1Char('%');
+    query.setParam(QStringLiteral("khmc"), pattern);
+    query.setParam(QStringLiteral("pyzjh"), pattern);
     query.setParam(QStringLiteral("bz"), customers ? QStringLiteral("客户") : QStringLiteral("供应商"));
     query.open();
 }
@@ -171,7 +185,7 @@ void FindGoodsInStock(Query &query, const QString &pattern)
     query.clear();
     query.add(kGoodsInStockSelect);
     query.add(kGoodsInStockWhere);
-    query.setParam(QStringLiteral("pattern"), pattern);
+    query.setParam(QStringLiteral("pattern"), withoutBlanksAroundText(pattern));
     // Whatever was written to the goods since the last lookup is read into
     // the index before the statement runs.
     GoodsIndex::of(*query.connection()).refresh();
@@ -183,7 +197,7 @@ void FindGoodsOnFile(Query &query, const QString &typed)
     query.close();
     query.clear();
     query.add(QStringLiteral("select * from x_spmcb where spmc like :spmc or pyzjh like :pyzjh or xhgg like :xhgg "));
-    const QString pattern = typed + QLatin1Char('%');
+    const QString pattern = typed.trimmed() + QLatin1Char('%');
     query.setParam(QStringLiteral("spmc"), pattern);
     query.setParam(QStringLiteral("pyzjh"), pattern);
     query.setParam(QStringLiteral("xhgg"), pattern);
@@ -213,9 +227,9 @@ double RememberedPrice(const QString &khmc, const QString &spmc, const QString &
 {
     return db().scalar<double>(
         QStringLiteral("select xsdj from x_khdjb where khmc= :khmc and spmc= :spmc and xhgg= :xhgg and bz= :bz "),
-        {{QStringLiteral("khmc"), khmc},
-         {QStringLiteral("spmc"), spmc},
-         {QStringLiteral("xhgg"), xhgg},
+        {{QStringLiteral("khmc"), khmc.trimmed()},
+         {QStringLiteral("spmc"), spmc.trimmed()},
+         {QStringLiteral("xhgg"), xhgg.trimmed()},
          {QStringLiteral("bz"), PriceKindWord(kind)}});
 }
 

@@ -83,13 +83,14 @@ EntryOptions EntryOptionsFromSettings();
 
 // --- Lookups. Each runs on the given query (the one a picker will show) and
 // leaves it open with its rows. Typed text is always bound; "%" and "_"
-// typed by the operator act as LIKE wildcards.
+// typed by the operator act as LIKE wildcards. Blanks around the typed text
+// are not searched for: the lines and the save keep names without them.
 
 // Parties of one kind whose name or mnemonic code begins with the text,
 // ordered by name.
 void FindParties(Query &query, const QString &typed, bool customers);
 // Goods that have a stock row and whose name, mnemonic code or colour
-// matches the LIKE pattern, ordered by name and colour.
+// matches the LIKE pattern ("%text%" or "text%"), ordered by name and colour.
 void FindGoodsInStock(Query &query, const QString &pattern);
 // Goods on file (stock row or not) whose name, code or colour begins with
 // the text.
@@ -110,6 +111,7 @@ struct PickedGoods {
 PickedGoods PickedGoodsOf(const Query &goodsRow, DocumentKind kind);
 
 // The remembered price of this party for these goods and kind; 0 when none.
+// The names are looked up without the blanks around them.
 double RememberedPrice(const QString &khmc, const QString &spmc, const QString &xhgg, DocumentKind kind);
 
 // The stock weight of the goods: the stock row's sl, 0 when there is none.
