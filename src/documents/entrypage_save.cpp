@@ -93,19 +93,29 @@ bool EntryPage::SaveBeforeClose()
         if (!WorkLinesUnsaved())
             return;
         mayClose = false;
-        switch (AskYesNoCancel(QStringLiteral("单据还没有保存，是否保存？"))) {
-        case YesNoCancel::Yes:
-            // The normal save, with its checks and questions: a refusal or
-            // a No ends the action here and the window stays open.
-            BitBtn2Click();
-            mayClose = true;
-            break;
-        case YesNoCancel::No:
-            mayClose = true;
-            break;
-        case YesNoCancel::Cancel:
-            break;
-        }
+        askToSaveWorkLines();
+        mayClose = true;
     });
     return mayClose;
+}
+
+void EntryPage::keepOrDropWorkLines()
+{
+    if (WorkLinesUnsaved())
+        askToSaveWorkLines();
+}
+
+void EntryPage::askToSaveWorkLines()
+{
+    switch (AskYesNoCancel(QStringLiteral("单据还没有保存，是否保存？"))) {
+    case YesNoCancel::Yes:
+        // The normal save, with its checks and questions: a refusal or a No
+        // ends the running action here.
+        BitBtn2Click();
+        break;
+    case YesNoCancel::No:
+        break;
+    case YesNoCancel::Cancel:
+        Abort();
+    }
 }

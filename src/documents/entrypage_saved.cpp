@@ -151,13 +151,18 @@ void EntryPage::loadSavedDocument(const QString &djh, bool hiddenBoxes)
 void EntryPage::BitBtn10Click()
 {
     action([this] {
-        if (Edit2->text().isEmpty())
+        if (Edit2->text().isEmpty()) {
+            keepOrDropWorkLines();
             BitBtn9Click();
+        }
         const QString number = SteppedDocumentNo(rrb7->isChecked(), Today(), Edit2->text(), -1);
         if (number.isEmpty()) {
             ShowMessage(QStringLiteral("已经是今天第一张了！"));
             Abort();
         }
+        // The number was found from the document shown; a save asked for
+        // here does not change where the step goes.
+        keepOrDropWorkLines();
         Edit2->setText(number);
         loadSavedDocument(number, true);
     });
@@ -166,10 +171,13 @@ void EntryPage::BitBtn10Click()
 void EntryPage::BitBtn11Click()
 {
     action([this] {
-        if (Edit2->text().isEmpty())
+        if (Edit2->text().isEmpty()) {
+            keepOrDropWorkLines();
             BitBtn9Click();
+        }
         // The serial is converted before the work table is touched.
         const QString number = SteppedDocumentNo(rrb7->isChecked(), Today(), Edit2->text(), 1);
+        keepOrDropWorkLines();
         Edit2->setText(number);
         loadSavedDocument(number, false);
         if (PastLastWorkNumber(Edit2->text(), number.left(8))) {

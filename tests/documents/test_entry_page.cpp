@@ -98,7 +98,7 @@ TEST(EntryPageNew, NewDocumentTwiceWithoutSavingGivesTheSameNumber)
     EXPECT_EQ(f.page->Edit2->text(), first);
 }
 
-TEST(EntryPageNew, KindSwitchEmptiesTheWorkTableWithoutAsking)
+TEST(EntryPageNew, KindSwitchEmptiesTheWorkTableWhenTheTypedLinesMayGo)
 {
     EntryFixture f;
     EntryPage *p = f.page;
@@ -108,6 +108,7 @@ TEST(EntryPageNew, KindSwitchEmptiesTheWorkTableWithoutAsking)
     ASSERT_EQ(f.count("x_djmxlsb"), 1);
     ASSERT_EQ(p->sb1->panelText(1), "10");
 
+    f.prompt.answer(YesNoCancel::No);
     p->rrb8->setChecked(true);
 
     EXPECT_EQ(f.count("x_djmxlsb"), 0);
@@ -117,7 +118,7 @@ TEST(EntryPageNew, KindSwitchEmptiesTheWorkTableWithoutAsking)
     EXPECT_FALSE(p->Edit52->isHidden());
     EXPECT_EQ(p->sb1->panelText(1), "");
     EXPECT_EQ(f.page->qsplsb.recordCount(), 0);
-    EXPECT_TRUE(f.prompt.questions.isEmpty());
+    EXPECT_EQ(f.prompt.questions, QStringList{"单据还没有保存，是否保存？"});
 
     p->rrb7->setChecked(true);
     EXPECT_TRUE(p->Edit2->text().startsWith("XS240510"));
