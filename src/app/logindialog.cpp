@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFormdl::TFormdl(Session &session, QWidget *parent) : QDialog(parent), m_session(session)
@@ -187,6 +188,13 @@ void TFormdl::keyPressEvent(QKeyEvent *event)
 
 bool TFormdl::eventFilter(QObject *watched, QEvent *event)
 {
+    // A password is never mended in part (its characters are not shown):
+    // however the box takes the focus (Tab, a click, the dialog active
+    // again after a refusal), its text is selected once the event that
+    // brought the focus is done (a click would otherwise place the cursor),
+    // so what is typed replaces it.
+    if (watched == Edit1 && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, Edit1, &QLineEdit::selectAll);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -6,6 +6,7 @@
 #include "data/textforms.h"
 #include "data/tglobal.h"
 #include "documents/enteredtext.h"
+#include "documents/savedlines.h"
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/dbgrid.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -110,14 +112,20 @@ void EntryPage::action(const std::function<void()> &body)
 
 void EntryPage::connectHandlers()
 {
-    connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+    // The button drops typed lines only after the question.
+    connect(BitBtn9, &QPushButton::clicked, this, [this] {
+        action([this] {
+            keepOrDropWorkLines();
+            BitBtn9Click();
+        });
+    });
     connect(rrb7, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            rrb7Click();
+            kindChosen(rrb7);
     });
     connect(rrb8, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            rrb8Click();
+            kindChosen(rrb8);
     });
     connect(DBGrid1, &DBGrid::cellClicked, this, [this] { DBGrid1CellClick(); });
     connect(DBGrid1, &DBGrid::rowDoubleClicked, this, [this] { DBGrid1DblClick(); });
@@ -285,7 +293,8 @@ void EntryPage::StartUp()
     Edit37->setText(DateToText(Today()));
     ComboBox6->setEditText(QString());
     action([this] { OpenWorkLines(qsplsb); });
-    rrb7->setChecked(true);
+    // A step of the start-up, not the operator's switch: nothing is asked.
+    action([this] { rrb7->setChecked(true); });
     Label3->setText(QStringLiteral("客户名称"));
     Label69->setVisible(true);
     Edit52->setVisible(true);
@@ -355,6 +364,30 @@ void EntryPage::BitBtn9Click()
         EmptyWorkTable();
         reopenLinesAtLast();
     });
+}
+
+void EntryPage::kindChosen(QRadioButton *chosen)
+{
+    if (m_actionDepth == 0) {
+        QRadioButton *before = chosen == rrb7 ? rrb8 : rrb7;
+        bool goOn = false;
+        action([&] {
+            if (WorkLinesUnsaved()) {
+                // Asked, and saved if so answered, as the document it is.
+                {
+                    const QSignalBlocker out(rrb7), in(rrb8);
+                    before->setChecked(true);
+                }
+                askToSaveWorkLines();
+                const QSignalBlocker out(rrb7), in(rrb8);
+                chosen->setChecked(true);
+            }
+            goOn = true;
+        });
+        if (!goOn)
+            return;
+    }
+    chosen == rrb7 ? rrb7Click() : rrb8Click();
 }
 
 void EntryPage::rrb7Click()

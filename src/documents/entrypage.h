@@ -69,6 +69,11 @@ public:
     void reopenLinesAtLast();
 
     // --- New document, kind, grid (entrypage.cpp)
+    // A new document of the selected kind: the work lines are dropped as
+    // they stand. The button "新增一张单据" and the operator's switch of
+    // the kind first ask about lines that are not saved
+    // (keepOrDropWorkLines); the page's own steps (start-up, the save, the
+    // loads of saved documents) run it as it is.
     void BitBtn9Click();
     void rrb7Click();
     void rrb8Click();
@@ -98,10 +103,8 @@ public:
 
     // --- Save (entrypage_save.cpp)
     void BitBtn2Click();
-    // Before the program closes: when the work lines are not a saved
-    // document as they stand, asks "单据还没有保存，是否保存？" — 是 saves
-    // through BitBtn2Click, 否 drops them, 取消 keeps them. False when the
-    // window must stay open (取消, or a save that did not happen).
+    // Before the program closes: the question of keepOrDropWorkLines. False
+    // when the window must stay open (取消, or a save that did not happen).
     bool SaveBeforeClose();
     // --- Printing (entrypage_print.cpp)
     void BitBtn3Click();
@@ -165,6 +168,17 @@ private:
     void fillUnits();
     // A saved document's lines are changed and deleted only with the right.
     void requireLineRight();
+    // Before a step that drops the work lines: when they are not a saved
+    // document as they stand, asks "单据还没有保存，是否保存？" — 是 saves
+    // through BitBtn2Click, 否 drops them, 取消 keeps them. 取消, a refused
+    // save or a No to one of its questions stops the running action, so
+    // the page keeps its document, kind and lines.
+    void keepOrDropWorkLines();
+    void askToSaveWorkLines();
+    // The kind radio `chosen` was selected: a switch by the operator asks
+    // first (keepOrDropWorkLines, with the document's own kind selected
+    // while it asks), one made by a handler of the page does not.
+    void kindChosen(QRadioButton *chosen);
     // Saved documents (entrypage_saved.cpp).
     void connectSavedDocumentHandlers();
     void loadSavedDocument(const QString &djh, bool hiddenBoxes);

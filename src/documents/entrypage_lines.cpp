@@ -64,7 +64,15 @@ void EntryPage::BitBtn5Click()
                 box->setText(QStringLiteral("0"));
         Edit67->setText(QStringLiteral("1"));
 
-        AddWorkLine(header(), lineTexts(), EntryOptionsFromSettings());
+        try {
+            AddWorkLine(header(), lineTexts(), EntryOptionsFromSettings());
+        } catch (const StockRefusal &refusal) {
+            // The weight is what is refused: the next keys replace it.
+            ShowMessage(refusal.message());
+            Edit9->setFocus();
+            Edit9->selectAll();
+            Abort();
+        }
 
         writeTotals();
         BitBtn1Click();
@@ -221,17 +229,32 @@ void EntryPage::BitBtn12Click()
             Edit9->setText(QStringLiteral("0"));
         const bool saved = DocumentHasSavedLines(Edit2->text());
         const qint64 iid = lines.integer(QStringLiteral("iid"));
+        const EntryOptions options = EntryOptionsFromSettings();
 
         try {
             TFormxgyh dialog(this);
             dialog.setSaved(saved);
             dialog.LoadLine(lines);
+            // A changed weight (typed, or summed from the detail weights)
+            // is tested against the stock before the dialog closes, so the
+            // operator corrects it there. A weight that does not convert is
+            // left to the change, which reports it.
+            if (kind() == DocumentKind::Outbound && options.stockCheck)
+                dialog.setLineTest([this, iid](const LineTexts &line) {
+                    double weight = 0;
+                    try {
+                        weight = StrToFloat(line.sl);
+                    } catch (const ConvertError &) {
+                        return;
+                    }
+                    CheckGoodsStock(header().djh, line.spmc, line.xhgg, weight, iid);
+                });
             if (RunModal(&dialog) == kModalOk) {
                 for (QLineEdit *box : {dialog.e1, dialog.e2, dialog.e3, dialog.e4, dialog.e5, dialog.e6, dialog.e7,
                                        dialog.e8, dialog.e9, dialog.e10})
                     if (box->text().isEmpty())
                         box->setText(QStringLiteral("0"));
-                UpdateWorkLine(iid, header(), dialog.lineTexts());
+                UpdateWorkLine(iid, header(), dialog.lineTexts(), options);
             }
         } catch (...) {
             // The line boxes are cleared also when the change failed.

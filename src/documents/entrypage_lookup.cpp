@@ -82,10 +82,13 @@ void EntryPage::BitBtn8Click()
 void EntryPage::BitBtn36Click()
 {
     action([this] {
+        // Blanks around the typed name are not searched for, as in the
+        // party and goods lookups.
+        const auto find = [](Query &found, const QString &typed) { FindManufacturers(found, typed.trimmed()); };
         Query &q = qdccj;
-        FindManufacturers(q, Edit32->text());
+        find(q, Edit32->text());
         if (q.recordCount() > 1) {
-            TFormdccj picker(this, &q, FindManufacturers);
+            TFormdccj picker(this, &q, find);
             if (RunModal(&picker) != kModalOk)
                 return;
         }

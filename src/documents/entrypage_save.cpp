@@ -42,6 +42,7 @@ void EntryPage::BitBtn2Click()
         in.manualNo = Edit75->text();
         in.remark = Edit78->text();
         in.paidNow = Edit52->text();
+        in.stockCheck = EntryOptionsFromSettings().stockCheck;
 
         // The checks (the right to change a saved document among them) and
         // the questions; nothing is written before the last Yes.
@@ -92,19 +93,29 @@ bool EntryPage::SaveBeforeClose()
         if (!WorkLinesUnsaved())
             return;
         mayClose = false;
-        switch (AskYesNoCancel(QStringLiteral("单据还没有保存，是否保存？"))) {
-        case YesNoCancel::Yes:
-            // The normal save, with its checks and questions: a refusal or
-            // a No ends the action here and the window stays open.
-            BitBtn2Click();
-            mayClose = true;
-            break;
-        case YesNoCancel::No:
-            mayClose = true;
-            break;
-        case YesNoCancel::Cancel:
-            break;
-        }
+        askToSaveWorkLines();
+        mayClose = true;
     });
     return mayClose;
+}
+
+void EntryPage::keepOrDropWorkLines()
+{
+    if (WorkLinesUnsaved())
+        askToSaveWorkLines();
+}
+
+void EntryPage::askToSaveWorkLines()
+{
+    switch (AskYesNoCancel(QStringLiteral("单据还没有保存，是否保存？"))) {
+    case YesNoCancel::Yes:
+        // The normal save, with its checks and questions: a refusal or a No
+        // ends the running action here.
+        BitBtn2Click();
+        break;
+    case YesNoCancel::No:
+        break;
+    case YesNoCancel::Cancel:
+        Abort();
+    }
 }

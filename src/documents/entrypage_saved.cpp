@@ -56,12 +56,10 @@ void EntryPage::BitBtn4Click()
         if (!AskYesNo(question))
             Abort();
         DeleteWholeDocument(lines.text(QStringLiteral("djh")));
-        OpenWorkLines(qsplsb);
-        const QString number = rrb7->isChecked() ? NextOutboundDocumentNo() : NextInboundDocumentNo();
-        Edit2->setText(number);
-        Edit75->setText(number);
-        clearAfterWholeDocument();
-        sb1->setPanelText(5, QStringLiteral("0"));
+        // The page starts over as "新增一张单据" does: nothing of the
+        // deleted document (its paid-now amount above all, which a save
+        // would record as a deposit) is left for the next one.
+        BitBtn9Click();
     });
 }
 
@@ -153,13 +151,18 @@ void EntryPage::loadSavedDocument(const QString &djh, bool hiddenBoxes)
 void EntryPage::BitBtn10Click()
 {
     action([this] {
-        if (Edit2->text().isEmpty())
+        if (Edit2->text().isEmpty()) {
+            keepOrDropWorkLines();
             BitBtn9Click();
+        }
         const QString number = SteppedDocumentNo(rrb7->isChecked(), Today(), Edit2->text(), -1);
         if (number.isEmpty()) {
             ShowMessage(QStringLiteral("已经是今天第一张了！"));
             Abort();
         }
+        // The number was found from the document shown; a save asked for
+        // here does not change where the step goes.
+        keepOrDropWorkLines();
         Edit2->setText(number);
         loadSavedDocument(number, true);
     });
@@ -168,10 +171,13 @@ void EntryPage::BitBtn10Click()
 void EntryPage::BitBtn11Click()
 {
     action([this] {
-        if (Edit2->text().isEmpty())
+        if (Edit2->text().isEmpty()) {
+            keepOrDropWorkLines();
             BitBtn9Click();
+        }
         // The serial is converted before the work table is touched.
         const QString number = SteppedDocumentNo(rrb7->isChecked(), Today(), Edit2->text(), 1);
+        keepOrDropWorkLines();
         Edit2->setText(number);
         loadSavedDocument(number, false);
         if (PastLastWorkNumber(Edit2->text(), number.left(8))) {

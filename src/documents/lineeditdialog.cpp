@@ -11,6 +11,7 @@
 #include "documents/rollweightsdialog.h"
 #include "services/action.h"
 #include "services/dialogs.h"
+#include "services/prompt.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -171,7 +172,7 @@ TFormxgyh::TFormxgyh(QWidget *owner) : QDialog(owner)
     m_goodsEntered = new EnteredText(Edit2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn92, &QPushButton::clicked, this, [this] { BitBtn92Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(kModalOk); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { done(kModalCancel); });
     connect(comje, &QPushButton::clicked, this, [this] { comjeClick(); });
     connect(Edit4, &QLineEdit::textChanged, this, [this] { Edit4Change(); });
@@ -303,6 +304,28 @@ void TFormxgyh::e1Change()
 void TFormxgyh::comjeClick()
 {
     // Nothing: the roll weights have no computed box of their own.
+}
+
+void TFormxgyh::setLineTest(std::function<void(const LineTexts &)> test)
+{
+    m_lineTest = std::move(test);
+}
+
+void TFormxgyh::BitBtn2Click()
+{
+    RunAction([this] {
+        if (m_lineTest) {
+            try {
+                m_lineTest(lineTexts());
+            } catch (const EntryNotice &refusal) {
+                ShowMessage(refusal.message());
+                Edit5->setFocus();
+                Edit5->selectAll();
+                Abort();
+            }
+        }
+        done(kModalOk);
+    });
 }
 
 void TFormxgyh::BitBtn1Click()

@@ -3,12 +3,14 @@
 // amount, rolls, detail weights and remark. Its boxes recompute the amount
 // and the commissions as they change; "确定" closes it with 6, "取消" with 7.
 // For a saved document the goods, colour and unit are read-only and the
-// goods lookup "选择" is not offered.
+// goods lookup "选择" is not offered. A line that fails the caller's test
+// (setLineTest) does not close the dialog.
 #include "data/query.h"
 #include "documents/lineentry.h"
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class EnteredText;
 class QComboBox;
@@ -30,6 +32,10 @@ public:
     void LoadLine(const Query &line);
     // The boxes' texts as a line (numbers as typed).
     LineTexts lineTexts() const;
+    // The test "确定" runs on the line before the dialog closes. A refusal
+    // (EntryNotice) shows its text and keeps the dialog open with the focus
+    // on the weight, its text selected (the stock test is the one refusal).
+    void setLineTest(std::function<void(const LineTexts &)> test);
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label95, *Label12;
     QLineEdit *Edit1; // colour (色号)
@@ -58,6 +64,7 @@ public:
     Query qdcsp; // the goods "选择" found
 
     void BitBtn1Click();
+    void BitBtn2Click(); // 确定
     void Edit4Change();
     void Edit5Change();
     void Edit67Change();
@@ -73,4 +80,5 @@ private:
     void recomputeAmount();
     // What the goods name box held when entered (a cancelled lookup puts it back).
     EnteredText *m_goodsEntered = nullptr;
+    std::function<void(const LineTexts &)> m_lineTest;
 };

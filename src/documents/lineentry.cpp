@@ -8,6 +8,7 @@
 #include "data/textforms.h"
 #include "data/tglobal.h"
 #include "documents/headercheck.h"
+#include "documents/postings.h"
 #include "services/pinyin.h"
 
 namespace {
@@ -121,7 +122,22 @@ void bindLine(Query &q, const DocumentHeader &h, const LineTexts &l, const Conve
     q.setParam(QStringLiteral("mx"), l.mx);
 }
 
+// A LIKE pattern without the blanks around the text it holds between its
+// leading and trailing wildcards: "%  qm %" searches as "%qm%".
+QString withoutBlanksAroundText(const QString &pattern)
+{
+    qsizetype start = 0;
+    while (start < pattern.size() && pattern.at(start) == QLatin1Char('%'))
+        ++start;
+    qsizetype end = pattern.size();
+    while (end > start && pattern.at(end - 1) == QLatin1Char('%'))
+        --end;
+    return pattern.left(start) + pattern.mid(start, end - start).trimmed() + pattern.mid(end);
+}
+
 } // namespace
+
+StockRefusal::StockRefusal() : EntryNotice(QStringLiteral("库存不足不能出库！")) {}
 
 QString DocumentKindWord(DocumentKind kind)
 {
@@ -156,8 +172,9 @@ void FindParties(Query &query, const QString &typed, bool customers)
     query.clear();
     query.add(QStringLiteral(
         "select * from x_khmcb where (khmc like :khmc or pyzjh like :pyzjh) and bz= :bz order by khmc collate GBK "));
-    query.setParam(QStringLiteral("khmc"), typed + QLatin1Char('%'));
-    query.setParam(QStringLiteral("pyzjh"), typed + QLatin1Char('%'));
+    const QString pattern = typed.trimmed() + QLatin1Char('%');
+    query.setParam(QStringLiteral("khmc"), pattern);
+    query.setParam(QStringLiteral("pyzjh"), pattern);
     query.setParam(QStringLiteral("bz"), customers ? QStringLiteral("客户") : QStringLiteral("供应商"));
     query.open();
 }
@@ -168,7 +185,7 @@ void FindGoodsInStock(Query &query, const QString &pattern)
     query.clear();
     query.add(kGoodsInStockSelect);
     query.add(kGoodsInStockWhere);
-    query.setParam(QStringLiteral("pattern"), pattern);
+    query.setParam(QStringLiteral("pattern"), withoutBlanksAroundText(pattern));
     // Whatever was written to the goods since the last lookup is read into
     // the index before the statement runs.
     GoodsIndex::of(*query.connection()).refresh();
@@ -180,7 +197,7 @@ void FindGoodsOnFile(Query &query, const QString &typed)
     query.close();
     query.clear();
     query.add(QStringLiteral("select * from x_spmcb where spmc like :spmc or pyzjh like :pyzjh or xhgg like :xhgg "));
-    const QString pattern = typed + QLatin1Char('%');
+    const QString pattern = typed.trimmed() + QLatin1Char('%');
     query.setParam(QStringLiteral("spmc"), pattern);
     query.setParam(QStringLiteral("pyzjh"), pattern);
     query.setParam(QStringLiteral("xhgg"), pattern);
@@ -210,9 +227,9 @@ double RememberedPrice(const QString &khmc, const QString &spmc, const QString &
 {
     return db().scalar<double>(
         QStringLiteral("select xsdj from x_khdjb where khmc= :khmc and spmc= :spmc and xhgg= :xhgg and bz= :bz "),
-        {{QStringLiteral("khmc"), khmc},
-         {QStringLiteral("spmc"), spmc},
-         {QStringLiteral("xhgg"), xhgg},
+        {{QStringLiteral("khmc"), khmc.trimmed()},
+         {QStringLiteral("spmc"), spmc.trimmed()},
+         {QStringLiteral("xhgg"), xhgg.trimmed()},
          {QStringLiteral("bz"), PriceKindWord(kind)}});
 }
 
@@ -220,6 +237,25 @@ double StockWeight(const QString &spmc, const QString &xhgg)
 {
     return db().scalar<double>(QStringLiteral("select sl from x_jxcb where spmc= :spmc and xhgg= :xhgg  "),
                                {{QStringLiteral("spmc"), spmc}, {QStringLiteral("xhgg"), xhgg}});
+}
+
+void CheckGoodsStock(const QString &djh, const QString &spmc, const QString &xhgg, double weight, qint64 replacing)
+{
+    const double onOtherLines = db().scalar<double>(
+        QStringLiteral("select sum(sl) from x_djmxlsb where spmc= :spmc and xhgg= :xhgg and iid<> :iid "),
+        {{QStringLiteral("spmc"), spmc}, {QStringLiteral("xhgg"), xhgg}, {QStringLiteral("iid"), replacing}});
+    const double held = StockWeight(spmc, xhgg) + ReversedWeight(djh, spmc, xhgg);
+    if (RoundDecimal(onOtherLines + weight, 6) > RoundDecimal(held, 6))
+        throw StockRefusal();
+}
+
+void CheckWorkLinesStock(const QString &djh)
+{
+    Query goods(&db());
+    goods.add(QStringLiteral("select spmc, xhgg from x_djmxlsb group by spmc, xhgg order by min(iid) "));
+    goods.open();
+    for (goods.first(); !goods.eof(); goods.next())
+        CheckGoodsStock(djh, goods.text(QStringLiteral("spmc")), goods.text(QStringLiteral("xhgg")), 0);
 }
 
 // --- Lists
@@ -270,9 +306,8 @@ qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptio
 
     // The stock test converts the weight first, as the operator expects the
     // stock message before any other conversion of the line.
-    const double weight = BoxToFloat(l.sl);
-    if (outbound && options.stockCheck && weight > StockWeight(l.spmc, l.xhgg))
-        throw EntryNotice(QStringLiteral("库存不足不能出库！"));
+    if (outbound && options.stockCheck)
+        CheckGoodsStock(h.djh, l.spmc, l.xhgg, BoxToFloat(l.sl));
 
     // Every other conversion before the first write.
     const ConvertedLine c = convertLine(h, l, true);
@@ -338,9 +373,11 @@ qint64 AddWorkLine(const DocumentHeader &h, const LineTexts &l, const EntryOptio
     return iid;
 }
 
-void UpdateWorkLine(qint64 iid, const DocumentHeader &h, const LineTexts &l)
+void UpdateWorkLine(qint64 iid, const DocumentHeader &h, const LineTexts &l, const EntryOptions &options)
 {
     const ConvertedLine c = convertLine(h, l, false);
+    if (h.kind == DocumentKind::Outbound && options.stockCheck)
+        CheckGoodsStock(h.djh, l.spmc, l.xhgg, c.sl, iid);
     checkTotalWith(c.je, db().scalar<double>(QStringLiteral("select je from x_djmxlsb where iid= :iid "),
                                              {{QStringLiteral("iid"), iid}}));
 

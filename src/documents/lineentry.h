@@ -30,6 +30,13 @@ public:
     using AppError::AppError;
 };
 
+// The stock test refused an outbound weight: "库存不足不能出库！". The page
+// puts the focus back on the weight, its text selected.
+class StockRefusal : public EntryNotice {
+public:
+    StockRefusal();
+};
+
 // The header boxes of the page, as typed.
 struct DocumentHeader {
     QString drq; // date (Edit1), yyyy-MM-dd
@@ -76,13 +83,14 @@ EntryOptions EntryOptionsFromSettings();
 
 // --- Lookups. Each runs on the given query (the one a picker will show) and
 // leaves it open with its rows. Typed text is always bound; "%" and "_"
-// typed by the operator act as LIKE wildcards.
+// typed by the operator act as LIKE wildcards. Blanks around the typed text
+// are not searched for: the lines and the save keep names without them.
 
 // Parties of one kind whose name or mnemonic code begins with the text,
 // ordered by name.
 void FindParties(Query &query, const QString &typed, bool customers);
 // Goods that have a stock row and whose name, mnemonic code or colour
-// matches the LIKE pattern, ordered by name and colour.
+// matches the LIKE pattern ("%text%" or "text%"), ordered by name and colour.
 void FindGoodsInStock(Query &query, const QString &pattern);
 // Goods on file (stock row or not) whose name, code or colour begins with
 // the text.
@@ -103,10 +111,23 @@ struct PickedGoods {
 PickedGoods PickedGoodsOf(const Query &goodsRow, DocumentKind kind);
 
 // The remembered price of this party for these goods and kind; 0 when none.
+// The names are looked up without the blanks around them.
 double RememberedPrice(const QString &khmc, const QString &spmc, const QString &xhgg, DocumentKind kind);
 
 // The stock weight of the goods: the stock row's sl, 0 when there is none.
 double StockWeight(const QString &spmc, const QString &xhgg);
+
+// The stock test of an outbound document (run when the stock check is on):
+// the weight of one goods (name and colour, the key of its stock row) over
+// all the work lines, with `weight` for a line being added (`replacing` 0)
+// or for the work line `replacing` (a line being changed), must not pass
+// what the stock holds for this document: the stock row's weight, plus what
+// the document's own saved lines took out when it was saved before (its
+// re-save puts that back first). An equal weight passes; weights are
+// compared to six decimals. Throws StockRefusal. Reads only.
+void CheckGoodsStock(const QString &djh, const QString &spmc, const QString &xhgg, double weight, qint64 replacing = 0);
+// The same test for every goods of the work lines as they stand (the save).
+void CheckWorkLinesStock(const QString &djh);
 
 // --- Lists of the page.
 
@@ -127,8 +148,8 @@ void CheckHeaderBoxes(const DocumentHeader &header);
 // Adds one work line. An empty numeric box counts as 0. A price, weight,
 // amount or commission beyond ten integer digits, or an amount that takes the
 // document total there, is refused (EntryNotice); the amount and the
-// commission are stored rounded to the fen. Outbound lines are
-// tested against the stock when the stock check is on ("库存不足不能出库！").
+// commission are stored rounded to the fen. Outbound lines pass the stock
+// test (CheckGoodsStock) when the stock check is on.
 // Every conversion is made before the first write; then the line, the party
 // (created, or its phone and address replaced), a new manufacturer and the
 // remembered price are written in one transaction. Returns the line's iid.
@@ -137,8 +158,9 @@ qint64 AddWorkLine(const DocumentHeader &header, const LineTexts &line, const En
 // Rewrites a work line from the header and the line-edit dialog's boxes
 // (salesperson, storage, manual number and purchase price keep their
 // values). Every numeric box must convert (an empty one does not); nothing
-// is written when one fails.
-void UpdateWorkLine(qint64 iid, const DocumentHeader &header, const LineTexts &line);
+// is written when one fails. An outbound line passes the stock test
+// (CheckGoodsStock, in place of what it held) when the stock check is on.
+void UpdateWorkLine(qint64 iid, const DocumentHeader &header, const LineTexts &line, const EntryOptions &options = {});
 
 // Deletes one work line.
 void DeleteWorkLine(qint64 iid);

@@ -43,6 +43,22 @@ QString historyDateText(const Query &q)
     return DateTimeToText(QDateTime(date, time));
 }
 
+// The sign the reversal of a saved document gives its lines: the kind of
+// its first saved line holds for all of them, "出库单" puts them back (+1),
+// "入库单" takes them out (-1); another kind, or no saved line, reverses
+// nothing (0).
+int reversalSign(const QString &djh)
+{
+    Query q;
+    q.add(QStringLiteral("select * from x_djmxb where djh= :djh "));
+    q.setParam(QStringLiteral("djh"), djh);
+    q.open();
+    if (q.isEmpty())
+        return 0;
+    const QString kind = q.text(QStringLiteral("djlx"));
+    return kind == kOutbound ? 1 : kind == kInbound ? -1 : 0;
+}
+
 } // namespace
 
 int ApplyDocumentToStock(const QString &djh, int sign)
@@ -100,19 +116,26 @@ int PostDocumentStock(const QString &djh, bool outbound)
 
 int ReverseDocumentStock(const QString &djh)
 {
-    Query q;
-    q.add(QStringLiteral("select * from x_djmxb where djh= :djh "));
-    q.setParam(QStringLiteral("djh"), djh);
-    q.open();
-    if (q.isEmpty())
+    const int sign = reversalSign(djh);
+    if (sign == 0)
         return 0;
-    const QString kind = q.text(QStringLiteral("djlx"));
     const StockColumns columns = DocumentIsReturned(djh) ? StockColumns::Rolls : StockColumns::All;
-    if (kind == kOutbound)
-        return ApplyDocumentToStock(djh, 1, columns);
-    if (kind == kInbound)
-        return ApplyDocumentToStock(djh, -1, columns);
-    return 0;
+    return ApplyDocumentToStock(djh, sign, columns);
+}
+
+double ReversedWeight(const QString &djh, const QString &spmc, const QString &xhgg)
+{
+    const int sign = reversalSign(djh);
+    if (sign == 0 || DocumentIsReturned(djh))
+        return 0;
+    Query weight;
+    weight.add(
+        QStringLiteral("select sum(sl) as expr1001 from x_djmxb where djh= :djh and spmc= :spmc and xhgg= :xhgg "));
+    weight.setParam(QStringLiteral("djh"), djh);
+    weight.setParam(QStringLiteral("spmc"), spmc);
+    weight.setParam(QStringLiteral("xhgg"), xhgg);
+    weight.open();
+    return sign * weight.number(QStringLiteral("expr1001"));
 }
 
 bool DocumentIsReturned(const QString &djh)

@@ -36,6 +36,12 @@ int PostDocumentStock(const QString &djh, bool outbound);
 // reversed then. Returns the number of saved lines applied.
 int ReverseDocumentStock(const QString &djh);
 
+// The weight ReverseDocumentStock(djh) puts back into the stock row of one
+// goods key: the saved lines' weight of those goods for an outbound
+// document, minus it for an inbound one, 0 for a returned document (the
+// return took its weight back already), another kind or no saved lines.
+double ReversedWeight(const QString &djh, const QString &spmc, const QString &xhgg);
+
 // True when the document's header is marked returned (`sfth` "是").
 bool DocumentIsReturned(const QString &djh);
 

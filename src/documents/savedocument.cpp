@@ -279,6 +279,13 @@ SaveCheck CheckSave(const SaveDocumentInput &input)
     // Saving a number again changes a saved document.
     if (!allows(input.rights, kChangeRight) && DocumentIsSaved(input.number))
         return refuse(kNoRight);
+    if (input.outbound && input.stockCheck) {
+        try {
+            CheckWorkLinesStock(input.number);
+        } catch (const StockRefusal &refusal) {
+            return refuse(refusal.message());
+        }
+    }
 
     check.paidNow = BoxToFloat(input.paidNow);
     for (const auto &[label, value] : {std::pair{QStringLiteral("本次收款金额"), check.paidNow},
@@ -336,6 +343,11 @@ SaveResult SaveDocument(const SaveDocumentInput &input)
     const QString capitals = SignedCapitals(result.total);
 
     Transaction transaction(DemoDM->democnn);
+
+    // The stock is tested again where nothing can change it before the
+    // document is posted.
+    if (input.outbound && input.stockCheck)
+        CheckWorkLinesStock(input.number);
 
     writeHeaderOntoLines(input, date);
     result.rollCount = WorkLinesRollCount();

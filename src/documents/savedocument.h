@@ -27,6 +27,9 @@ struct SaveDocumentInput {
     QString manualNo; // 手工单号
     QString remark; // 备注说明 of the document
     QString paidNow; // amount received or paid now; empty counts as 0
+    // The stock check is on (str_kc "Y"): an outbound document may not take
+    // more of a goods than its stock holds.
+    bool stockCheck = false;
 };
 
 struct SaveCheck {
@@ -63,7 +66,9 @@ bool DocumentIsSaved(const QString &number);
 
 // The checks before a save, in their order: the right to save, work lines
 // present, date, number and party given, the right to change a saved
-// document when the number is saved already, the paid-now amount (throws
+// document when the number is saved already, the stock of an outbound
+// document when the stock check is on (CheckWorkLinesStock), the paid-now
+// amount (throws
 // ConvertError when it is not a number; refused beyond ten integer digits,
 // as is the total of the work lines); then the questions to ask (among them, for a document
 // with settlements but no deposit, that a changed paid-now amount will not
@@ -72,7 +77,9 @@ SaveCheck CheckSave(const SaveDocumentInput &input);
 
 // Saves the document, in one transaction. Runs the checks of CheckSave
 // again (a refusal throws AppError with its message, nothing to save throws
-// SilentAbort) but asks nothing: the caller has asked the questions. Every
+// SilentAbort) but asks nothing: the caller has asked the questions. The
+// stock test runs once more inside the transaction, before the first write
+// (StockRefusal). Every
 // typed value is converted before the first write (ConvertError). The
 // document's total weight and amount are the sums of its work lines.
 SaveResult SaveDocument(const SaveDocumentInput &input);

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpacerItem>
 #include <QStyle>
 
@@ -83,8 +84,14 @@ int execBox(QMessageBox *box)
     box->hide();
     box->setAttribute(Qt::WA_DontShowOnScreen, false);
     CentreOnScreen(box);
+    // Once answered, the window the operator worked in is active again (a
+    // window manager need not give it back), so the keys go on where they
+    // left off.
+    const QPointer<QWidget> before = QApplication::activeWindow();
     const int result = box->exec();
     delete box;
+    if (before && before->isVisible())
+        before->activateWindow();
     return result;
 }
 } // namespace

@@ -25,34 +25,44 @@ struct HookReset {
 };
 } // namespace
 
-// A wrong password is selected in its box, so the next try replaces it.
+// A wrong password is selected in its box whenever the box takes the focus
+// again, at once after the refusal or clicked again after the operator went
+// elsewhere (a click would place the cursor), so the next try replaces it.
 TEST(LoginKeys, WrongPasswordIsSelectedForTheNextTry)
 {
-    ProgramFolder folder;
-    ScriptedPrompt prompt;
-    HookReset reset;
-    TFormdl login(folder.session());
-    ASSERT_TRUE(login.FormShow());
-    QPoint centreSeen;
-    SetRunModalHook([&](QDialog *d) {
-        return ShowAndDrive(d, [&] {
-            centreSeen = d->frameGeometry().center();
-            ASSERT_EQ(Keys::Focus(), login.Edit1); // the last number is offered
-            Keys::Type("9");
-            Keys::Press(Qt::Key_Return);
-            EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("用户编号或密码不对！")});
-            ASSERT_EQ(Keys::Focus(), login.Edit1);
-            EXPECT_EQ(login.Edit1->selectedText(), "9");
-            Keys::Type("1");
-            EXPECT_EQ(login.Edit1->text(), "1");
-            Keys::Press(Qt::Key_Return);
+    for (const bool clickedBack : {false, true}) {
+        SCOPED_TRACE(clickedBack ? "clicked back" : "at once");
+        ProgramFolder folder;
+        ScriptedPrompt prompt;
+        HookReset reset;
+        TFormdl login(folder.session());
+        ASSERT_TRUE(login.FormShow());
+        QPoint centreSeen;
+        SetRunModalHook([&](QDialog *d) {
+            return ShowAndDrive(d, [&] {
+                centreSeen = d->frameGeometry().center();
+                ASSERT_EQ(Keys::Focus(), login.Edit1); // the last number is offered
+                Keys::Type("9");
+                Keys::Press(Qt::Key_Return);
+                EXPECT_EQ(prompt.messages, QStringList{QStringLiteral("用户编号或密码不对！")});
+                if (clickedBack) {
+                    Keys::Click(login.ComboBox1);
+                    ASSERT_NE(Keys::Focus(), login.Edit1);
+                    Keys::Click(login.Edit1, QPoint(4, login.Edit1->height() / 2));
+                }
+                ASSERT_EQ(Keys::Focus(), login.Edit1);
+                EXPECT_EQ(login.Edit1->selectedText(), "9");
+                Keys::Type("1");
+                EXPECT_EQ(login.Edit1->text(), "1");
+                Keys::Press(Qt::Key_Return);
+            });
         });
-    });
-    EXPECT_EQ(RunModal(&login), QDialog::Accepted);
-    EXPECT_TRUE(folder.session().loggedIn());
-    // Opened in the middle of the screen.
-    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE((centreSeen - middle).manhattanLength(), 4) << centreSeen.x() << "," << centreSeen.y();
+        EXPECT_EQ(RunModal(&login), QDialog::Accepted);
+        EXPECT_TRUE(folder.session().loggedIn());
+        // Opened in the middle of the screen.
+        const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+        EXPECT_LE((centreSeen - middle).manhattanLength(), 4) << centreSeen.x() << "," << centreSeen.y();
+    }
 }
 
 // Adding a staff member refills the entry page's handler list: the name it

@@ -236,6 +236,7 @@ TEST_F(AddLine, PartyIsCreatedOrUpdated)
     EXPECT_EQ(f.count("x_khmcb"), 1);
     EXPECT_EQ(f.scalar("select khdh || '|' || khdz from x_khmcb"), "|新地址");
     // The same name as a supplier is another party.
+    f.prompt.answer(YesNoCancel::No); // the lines typed so far may go
     p->rrb8->setChecked(true);
     p->Edit3->setText("张三布行");
     line("全棉布", "红", "1", "12");

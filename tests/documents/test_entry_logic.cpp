@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "data/query.h"
 #include "documents/lineentry.h"
+#include "support/seed.h"
 
 namespace {
 
@@ -134,4 +135,65 @@ TEST_F(EntryLogic, UpdateWorkLineNeedsEveryNumber)
     UpdateWorkLine(iid, header, changed);
     EXPECT_EQ(folder.scalar("select dj || '|' || je || '|' || khmc || '|' || khzjh from x_djmxlsb"),
               "15.0|150.0|李四商行|lssh");
+}
+
+// What the stock holds for a document: the stock row, with what the
+// document's own saved lines took out put back as its re-save does; the
+// weight asked is the goods' weight over every work line.
+TEST_F(EntryLogic, StockTestWeighsTheGoodsOverTheWholeDocument)
+{
+    struct Case {
+        const char *name;
+        double stock; // the stock row of 全棉布 红
+        const char *savedKind; // the kind of the document's saved line of 70.8 ("" none)
+        const char *returned; // its header's sfth
+        bool lineOnPage; // a work line of 70.8 (for a saved document, its loaded line)
+        bool replaceIt; // the weight is that line's new weight, else a line added
+        double weight;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a second line over the rest", 120.5, "", "否", true, false, 60, true},
+        {"a second line taking the rest, decimals and all", 120.5, "", "否", true, false, 49.7, false},
+        {"a changed line counts once", 120.5, "", "否", true, true, 120.5, false},
+        {"a changed line beyond the stock", 120.5, "", "否", true, true, 120.6, true},
+        {"a saved outbound document puts its weight back", 49.7, "出库单", "否", true, true, 120.5, false},
+        {"...but no more than that", 49.7, "出库单", "否", true, true, 120.6, true},
+        {"a returned document put its weight back already", 120.5, "出库单", "是", true, true, 120.6, true},
+        {"a saved inbound document takes its weight out", 191.3, "入库单", "否", false, false, 120.6, true},
+        {"...leaving the rest", 191.3, "入库单", "否", false, false, 120.5, false},
+        {"no stock row holds nothing", -1, "", "否", false, false, 0.1, true},
+        {"...and a weight of 0 passes", -1, "", "否", false, false, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"x_jxcb", "x_djmxb", "x_djhzb", "x_djmxlsb"})
+            folder.exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        if (c.stock >= 0)
+            seed::Add(seed::Stock{.spmc = "全棉布", .xhgg = "红", .sl = c.stock});
+        seed::Line saved;
+        saved.djh = header.djh;
+        saved.spmc = "全棉布";
+        saved.xhgg = "红";
+        saved.sl = 70.8;
+        if (*c.savedKind) {
+            saved.djlx = c.savedKind;
+            saved.sfth = c.returned;
+            seed::Add(saved);
+            seed::Add(seed::Header{.djh = header.djh, .djlx = c.savedKind, .sfth = c.returned});
+        }
+        qint64 onPage = 0;
+        if (c.lineOnPage) {
+            saved.table = "x_djmxlsb";
+            onPage = seed::Add(saved);
+        }
+        bool refused = false;
+        try {
+            CheckGoodsStock(header.djh, "全棉布", "红", c.weight, c.replaceIt ? onPage : 0);
+        } catch (const StockRefusal &refusal) {
+            refused = true;
+            EXPECT_EQ(refusal.message(), "库存不足不能出库！");
+        }
+        EXPECT_EQ(refused, c.refused);
+    }
 }

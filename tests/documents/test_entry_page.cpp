@@ -98,7 +98,7 @@ TEST(EntryPageNew, NewDocumentTwiceWithoutSavingGivesTheSameNumber)
     EXPECT_EQ(f.page->Edit2->text(), first);
 }
 
-TEST(EntryPageNew, KindSwitchEmptiesTheWorkTableWithoutAsking)
+TEST(EntryPageNew, KindSwitchEmptiesTheWorkTableWhenTheTypedLinesMayGo)
 {
     EntryFixture f;
     EntryPage *p = f.page;
@@ -108,6 +108,7 @@ TEST(EntryPageNew, KindSwitchEmptiesTheWorkTableWithoutAsking)
     ASSERT_EQ(f.count("x_djmxlsb"), 1);
     ASSERT_EQ(p->sb1->panelText(1), "10");
 
+    f.prompt.answer(YesNoCancel::No);
     p->rrb8->setChecked(true);
 
     EXPECT_EQ(f.count("x_djmxlsb"), 0);
@@ -117,7 +118,7 @@ TEST(EntryPageNew, KindSwitchEmptiesTheWorkTableWithoutAsking)
     EXPECT_FALSE(p->Edit52->isHidden());
     EXPECT_EQ(p->sb1->panelText(1), "");
     EXPECT_EQ(f.page->qsplsb.recordCount(), 0);
-    EXPECT_TRUE(f.prompt.questions.isEmpty());
+    EXPECT_EQ(f.prompt.questions, QStringList{"单据还没有保存，是否保存？"});
 
     p->rrb7->setChecked(true);
     EXPECT_TRUE(p->Edit2->text().startsWith("XS240510"));
@@ -392,6 +393,75 @@ TEST_F(GoodsLookup, RememberedPriceReplacesTheGoodsPriceExceptZero)
     pickFirst();
     p->BitBtn8Click();
     EXPECT_EQ(p->Edit8->text(), "12");
+}
+
+// Blanks typed around a name or code are not searched for (the save keeps
+// names without them): the party and the goods are found, also by the
+// pickers' own searches, and the sale is booked to the customer on file.
+TEST(Lookups, BlanksAroundTheTypedTextAreNotSearchedFor)
+{
+    EntryFixture f;
+    EntryPage *p = f.page;
+    Global->str_kc = "Y";
+    Global->strjydj = "Y";
+    f.addParty("杭州华美服装", "客户", "0571-88000000", "杭州市", "王五", "hzhm");
+    f.addParty("杭州华新布业", "客户", "", "", "", "hzhx");
+    f.addGoods("全棉布", "红", "公斤", 12, 8, 0, 100, "qmb");
+    f.folder.exec(
+        "insert into x_khdjb (khmc, spmc, xhgg, xsdj, bz) values ('杭州华美服装', '全棉布', '红', 11, '销售单')");
+    struct Case {
+        QLineEdit *EntryPage::*box;
+        const char *typed;
+        const char *found;
+    };
+    const Case cases[] = {
+        {&EntryPage::Edit3, "  hzhm", "杭州华美服装"},
+        {&EntryPage::Edit3, "hzhm  ", "杭州华美服装"},
+        {&EntryPage::Edit3, " 杭州华美 ", "杭州华美服装"},
+        {&EntryPage::Edit7, "  qm", "全棉布"},
+        {&EntryPage::Edit7, "qm  ", "全棉布"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit *box = p->*c.box;
+        if (box == p->Edit7) // the goods picker opens for a single match too
+            f.onNextDialog([](QDialog *d) {
+                auto *picker = qobject_cast<TFormdcspxx *>(d);
+                EXPECT_EQ(picker->query()->recordCount(), 1);
+                picker->Edit1->setText(" qm "); // its own search
+                EXPECT_EQ(picker->query()->recordCount(), 1);
+                return 6;
+            });
+        box->setText(QString::fromUtf8(c.typed));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.found));
+    }
+    // The party picker's own search.
+    p->Edit3->setText("杭州");
+    f.onNextDialog([](QDialog *d) {
+        auto *picker = qobject_cast<TFormdckhxx *>(d);
+        picker->Edit1->setText(" hzhm");
+        EXPECT_EQ(picker->query()->recordCount(), 1);
+        return 6;
+    });
+    p->BitBtn7Click();
+    EXPECT_EQ(p->Edit3->text(), "杭州华美服装");
+
+    // The sale as the clerk met it: the boxes as typed, found, saved.
+    p->Edit3->setText("  hzhm");
+    QTest::keyClick(p->Edit3, Qt::Key_Return);
+    p->Edit7->setText("  qm");
+    f.onNextDialog([](QDialog *) { return 6; });
+    QTest::keyClick(p->Edit7, Qt::Key_Return);
+    EXPECT_EQ(p->Edit8->text(), "11") << "the remembered price of the customer found";
+    p->Edit9->setText("10");
+    p->BitBtn5Click();
+    f.prompt.answer(true);
+    f.prompt.answer(true);
+    p->BitBtn2Click();
+    EXPECT_EQ(f.scalar("select khmc from x_djhzb"), "杭州华美服装");
+    EXPECT_EQ(f.count("x_khmcb"), 2) << "no new customer";
 }
 
 TEST_F(GoodsLookup, NoMatchMovesToTheColourAndKeepsTheText)

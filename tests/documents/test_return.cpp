@@ -9,6 +9,7 @@
 #include "support/entry_fixture.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -105,6 +106,39 @@ TEST_F(WholeDocument, DeletingAnOutboundDocumentPutsItsStockBackAtTodaysPrice)
     EXPECT_EQ(page().Edit1->text(), QStringLiteral("2024-05-10"));
     EXPECT_TRUE(page().Edit3->text().isEmpty());
     EXPECT_EQ(page().sb1->panelText(5), QStringLiteral("0"));
+}
+
+// The page after a delete is a new document: the deleted one's paid-now
+// amount is not saved with the next as a deposit never paid, nor its
+// returned flag, detail weights or line remark kept.
+TEST_F(WholeDocument, NothingOfADeletedDocumentReachesTheNextOne)
+{
+    saveAndLoadOutbound();
+    ASSERT_EQ(page().Edit52->text(), QStringLiteral("50"));
+    page().Edit38->setText(QStringLiteral("旧备注"));
+    page().Memo1->setPlainText(QStringLiteral("10;"));
+    f.prompt.answer(true);
+    page().BitBtn4->click();
+    EXPECT_EQ(page().Edit52->text(), QString());
+    EXPECT_EQ(page().Edit38->text(), QString());
+    EXPECT_EQ(page().Memo1->toPlainText(), QString());
+    EXPECT_TRUE(page().Edit57->isHidden());
+    EXPECT_EQ(page().Edit2->text(), kOut);
+
+    // The next document, saved as the operator goes on.
+    page().Edit3->setText(QStringLiteral("李四商行"));
+    page().Edit7->setText(kCotton);
+    page().Edit6->setText(kRed);
+    page().Edit9->setText(QStringLiteral("5"));
+    page().Edit8->setText(QStringLiteral("20"));
+    page().BitBtn5->click();
+    f.prompt.reset();
+    f.prompt.answer(true); // 已付款金额为0
+    f.prompt.answer(true); // 出库单
+    page().BitBtn2->click();
+    EXPECT_EQ(f.prompt.questions.size(), 2) << "asked as a document with nothing paid";
+    EXPECT_EQ(count(QStringLiteral("x_hkb")), 0);
+    EXPECT_EQ(f.scalar(QStringLiteral("select yfkje || '|' || wfkje from x_djhzb")), QStringLiteral("0.0|100.0"));
 }
 
 TEST_F(WholeDocument, DeletingAnInboundDocumentTakesItsStockOut)

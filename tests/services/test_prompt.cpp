@@ -9,6 +9,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QPushButton>
+#include <functional>
+#include <QTest>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -73,4 +76,30 @@ TEST(MessageBox, ALongTextOpensCentred)
     SetPromptResponder(scripted);
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((centreSeen - middle).manhattanLength(), 4) << centreSeen.x() << "," << centreSeen.y();
+}
+
+// Once a box is answered, the window the operator worked in is active again
+// with the focus where it was, so the keys go on there (a window manager
+// need not give the activation back by itself).
+TEST(MessageBox, TheWindowWorkedInIsActiveAgainOnceAnswered)
+{
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    ShowActive(&window);
+    box->setFocus();
+    PromptResponder *scripted = SetPromptResponder(nullptr); // the real boxes
+    for (const auto &show : std::initializer_list<std::function<void()>>{
+             [] { ShowMessage(QStringLiteral("库存不足不能出库！")); },
+             [] { AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗?")); },
+             [] { AskYesNoCancel(QStringLiteral("单据还没有保存，是否保存？")); }}) {
+        QTimer::singleShot(0, [] {
+            QWidget *shown = QApplication::activeModalWidget();
+            ASSERT_NE(shown, nullptr);
+            static_cast<QDialog *>(shown)->done(0);
+        });
+        show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 1000));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+    SetPromptResponder(scripted);
 }
