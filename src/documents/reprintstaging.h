@@ -12,8 +12,7 @@
 // handler and manual number, the document header's salesperson and remark,
 // the company texts with the title, the total of the lines in the 0.00 form
 // and in capitals, their weight, and the balance figures of the saved
-// document: paid on it (yfkje), still owed (wfkje), and the party's
-// documents numbered before it. The lines must have their page keys
-// already. Throws AppError, writing nothing, when the document has no
-// header row to take its figures from.
+// document as the books hold them (BooksBalance). The lines must have their
+// page keys already. Throws AppError, writing nothing, when the document
+// has no header row to take its figures from.
 void FillReprintStaging(const QString &djh);
