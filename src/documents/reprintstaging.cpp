@@ -12,11 +12,11 @@
 void FillReprintStaging(const QString &djh)
 {
     // What was paid and what is still owed, as the books hold it; the
-    // header's salesperson and remark.
+    // header's salesperson and remark. A document saved without a header
+    // row has neither: its slip has no balance block, and its salesperson
+    // is the one its lines carry.
     const std::optional<BalanceFigures> balance = BooksBalance(djh);
     const std::optional<SavedHeader> saved = ReadSavedHeader(djh);
-    if (!balance || !saved)
-        throw AppError(QStringLiteral("找不到单据") + djh + QStringLiteral("的汇总记录，不能重打印！"));
 
     Query qsum(&DemoDM->democnn);
     qsum.add(QStringLiteral("select sum(je) as expr1001,round(sum(sl), 6) as expr1002 from x_djmxb  where djh= :djh "));
@@ -46,6 +46,7 @@ void FillReprintStaging(const QString &djh)
         throw AppError(QStringLiteral("单据") + djh + QStringLiteral("没有明细，不能重打印！"));
     qqvt.first();
     const bool outbound = qqvt.text(QStringLiteral("djlx")) == QStringLiteral("出库单");
+    const QString salesperson = saved ? saved->ywy : qqvt.text(QStringLiteral("ywy"));
     qqvt.close();
     StagingValues header;
     for (const auto &[column, value] : lines.front())
@@ -55,11 +56,11 @@ void FillReprintStaging(const QString &djh)
     header.emplace_back(QStringLiteral("gsmc"), Global->str_gsmc + DocumentTitle(outbound, total));
     header.emplace_back(QStringLiteral("gsdh"), Global->str_gsdh);
     header.emplace_back(QStringLiteral("gsdz"), Global->str_gsdz);
-    header.emplace_back(QStringLiteral("ywy"), saved->ywy);
+    header.emplace_back(QStringLiteral("ywy"), salesperson);
     header.emplace_back(QStringLiteral("zjedx"), SignedCapitals(total));
     header.emplace_back(QStringLiteral("zje"), Format00(total));
     header.emplace_back(QStringLiteral("zsl"), FormatGeneral(weight));
-    header.emplace_back(QStringLiteral("zbz"), saved->zbz);
+    header.emplace_back(QStringLiteral("zbz"), saved ? saved->zbz : QString());
     AppendBalance(header, balance, rolls);
     ReplaceStagingRows(lines, header, pageKeys);
 }

@@ -422,6 +422,47 @@ TEST_F(DetailQueryPageTest, EveryPrintOfASavedDocumentShowsTheBooksFigures)
               QStringLiteral("13900000009"));
 }
 
+// A document whose lines are saved but whose header row is missing prints
+// its lines and what they carry (the salesperson among them), with an empty
+// balance block: neither figures nor zeros.
+TEST_F(DetailQueryPageTest, ADocumentWithoutItsHeaderRowPrintsWithoutABalanceBlock)
+{
+    CopyReportTemplates(folder.dir());
+    Global->str_gsmc = QStringLiteral("宏达纺织");
+    const QString doc = QStringLiteral("XS240510000009");
+    saveDocument(doc, true, {{QStringLiteral("纯棉布"), QStringLiteral("红"), 50, 20}}, QStringLiteral("500"),
+                 QStringLiteral("王二布行"), QStringLiteral("2024-05-10"), QStringLiteral("赵六"));
+    run(QStringLiteral("delete from x_djhzb where djh= :d"), {{"d", doc}});
+    page().Edit11->setText(doc);
+    enterPage();
+    ASSERT_EQ(list().recordCount(), 1);
+
+    const QRegularExpression figure(QStringLiteral("(本次收款|上期欠款|本单欠款|累计欠款|累计已收)：[-\\d]"));
+    auto expectSlipWithoutBalance = [&](ReportEngine &engine, const QString &name) {
+        EXPECT_EQ(StagedBalance(), QStringLiteral("∅|∅|∅|∅|∅"));
+        EXPECT_EQ(
+            value(QStringLiteral("select ywy||'|'||zbz||'|'||zje||'|'||gsmc as v from tb_khb"), QStringLiteral("v"))
+                .toString(),
+            QStringLiteral("赵六||1000.00|宏达纺织销售单"));
+        const QString slip = printedSlip(engine, name);
+        for (const char *shown : {"客户：王二布行", "业务员：赵六", "单号：XS240510000009", "纯棉布", "￥1000.00",
+                                  "壹仟元整", "本次收款：", "本单欠款："})
+            EXPECT_TRUE(slip.contains(QString::fromUtf8(shown))) << shown << "\n" << slip.toStdString();
+        EXPECT_FALSE(slip.contains(figure)) << slip.toStdString();
+        EXPECT_FALSE(slip.contains(QStringLiteral("0元")));
+    };
+
+    EXPECT_EQ(previewsOf([this] { page().BitBtn16Click(); }), 1);
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
+    expectSlipWithoutBalance(page().reportEngine(), QStringLiteral("headerless-reprint.pdf"));
+
+    page().BitBtn15->click();
+    prompt.reset();
+    EXPECT_EQ(previewsOf([this] { entry().BitBtn3->click(); }), 1);
+    EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("您选择的是出库单，确认要打印吗？")});
+    expectSlipWithoutBalance(entry().rmkdst(), QStringLiteral("headerless-preview.pdf"));
+}
+
 TEST_F(DetailQueryPageTest, PaperRadiosChooseTheTemplateAndLinesAPage)
 {
     HelpPage &help = *main().TabSheet5;

@@ -223,7 +223,8 @@ TEST_F(Staging, TheEarlierBalanceCoversTheDocumentsBeforeASavedNumber)
 // Work lines that are the saved document of the number as it stands print
 // the books' balance, whatever the paid-now box holds (receipts recorded
 // since the save included; a return mark changes nothing); typed work, a
-// line changed or deleted, prints what is typed.
+// line changed or deleted, prints what is typed; a saved document without
+// its header row prints no balance block.
 TEST_F(Staging, ASavedDocumentAsItStandsPrintsTheBooksAndTypedWorkWhatIsTyped)
 {
     const EntryPageBoxes boxes = ScenarioDocument(lines); // paid now 500; 700 owed and 300 paid before
@@ -242,6 +243,9 @@ TEST_F(Staging, ASavedDocumentAsItStandsPrintsTheBooksAndTypedWorkWhatIsTyped)
         {"changed back", {"update x_djmxlsb set sl = 80 where spmc = '纯棉布'"}, books},
         {"returned", {"update x_djmxb set sfth = '是'", "update x_djhzb set sfth = '是'"}, books},
         {"a line deleted", {"delete from x_djmxlsb where spmc = '涤纶布'"}, typed},
+        {"lines back, no header row",
+         {"delete from x_djmxlsb", "insert into x_djmxlsb select * from x_djmxb", "delete from x_djhzb"},
+         QStringLiteral("∅|∅|∅|∅|∅")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
