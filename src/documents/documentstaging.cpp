@@ -7,6 +7,7 @@
 #include "data/textforms.h"
 #include "data/tglobal.h"
 #include "documents/pagekeys.h"
+#include "documents/savedlines.h"
 #include "services/capitals.h"
 
 #include <QDateTime>
@@ -140,17 +141,39 @@ EarlierFigures PartyEarlierFigures(const QString &documentNo, const QString &par
     return earlier;
 }
 
-void AppendBalance(StagingValues &header, const BalanceFigures &f)
+std::optional<BalanceFigures> BooksBalance(const QString &djh)
 {
-    const double balance = RoundMoney(f.earlier.balance + f.unpaid);
-    header.emplace_back(QStringLiteral("ylk"), f.paid == 0 ? QStringLiteral("0元") : Format00(f.paid));
-    header.emplace_back(QStringLiteral("qcje"), Format00(f.earlier.balance));
-    header.emplace_back(QStringLiteral("bcje"), FormatGeneral(f.unpaid));
-    header.emplace_back(QStringLiteral("ljje"), Format00(balance));
-    header.emplace_back(QStringLiteral("ljhkje"), FormatGeneral(RoundMoney(f.paid + f.earlier.paid)));
+    Query header(&DemoDM->democnn);
+    header.add(QStringLiteral("select * from x_djhzb where djh= :djh "));
+    header.setParam(QStringLiteral("djh"), djh);
+    header.open();
+    if (header.isEmpty())
+        return std::nullopt;
+    BalanceFigures figures;
+    figures.paid = RoundMoney(header.number(QStringLiteral("yfkje")));
+    figures.unpaid = RoundMoney(header.number(QStringLiteral("wfkje")));
+    figures.earlier = PartyEarlierFigures(djh, header.text(QStringLiteral("khmc")), true);
+    return figures;
+}
+
+void AppendBalance(StagingValues &header, const std::optional<BalanceFigures> &figures, int rolls)
+{
+    if (figures) {
+        const BalanceFigures &f = *figures;
+        const double balance = RoundMoney(f.earlier.balance + f.unpaid);
+        header.emplace_back(QStringLiteral("ylk"), f.paid == 0 ? QStringLiteral("0元") : Format00(f.paid));
+        header.emplace_back(QStringLiteral("qcje"), Format00(f.earlier.balance));
+        header.emplace_back(QStringLiteral("bcje"), FormatGeneral(f.unpaid));
+        header.emplace_back(QStringLiteral("ljje"), Format00(balance));
+        header.emplace_back(QStringLiteral("ljhkje"), FormatGeneral(RoundMoney(f.paid + f.earlier.paid)));
+    } else {
+        // No balance to print: Null, which the slip shows as nothing.
+        for (const char *column : {"ylk", "qcje", "bcje", "ljje", "ljhkje"})
+            header.emplace_back(QLatin1String(column), QVariant());
+    }
     header.emplace_back(QStringLiteral("yhzh"), Global->stryh_r);
     header.emplace_back(QStringLiteral("jlz"), Global->strjlz_r);
-    header.emplace_back(QStringLiteral("zps"), static_cast<double>(f.rolls));
+    header.emplace_back(QStringLiteral("zps"), static_cast<double>(rolls));
 }
 
 void ReplaceStagingRows(const std::vector<StagingValues> &lines, const StagingValues &header, QStringList pageKeys)
@@ -194,23 +217,30 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
     Query qcx(&DemoDM->democnn);
     qcx.add(QStringLiteral("select * from x_djmxlsb order by iid "));
     qcx.open();
-    BalanceFigures figures;
-    figures.paid = paid;
-    figures.unpaid = RoundMoney(total - paid);
-    figures.rolls = RollCount(qcx);
+    const int rolls = RollCount(qcx);
     // One staging line per work line.
     std::vector<Values> lines;
     for (qcx.first(); !qcx.eof(); qcx.next())
         lines.push_back(StagingLine(qcx));
 
-    // Is this number saved? Then only the party's documents that sort
-    // before it count as earlier; otherwise all its saved documents do.
-    const bool saved = DemoDM->democnn.exists(QStringLiteral("select 1 from x_djhzb where djh= :djh "),
-                                              {{QStringLiteral("djh"), boxes.number}});
-    figures.earlier = PartyEarlierFigures(boxes.number, boxes.party, saved);
+    // The balance block. Work lines that are the saved document of this
+    // number as it stands print what the books hold for it, as every print
+    // of a saved document does: the paid-now box of a reloaded document
+    // shows its deposit, not the receipts recorded since. Typed work (a new
+    // document, or a saved one changed and not yet saved) is not in the
+    // books: it prints what is typed, against the party's documents before
+    // this number when it is saved, else against all of them.
+    std::optional<BalanceFigures> balance;
+    qcx.first();
+    if (!lines.empty() && qcx.text(QStringLiteral("djh")) == boxes.number && !WorkLinesUnsaved()) {
+        balance = BooksBalance(boxes.number);
+    } else {
+        const bool saved = DemoDM->democnn.exists(QStringLiteral("select 1 from x_djhzb where djh= :djh "),
+                                                  {{QStringLiteral("djh"), boxes.number}});
+        balance = BalanceFigures{paid, RoundMoney(total - paid), PartyEarlierFigures(boxes.number, boxes.party, saved)};
+    }
 
     // The header values every page shares, from the first work line.
-    qcx.first();
     Values header;
     for (const char *field : {"khmc", "khdh", "khdz", "jsr", "djh"})
         header.emplace_back(QLatin1String(field), qcx.text(QLatin1String(field)));
@@ -224,7 +254,7 @@ void FillDocumentStaging(const EntryPageBoxes &boxes)
     header.emplace_back(QStringLiteral("zsl"), boxes.totalWeight);
     header.emplace_back(QStringLiteral("sgdh"), boxes.manualNo);
     header.emplace_back(QStringLiteral("zbz"), boxes.remark);
-    AppendBalance(header, figures);
+    AppendBalance(header, balance, rolls);
     qcx.close();
 
     // One header row per page.

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,11 +61,16 @@ inline constexpr const char *kCapitalsOutOfRange = "（金额超出大写范围�
 //  - tb_mxb: one row per work line in iid order, every column as text.
 //  - tb_khb: one row per distinct page key in page-number order, each
 //    with the whole document's figures (money to the fen, the capitals
-//    written from the same figure as the total): total, capitals, paid now, the
-//    party's earlier balance and paid amount (over its saved documents that
-//    sort before this one when this number is saved, else over all of
-//    them), this document's unpaid amount, the cumulative balance and paid
-//    amount, and the roll count of the work lines' roll weights.
+//    written from the same figure as the total): total, capitals, the
+//    balance block and the roll count of the work lines' roll weights.
+// The balance block: when the work lines are the saved document of the
+// number as it stands (reloaded or just saved, lines unchanged), the books'
+// figures (BooksBalance; none when the document has no header row),
+// whatever the paid-now box shows; otherwise (a new document, or a saved one
+// whose lines or header values were changed and not yet saved) what is
+// typed: paid now, the total less paid now, and the party's earlier balance
+// and paid amount (over its saved documents that sort before this number
+// when it is saved, else over all of them).
 // The total (panel 3) and the paid-now text are converted before anything is
 // written (ConvertError when one does not convert), and both tables are
 // emptied and refilled in one transaction: a failure leaves the previous
@@ -98,11 +104,18 @@ struct BalanceFigures {
     double paid = 0; // paid on this document (ylk)
     double unpaid = 0; // still owed on it (bcje)
     EarlierFigures earlier; // qcje; with unpaid the cumulative ljje; with paid ljhkje
-    int rolls = 0; // zps
 };
-// Appends ylk, qcje, bcje, ljje, ljhkje, the bank and legend texts (yhzh,
-// jlz) and the roll count zps.
-void AppendBalance(StagingValues &header, const BalanceFigures &figures);
+// The balance block of a saved document as the books hold it: what was paid
+// on it (yfkje, the receipts and payments recorded since the save included),
+// what it still owes (wfkje), and the figures of the party's (the header's
+// khmc) documents numbered before it. Nothing when the document has no
+// header row: its slip then carries no balance block.
+std::optional<BalanceFigures> BooksBalance(const QString &djh);
+// Appends the balance block (ylk, qcje, bcje, ljje, ljhkje) when there is
+// one (without it those columns stay Null and the slip prints no figures
+// there, not zeros), then the bank and legend texts (yhzh, jlz) and the
+// roll count zps.
+void AppendBalance(StagingValues &header, const std::optional<BalanceFigures> &figures, int rolls);
 
 // Empties both staging tables and writes the lines and one header row per
 // page key (the header's values with its key), in page-number order, in one

@@ -7,24 +7,16 @@
 #include "data/textforms.h"
 #include "data/tglobal.h"
 #include "documents/documentstaging.h"
+#include "documents/lineentry.h"
 
 void FillReprintStaging(const QString &djh)
 {
-    // The document header holds what was paid and what is still owed.
-    Query qdc(&DemoDM->democnn);
-    qdc.add(QStringLiteral("select * from x_djhzb where djh= :djh "));
-    qdc.setParam(QStringLiteral("djh"), djh);
-    qdc.open();
-    if (qdc.isEmpty())
-        throw AppError(QStringLiteral("找不到单据") + djh + QStringLiteral("的汇总记录，不能重打印！"));
-    BalanceFigures figures;
-    figures.paid = RoundMoney(qdc.number(QStringLiteral("yfkje")));
-    figures.unpaid = RoundMoney(qdc.number(QStringLiteral("wfkje")));
-    const QString party = qdc.text(QStringLiteral("khmc"));
-    const QString salesperson = qdc.text(QStringLiteral("ywy"));
-    const QString remark = qdc.text(QStringLiteral("zbz"));
-    qdc.close();
-    figures.earlier = PartyEarlierFigures(djh, party, true);
+    // What was paid and what is still owed, as the books hold it; the
+    // header's salesperson and remark. A document saved without a header
+    // row has neither: its slip has no balance block, and its salesperson
+    // is the one its lines carry.
+    const std::optional<BalanceFigures> balance = BooksBalance(djh);
+    const std::optional<SavedHeader> saved = ReadSavedHeader(djh);
 
     Query qsum(&DemoDM->democnn);
     qsum.add(QStringLiteral("select sum(je) as expr1001,round(sum(sl), 6) as expr1002 from x_djmxb  where djh= :djh "));
@@ -38,7 +30,7 @@ void FillReprintStaging(const QString &djh)
     qqvt.add(QStringLiteral("select * from x_djmxb where djh= :djh  order by iid "));
     qqvt.setParam(QStringLiteral("djh"), djh);
     qqvt.open();
-    figures.rolls = RollCount(qqvt);
+    const int rolls = RollCount(qqvt);
     std::vector<StagingValues> lines;
     QStringList pageKeys;
     for (qqvt.first(); !qqvt.eof(); qqvt.next()) {
@@ -54,6 +46,7 @@ void FillReprintStaging(const QString &djh)
         throw AppError(QStringLiteral("单据") + djh + QStringLiteral("没有明细，不能重打印！"));
     qqvt.first();
     const bool outbound = qqvt.text(QStringLiteral("djlx")) == QStringLiteral("出库单");
+    const QString salesperson = saved ? saved->ywy : qqvt.text(QStringLiteral("ywy"));
     qqvt.close();
     StagingValues header;
     for (const auto &[column, value] : lines.front())
@@ -67,7 +60,7 @@ void FillReprintStaging(const QString &djh)
     header.emplace_back(QStringLiteral("zjedx"), SignedCapitals(total));
     header.emplace_back(QStringLiteral("zje"), Format00(total));
     header.emplace_back(QStringLiteral("zsl"), FormatGeneral(weight));
-    header.emplace_back(QStringLiteral("zbz"), remark);
-    AppendBalance(header, figures);
+    header.emplace_back(QStringLiteral("zbz"), saved ? saved->zbz : QString());
+    AppendBalance(header, balance, rolls);
     ReplaceStagingRows(lines, header, pageKeys);
 }

@@ -12,8 +12,9 @@
 // handler and manual number, the document header's salesperson and remark,
 // the company texts with the title, the total of the lines in the 0.00 form
 // and in capitals, their weight, and the balance figures of the saved
-// document: paid on it (yfkje), still owed (wfkje), and the party's
-// documents numbered before it. The lines must have their page keys
-// already. Throws AppError, writing nothing, when the document has no
-// header row to take its figures from.
+// document as the books hold them (BooksBalance). A document whose lines
+// were saved without a header row prints all the same: the salesperson its
+// lines carry, no remark and no balance block. The lines must have their
+// page keys already. Throws AppError, writing nothing, when the document
+// has no saved lines.
 void FillReprintStaging(const QString &djh);

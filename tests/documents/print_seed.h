@@ -136,4 +136,17 @@ inline QStringList Column(const QString &table, const QString &column, const QSt
     return values;
 }
 
+// The balance blocks of the staged header rows, each as
+// "ylk|bcje|qcje|ljje|ljhkje" ("∅" for a column left Null), one per
+// different block.
+inline QString StagedBalance()
+{
+    Query q(&DemoDM->democnn);
+    q.add(QStringLiteral("select group_concat(b, ' / ') as b from (select distinct "
+                         "ifnull(ylk,'∅')||'|'||ifnull(bcje,'∅')||'|'||ifnull(qcje,'∅')||'|'||"
+                         "ifnull(ljje,'∅')||'|'||ifnull(ljhkje,'∅') as b from tb_khb)"));
+    q.open();
+    return q.text(QStringLiteral("b"));
+}
+
 } // namespace printing_test

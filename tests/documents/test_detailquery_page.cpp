@@ -12,6 +12,7 @@
 #include "data/tglobal.h"
 #include "documents/documentprint.h"
 #include "detailquery_seed.h"
+#include "print_seed.h"
 #include "printing/reportengine.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using printing_test::StagedBalance;
 using savedseed::saveDocument;
 using saveseed::run;
 using saveseed::value;
@@ -42,6 +45,23 @@ namespace {
 const QString kOut1 = QStringLiteral("XS240510000001");
 const QString kOut2 = QStringLiteral("XS240510000002");
 const QString kIn1 = QStringLiteral("RK240510000001");
+
+// The slip the engine last built, printed to a PDF and read back, without
+// its blanks. With FABRICDESK_GRAB_DIR set, the PDF is kept there as `name`.
+QString printedSlip(ReportEngine &engine, const QString &name)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(name);
+    engine.ExportPdf(pdf);
+    if (const QString grab = qEnvironmentVariable("FABRICDESK_GRAB_DIR"); !grab.isEmpty()) {
+        QFile::remove(QDir(grab).filePath(name));
+        QFile::copy(pdf, QDir(grab).filePath(name));
+    }
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    tool.waitForFinished(60000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("[\\s\u3000]")));
+}
 
 class DetailQueryPageTest : public ::testing::Test {
 protected:
@@ -80,9 +100,10 @@ protected:
     // The operator chooses the page's tab.
     void enterPage() { main().pg1->setCurrentWidget(main().TabSheet2); }
 
-    // Runs a reprint, answering its question with 是; returns the previews it
-    // opened.
-    int previewsOfReprint(const std::function<void()> &reprint)
+    // Runs a print (the reprint, the preview, a save that prints), answering
+    // its question with 是; returns the windows it opened (previews, print
+    // dialogs), each closed at once.
+    int previewsOf(const std::function<void()> &print)
     {
         int previews = 0;
         SetRunModalHook([&](QDialog *) {
@@ -90,7 +111,7 @@ protected:
             return 0;
         });
         prompt.answer(true);
-        reprint();
+        print();
         SetRunModalHook({});
         return previews;
     }
@@ -235,7 +256,7 @@ TEST_F(DetailQueryPageTest, ReprintWritesPageKeysAndStagingRowsFromTheBooks)
     enterPage();
     ASSERT_EQ(list().recordCount(), 15);
 
-    const int previews = previewsOfReprint([this] { page().BitBtn16Click(); });
+    const int previews = previewsOf([this] { page().BitBtn16Click(); });
     EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("您确定要重打印打单号为：XS240510000009单据吗？")});
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(page().reportEngine().TemplatePath(), folder.dir() + QStringLiteral("report/sdg.rmf"));
@@ -302,7 +323,7 @@ TEST_F(DetailQueryPageTest, ElevenPageReprintPrintsInPageOrderWithRollsAndTheBoo
     ASSERT_EQ(list().recordCount(), 105);
 
     page().BitBtn16->show(); // hidden in the window's layout
-    ASSERT_EQ(previewsOfReprint(
+    ASSERT_EQ(previewsOf(
                   [this] { QTest::mouseClick(page().BitBtn16, Qt::LeftButton, {}, page().BitBtn16->rect().center()); }),
               1);
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
@@ -344,6 +365,102 @@ TEST_F(DetailQueryPageTest, ElevenPageReprintPrintsInPageOrderWithRollsAndTheBoo
                                      QStringLiteral("本单欠款：2630"), QStringLiteral("上期欠款：60.00")})
             EXPECT_TRUE(squeezed.contains(shown)) << n << " " << shown.toStdString();
     }
+}
+
+// A document saved with 500 received and a receipt of 100 recorded since:
+// its slip shows what the books hold (600 received, 400 owed) however it is
+// printed — loaded by "修改/重打印" and previewed (the paid-now box shows the
+// deposit, 500), reprinted, or saved again with print after saving. Once a
+// header box is changed it is typed work, printed as typed.
+TEST_F(DetailQueryPageTest, EveryPrintOfASavedDocumentShowsTheBooksFigures)
+{
+    CopyReportTemplates(folder.dir());
+    const QString party = QStringLiteral("王二布行");
+    // An earlier document the party still owes 60 on.
+    saveDocument(QStringLiteral("XS240510000008"), true, {{QStringLiteral("纯棉布"), QStringLiteral("红"), 3, 20}},
+                 QStringLiteral("0"), party);
+    const QString doc = QStringLiteral("XS240510000009");
+    saveDocument(doc, true, {{QStringLiteral("纯棉布"), QStringLiteral("红"), 50, 20}}, QStringLiteral("500"), party);
+    run(QStringLiteral("insert into x_hkb (zddh, qkdh, zy, hkje, djrq, bz, firstxh) values "
+                       "('HK24051100100001', :d, '收款', 100, '2024-05-11', '应收款', 0)"),
+        {{"d", doc}});
+    run(QStringLiteral("update x_djhzb set yfkje=600, wfkje=400 where djh= :d"), {{"d", doc}});
+    const QString books = QStringLiteral("600.00|400|60.00|460.00|600");
+
+    page().Edit11->setText(doc);
+    enterPage();
+    ASSERT_EQ(list().recordCount(), 1);
+    page().BitBtn15->click();
+    ASSERT_EQ(main().pg1->currentWidget(), &entry());
+    EXPECT_EQ(entry().Edit52->text(), QStringLiteral("500"));
+
+    EXPECT_EQ(previewsOf([this] { entry().BitBtn3->click(); }), 1);
+    EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("您选择的是出库单，确认要打印吗？")});
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
+    EXPECT_EQ(StagedBalance(), books);
+    const QString slip = printedSlip(entry().rmkdst(), QStringLiteral("reloaded-preview.pdf"));
+    for (const char *shown :
+         {"本次收款：600.00", "上期欠款：60.00", "本单欠款：400", "累计欠款：460.00", "累计已收：600", "￥1000.00"})
+        EXPECT_TRUE(slip.contains(QString::fromUtf8(shown))) << shown << "\n" << slip.toStdString();
+
+    EXPECT_EQ(previewsOf([this] { page().BitBtn16Click(); }), 1);
+    EXPECT_EQ(StagedBalance(), books);
+
+    // The phone changed on the page: not in the books yet.
+    entry().Edit4->setText(QStringLiteral("13900000009"));
+    EXPECT_EQ(previewsOf([this] { entry().BitBtn3->click(); }), 1);
+    EXPECT_EQ(StagedBalance(), QStringLiteral("500.00|500|60.00|560.00|500"));
+
+    // Saved so, and printed after the save: the books again.
+    Global->strdyf = QStringLiteral("Y");
+    prompt.reset();
+    EXPECT_EQ(previewsOf([this] { entry().BitBtn2->click(); }), 1);
+    EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("您选择的是出库单，确认要保存吗？")});
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
+    EXPECT_EQ(StagedBalance(), books);
+    EXPECT_EQ(value(QStringLiteral("select khdh from tb_khb"), QStringLiteral("khdh")).toString(),
+              QStringLiteral("13900000009"));
+}
+
+// A document whose lines are saved but whose header row is missing prints
+// its lines and what they carry (the salesperson among them), with an empty
+// balance block: neither figures nor zeros.
+TEST_F(DetailQueryPageTest, ADocumentWithoutItsHeaderRowPrintsWithoutABalanceBlock)
+{
+    CopyReportTemplates(folder.dir());
+    Global->str_gsmc = QStringLiteral("宏达纺织");
+    const QString doc = QStringLiteral("XS240510000009");
+    saveDocument(doc, true, {{QStringLiteral("纯棉布"), QStringLiteral("红"), 50, 20}}, QStringLiteral("500"),
+                 QStringLiteral("王二布行"), QStringLiteral("2024-05-10"), QStringLiteral("赵六"));
+    run(QStringLiteral("delete from x_djhzb where djh= :d"), {{"d", doc}});
+    page().Edit11->setText(doc);
+    enterPage();
+    ASSERT_EQ(list().recordCount(), 1);
+
+    const QRegularExpression figure(QStringLiteral("(本次收款|上期欠款|本单欠款|累计欠款|累计已收)：[-\\d]"));
+    auto expectSlipWithoutBalance = [&](ReportEngine &engine, const QString &name) {
+        EXPECT_EQ(StagedBalance(), QStringLiteral("∅|∅|∅|∅|∅"));
+        EXPECT_EQ(
+            value(QStringLiteral("select ywy||'|'||zbz||'|'||zje||'|'||gsmc as v from tb_khb"), QStringLiteral("v"))
+                .toString(),
+            QStringLiteral("赵六||1000.00|宏达纺织销售单"));
+        const QString slip = printedSlip(engine, name);
+        for (const char *shown : {"客户：王二布行", "业务员：赵六", "单号：XS240510000009", "纯棉布", "￥1000.00",
+                                  "壹仟元整", "本次收款：", "本单欠款："})
+            EXPECT_TRUE(slip.contains(QString::fromUtf8(shown))) << shown << "\n" << slip.toStdString();
+        EXPECT_FALSE(slip.contains(figure)) << slip.toStdString();
+        EXPECT_FALSE(slip.contains(QStringLiteral("0元")));
+    };
+
+    EXPECT_EQ(previewsOf([this] { page().BitBtn16Click(); }), 1);
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.last().toStdString();
+    expectSlipWithoutBalance(page().reportEngine(), QStringLiteral("headerless-reprint.pdf"));
+
+    page().BitBtn15->click();
+    prompt.reset();
+    EXPECT_EQ(previewsOf([this] { entry().BitBtn3->click(); }), 1);
+    EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("您选择的是出库单，确认要打印吗？")});
+    expectSlipWithoutBalance(entry().rmkdst(), QStringLiteral("headerless-preview.pdf"));
 }
 
 TEST_F(DetailQueryPageTest, PaperRadiosChooseTheTemplateAndLinesAPage)

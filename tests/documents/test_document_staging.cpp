@@ -220,6 +220,46 @@ TEST_F(Staging, TheEarlierBalanceCoversTheDocumentsBeforeASavedNumber)
     EXPECT_EQ(header["ljhkje"], "500");
 }
 
+// Work lines that are the saved document of the number as it stands print
+// the books' balance, whatever the paid-now box holds (receipts recorded
+// since the save included; a return mark changes nothing); typed work, a
+// line changed or deleted, prints what is typed; a saved document without
+// its header row prints no balance block.
+TEST_F(Staging, ASavedDocumentAsItStandsPrintsTheBooksAndTypedWorkWhatIsTyped)
+{
+    const EntryPageBoxes boxes = ScenarioDocument(lines); // paid now 500; 700 owed and 300 paid before
+    folder.exec(QStringLiteral("insert into x_djmxb select * from x_djmxlsb"));
+    AddSavedHeader(kDocumentNo, QStringLiteral("张三布行"), 2120, 600); // the deposit of 500 and 100 since
+    const QString books = QStringLiteral("600.00|1520|700.00|2220.00|900");
+    const QString typed = QStringLiteral("500.00|1620|700.00|2320.00|800");
+    struct Case {
+        const char *what;
+        QStringList statements;
+        QString balance;
+    };
+    const Case cases[] = {
+        {"as saved", {}, books},
+        {"a weight changed", {"update x_djmxlsb set sl = 81 where spmc = '纯棉布'"}, typed},
+        {"changed back", {"update x_djmxlsb set sl = 80 where spmc = '纯棉布'"}, books},
+        {"returned", {"update x_djmxb set sfth = '是'", "update x_djhzb set sfth = '是'"}, books},
+        {"a line deleted", {"delete from x_djmxlsb where spmc = '涤纶布'"}, typed},
+        {"lines back, no header row",
+         {"delete from x_djmxlsb", "insert into x_djmxlsb select * from x_djmxb", "delete from x_djhzb"},
+         QStringLiteral("∅|∅|∅|∅|∅")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &statement : c.statements)
+            folder.exec(statement);
+        fill(boxes);
+        EXPECT_EQ(StagedBalance(), c.balance);
+        // The rest of the header row as typed, in every case.
+        const Row header = rowsOf(QStringLiteral("tb_khb")).value(0);
+        EXPECT_EQ(header["zje"] + '|' + header["ywy"] + '|' + header["zbz"] + '|' + header["yhzh"],
+                  QStringLiteral("2120.00|王五|月底结清|工商银行 6222 0000 1111"));
+    }
+}
+
 TEST_F(Staging, OneHeaderRowPerPageKeyInPageOrder)
 {
     SetPrintSettings();
