@@ -176,7 +176,7 @@ void LoadTemplateOrStop(ReportEngine &engine, const QString &path)
 void PreviewEntryDocument(EntryPageBoxes &boxes, Query &qsplsb, ReportEngine &engine, QWidget *parent)
 {
     zeroWhenEmpty(boxes.paidNow);
-    if (const QString problem = HeaderBoxesProblem(boxes.date, boxes.number, boxes.party); !problem.isEmpty())
+    if (const QString problem = HeaderBoxesProblem(boxes.date, boxes.number, boxes.party, boxes.outbound); !problem.isEmpty())
         stopWith(problem);
     zeroWhenEmpty(boxes.price);
     zeroWhenEmpty(boxes.weight);

@@ -1,13 +1,15 @@
 #include "documents/headercheck.h"
 
-QString HeaderBoxesProblem(const QString &date, const QString &number, const QString &party)
+#include "master/parties.h"
+
+QString HeaderBoxesProblem(const QString &date, const QString &number, const QString &party, bool outbound)
 {
     if (date.isEmpty())
         return QStringLiteral("日期不能为空！");
     if (number.isEmpty())
         return QStringLiteral("单据号不能为空！");
     if (party.isEmpty())
-        return QStringLiteral("客户名称不能为空！");
+        return EmptyPartyNameMessage(outbound);
     return QString();
 }
 

@@ -5,9 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-// "日期不能为空！", "单据号不能为空！" or "客户名称不能为空！" for the first of
-// date, number and party that is empty; an empty text when all are given.
-QString HeaderBoxesProblem(const QString &date, const QString &number, const QString &party);
+// "日期不能为空！", "单据号不能为空！" or, for the party, "客户名称不能为空！"
+// ("供应商名称不能为空！" on an inbound document) for the first of date,
+// number and party that is empty; an empty text when all are given.
+QString HeaderBoxesProblem(const QString &date, const QString &number, const QString &party, bool outbound);
 
 // The questions before a document is saved or printed (`action` "保存" or
 // "打印"), in their order: "已付款金额为0,确认要<action>吗？" when nothing is

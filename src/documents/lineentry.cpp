@@ -286,7 +286,7 @@ QStringList GoodsUnits()
 
 void CheckHeaderBoxes(const DocumentHeader &header)
 {
-    if (const QString problem = HeaderBoxesProblem(header.drq, header.djh, header.khmc); !problem.isEmpty())
+    if (const QString problem = HeaderBoxesProblem(header.drq, header.djh, header.khmc, header.kind == DocumentKind::Outbound); !problem.isEmpty())
         throw EntryNotice(problem);
 }
 

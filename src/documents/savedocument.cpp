@@ -274,7 +274,7 @@ SaveCheck CheckSave(const SaveDocumentInput &input)
         check.outcome = SaveCheck::Outcome::SilentStop;
         return check;
     }
-    if (const QString problem = HeaderBoxesProblem(input.date, input.number, input.party); !problem.isEmpty())
+    if (const QString problem = HeaderBoxesProblem(input.date, input.number, input.party, input.outbound); !problem.isEmpty())
         return refuse(problem);
     // Saving a number again changes a saved document.
     if (!allows(input.rights, kChangeRight) && DocumentIsSaved(input.number))

@@ -78,6 +78,14 @@ TEST_F(AddLine, EachEmptyRequiredBoxHasItsMessageAndWritesNothing)
     f.prompt.reset();
     p->BitBtn5Click();
     EXPECT_EQ(f.prompt.last(), "颜色不能为空！");
+    // An inbound document's party is its supplier, and the message says so.
+    p->rrb8->setChecked(true);
+    p->Edit3->clear();
+    p->Edit7->setText("全棉布");
+    p->Edit6->setText("红");
+    f.prompt.reset();
+    p->BitBtn5Click();
+    EXPECT_EQ(f.prompt.messages, QStringList{QStringLiteral("供应商名称不能为空！")});
     EXPECT_EQ(f.count("x_djmxlsb"), 0);
     EXPECT_EQ(f.count("x_khmcb"), 0);
 }

@@ -212,6 +212,12 @@ TEST_F(SaveLogic, ChecksInTheirOrder)
              QStringLiteral("单据号不能为空！")},
             {"empty party", [](SaveDocumentInput &in) { in.party.clear(); }, true, SaveCheck::Outcome::Refused,
              QStringLiteral("客户名称不能为空！")},
+            {"empty supplier",
+             [](SaveDocumentInput &in) {
+        in.party.clear();
+        in.outbound = false;
+             },
+             true, SaveCheck::Outcome::Refused, QStringLiteral("供应商名称不能为空！")},
             {"re-save of a saved number without 修改删除",
              [](SaveDocumentInput &in) { in.number = QStringLiteral("XS240510000001"); }, true,
              SaveCheck::Outcome::Refused, noRight},
