@@ -4,16 +4,10 @@
 #include "printing/textfit.h"
 #include "services/programfont.h"
 
-#include <QColor>
-#include <QFont>
-#include <QPainter>
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QFontMetricsF>
-#include <QTextLayout>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -53,6 +47,7 @@ struct BandRun {
     std::vector<DrawCommand> commands;
     int height = 0; // 0.1 mm; a detail row that grew is higher than its band
     std::vector<Overflow> cuts;
+    QStringList whole; // the texts it shows whole
 };
 
 // What the fields of one band run read.
@@ -116,6 +111,7 @@ private:
     int m_rowRoom = 0; // the highest a detail row may grow to: a page's room under the master header
     QHash<QString, QString> m_totals;
     std::vector<Overflow> m_overflows; // of the group being laid out
+    QSet<QString> m_whole; // the texts the group shows whole
     TextMeasures m_measures;
     QHash<const ReportItem *, QString> m_captions;
     QString m_groupCaption;
@@ -215,7 +211,8 @@ QString Layout::fill(const QString &text, const FieldContext &ctx)
 }
 
 // The title a detail cell stands under: the literal text of the heads'
-// item that shares most of its width ("明细重量"), or "".
+// item that spans most nearly the cell's width ("明细重量", not the form's
+// title over the whole width), or "".
 QString Layout::captionOf(const ReportItem &item)
 {
     auto known = m_captions.constFind(&item);
@@ -230,8 +227,9 @@ QString Layout::captionOf(const ReportItem &item)
         for (const ReportItem &title : band->items) {
             const QString text = literalOf(title);
             const double shared = std::min(item.x + item.width, title.x + title.width) - std::max(item.x, title.x);
-            if (!text.isEmpty() && shared > best && shared * 2 >= std::min(item.width, title.width)) {
-                best = shared;
+            const double spanned = std::max(item.x + item.width, title.x + title.width) - std::min(item.x, title.x);
+            if (!text.isEmpty() && spanned > 0 && shared / spanned >= std::max(best, 0.5) && shared / spanned > best) {
+                best = shared / spanned;
                 caption = text;
             }
         }
@@ -303,7 +301,8 @@ BandRun Layout::lay(const ReportBand *band, const FieldContext &ctx)
                     cut.caption = captionOf(item);
                 }
                 run.cuts.push_back(std::move(cut));
-            }
+            } else
+                run.whole << c.text;
             c.text = fit.text;
             c.size = fit.size;
             if (grows)
@@ -348,6 +347,8 @@ void Layout::put(BandRun run, int top, bool keepCuts)
         c.rect.translate(0, top);
         page.commands.push_back(std::move(c));
     }
+    for (const QString &text : run.whole)
+        m_whole.insert(text);
     if (keepCuts)
         for (Overflow &cut : run.cuts)
             keep(std::move(cut));
@@ -370,9 +371,20 @@ void Layout::placeOverflows(int master)
     // The page head and foot of the form are laid out on every page, also
     // after this; what they cut is printed here.
     const FieldContext ctx = context(master);
-    for (BandType type : {BandType::PageHeader, BandType::PageFooter})
-        for (Overflow &cut : lay(m_t.band(type), ctx).cuts)
+    for (BandType type : {BandType::PageHeader, BandType::PageFooter}) {
+        BandRun run = lay(m_t.band(type), ctx);
+        for (const QString &text : run.whole)
+            m_whole.insert(text);
+        for (Overflow &cut : run.cuts)
             keep(std::move(cut));
+    }
+    // A text of the heads and feet that the form shows whole elsewhere, or
+    // that names the form in the title below, is not said again.
+    const QString group = groupOf(master);
+    const QString named = m_groupCaption + QStringLiteral("：") + group;
+    std::erase_if(m_overflows,
+                  [&](const Overflow &o) { return o.row == 0 && (m_whole.contains(o.text) || o.text == named); });
+    m_whole.clear();
     if (m_overflows.empty())
         return;
     const double size = m_t.fontSize;
@@ -385,9 +397,8 @@ void Layout::placeOverflows(int master)
         if (o.row > 0 && !o.caption.isEmpty() && !captions.contains(o.caption))
             captions << o.caption;
     QString title = captions.join(QStringLiteral("、")) + QStringLiteral("（续）");
-    if (const QString group = groupOf(master); !group.isEmpty())
-        title +=
-            QStringLiteral("　") + (m_groupCaption.isEmpty() ? group : m_groupCaption + QStringLiteral("：") + group);
+    if (!group.isEmpty())
+        title += QStringLiteral("　") + (m_groupCaption.isEmpty() ? group : named);
     auto line = [&](const QString &text, bool bold) {
         if (m_y + lineHeight > m_footerTop) {
             finishPage(master);
