@@ -32,9 +32,11 @@ std::unique_ptr<QTextLayout> layoutText(const QString &text, const QFont &font, 
 {
     QString body = text;
     if (wrap) {
+        // A line laid out may come out a little wider than its measure on
+        // a coarse device: a little room is left for it.
         const QFontMetricsF metrics(font);
         body = BreakLines(
-                   text, [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }, width)
+                   text, [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }, width * 0.98)
                    .join(QChar::LineSeparator);
     } else {
         body.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
@@ -68,17 +70,33 @@ std::unique_ptr<QTextLayout> layoutText(const QString &text, const QFont &font, 
 struct PlacedText {
     QRectF inner; // device pixels
     double textHeight = 0, widest = 0;
+    double lineHeight = 0; // the font's
+    double pitch = 0; // from one line to the next
     double em = 0; // the font's size in pixels
     double slack = 0; // what the device's rounding may add
     std::unique_ptr<QTextLayout> layout;
+    int lines() const { return layout ? layout->lineCount() : 0; }
     // True when the lines do not fit the box and the painter cuts them (the
     // last line needs the height of its characters, not the space the font
     // keeps below them).
     bool clipped() const
     {
-        const int lines = layout ? layout->lineCount() : 0;
-        const double ink = lines > 0 ? textHeight - textHeight / lines + em : 0;
+        const double ink = lines() > 0 ? (lines() - 1) * pitch + em : 0;
         return ink > inner.height() + slack || widest > inner.width() + slack;
+    }
+    // On a coarse device (a screen) the font's line height is rounded up
+    // and may take more room than the layout gave the lines: they close up,
+    // never nearer than the height of their characters.
+    void closeUp()
+    {
+        if (lines() < 2 || !clipped())
+            return;
+        pitch = std::max(em, std::min(lineHeight, (inner.height() - em) / (lines() - 1)));
+        for (int i = 0; i < lines(); ++i) {
+            QTextLine line = layout->lineAt(i);
+            line.setPosition(QPointF(line.position().x(), i * pitch));
+        }
+        textHeight = (lines() - 1) * pitch + lineHeight;
     }
 };
 
@@ -103,6 +121,8 @@ PlacedText placeText(const QTransform &toDevice, const DrawCommand &c)
         const QFont font = fontOf(c, size, pixelsPerPoint);
         placed.em = font.pixelSize();
         placed.layout = layoutText(c.text, font, placed.inner.width(), c.wrap, &placed.textHeight, &placed.widest);
+        placed.lineHeight = placed.pitch = placed.lines() > 0 ? placed.textHeight / placed.lines() : 0;
+        placed.closeUp();
     };
     layOut();
     while (c.shrink && placed.clipped() && size * 0.92 >= smallest) {

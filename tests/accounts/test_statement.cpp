@@ -642,7 +642,8 @@ TEST_F(Statements, TheLongestTextsArePrintedWholeOnBothStatements)
             EXPECT_EQ(CountSqueezed(drawn, field), 1) << field.left(12).toStdString();
         QStringList cells;
         for (const PreparedPage &p : page->rmkdst.Pages()) {
-            EXPECT_EQ(ClippedTexts(p, 1200), QStringList());
+            for (double dotsPerInch : {96, 300, 1200})
+                EXPECT_EQ(ClippedTexts(p, dotsPerInch), QStringList()) << dotsPerInch;
             cells << p.plainText().split(QLatin1Char('\n'));
         }
         EXPECT_TRUE(cells.contains(usualGoods));

@@ -169,12 +169,13 @@ QString longText(const QString &word, int length)
     return text.left(length);
 }
 
-// Every page of the last build painted at the printer's resolution: no text
-// is cut by its box, none is smaller than 6 pt.
+// Every page of the last build painted on the screen, a printer and in the
+// PDF: no text is cut by its box, none is smaller than 6 pt.
 void expectNothingClipped(const std::vector<PreparedPage> &pages)
 {
     for (size_t p = 0; p < pages.size(); ++p) {
-        EXPECT_EQ(ClippedTexts(pages[p], 1200), QStringList()) << "page " << p + 1;
+        for (double dotsPerInch : {96, 300, 1200})
+            EXPECT_EQ(ClippedTexts(pages[p], dotsPerInch), QStringList()) << "page " << p + 1 << " " << dotsPerInch;
         for (const DrawCommand &c : pages[p].commands)
             if (c.type == ItemType::Text && !c.text.isEmpty())
                 EXPECT_GE(c.size, 6) << c.text.toStdString();
