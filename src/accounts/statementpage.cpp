@@ -67,7 +67,7 @@ StatementPage::StatementPage(Session &session, QWidget *parent) : QWidget(parent
     rmkdst.SetLinkColumn(QStringLiteral("khmc"));
     rmkdst.SetGroupColumn(QStringLiteral("khmc"));
     rmkdst.SetLineNameColumns({QStringLiteral("spmc"), QStringLiteral("xhgg")});
-    rmkdst.SetFields(DocumentStagingFields());
+    rmkdst.SetFields(StatementStagingFields());
     buildControls();
 }
 

@@ -6,9 +6,11 @@
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/detailquery.h"
+#include "documents/documentprint.h"
 #include "documents/documentstaging.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <vector>
 
@@ -265,4 +267,19 @@ int FillStatementStaging(Query &lines, const StatementFilter &f, const QString &
     }
     transaction.commit();
     return static_cast<int>(parties.size());
+}
+
+ReportFields StatementStagingFields()
+{
+    const QHash<QString, QString> header = {{QStringLiteral("[ylk]"), QStringLiteral("已收（付）金额，退货单据除外")},
+                                            {QStringLiteral("[bcje]"), QStringLiteral("未收（付）金额，退货单据除外")},
+                                            {QStringLiteral("[ljje]"), QStringLiteral("退货单据的金额")},
+                                            {QStringLiteral("[zbz]"), QStringLiteral("对账期间")}};
+    const QHash<QString, QString> lines = {{QStringLiteral("[bz]"), QStringLiteral("手工单号")},
+                                           {QStringLiteral("[zl]"), QStringLiteral("退货单据的行：“退货”")}};
+    ReportFields fields = DocumentStagingFields();
+    for (int g = 0; g < fields.size(); ++g)
+        for (ReportField &field : fields[g].fields)
+            field.description = (g == 0 ? header : lines).value(field.field, field.description);
+    return fields;
 }

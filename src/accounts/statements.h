@@ -3,6 +3,8 @@
 // pass the statement page's filters, and the print staging rows of a batch
 // of statements (one header row per party in tb_khb, its lines in tb_mxb,
 // linked by the party name khmc).
+#include "printing/reportdata.h"
+
 #include <QString>
 
 class Query;
@@ -50,3 +52,7 @@ void OpenStatementDocuments(Query &documents, const StatementFilter &filter);
 // period (zbz). Returns the number of header rows.
 int FillStatementStaging(Query &lines, const StatementFilter &filter, const QString &companyName,
                          const QString &companyPhone, const QString &companyAddress);
+
+// The staging columns as the statement designer offers them: the document
+// printing's, with what a statement puts in the columns it uses otherwise.
+ReportFields StatementStagingFields();

@@ -536,6 +536,13 @@ TEST_F(Statements, AReturnedDocumentIsMarkedAndTheStatementAddsUp)
     const QString text = Squeezed(PdfText(pdf, {QStringLiteral("-layout")}));
     for (const char *expected : {"已收金额：100.00", "未收金额：700.00", "退货金额：400.00", "400.00退货"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // The designer says what the statement puts in those columns.
+    QStringList hints;
+    for (const ReportFieldGroup &group : page->rmkdst.Fields())
+        for (const ReportField &field : group.fields)
+            if (field.field == QStringLiteral("[ljje]") || field.field == QStringLiteral("[zl]"))
+                hints << field.description;
+    EXPECT_EQ(hints, (QStringList{"退货单据的金额", "退货单据的行：“退货”"}));
 }
 
 // Each party's statement numbers its pages on its own.
