@@ -200,8 +200,8 @@ TEST_F(PrintedForms, TheLongestTextsArePrintedWholeOnEveryTemplate)
                  longText(QStringLiteral("公斤"), 255), 20, 230.4, 4608, 10, QString(),
                  longText(QStringLiteral("张经理"), 255));
     AddWorkLine(kDocumentNo, longest);
-    // The texts the issue met: a remark, a goods name and a colour a little
-    // longer than their cells.
+    // Everyday texts a little longer than their cells: a remark, a goods
+    // name and a colour.
     const Line usual(QStringLiteral("全棉精梳高支府绸面料加宽幅特供款"), QStringLiteral("大红色带暗纹八号"),
                      QStringLiteral("公斤"), 15, 765.3, 11479.5, 3, QString(),
                      QStringLiteral("周五上午十点前送到仓库二号门，送货前请先电话联系张经理"));
