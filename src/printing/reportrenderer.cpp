@@ -301,8 +301,9 @@ BandRun Layout::lay(const ReportBand *band, const FieldContext &ctx)
                     cut.caption = captionOf(item);
                 }
                 run.cuts.push_back(std::move(cut));
-            } else
+            } else {
                 run.whole << c.text;
+            }
             c.text = fit.text;
             c.size = fit.size;
             if (grows)

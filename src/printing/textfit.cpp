@@ -58,6 +58,13 @@ Lines linesOf(const TextMeasure &measure, const QString &text, bool wrap, double
 {
     Lines out;
     if (wrap) {
+        // Lines as wide as the box hold no more than this: a text far longer
+        // is not broken into lines at every size only to be found too long.
+        const int most = static_cast<int>(std::floor((height - measure.em()) / measure.lineHeight())) + 1;
+        if (most < 1 || measure.advance(text) > most * (width + 2 * measure.advance(QStringLiteral(" ")))) {
+            out.height = height + measure.lineHeight();
+            return out;
+        }
         out.lines = BreakLines(
             text, [&measure](const QString &t) { return measure.advance(t); }, width);
     } else {
