@@ -62,8 +62,12 @@ QList<GridColumn> lineColumns()
 StatementPage::StatementPage(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("TabSheet19"));
+    // One statement per party: its pages numbered on their own, its lines
+    // named by goods and colour where a text of theirs follows the statement.
     rmkdst.SetLinkColumn(QStringLiteral("khmc"));
-    rmkdst.SetFields(DocumentStagingFields());
+    rmkdst.SetGroupColumn(QStringLiteral("khmc"));
+    rmkdst.SetLineNameColumns({QStringLiteral("spmc"), QStringLiteral("xhgg")});
+    rmkdst.SetFields(StatementStagingFields());
     buildControls();
 }
 

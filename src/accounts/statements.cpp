@@ -6,9 +6,11 @@
 #include "data/query.h"
 #include "data/textforms.h"
 #include "documents/detailquery.h"
+#include "documents/documentprint.h"
 #include "documents/documentstaging.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <vector>
 
@@ -77,7 +79,17 @@ QString dateText(const Query &q)
     return d.isValid() ? DateToText(d) : QString();
 }
 
-void insertStagingLine(Query &staged, const Query &line)
+// The mark of a returned document's lines.
+const char *const kReturnedMark = "退货";
+
+// A document counts as not returned where its header's flag is "否", as the
+// receivables and payables count it.
+QString notReturned()
+{
+    return QStringLiteral("否");
+}
+
+void insertStagingLine(Query &staged, const Query &line, bool returned)
 {
     const double amount = RoundMoney(line.number(QStringLiteral("je")));
     staged.setParam(QStringLiteral("djh"), line.text(QStringLiteral("djh")));
@@ -97,6 +109,7 @@ void insertStagingLine(Query &staged, const Query &line)
     staged.setParam(QStringLiteral("jedx"), SignedCapitals(amount));
     staged.setParam(QStringLiteral("zdjh"), line.text(QStringLiteral("zdjh")));
     staged.setParam(QStringLiteral("bz"), line.text(QStringLiteral("sgdh")));
+    staged.setParam(QStringLiteral("zl"), returned ? QString::fromUtf8(kReturnedMark) : QString());
     for (int i = 1; i <= 8; ++i) {
         const QString roll = QStringLiteral("zd%1").arg(i);
         staged.setParam(roll, rollText(line.number(roll)));
@@ -104,28 +117,36 @@ void insertStagingLine(Query &staged, const Query &line)
     staged.execSQL();
 }
 
-// What a party's header row carries besides its first document.
+// What a party's header row carries besides its first document: the
+// amount and weight of its lines, of which `returned` is on returned
+// documents, and what was paid and is owed on the others, so that amount =
+// paid + owed + returned.
 struct PartyFigures {
-    double amount = 0, weight = 0, paid = 0, owed = 0;
+    double amount = 0, weight = 0, returned = 0, paid = 0, owed = 0;
 };
 
 PartyFigures partyFigures(const QString &party, const StatementFilter &f, const FilterDates &dates)
 {
     PartyFigures figures;
     Query lines(&DemoDM->democnn);
-    lines.add(QStringLiteral("select sum(je) as amount,round(sum(sl), 6) as weight from x_djmxb  where khmc= :khmc "));
+    lines.add(QStringLiteral("select sum(je) as amount,round(sum(sl), 6) as weight,"
+                             "sum(case when djh in (select djh from x_djhzb where ifnull(sfth,'')<> :sfth) "
+                             "then je else 0 end) as returned from x_djmxb  where khmc= :khmc "));
+    lines.setParam(QStringLiteral("sfth"), notReturned());
     lines.setParam(QStringLiteral("khmc"), party);
     addDocumentConditions(lines, f, dates);
     lines.open();
     figures.amount = RoundMoney(lines.number(QStringLiteral("amount")));
     figures.weight = lines.number(QStringLiteral("weight"));
+    figures.returned = RoundMoney(lines.number(QStringLiteral("returned")));
     // What was paid and what is still owed on the party's statement
-    // documents; the owed amount is counted as the receivables and payables
-    // count it: a returned document owes nothing.
+    // documents that are not returned: the owed amount as the receivables
+    // and payables count it, the paid amount over the same documents (a
+    // returned document's deposit is in its returned amount).
     Query documents(&DemoDM->democnn);
-    documents.add(QStringLiteral("select sum(yfkje) as paid,sum(case when sfth= :sfth then wfkje else 0 end) as owed "
-                                 "from x_djhzb  where khmc= :khmc "));
-    documents.setParam(QStringLiteral("sfth"), QStringLiteral("否"));
+    documents.add(QStringLiteral("select sum(yfkje) as paid,sum(wfkje) as owed from x_djhzb  where khmc= :khmc and "
+                                 "sfth= :sfth "));
+    documents.setParam(QStringLiteral("sfth"), notReturned());
     documents.setParam(QStringLiteral("khmc"), party);
     addDocumentConditions(documents, f, dates);
     documents.open();
@@ -197,14 +218,19 @@ int FillStatementStaging(Query &lines, const StatementFilter &f, const QString &
     // One statement for every line, its values bound anew for each.
     Query staged(&DemoDM->democnn);
     staged.add(QStringLiteral(
-        "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,zdjh,bz  "));
+        "insert into tb_mxb(djh,khmc,khzjh,khdh,khdz,drq,jsr,spmc,spzjh,xhgg,dw,dj,sl,je,jedx,zdjh,bz,zl  "));
     staged.add(QStringLiteral(",zd1,zd2,zd3,zd4,zd5,zd6,zd7,zd8 ) "));
     staged.add(QStringLiteral(
-        " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:bz "));
+        " values(:djh,:khmc,:khzjh,:khdh,:khdz,:drq,:jsr,:spmc,:spzjh,:xhgg,:dw,:dj,:sl,:je,:jedx,:zdjh,:bz,:zl "));
     staged.add(QStringLiteral(",:zd1,:zd2,:zd3,:zd4,:zd5,:zd6,:zd7,:zd8 ) "));
+    // The statement's returned documents.
+    QSet<QString> returned;
+    for (documents.first(); !documents.eof(); documents.next())
+        if (documents.text(QStringLiteral("sfth")) != notReturned())
+            returned.insert(documents.text(QStringLiteral("djh")));
     const int current = lines.recNo();
     for (lines.first(); !lines.eof(); lines.next())
-        insertStagingLine(staged, lines);
+        insertStagingLine(staged, lines, returned.contains(lines.text(QStringLiteral("djh"))));
     lines.setRecNo(current);
 
     // One header row per party, from its first document in number order.
@@ -217,9 +243,9 @@ int FillStatementStaging(Query &lines, const StatementFilter &f, const QString &
         const PartyFigures figures = partyFigures(party, f, dates);
         DemoDM->democnn.exec(
             QStringLiteral(
-                "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,zjedx,zdjh,zje,zsl,sgdh,ylk,bcje,zbz) "
-                "values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:zjedx,:zdjh,:zje,:zsl,:sgdh,:ylk,"
-                ":bcje,:zbz )"),
+                "insert into tb_khb(khmc,khdh,khdz,gsmc,jsr,drq,djh,gsdh,gsdz,zjedx,zdjh,zje,zsl,sgdh,ylk,bcje,ljje,"
+                "zbz) values(:khmc,:khdh,:khdz,:gsmc,:jsr,:drq,:djh,:gsdh,:gsdz,:zjedx,:zdjh,:zje,:zsl,:sgdh,:ylk,"
+                ":bcje,:ljje,:zbz )"),
             {{"khmc", party},
              {"khdh", documents.text(QStringLiteral("khdh"))},
              {"khdz", documents.text(QStringLiteral("khdz"))},
@@ -236,8 +262,24 @@ int FillStatementStaging(Query &lines, const StatementFilter &f, const QString &
              {"sgdh", documents.text(QStringLiteral("sgdh"))},
              {"ylk", Format00(figures.paid)},
              {"bcje", Format00(figures.owed)},
+             {"ljje", Format00(figures.returned)},
              {"zbz", periodText(f)}});
     }
     transaction.commit();
     return static_cast<int>(parties.size());
+}
+
+ReportFields StatementStagingFields()
+{
+    const QHash<QString, QString> header = {{QStringLiteral("[ylk]"), QStringLiteral("已收（付）金额，退货单据除外")},
+                                            {QStringLiteral("[bcje]"), QStringLiteral("未收（付）金额，退货单据除外")},
+                                            {QStringLiteral("[ljje]"), QStringLiteral("退货单据的金额")},
+                                            {QStringLiteral("[zbz]"), QStringLiteral("对账期间")}};
+    const QHash<QString, QString> lines = {{QStringLiteral("[bz]"), QStringLiteral("手工单号")},
+                                           {QStringLiteral("[zl]"), QStringLiteral("退货单据的行：“退货”")}};
+    ReportFields fields = DocumentStagingFields();
+    for (int g = 0; g < fields.size(); ++g)
+        for (ReportField &field : fields[g].fields)
+            field.description = (g == 0 ? header : lines).value(field.field, field.description);
+    return fields;
 }

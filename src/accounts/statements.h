@@ -3,6 +3,8 @@
 // pass the statement page's filters, and the print staging rows of a batch
 // of statements (one header row per party in tb_khb, its lines in tb_mxb,
 // linked by the party name khmc).
+#include "printing/reportdata.h"
+
 #include <QString>
 
 class Query;
@@ -39,12 +41,18 @@ void OpenStatementDocuments(Query &documents, const StatementFilter &filter);
 
 // The batch of the listed lines, in one transaction: empties both staging
 // tables, stages every line of `lines` (the open qdzcx, left on its current
-// row), then one header row
-// per party of the statement's documents, taken from the party's first
-// document in number order, with the party's totals over its own lines
-// under the same filters (its exact name), in figures and capitals, what
-// was paid and what is still owed on those documents (returned documents
-// owe nothing, as on the receivables and payables pages), and the period.
-// Returns the number of header rows.
+// row; the lines of a returned document marked "退货" in zl), then one
+// header row per party of the statement's documents, taken from the party's
+// first document in number order, with the party's totals over its own
+// lines under the same filters (its exact name), in figures and capitals,
+// what was paid (ylk) and what is still owed (bcje) on those documents that
+// are not returned (returned: the header's flag is not "否", as the
+// receivables and payables pages count them), the amount of the returned
+// ones' lines (ljje), so that the total = paid + owed + returned, and the
+// period (zbz). Returns the number of header rows.
 int FillStatementStaging(Query &lines, const StatementFilter &filter, const QString &companyName,
                          const QString &companyPhone, const QString &companyAddress);
+
+// The staging columns as the statement designer offers them: the document
+// printing's, with what a statement puts in the columns it uses otherwise.
+ReportFields StatementStagingFields();

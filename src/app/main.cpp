@@ -12,6 +12,7 @@
 #include "data/paths.h"
 #include "data/tglobal.h"
 #include "services/busywindow.h"
+#include "services/programfont.h"
 #include "services/prompt.h"
 
 #include <QApplication>
@@ -31,11 +32,7 @@ int main(int argc, char **argv)
     if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    QApplication::setFont(ProgramFont());
 
     // One program per database: the work table and the print staging tables
     // are shared, so a second start on the same folder is refused before it

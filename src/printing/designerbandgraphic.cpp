@@ -1,6 +1,7 @@
 #include "printing/designerbandgraphic.h"
 
 #include "printing/designerscene.h"
+#include "services/programfont.h"
 
 #include <QCursor>
 #include <QGraphicsSceneHoverEvent>
@@ -83,10 +84,7 @@ void DesignerBandGraphic::paint(QPainter *painter, const QStyleOptionGraphicsIte
     // The caption left of the sheet: the band's name and height.
     const QRectF caption(m_captionLeft, 0, DesignerScene::kCaptionWidth - 30, std::max<double>(m_height, 60));
     painter->fillRect(caption, chosen ? QColor(0x2a, 0x6c, 0xc4) : QColor(0x6d, 0x78, 0x86));
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(static_cast<int>(std::lround(kCaptionPixel)));
+    const QFont font = ProgramFont(static_cast<int>(std::lround(kCaptionPixel)));
     painter->setFont(font);
     painter->setPen(Qt::white);
     // The height on a second line when the band is high enough for two.

@@ -1,6 +1,7 @@
 #include "printing/designeritemgraphic.h"
 
 #include "printing/designerscene.h"
+#include "printing/reportpainter.h"
 
 #include <QCursor>
 #include <QGraphicsSceneHoverEvent>

@@ -1,5 +1,6 @@
 #include "printing/reportengine.h"
 #include "printing/reportdesigner.h"
+#include "printing/reportpainter.h"
 
 #include "data/datamod.h"
 #include "data/errors.h"

@@ -32,8 +32,9 @@ public:
 
     // How the rows hang together (see LayoutColumns): the column that links
     // detail rows to master rows (empty, the default: the template's own),
-    // the column grouping master rows into one form, and the detail columns
-    // naming a line whose list is printed in full after its form.
+    // the column grouping master rows into one form (its pages numbered on
+    // their own), and the detail columns naming a line whose texts are
+    // printed in full after its form.
     void SetLinkColumn(const QString &column) { m_columns.link = column; }
     QString LinkColumn() const;
     void SetGroupColumn(const QString &column) { m_columns.group = column; }

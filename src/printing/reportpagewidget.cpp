@@ -1,4 +1,5 @@
 #include "printing/reportpagewidget.h"
+#include "printing/reportpainter.h"
 
 #include <QPainter>
 #include <algorithm>

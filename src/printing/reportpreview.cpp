@@ -2,6 +2,7 @@
 
 #include "printing/reportengine.h"
 #include "printing/reportpagewidget.h"
+#include "printing/reportpainter.h"
 #include "services/action.h"
 #include "services/dialogs.h"
 

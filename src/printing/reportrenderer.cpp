@@ -1,25 +1,15 @@
 #include "printing/reportrenderer.h"
 
 #include "data/textforms.h"
+#include "printing/textfit.h"
+#include "services/programfont.h"
 
-#include <QColor>
-#include <QFont>
-#include <QPainter>
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QFontMetricsF>
-#include <QTextLayout>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <memory>
 
 namespace {
-
-// Stands for the number of pages until the last page is laid out.
-const QChar kPagesMarker(0xE000);
-
-// 1 pt = 0.3528 mm = 3.528 units of 0.1 mm.
-constexpr double kUnitsPerPoint = 254.0 / 72.0;
 
 double numberOf(const QString &text)
 {
@@ -28,131 +18,36 @@ double numberOf(const QString &text)
     return text.trimmed().toDouble();
 }
 
-// --- Breaking a text into lines. A text wraps only where a reader expects
-// it: after a ";" that ends an item of a list, after a blank, and between
-// Chinese characters; never inside a number or a word of Latin letters.
-
-bool isItemEnd(QChar c)
+// The fonts of a text: the item's own, the template's, then those of the
+// program that the template does not name (a template made before a font
+// joined the program's list still finds every character).
+QStringList familiesOf(const ReportTemplate &report, const QString &itemFamily)
 {
-    return c == QLatin1Char(';') || c == QChar(0xFF1B); // ";" or "；"
+    QStringList families = report.families;
+    if (!itemFamily.isEmpty())
+        families.prepend(itemFamily);
+    for (const QString &family : ProgramFontFamilies())
+        if (!families.contains(family, Qt::CaseInsensitive))
+            families << family;
+    return families;
 }
 
-// True when a line may end after text[i].
-bool breakAfter(const QString &text, qsizetype i)
-{
-    if (i + 1 >= text.size())
-        return true;
-    const QChar c = text[i];
-    const QChar next = text[i + 1];
-    if (isItemEnd(c) || c.isSpace())
-        return true;
-    // Between two characters of which one is not ASCII (Chinese text).
-    return c.unicode() >= 0x80 || next.unicode() >= 0x80;
-}
-
-// Splits one paragraph into the pieces between its break points.
-QStringList breakPieces(const QString &text)
-{
-    QStringList pieces;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (breakAfter(text, i)) {
-            pieces << text.mid(start, i + 1 - start);
-            start = i + 1;
-        }
-    return pieces;
-}
-
-// The lines of a text in a box `width` wide, measured with `advance` (a
-// text's width). A piece wider than the box stands on a line of its own
-// (the caller sees it in the widest line). Explicit line ends are kept.
-QStringList breakLines(const QString &text, const std::function<double(const QString &)> &advance, double width)
-{
-    QStringList lines;
-    QString body = text;
-    body.replace(QLatin1String("\r\n"), QStringLiteral("\n"));
-    body.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    for (const QString &paragraph : body.split(QLatin1Char('\n'))) {
-        QString line;
-        for (const QString &piece : breakPieces(paragraph)) {
-            if (!line.isEmpty() && advance((line + piece).trimmed()) > width) {
-                lines << line.trimmed();
-                line.clear();
-            }
-            line += piece;
-        }
-        lines << line.trimmed();
-    }
-    return lines;
-}
-
-// The items of a list text ("22.5;23;24.5;"), without their ";"; empty
-// items dropped.
-QStringList listItems(const QString &text)
-{
-    QStringList items;
-    QString item;
-    for (QChar c : text) {
-        if (isItemEnd(c)) {
-            if (!item.trimmed().isEmpty())
-                items << item.trimmed();
-            item.clear();
-        } else {
-            item += c;
-        }
-    }
-    if (!item.trimmed().isEmpty())
-        items << item.trimmed();
-    return items;
-}
-
-// The smallest size a list is printed at; below it, the list is cut short
-// and printed in full after the last line of its group.
-constexpr double kSmallestListSize = 6;
-
-// Text measured in 0.1 mm at a given point size, for the layout (the
-// painter measures again on its device).
-class Measure {
-public:
-    Measure(const QStringList &families, bool bold, double size)
-    {
-        m_font.setFamilies(families);
-        m_font.setBold(bold);
-        m_font.setHintingPreference(QFont::PreferNoHinting);
-        // Measured eight times larger than needed: the pixel size is whole.
-        m_font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * kUnitsPerPoint * kScale))));
-        m_metrics = std::make_unique<QFontMetricsF>(m_font);
-    }
-    double advance(const QString &text) const { return m_metrics->horizontalAdvance(text) / kScale; }
-    double lineHeight() const { return m_metrics->height() / kScale; }
-    // The lines of the text in the width, or none when a piece is wider.
-    bool fits(const QString &text, double width, double height, QStringList *lines = nullptr) const
-    {
-        const QStringList broken = breakLines(
-            text, [this](const QString &t) { return advance(t); }, width);
-        if (lines)
-            *lines = broken;
-        if (broken.size() * lineHeight() > height)
-            return false;
-        for (const QString &line : broken)
-            if (advance(line) > width)
-                return false;
-        return true;
-    }
-
-private:
-    static constexpr double kScale = 8;
-    QFont m_font;
-    std::unique_ptr<QFontMetricsF> m_metrics;
+// A text that did not fit its box: its box shows the beginning and "…", and
+// the whole text is printed after the last line of its form.
+struct Overflow {
+    int row = 0; // the line's running number; 0: a text of the form's heads and feet
+    QString heading; // the line's name columns
+    QString caption; // the title of the column the line's cell stands under
+    QString text; // the whole text
+    int items = 0; // a list: its number of items
 };
 
-// A list that did not fit its cell: printed in full after the last line of
-// its group.
-struct Overflow {
-    int row = 0; // the line's running number
-    QString heading; // the line's name columns
-    QString text; // the whole list
-    int items = 0;
+// The commands of one band run, from the band's top, and the texts it cut.
+struct BandRun {
+    std::vector<DrawCommand> commands;
+    int height = 0; // 0.1 mm; a detail row that grew is higher than its band
+    std::vector<Overflow> cuts;
+    QStringList whole; // the texts it shows whole
 };
 
 // What the fields of one band run read.
@@ -162,9 +57,15 @@ struct FieldContext {
     const std::vector<int> *masterDetails = nullptr; // detail rows of the master row
     const ReportData *data = nullptr;
     int row = 0; // number of the detail row within its master row (detail band)
-    int page = 0; // physical page number
+    int page = 0; // page number within the form
     bool blank = false; // a padding row: every field is empty
 };
+
+// The literal text of an item that shows no field ("商品名称"), or "".
+QString literalOf(const ReportItem &item)
+{
+    return item.type == ItemType::Text && !item.text.contains(QLatin1Char('[')) ? item.text.trimmed() : QString();
+}
 
 class Layout {
 public:
@@ -183,8 +84,9 @@ private:
     }
     void startPage(int master);
     void finishPage(int master);
-    void place(const ReportBand *band, int top, const FieldContext &ctx);
-    void fitList(DrawCommand &c, const FieldContext &ctx);
+    BandRun lay(const ReportBand *band, const FieldContext &ctx);
+    void put(BandRun run, int top, bool keepCuts);
+    void keep(Overflow cut);
     void placeOverflows(int master);
     QString fill(const QString &text, const FieldContext &ctx);
     QString sumOf(const QString &column, const FieldContext &ctx);
@@ -192,6 +94,10 @@ private:
     FieldContext context(int master) const;
     // The group value of a master row ("" without a group column).
     QString groupOf(int master) const;
+    // True when master row m begins a form of its own.
+    bool beginsForm(int m) const;
+    QString captionOf(const ReportItem &item);
+    QString groupCaption() const;
 
     const ReportTemplate &m_t;
     const ReportData &m_d;
@@ -202,8 +108,16 @@ private:
     std::vector<PreparedPage> m_pages;
     int m_y = 0;
     int m_footerTop = 0;
+    int m_rowRoom = 0; // the highest a detail row may grow to: a page's room under the master header
     QHash<QString, QString> m_totals;
     std::vector<Overflow> m_overflows; // of the group being laid out
+    QSet<QString> m_whole; // the texts the group shows whole
+    TextMeasures m_measures;
+    QHash<const ReportItem *, QString> m_captions;
+    QString m_groupCaption;
+    int m_form = -1; // the form being laid out
+    int m_formFirstPage = 0; // the index of its first page
+    std::vector<int> m_formOfPage;
 };
 
 QString Layout::groupOf(int master) const
@@ -211,11 +125,21 @@ QString Layout::groupOf(int master) const
     return m_group.isEmpty() ? QString() : m_d.masters[master].value(m_group.toLower());
 }
 
+// Without a group column the report is one form; with one, consecutive
+// master rows of one group value are a form, and a master row without a
+// value is a form of its own.
+bool Layout::beginsForm(int m) const
+{
+    if (m == 0)
+        return true;
+    return !m_group.isEmpty() && (groupOf(m).isEmpty() || groupOf(m) != groupOf(m - 1));
+}
+
 FieldContext Layout::context(int master) const
 {
     FieldContext ctx;
     ctx.data = &m_d;
-    ctx.page = static_cast<int>(m_pages.size());
+    ctx.page = static_cast<int>(m_pages.size()) - m_formFirstPage;
     if (master >= 0 && master < static_cast<int>(m_d.masters.size())) {
         ctx.master = &m_d.masters[master];
         ctx.masterDetails = &m_details[master];
@@ -286,78 +210,196 @@ QString Layout::fill(const QString &text, const FieldContext &ctx)
     return out;
 }
 
-void Layout::place(const ReportBand *band, int top, const FieldContext &ctx)
+// The title a detail cell stands under: the literal text of the heads'
+// item that spans most nearly the cell's width ("明细重量", not the form's
+// title over the whole width), or "".
+QString Layout::captionOf(const ReportItem &item)
 {
+    auto known = m_captions.constFind(&item);
+    if (known != m_captions.constEnd())
+        return known.value();
+    QString caption;
+    double best = 0;
+    for (BandType type : {BandType::MasterHeader, BandType::PageHeader}) {
+        const ReportBand *band = m_t.band(type);
+        if (!band || !caption.isEmpty())
+            continue;
+        for (const ReportItem &title : band->items) {
+            const QString text = literalOf(title);
+            const double shared = std::min(item.x + item.width, title.x + title.width) - std::max(item.x, title.x);
+            const double spanned = std::max(item.x + item.width, title.x + title.width) - std::min(item.x, title.x);
+            if (!text.isEmpty() && spanned > 0 && shared / spanned >= std::max(best, 0.5) && shared / spanned > best) {
+                best = shared / spanned;
+                caption = text;
+            }
+        }
+    }
+    m_captions.insert(&item, caption);
+    return caption;
+}
+
+// The words the heads print before the group column ("单号" of
+// "单号：[djh]"), or "".
+QString Layout::groupCaption() const
+{
+    if (m_group.isEmpty())
+        return QString();
+    const QString field = QLatin1Char('[') + m_group + QLatin1Char(']');
+    for (BandType type : {BandType::MasterHeader, BandType::PageHeader}) {
+        const ReportBand *band = m_t.band(type);
+        if (!band)
+            continue;
+        for (const ReportItem &item : band->items) {
+            const qsizetype at = item.text.indexOf(field, 0, Qt::CaseInsensitive);
+            if (item.type != ItemType::Text || at < 0)
+                continue;
+            QString label = item.text.left(at);
+            label = label.mid(label.lastIndexOf(QLatin1Char(']')) + 1).trimmed();
+            while (label.endsWith(QChar(0xFF1A)) || label.endsWith(QLatin1Char(':')))
+                label.chop(1);
+            return label.trimmed();
+        }
+    }
+    return QString();
+}
+
+// The band's items with their fields filled in and their texts fitted. A
+// detail row grows, up to its band's maxHeight, so that its texts fit: the
+// items that reach its bottom grow with it.
+BandRun Layout::lay(const ReportBand *band, const FieldContext &ctx)
+{
+    BandRun run;
     if (!band)
-        return;
-    PreparedPage &page = m_pages.back();
+        return run;
+    run.height = band->height;
+    const bool line = band->type == BandType::Detail && ctx.detail && !ctx.blank;
+    const int growth = line ? std::max(0, std::min(band->maxHeight, m_rowRoom) - band->height) : 0;
     const int left = m_t.contentLeft();
     for (const ReportItem &item : band->items) {
-        const QRectF rect(left + item.x, top + item.y, item.width, item.height);
+        const QRectF rect(left + item.x, item.y, item.width, item.height);
         DrawCommand c = CommandForItem(m_t, item, rect, item.type == ItemType::Text ? fill(item.text, ctx) : QString());
-        if (c.type == ItemType::Text && c.wrap && ctx.detail && !ctx.blank)
-            fitList(c, ctx);
+        if (c.type == ItemType::Text && !c.text.isEmpty()) {
+            const bool grows = growth > 0 && item.y + item.height >= band->height;
+            TextBox box;
+            box.text = c.text;
+            box.families = c.families;
+            box.bold = c.bold;
+            box.size = c.size;
+            box.wrap = c.wrap;
+            box.shrink = c.shrink;
+            box.list = line && c.wrap;
+            box.width = c.rect.width() - 2 * c.padding;
+            box.height = c.rect.height();
+            box.maxHeight = grows ? box.height + growth : 0;
+            const TextFit fit = FitText(m_measures, box);
+            if (fit.cut) {
+                Overflow cut;
+                cut.text = c.text;
+                cut.items = fit.items;
+                if (line) {
+                    cut.row = ctx.row;
+                    cut.caption = captionOf(item);
+                }
+                run.cuts.push_back(std::move(cut));
+            } else {
+                run.whole << c.text;
+            }
+            c.text = fit.text;
+            c.size = fit.size;
+            if (grows)
+                run.height = std::max(run.height, static_cast<int>(std::ceil(item.y + fit.height)));
+        }
+        run.commands.push_back(std::move(c));
+    }
+    // The line is named by its name columns, but for those printed in full
+    // after the form anyway.
+    if (line && !run.cuts.empty()) {
+        QStringList name;
+        for (const QString &column : m_lineName) {
+            const QString value = ctx.detail->value(column.toLower());
+            if (std::none_of(run.cuts.begin(), run.cuts.end(), [&value](const Overflow &o) { return o.text == value; }))
+                name << value;
+        }
+        for (Overflow &cut : run.cuts)
+            cut.heading = name.join(QLatin1Char(' ')).trimmed();
+    }
+    // Every edge on the band's bottom or below it moves down with the bottom.
+    const double bottom = band->height;
+    const int grown = run.height - band->height;
+    if (grown > 0)
+        for (DrawCommand &c : run.commands) {
+            double top = c.rect.y();
+            double end = c.rect.y() + c.rect.height();
+            if (top >= bottom)
+                top += grown;
+            if (end >= bottom)
+                end += grown;
+            c.rect = QRectF(c.rect.x(), top, c.rect.width(), end - top);
+        }
+    return run;
+}
+
+// Puts a band run on the current page at `top`; the texts it cut are printed
+// after the form when `keepCuts`.
+void Layout::put(BandRun run, int top, bool keepCuts)
+{
+    PreparedPage &page = m_pages.back();
+    for (DrawCommand &c : run.commands) {
+        c.rect.translate(0, top);
         page.commands.push_back(std::move(c));
     }
+    for (const QString &text : run.whole)
+        m_whole.insert(text);
+    if (keepCuts)
+        for (Overflow &cut : run.cuts)
+            keep(std::move(cut));
 }
 
-// A list in a detail cell (detail weights "22.5;23;24.5;") is printed whole:
-// at its own size when it fits, else smaller down to 6 pt; when it does not
-// fit even then, the cell shows the items that fit and "…(共N条，见续页)", and the
-// whole list is printed after the last line of its group. It is never cut
-// through an item.
-void Layout::fitList(DrawCommand &c, const FieldContext &ctx)
+// A text cut in its box, kept once however often its band is printed.
+void Layout::keep(Overflow cut)
 {
-    const QStringList items = listItems(c.text);
-    if (items.size() < 2)
-        return;
-    // A little room is left for the device's own rounding of the glyphs.
-    const double width = (c.rect.width() - 2 * c.padding) * 0.96;
-    const double height = c.rect.height() * 0.96;
-    const double smallest = std::min(c.size, kSmallestListSize);
-    for (double size = c.size; size >= smallest - 1e-9; size -= 0.25)
-        if (Measure(c.families, c.bold, size).fits(c.text, width, height)) {
-            c.size = size;
+    for (const Overflow &o : m_overflows)
+        if (o.row == cut.row && o.caption == cut.caption && o.text == cut.text)
             return;
-        }
-    const Measure measure(c.families, c.bold, smallest);
-    const QString tail = QStringLiteral("…(共%1条，见续页)").arg(items.size());
-    auto shortList = [&items, &tail](qsizetype keep) {
-        QString text;
-        for (qsizetype i = 0; i < keep; ++i)
-            text += items[i] + QLatin1Char(';');
-        return text + tail;
-    };
-    qsizetype keep = items.size() - 1;
-    while (keep > 0 && !measure.fits(shortList(keep), width, height))
-        --keep;
-    Overflow overflow;
-    overflow.row = ctx.row;
-    QStringList name;
-    for (const QString &column : m_lineName)
-        name << ctx.detail->value(column.toLower());
-    overflow.heading = name.join(QLatin1Char(' ')).trimmed();
-    overflow.text = c.text;
-    overflow.items = static_cast<int>(items.size());
-    m_overflows.push_back(std::move(overflow));
-    c.text = shortList(keep);
-    c.size = smallest;
+    m_overflows.push_back(std::move(cut));
 }
 
-// The lists cut short in the cells of a group, in full, after its last
-// line: under a title naming the group, line by line, over as many pages
-// as they need.
+// The texts cut short in the boxes of a group, in full, after its last
+// line: under a title naming their columns and the group, line by line,
+// over as many pages as they need.
 void Layout::placeOverflows(int master)
 {
+    // The page head and foot of the form are laid out on every page, also
+    // after this; what they cut is printed here.
+    const FieldContext ctx = context(master);
+    for (BandType type : {BandType::PageHeader, BandType::PageFooter}) {
+        BandRun run = lay(m_t.band(type), ctx);
+        for (const QString &text : run.whole)
+            m_whole.insert(text);
+        for (Overflow &cut : run.cuts)
+            keep(std::move(cut));
+    }
+    // A text of the heads and feet that the form shows whole elsewhere, or
+    // that names the form in the title below, is not said again.
+    const QString group = groupOf(master);
+    const QString named = m_groupCaption + QStringLiteral("：") + group;
+    std::erase_if(m_overflows,
+                  [&](const Overflow &o) { return o.row == 0 && (m_whole.contains(o.text) || o.text == named); });
+    m_whole.clear();
     if (m_overflows.empty())
         return;
     const double size = m_t.fontSize;
-    const Measure measure(m_t.families, false, size);
+    const QStringList families = familiesOf(m_t, QString());
+    const TextMeasure &measure = m_measures.at(families, false, size);
     const double lineHeight = std::ceil(measure.lineHeight() * 1.2);
     const double width = m_t.contentWidth();
-    const QString group = groupOf(master);
-    const QString title =
-        group.isEmpty() ? QStringLiteral("明细重量（续）") : QStringLiteral("明细重量（续）　单号：%1").arg(group);
+    QStringList captions;
+    for (const Overflow &o : m_overflows)
+        if (o.row > 0 && !o.caption.isEmpty() && !captions.contains(o.caption))
+            captions << o.caption;
+    QString title = captions.join(QStringLiteral("、")) + QStringLiteral("（续）");
+    if (!group.isEmpty())
+        title += QStringLiteral("　") + (m_groupCaption.isEmpty() ? group : named);
     auto line = [&](const QString &text, bool bold) {
         if (m_y + lineHeight > m_footerTop) {
             finishPage(master);
@@ -367,7 +409,7 @@ void Layout::placeOverflows(int master)
         c.type = ItemType::Text;
         c.rect = QRectF(m_t.contentLeft(), m_y, width, lineHeight);
         c.text = text;
-        c.families = m_t.families;
+        c.families = families;
         c.size = size;
         c.bold = bold;
         c.valign = VAlign::Middle;
@@ -380,11 +422,29 @@ void Layout::placeOverflows(int master)
     } else {
         m_y += static_cast<int>(lineHeight / 2); // a little room after the form
     }
-    line(title, true);
+    auto broken = [&](const QString &text) {
+        return BreakLines(
+            text, [&measure](const QString &t) { return measure.advance(t); }, width * 0.96);
+    };
+    for (const QString &piece : broken(title))
+        line(piece, true);
     for (const Overflow &o : m_overflows) {
-        line(QStringLiteral("序号%1　%2　明细重量（共%3条）：").arg(o.row).arg(o.heading).arg(o.items), false);
-        const QStringList lines = breakLines(
-            o.text, [&measure](const QString &t) { return measure.advance(t); }, width * 0.96);
+        QStringList lines;
+        if (o.row > 0) {
+            QString heading = QStringLiteral("序号%1　%2").arg(o.row).arg(o.heading);
+            if (!o.caption.isEmpty())
+                heading += QStringLiteral("　") + o.caption;
+            if (o.items > 0)
+                heading += QStringLiteral("（共%1条）").arg(o.items);
+            lines << broken(heading + QStringLiteral("："));
+        }
+        lines << broken(o.text);
+        // A text that fits on a page is kept together on one.
+        const double room = m_footerTop - m_t.contentTop() - height(BandType::PageHeader);
+        if (m_y + lines.size() * lineHeight > m_footerTop && lines.size() * lineHeight <= room) {
+            finishPage(master);
+            startPage(master);
+        }
         for (const QString &text : lines)
             line(text, false);
     }
@@ -397,26 +457,34 @@ void Layout::startPage(int master)
     page.width = m_t.pageWidthUnits();
     page.height = m_t.pageHeightUnits();
     m_pages.push_back(std::move(page));
+    m_formOfPage.push_back(m_form);
     m_y = m_t.contentTop();
     m_footerTop = m_t.contentBottom() - height(BandType::PageFooter);
-    place(m_t.band(BandType::PageHeader), m_y, context(master));
+    put(lay(m_t.band(BandType::PageHeader), context(master)), m_y, false);
     m_y += height(BandType::PageHeader);
 }
 
 void Layout::finishPage(int master)
 {
-    place(m_t.band(BandType::PageFooter), m_footerTop, context(master));
+    put(lay(m_t.band(BandType::PageFooter), context(master)), m_footerTop, false);
 }
 
 std::vector<PreparedPage> Layout::run()
 {
     m_details = m_d.detailsByMaster(m_link);
+    m_groupCaption = groupCaption();
     const ReportBand *header = m_t.band(BandType::MasterHeader);
     const ReportBand *detail = m_t.band(BandType::Detail);
     const ReportBand *footer = m_t.band(BandType::MasterFooter);
     const int headerHeight = height(BandType::MasterHeader);
     const int detailHeight = height(BandType::Detail);
     const int footerHeight = height(BandType::MasterFooter);
+    m_rowRoom = m_t.contentBottom() - m_t.contentTop() - height(BandType::PageHeader) - height(BandType::PageFooter)
+                - headerHeight;
+    auto putHeader = [&](int m) {
+        put(lay(header, context(m)), m_y, true);
+        m_y += headerHeight;
+    };
 
     bool open = false;
     // Row numbers run on over the master rows of one group; a master row
@@ -429,36 +497,47 @@ std::vector<PreparedPage> Layout::run()
         if (groupOf(m).isEmpty() || groupOf(m) != group)
             number = 0;
         group = groupOf(m);
+        // A form begins on a page of its own, numbered from 1.
+        const bool newForm = beginsForm(m);
         // What must follow the master header on its page: a detail row, or
         // the footer when there is none.
         const int firstNeed = detail && !rows.empty() ? detailHeight : footerHeight;
-        if (open && (m_t.masterNewPage || m_y + headerHeight + firstNeed > m_footerTop)) {
+        if (open && (newForm || m_t.masterNewPage || m_y + headerHeight + firstNeed > m_footerTop)) {
             finishPage(m - 1);
             open = false;
+        }
+        if (newForm) {
+            ++m_form;
+            m_formFirstPage = static_cast<int>(m_pages.size());
         }
         if (!open) {
             startPage(m);
             open = true;
         }
-        place(header, m_y, context(m));
-        m_y += headerHeight;
+        putHeader(m);
 
         int onPage = 0;
         if (detail) {
             for (int index : rows) {
-                if (m_y + detailHeight > m_footerTop) {
+                auto lineContext = [&] {
+                    FieldContext ctx = context(m);
+                    ctx.detail = &m_d.details[index];
+                    ctx.row = number + 1;
+                    return ctx;
+                };
+                BandRun row = lay(detail, lineContext());
+                if (m_y + row.height > m_footerTop) {
                     // The master row continues on the next page, under its header again.
                     finishPage(m);
                     startPage(m);
-                    place(header, m_y, context(m));
-                    m_y += headerHeight;
+                    putHeader(m);
                     onPage = 0;
+                    row = lay(detail, lineContext());
                 }
-                FieldContext ctx = context(m);
-                ctx.detail = &m_d.details[index];
-                ctx.row = ++number;
-                place(detail, m_y, ctx);
-                m_y += detailHeight;
+                ++number;
+                const int rowHeight = row.height;
+                put(std::move(row), m_y, true);
+                m_y += rowHeight;
                 ++onPage;
             }
             // Blank rows keep a short page's table at its full length, as far
@@ -466,7 +545,7 @@ std::vector<PreparedPage> Layout::run()
             FieldContext blank = context(m);
             blank.blank = true;
             while (onPage < detail->fillRows && m_y + detailHeight + footerHeight <= m_footerTop) {
-                place(detail, m_y, blank);
+                put(lay(detail, blank), m_y, false);
                 m_y += detailHeight;
                 ++onPage;
             }
@@ -475,135 +554,29 @@ std::vector<PreparedPage> Layout::run()
             if (m_y + footerHeight > m_footerTop) {
                 finishPage(m);
                 startPage(m);
-                place(header, m_y, context(m));
-                m_y += headerHeight;
+                putHeader(m);
             }
-            place(footer, m_y, context(m));
+            put(lay(footer, context(m)), m_y, true);
             m_y += footerHeight;
         }
-        // After the group's last page: the lists its cells cut short.
+        // After the group's last page: the texts its boxes cut short.
         if (m + 1 == masters || group.isEmpty() || groupOf(m + 1) != group)
             placeOverflows(m);
     }
     if (open)
-        finishPage(static_cast<int>(m_d.masters.size()) - 1);
+        finishPage(masters - 1);
 
-    const QString count = QString::number(m_pages.size());
-    for (PreparedPage &page : m_pages)
-        for (DrawCommand &c : page.commands)
+    // The number of pages of each page's form.
+    std::vector<int> pagesOfForm(static_cast<size_t>(m_form + 1), 0);
+    for (int form : m_formOfPage)
+        ++pagesOfForm[form];
+    for (size_t p = 0; p < m_pages.size(); ++p) {
+        const QString count = QString::number(pagesOfForm[m_formOfPage[p]]);
+        for (DrawCommand &c : m_pages[p].commands)
             if (c.type == ItemType::Text)
                 c.text.replace(kPagesMarker, count);
+    }
     return std::move(m_pages);
-}
-
-// The font of a text command at `pixels` device pixels per point.
-QFont fontOf(const DrawCommand &c, double size, double pixelsPerPoint)
-{
-    QFont font;
-    font.setFamilies(c.families);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * pixelsPerPoint))));
-    font.setBold(c.bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
-// Lays a text out in lines of the given width; returns the text's height
-// and, through *widest, its widest line.
-std::unique_ptr<QTextLayout> layoutText(const QString &text, const QFont &font, double width, bool wrap,
-                                        double *textHeight, double *widest)
-{
-    QString body = text;
-    if (wrap) {
-        const QFontMetricsF metrics(font);
-        body = breakLines(
-                   text, [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }, width)
-                   .join(QChar::LineSeparator);
-    } else {
-        body.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-        body.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    }
-    auto layout = std::make_unique<QTextLayout>(body, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    double y = 0;
-    double maxWidth = 0;
-    layout->beginLayout();
-    for (;;) {
-        QTextLine line = layout->createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        maxWidth = std::max(maxWidth, line.naturalTextWidth());
-    }
-    layout->endLayout();
-    *textHeight = y;
-    *widest = maxWidth;
-    return layout;
-}
-
-// Texts are laid out and drawn in device pixels, with the font at the
-// device's own size: glyphs (and the emboldening of fonts without a bold
-// face) then look the same on the screen, the printer and in the PDF.
-void paintText(QPainter &painter, const DrawCommand &c)
-{
-    if (c.text.isEmpty())
-        return;
-    const QTransform toDevice = painter.worldTransform();
-    const double scale = toDevice.m11();
-    const QRectF box = toDevice.mapRect(c.rect);
-    const QRectF inner = box.adjusted(c.padding * scale, 0, -c.padding * scale, 0);
-    if (inner.width() <= 0 || inner.height() <= 0)
-        return;
-    const double pixelsPerPoint = kUnitsPerPoint * scale;
-    double size = c.size;
-    double textHeight = 0, widest = 0;
-    QFont font = fontOf(c, size, pixelsPerPoint);
-    auto layout = layoutText(c.text, font, inner.width(), c.wrap, &textHeight, &widest);
-    if (c.shrink) {
-        const double slack = scale * 0.5;
-        while ((textHeight > inner.height() + slack || widest > inner.width() + slack) && size > c.size * 0.6) {
-            size *= 0.92;
-            font = fontOf(c, size, pixelsPerPoint);
-            layout = layoutText(c.text, font, inner.width(), c.wrap, &textHeight, &widest);
-        }
-    }
-    double top = inner.top();
-    if (c.valign == VAlign::Middle)
-        top += (inner.height() - textHeight) / 2;
-    else if (c.valign == VAlign::Bottom)
-        top += inner.height() - textHeight;
-    // A text higher than its box starts at the box's top and is cut at its bottom.
-    if (textHeight > inner.height())
-        top = inner.top();
-    for (int i = 0; i < layout->lineCount(); ++i) {
-        QTextLine line = layout->lineAt(i);
-        double x = 0;
-        if (c.align == HAlign::Center)
-            x = (inner.width() - line.naturalTextWidth()) / 2;
-        else if (c.align == HAlign::Right)
-            x = inner.width() - line.naturalTextWidth();
-        line.setPosition(QPointF(std::max(0.0, x), line.position().y()));
-    }
-    painter.save();
-    painter.setClipRect(c.rect, Qt::IntersectClip);
-    painter.resetTransform();
-    painter.setPen(Qt::black);
-    layout->draw(&painter, QPointF(inner.left(), top));
-    painter.restore();
-}
-
-QPen penOf(double lineWidth)
-{
-    QPen pen(Qt::black);
-    pen.setWidthF(lineWidth);
-    pen.setCapStyle(Qt::SquareCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
 }
 
 } // namespace
@@ -623,93 +596,6 @@ std::vector<PreparedPage> LayoutReport(const ReportTemplate &report, const Repor
     return Layout(report, data, columns).run();
 }
 
-void BeginPageTransform(QPainter &painter, double dotsPerInch, const QPointF &origin)
-{
-    const double scale = dotsPerInch / 254.0;
-    painter.translate(origin);
-    painter.scale(scale, scale);
-}
-
-void PaintPage(QPainter &painter, const PreparedPage &page)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setClipRect(QRectF(0, 0, page.width, page.height), Qt::IntersectClip);
-    for (const DrawCommand &c : page.commands) {
-        switch (c.type) {
-        case ItemType::Line:
-            if (c.lineWidth > 0) {
-                painter.setPen(penOf(c.lineWidth));
-                painter.drawLine(c.rect.topLeft(), c.rect.bottomRight());
-            }
-            break;
-        case ItemType::Rect:
-            painter.setPen(c.lineWidth > 0 ? penOf(c.lineWidth) : QPen(Qt::NoPen));
-            painter.setBrush(c.fill.isEmpty() ? QBrush(Qt::NoBrush) : QBrush(QColor(c.fill)));
-            painter.drawRect(c.rect);
-            painter.setBrush(Qt::NoBrush);
-            break;
-        case ItemType::Text:
-            paintText(painter, c);
-            if (!c.frame.isEmpty() && c.lineWidth > 0) {
-                painter.setPen(penOf(c.lineWidth));
-                const QRectF &r = c.rect;
-                if (c.frame.contains(QLatin1Char('L')))
-                    painter.drawLine(r.topLeft(), r.bottomLeft());
-                if (c.frame.contains(QLatin1Char('T')))
-                    painter.drawLine(r.topLeft(), r.topRight());
-                if (c.frame.contains(QLatin1Char('R')))
-                    painter.drawLine(r.topRight(), r.bottomRight());
-                if (c.frame.contains(QLatin1Char('B')))
-                    painter.drawLine(r.bottomLeft(), r.bottomRight());
-            }
-            break;
-        }
-    }
-    painter.restore();
-}
-
-QPageLayout PageLayoutOf(const ReportTemplate &report)
-{
-    const double w = report.page.width;
-    const double h = report.page.height;
-    const bool landscape = w > h;
-    // Page sizes are given in portrait; the orientation turns them.
-    const QSizeF portrait = landscape ? QSizeF(h, w) : QSizeF(w, h);
-    const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
-}
-
-bool PrintPages(QPrinter &printer, const std::vector<PreparedPage> &pages, int first, int last)
-{
-    const int count = static_cast<int>(pages.size());
-    if (first <= 0)
-        first = 1;
-    if (last <= 0 || last > count)
-        last = count;
-    if (count == 0 || first > last)
-        return true;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    // The full page is the painter's device: margins are the template's.
-    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const QRectF pageRect = printer.pageRect(QPrinter::DevicePixel);
-    const QPointF origin = paper.topLeft() - pageRect.topLeft();
-    for (int i = first; i <= last; ++i) {
-        if (i > first)
-            printer.newPage();
-        painter.save();
-        BeginPageTransform(painter, printer.resolution(), origin);
-        PaintPage(painter, pages[i - 1]);
-        painter.restore();
-    }
-    painter.end();
-    return true;
-}
-
 DrawCommand CommandForItem(const ReportTemplate &report, const ReportItem &item, const QRectF &rect,
                            const QString &text)
 {
@@ -717,9 +603,7 @@ DrawCommand CommandForItem(const ReportTemplate &report, const ReportItem &item,
     c.type = item.type;
     c.rect = rect;
     c.text = text;
-    c.families = report.families;
-    if (!item.family.isEmpty())
-        c.families.prepend(item.family);
+    c.families = familiesOf(report, item.family);
     c.size = item.size > 0 ? item.size : report.fontSize;
     c.bold = item.bold;
     c.align = item.align;

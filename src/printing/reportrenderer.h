@@ -1,19 +1,14 @@
 #pragma once
 // The report renderer: lays a template's bands out over the staging rows
 // into prepared pages (lists of drawing commands in 0.1 mm page
-// coordinates), and paints a prepared page on any painter. The preview, the
-// printer and the PDF file all paint through PaintPage.
+// coordinates); reportpainter.h paints them.
 #include "printing/reportdata.h"
 #include "printing/reporttemplate.h"
 
-#include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-class QPainter;
-class QPrinter;
 
 struct DrawCommand {
     ItemType type = ItemType::Text;
@@ -53,13 +48,19 @@ struct LayoutColumns {
     // template's link column.
     QString link;
     // The master column whose value makes consecutive master rows one form
-    // (a document printed over several header rows): the detail rows' numbers
-    // run on over them, and the lists cut short in their cells are printed
-    // in full after the last of them, under a title naming the value. Empty,
-    // or a master row with no value: each master row is a form of its own.
+    // (a document printed over several header rows): the form begins on a
+    // page of its own, its pages are numbered on their own ([#page] of
+    // [#pages]), the detail rows' numbers run on over its master rows, and
+    // the texts cut short in its boxes are printed in full after the last of
+    // them, under a title naming the value (with the words the heads print
+    // before the column, "单号"). Empty, or a master row with no value: each
+    // master row is a form of its own for the row numbers and the texts cut
+    // short, and the pages are numbered over the whole report.
     QString group;
     // The detail columns that name a line in that full list ("spmc",
     // "xhgg": goods and colour); none: the line is named by its number only.
+    // A line's text is named further by the title its column stands under
+    // in the heads ("备注").
     QStringList lineName;
 };
 
@@ -67,23 +68,7 @@ struct LayoutColumns {
 // on every physical page, the master header at the start of each master row
 // and again at the top of each page its detail rows continue on, one detail
 // band per linked detail row, blank detail rows up to the band's fillRows,
-// the master footer after the last detail row).
+// the master footer after the last detail row). Every text is fitted into
+// its box (textfit.h); the texts cut short follow their form.
 std::vector<PreparedPage> LayoutReport(const ReportTemplate &report, const ReportData &data,
                                        const LayoutColumns &columns = {});
-
-// Paints one page. The painter's coordinates must be 0.1 mm (see
-// BeginPageTransform); nothing outside the page is painted.
-void PaintPage(QPainter &painter, const PreparedPage &page);
-// Scales the painter so that one unit is 0.1 mm on a device of the given
-// resolution (dots per inch), with the page's top left corner at `origin`
-// (device coordinates).
-void BeginPageTransform(QPainter &painter, double dotsPerInch, const QPointF &origin = QPointF());
-
-// The physical page of a template: its true size, landscape when wider
-// than high, no margins (the template places everything itself).
-QPageLayout PageLayoutOf(const ReportTemplate &report);
-
-// Prints pages first..last (1-based, inclusive; 0 for all) on a printer
-// whose page layout is already set. Returns false when the printer could not
-// be started.
-bool PrintPages(QPrinter &printer, const std::vector<PreparedPage> &pages, int first = 0, int last = 0);

@@ -261,6 +261,7 @@ void parseInto(const QByteArray &json, ReportTemplate &out)
         band.type = bandTypeOf(stringValue(bo, "type"));
         band.height = intValue(bo, "height", 0);
         band.fillRows = intValue(bo, "fillRows", 0);
+        band.maxHeight = intValue(bo, "maxHeight", 0);
         const QJsonValue items = bo.value(QStringLiteral("items"));
         if (!items.isUndefined() && !items.isArray())
             fail(QStringLiteral("\"items\" is not a list"));
@@ -364,6 +365,8 @@ QString CheckTemplate(const ReportTemplate &t)
             return QStringLiteral("the band \"%1\" has no height").arg(BandTypeName(b.type));
         if (b.fillRows < 0 || b.fillRows > 1000)
             return QStringLiteral("fillRows is out of range");
+        if (b.maxHeight < 0 || b.maxHeight > 20000)
+            return QStringLiteral("maxHeight is out of range");
         for (const ReportItem &item : b.items) {
             const int left = std::min(item.x, item.x + item.width);
             const int right = std::max(item.x, item.x + item.width);
@@ -421,6 +424,7 @@ QString TemplateProblemText(const QString &problem)
         {"the link column is not a column name", "主从关联的字段名无效。"},
         {"the band \"", "同一种栏出现了两次，或栏的高度为0。"},
         {"fillRows is out of range", "补足行数超出范围（0～1000）。"},
+        {"maxHeight is out of range", "明细行可增高到的高度超出范围（0～2000毫米）。"},
         {"an item of the band", "有项目超出了它所在的栏或页面的可打印宽度。"},
         {"a line width is out of range", "线宽超出范围（0～5毫米）。"},
         {"a font size is out of range", "字号超出范围（0～200）。"},
@@ -502,6 +506,8 @@ QByteArray TemplateToJson(const ReportTemplate &t)
         bo.insert(QStringLiteral("height"), b.height);
         if (b.fillRows > 0)
             bo.insert(QStringLiteral("fillRows"), b.fillRows);
+        if (b.maxHeight > 0)
+            bo.insert(QStringLiteral("maxHeight"), b.maxHeight);
         QJsonArray items;
         for (const ReportItem &item : b.items)
             items.append(itemToJson(item));

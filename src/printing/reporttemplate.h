@@ -7,14 +7,21 @@
 //     "format": "fabricdesk-report", "version": 1, "name": "...",
 //     "page": { "width": 241, "height": 140,                       (mm)
 //               "margins": { "left": 8, "top": 6, "right": 8, "bottom": 6 } },
-//     "font": { "families": ["SimSun", "WenQuanYi Micro Hei", "Noto Sans CJK SC"],
-//               "size": 10 },                                      (points)
+//     "font": { "families": ["SimSun", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
+//                             "HanaMinB"], "size": 10 },           (points)
 //     "data": { "link": "zdjh" },
 //     "masterNewPage": true,
 //     "bands": [ { "type": "pageHeader" | "masterHeader" | "detail" |
 //                          "masterFooter" | "pageFooter",
-//                  "height": 300, "fillRows": 0, "items": [ ... ] } ]
+//                  "height": 300, "fillRows": 0, "maxHeight": 0,
+//                  "items": [ ... ] } ]
 //   }
+//
+// A detail band with a maxHeight above its height grows, line by line, up to
+// that height so that its wrapped texts fit (the items that reach its bottom
+// grow with it); without one (as in the first templates) its rows keep their
+// height. The program's fonts that "families" does not name are tried after
+// those it names.
 //
 // Positions and sizes of bands and items are in 0.1 mm; an item's position
 // is relative to its band's top left corner, which lies on the left margin.
@@ -22,6 +29,9 @@
 //   { "type": "text", "x", "y", "width", "height", "text": "客户：[khmc]",
 //     "family": "", "size": 10, "bold": false, "align": "left|center|right",
 //     "valign": "top|middle|bottom", "wrap": false, "shrink": false,
+//       (a text that does not fit its box wraps when "wrap", is made
+//       smaller, down to 6 pt, when "shrink"; what still cannot fit ends with
+//       "…" and is printed whole after the form)
 //     "frame": "LTRB" (sides to rule), "lineWidth": 2 (0.1 mm), "padding": 8 }
 //   { "type": "line", "x", "y", "width", "height", "lineWidth" }
 //       (from (x, y) to (x + width, y + height))
@@ -33,8 +43,11 @@
 // [total(column)] the sum over every detail row of the report, [#row] the
 // detail row's number, running on over the master rows of one group (the
 // group column the printing caller names; without one, each master row
-// numbers from 1), [#page] the physical page
-// number and [#pages] the number of pages. An unknown column gives "".
+// numbers from 1), [#page] the page number and [#pages] the number of pages
+// of the form (the master rows of one group value, when the caller names a
+// group column; else the whole report). An unknown column gives "".
+#include "services/programfont.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -55,7 +68,7 @@ struct ReportItem {
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Middle;
     bool wrap = false; // wraps after a ";" or a blank and between Chinese characters, never inside a number
-    bool shrink = false; // makes the font smaller (down to 60%) until the text fits
+    bool shrink = false; // makes the font smaller (down to 6 pt) until the text fits
     QString frame; // text items: the sides ruled, any of "L", "T", "R", "B"
     double lineWidth = 2; // 0.1 mm
     int padding = 0; // 0.1 mm inside the item's box, left and right
@@ -67,6 +80,7 @@ struct ReportBand {
     int height = 0; // 0.1 mm
     int fillRows = 0; // detail band: blank rows added so a master row's last page shows at least this many
     std::vector<ReportItem> items;
+    int maxHeight = 0; // detail band: the height (0.1 mm) a row may grow to so that its texts fit; 0: none
 };
 
 struct ReportPage {
@@ -77,8 +91,7 @@ struct ReportPage {
 struct ReportTemplate {
     QString name;
     ReportPage page;
-    QStringList families{QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
-                         QStringLiteral("Noto Sans CJK SC")};
+    QStringList families = ProgramFontFamilies();
     double fontSize = 10;
     QString linkColumn = QStringLiteral("zdjh"); // links detail rows (tb_mxb) to master rows (tb_khb)
     bool masterNewPage = true; // each master row begins a new physical page

@@ -6,6 +6,7 @@
 #include "services/action.h"
 #include "services/clock.h"
 #include "services/dialogs.h"
+#include "services/programfont.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,10 +27,8 @@ namespace {
 
 QFont pickerFont(bool bold)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(12);
+    QFont font = ProgramFont();
+    font.setFamilies(QStringList{QStringLiteral("宋体")} + ProgramFontFamilies());
     font.setBold(bold);
     return font;
 }

@@ -12,11 +12,13 @@
 #include "data/tglobal.h"
 #include "services/statuspanels.h"
 #include "printing/reportengine.h"
+#include "printing/reportpainter.h"
 #include "services/dbgrid.h"
 #include "services/dialogs.h"
 #include "data/textforms.h"
 #include "support/fixtures.h"
 #include "support/keyboard.h"
+#include "support/pdfread.h"
 #include "support/seed.h"
 
 #include <QComboBox>
@@ -24,7 +26,6 @@
 #include <QFont>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -36,14 +37,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 }
 
 namespace {
-
-QString runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 struct Line {
     QString spmc, xhgg;
@@ -394,7 +387,7 @@ TEST_F(Statements, InboundStatementsPrintThroughTheSupplierTemplate)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("supplier.pdf"));
     page->rmkdst.ExportPdf(pdf);
-    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QString text = PdfText(pdf);
     for (const char *expected : {"供应商对账单", "供应商：绍兴布厂", "坯布", "1300.00", "壹仟叁佰元整",
                                  "已付金额：300.00", "未付金额：1000.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
@@ -424,9 +417,7 @@ TEST_F(Statements, BatchOfThreeCustomersPrintsThreeStatementsEachOnItsOwnPages)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("statements.pdf"));
     page->rmkdst.ExportPdf(pdf);
-    const QStringList pages =
-        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-            .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const QStringList pages = PdfText(pdf, {QStringLiteral("-layout")}).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 4);
     // Each page belongs to exactly one party; the parties come in document
     // order and each starts on a new page.
@@ -489,7 +480,7 @@ TEST_F(Statements, OwedAsOnTheReceivablesPageAndATotalBeyondTheCapitalsIsSaid)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("statements.pdf"));
     page->rmkdst.ExportPdf(pdf);
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString text = PdfText(pdf, {QStringLiteral("-layout")});
     EXPECT_TRUE(text.contains(QStringLiteral("未收金额：200.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("（金额超出大写范围）"))) << text.toStdString();
 
@@ -505,6 +496,167 @@ TEST_F(Statements, OwedAsOnTheReceivablesPageAndATotalBeyondTheCapitalsIsSaid)
     EXPECT_FALSE(page->qdzcx.active());
     EXPECT_EQ(page->sbdz->panelText(1), QString());
     EXPECT_EQ(page->sbdz->panelText(3), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A statement's returned document is marked and counted apart: the total is
+// what was paid and what is owed on the others plus the returned amount, and
+// what is owed is what the receivables page counts.
+TEST_F(Statements, AReturnedDocumentIsMarkedAndTheStatementAddsUp)
+{
+    addDocument(QStringLiteral("XS240502000001"), QStringLiteral("张三布行"), QStringLiteral("2024-05-02"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 30, 20},
+                 {QStringLiteral("涤纶布"), QStringLiteral("蓝"), 20, 10}},
+                QStringLiteral("出库单"), QString(), 100);
+    // Returned after a deposit of 250: header and lines flagged, as the return does.
+    addDocument(QStringLiteral("XS240503000001"), QStringLiteral("张三布行"), QStringLiteral("2024-05-03"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("白"), 40, 10}}, QStringLiteral("出库单"), QString(), 250);
+    folder.exec(QStringLiteral("update x_djhzb set sfth='是' where djh='XS240503000001'"));
+    folder.exec(QStringLiteral("update x_djmxb set sfth='是' where djh='XS240503000001'"));
+    query();
+    printBatch();
+    ASSERT_EQ(previews, 1);
+
+    EXPECT_EQ(staged(QStringLiteral("tb_khb"), {"zje", "ylk", "bcje", "ljje"}),
+              QStringList{QStringLiteral("1200.00|100.00|700.00|400.00")});
+    EXPECT_EQ(staged(QStringLiteral("tb_mxb"), {"djh", "je", "zl"}),
+              (QStringList{QStringLiteral("XS240502000001|600.00|"), QStringLiteral("XS240502000001|200.00|"),
+                           QStringLiteral("XS240503000001|400.00|退货")}));
+    Query receivables;
+    OpenOwedSums(receivables, AccountSide::Receivable, QStringLiteral("张三布行"));
+    EXPECT_EQ(FormatGeneral(receivables.number(QStringLiteral("wfkje"))), QStringLiteral("700"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("returned.pdf"));
+    page->rmkdst.ExportPdf(pdf);
+    KeepToLookAt(pdf, QStringLiteral("sdgdz-returned.pdf"));
+    const QString text = Squeezed(PdfText(pdf, {QStringLiteral("-layout")}));
+    for (const char *expected : {"已收金额：100.00", "未收金额：700.00", "退货金额：400.00", "400.00退货"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // The designer says what the statement puts in those columns.
+    QStringList hints;
+    for (const ReportFieldGroup &group : page->rmkdst.Fields())
+        for (const ReportField &field : group.fields)
+            if (field.field == QStringLiteral("[ljje]") || field.field == QStringLiteral("[zl]"))
+                hints << field.description;
+    EXPECT_EQ(hints, (QStringList{"退货单据的金额", "退货单据的行：“退货”"}));
+}
+
+// Each party's statement numbers its pages on its own.
+TEST_F(Statements, EachStatementNumbersItsOwnPages)
+{
+    QList<Line> many;
+    for (int i = 0; i < 60; ++i)
+        many << Line{QStringLiteral("涤纶布%1").arg(i + 1), QStringLiteral("蓝"), 3, 1};
+    addDocument(QStringLiteral("XS240502000001"), QStringLiteral("张三布行"), QStringLiteral("2024-05-02"), many);
+    addDocument(QStringLiteral("XS240503000001"), QStringLiteral("李四服装"), QStringLiteral("2024-05-03"),
+                {{QStringLiteral("纯棉布"), QStringLiteral("红"), 10, 1}});
+    query();
+    printBatch();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pages.pdf"));
+    page->rmkdst.ExportPdf(pdf);
+    KeepToLookAt(pdf, QStringLiteral("sdgdz-pages.pdf"));
+    const QStringList pages = PdfText(pdf, {QStringLiteral("-layout")}).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const struct {
+        const char *party, *footer;
+    } expected[] = {{"张三布行", "第1页共2页"}, {"张三布行", "第2页共2页"}, {"李四服装", "第1页共1页"}};
+    ASSERT_EQ(pages.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("客户：") + QString::fromUtf8(expected[p].party))) << p;
+        EXPECT_TRUE(Squeezed(pages[p]).contains(QString::fromUtf8(expected[p].footer))) << pages[p].toStdString();
+    }
+}
+
+// A text as long as its box takes, made of its own word.
+QString longText(const QString &word, int length)
+{
+    QString text;
+    for (int i = 1; text.size() < length; ++i)
+        text += word + QString::number(i) + (i % 4 == 0 ? QStringLiteral(" ") : QString());
+    return text.left(length);
+}
+
+// The longest texts the boxes and columns take (255 characters, the address
+// 254) and a goods name and colour a little longer than their cells, on both
+// statements: each is in the PDF's text layer whole, exactly once, no text
+// is cut by its box or overlaps another.
+TEST_F(Statements, TheLongestTextsArePrintedWholeOnBothStatements)
+{
+    TGlobal &settings = folder.session().settings();
+    settings.str_gsmc = longText(QStringLiteral("宏达纺织"), 255);
+    settings.str_gsdz = longText(QStringLiteral("四季青"), 255);
+    settings.str_gsdh = longText(QStringLiteral("电"), 255);
+    const QString party = longText(QStringLiteral("张三布行"), 255);
+    const QString usualGoods = QStringLiteral("全棉精梳高支府绸面料加宽幅特供款");
+    const QString usualColour = QStringLiteral("大红色带暗纹八号");
+    const QStringList texts = {longText(QStringLiteral("手机"), 255), longText(QStringLiteral("杭州市"), 254),
+                               longText(QStringLiteral("张敏"), 255), longText(QStringLiteral("全棉府绸"), 255),
+                               longText(QStringLiteral("大红"), 255), longText(QStringLiteral("公斤"), 255),
+                               longText(QStringLiteral("手工"), 255)};
+    for (bool outbound : {true, false}) {
+        SCOPED_TRACE(outbound);
+        folder.exec(QStringLiteral("delete from x_djmxb"));
+        folder.exec(QStringLiteral("delete from x_djhzb"));
+        const QString kind = outbound ? QStringLiteral("出库单") : QStringLiteral("入库单");
+        const QString djh = outbound ? QStringLiteral("XS240502000001") : QStringLiteral("RK240502000001");
+        seed::Header header;
+        header.djh = djh;
+        header.khmc = party;
+        header.khdh = texts[0];
+        header.khdz = texts[1];
+        header.jsr = texts[2];
+        header.drq = QStringLiteral("2024-05-02");
+        header.djlx = kind;
+        header.sgdh = texts[6];
+        header.zje = header.wfkje = 4608 + 11479.5;
+        seed::Add(header);
+        for (const auto &[goods, colour, unit, amount] :
+             {std::tuple{texts[3], texts[4], texts[5], 4608.0},
+              std::tuple{usualGoods, usualColour, QStringLiteral("公斤"), 11479.5}}) {
+            seed::Line line;
+            line.djh = djh;
+            line.khmc = party;
+            line.khdh = texts[0];
+            line.khdz = texts[1];
+            line.jsr = texts[2];
+            line.drq = QStringLiteral("2024-05-02");
+            line.djlx = kind;
+            line.spmc = goods;
+            line.xhgg = colour;
+            line.dw = unit;
+            line.sgdh = texts[6];
+            line.dj = 20;
+            line.sl = amount / 20;
+            line.je = amount;
+            seed::Add(line);
+        }
+        (outbound ? page->rbdz1 : page->rbdz2)->setChecked(true);
+        query();
+        printBatch();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("longest.pdf"));
+        page->rmkdst.ExportPdf(pdf);
+        KeepToLookAt(pdf, outbound ? QStringLiteral("sdgdz-longest.pdf") : QStringLiteral("sdgdzr-longest.pdf"));
+        const QString drawn = PdfText(pdf, {QStringLiteral("-raw")});
+        // The manual number in each of the two lines.
+        EXPECT_EQ(CountSqueezed(drawn, texts[6]), 2);
+        for (const QString &field :
+             QStringList{settings.str_gsmc, settings.str_gsdz, settings.str_gsdh, party} + texts.mid(0, 6))
+            EXPECT_EQ(CountSqueezed(drawn, field), 1) << field.left(12).toStdString();
+        QStringList cells;
+        for (const PreparedPage &p : page->rmkdst.Pages()) {
+            for (double dotsPerInch : {96, 300, 1200})
+                EXPECT_EQ(ClippedTexts(p, dotsPerInch), QStringList()) << dotsPerInch;
+            cells << p.plainText().split(QLatin1Char('\n'));
+        }
+        EXPECT_TRUE(cells.contains(usualGoods));
+        EXPECT_TRUE(cells.contains(usualColour));
+        EXPECT_EQ(OverlappingWords(pdf), QStringList());
+    }
 }
 
 } // namespace

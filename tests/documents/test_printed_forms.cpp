@@ -4,24 +4,23 @@
 #include "documents/documentstaging.h"
 #include "documents/pagekeys.h"
 #include "printing/reportengine.h"
+#include "printing/reportpainter.h"
 #include "print_seed.h"
+#include "support/pdfread.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 using namespace printing_test;
 
-namespace {
-
-QString runTool(const QString &program, const QStringList &arguments)
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *os)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    *os << text.toStdString();
 }
+
+namespace {
 
 // n weights of two decimals between 20 and 32, none of them a piece of
 // another (a weight cut in two would read as a number not on the list).
@@ -31,14 +30,6 @@ QStringList weights(int n, double first)
     for (int i = 0; i < n; ++i)
         list << QString::number(first + 0.37 * i, 'f', 2);
     return list;
-}
-
-// The text read back without its blanks and line ends (the reader turns
-// wide blanks into spaces and puts each cell on a line of its own).
-QString squeezed(QString text)
-{
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return text.remove(blanks);
 }
 
 // Every "number;" of a text, as read back.
@@ -61,14 +52,14 @@ protected:
     }
 
     // The document of the work lines staged as the preview stages it.
-    void stage(const QString &total)
+    void stage(const QString &total, EntryPageBoxes boxes = {})
     {
         OpenWorkLineQuery(lines);
         NumberWorkLinePages(lines);
-        EntryPageBoxes boxes;
         boxes.date = QStringLiteral("2024-05-10");
         boxes.number = kDocumentNo;
-        boxes.party = QStringLiteral("张三布行");
+        if (boxes.party.isEmpty())
+            boxes.party = QStringLiteral("张三布行");
         boxes.paidNow = QStringLiteral("0");
         boxes.totalWeight = QStringLiteral("0");
         boxes.totalAmount = total;
@@ -81,12 +72,8 @@ protected:
         EXPECT_TRUE(engine.LoadTemplate(folder.dir() + QStringLiteral("report/") + templateName));
         const QString pdf = folder.dir() + pdfName;
         engine.ExportPdf(pdf);
-        // With FABRICDESK_GRAB_DIR set, the PDF is kept there to be looked at.
-        if (const QString grab = qEnvironmentVariable("FABRICDESK_GRAB_DIR"); !grab.isEmpty()) {
-            QFile::remove(QDir(grab).filePath(pdfName));
-            QFile::copy(pdf, QDir(grab).filePath(pdfName));
-        }
-        return runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        KeepToLookAt(pdf, pdfName);
+        return PdfText(pdf);
     }
 
     ProgramFolder folder;
@@ -128,12 +115,17 @@ TEST_F(PrintedForms, EveryDetailWeightIsPrintedWholeOnEveryPaper)
         for (const PreparedPage &page : pages)
             texts << page.plainText().split(QLatin1Char('\n'));
         EXPECT_TRUE(texts.contains(ten.join(QLatin1Char(';')) + QLatin1Char(';')));
+        // On A4 the row grows until the thirty fit.
+        if (QLatin1String(name) == QLatin1String("sdg4")) {
+            EXPECT_TRUE(texts.contains(thirty.join(QLatin1Char(';')) + QLatin1Char(';')));
+            continue;
+        }
         const auto cut = std::find_if(texts.begin(), texts.end(),
                                       [](const QString &t) { return t.endsWith(QStringLiteral("…(共30条，见续页)")); });
         ASSERT_NE(cut, texts.end());
         EXPECT_TRUE(thirty.join(QLatin1Char(';')).startsWith(cut->left(cut->indexOf(QStringLiteral("…")))));
-        EXPECT_TRUE(squeezed(text).contains(QStringLiteral("明细重量（续）单号：XS240510000002")));
-        EXPECT_TRUE(squeezed(text).contains(QStringLiteral("序号2涤纶布蓝明细重量（共30条）：")));
+        EXPECT_TRUE(Squeezed(text).contains(QStringLiteral("明细重量（续）单号：XS240510000002")));
+        EXPECT_TRUE(Squeezed(text).contains(QStringLiteral("序号2涤纶布蓝明细重量（共30条）：")));
     }
 }
 
@@ -150,7 +142,7 @@ TEST_F(PrintedForms, ElevenPagesPrintInPageOrderWithRowNumbersRunningOn)
     for (int p = 1; p <= 11; ++p) {
         SCOPED_TRACE(p);
         const QStringList texts = pages[p - 1].plainText().split(QLatin1Char('\n'));
-        EXPECT_TRUE(squeezed(printed[p - 1]).contains(QStringLiteral("第%1页共11页").arg(p)));
+        EXPECT_TRUE(Squeezed(printed[p - 1]).contains(QStringLiteral("第%1页共11页").arg(p)));
         // The page's lines, each under its own running number.
         const int first = 10 * (p - 1) + 1;
         const int last = std::min(105, 10 * p);
@@ -163,4 +155,159 @@ TEST_F(PrintedForms, ElevenPagesPrintInPageOrderWithRowNumbersRunningOn)
         EXPECT_FALSE(texts.contains(QStringLiteral("布%1").arg(first - 1)));
         EXPECT_FALSE(texts.contains(QStringLiteral("布%1").arg(last + 1)));
     }
+}
+
+namespace {
+
+// A text of `length` characters as an operator types it (Chinese words,
+// numbers, blanks), made of its own word so that no two texts share a piece.
+QString longText(const QString &word, int length)
+{
+    QString text;
+    for (int i = 1; text.size() < length; ++i)
+        text += word + QString::number(i) + (i % 4 == 0 ? QStringLiteral(" ") : QString());
+    return text.left(length);
+}
+
+// Every page of the last build painted on the screen, a printer and in the
+// PDF: no text is cut by its box, none is smaller than 6 pt.
+void expectNothingClipped(const std::vector<PreparedPage> &pages)
+{
+    for (size_t p = 0; p < pages.size(); ++p) {
+        for (double dotsPerInch : {96, 300, 1200})
+            EXPECT_EQ(ClippedTexts(pages[p], dotsPerInch), QStringList()) << "page " << p + 1 << " " << dotsPerInch;
+        for (const DrawCommand &c : pages[p].commands)
+            if (c.type == ItemType::Text && !c.text.isEmpty())
+                EXPECT_GE(c.size, 6) << c.text.toStdString();
+    }
+}
+
+} // namespace
+
+// Texts as long as the boxes and columns take them (255 characters, the
+// address 254) and texts a little too long for their cells, on every
+// document template: each is in the PDF's text layer whole, exactly once
+// (in its cell, or after the form when its cell shows its beginning and
+// "…"); no text is cut by its box, none overlaps another.
+TEST_F(PrintedForms, TheLongestTextsArePrintedWholeOnEveryTemplate)
+{
+    Global->str_gsmc = longText(QStringLiteral("宏达纺织"), 255);
+    Global->str_gsdz = longText(QStringLiteral("中山路"), 255);
+    Global->str_gsdh = longText(QStringLiteral("电"), 255);
+    Global->stryh_r = longText(QStringLiteral("工商银行"), 255);
+    Global->strjlz_r = longText(QStringLiteral("白色联留底"), 255);
+    Line longest(longText(QStringLiteral("全棉府绸"), 255), longText(QStringLiteral("大红"), 255),
+                 longText(QStringLiteral("公斤"), 255), 20, 230.4, 4608, 10, QString(),
+                 longText(QStringLiteral("张经理"), 255));
+    AddWorkLine(kDocumentNo, longest);
+    // Everyday texts a little longer than their cells: a remark, a goods
+    // name and a colour.
+    const Line usual(QStringLiteral("全棉精梳高支府绸面料加宽幅特供款"), QStringLiteral("大红色带暗纹八号"),
+                     QStringLiteral("公斤"), 15, 765.3, 11479.5, 3, QString(),
+                     QStringLiteral("周五上午十点前送到仓库二号门，送货前请先电话联系张经理"));
+    AddWorkLine(kDocumentNo, usual);
+    WorkLineHeader header;
+    header.party = longText(QStringLiteral("张三布行"), 255);
+    header.phone = longText(QStringLiteral("手机"), 255);
+    header.address = longText(QStringLiteral("杭州市"), 254);
+    header.handler = longText(QStringLiteral("李四"), 255);
+    header.salesperson = longText(QStringLiteral("王五"), 255);
+    header.manualNo = longText(QStringLiteral("手工"), 255);
+    header.number = kDocumentNo;
+    header.date = QDate(2024, 5, 10);
+    WriteHeaderOntoWorkLines(header);
+    EntryPageBoxes boxes;
+    boxes.party = header.party;
+    boxes.salesperson = header.salesperson;
+    boxes.manualNo = header.manualNo;
+    boxes.remark = longText(QStringLiteral("月底结清"), 255);
+    stage(QStringLiteral("16087.5"), boxes);
+
+    const QStringList fields = {Global->str_gsdz,   Global->str_gsdh, Global->stryh_r, Global->strjlz_r,
+                                longest.spmc,       longest.xhgg,     longest.dw,      longest.bz,
+                                header.party,       header.phone,     header.address,  header.handler,
+                                header.salesperson, header.manualNo,  boxes.remark,    usual.bz};
+    for (const char *name : {"sdg", "sdgk", "sdgr", "sdgrk", "sdg3", "sdg3k", "sdgr3", "sdgr3k", "sdg4", "sdgr4"}) {
+        SCOPED_TRACE(name);
+        const QString pdfName = QLatin1String(name) + QStringLiteral("-longest.pdf");
+        printToPdf(QLatin1String(name), pdfName);
+        const QString pdf = folder.dir() + pdfName;
+        const QString drawn = PdfText(pdf, {QStringLiteral("-raw")});
+        // The company name stands before the title in the form's head.
+        EXPECT_EQ(CountSqueezed(drawn, Global->str_gsmc + QStringLiteral("销售单"))
+                      + CountSqueezed(drawn, Global->str_gsmc + QStringLiteral("入库单")),
+                  1);
+        for (const QString &field : fields)
+            EXPECT_EQ(CountSqueezed(drawn, field), 1) << field.left(12).toStdString();
+        // The usual goods name and colour fit their cells; they name their
+        // line where its remark follows the form.
+        for (const QString &field : {usual.spmc, usual.xhgg})
+            EXPECT_GE(CountSqueezed(drawn, field), 1) << field.toStdString();
+        // The long line's cells show the beginning of their texts.
+        QStringList texts;
+        for (const PreparedPage &page : engine.Pages())
+            texts << page.plainText().split(QLatin1Char('\n'));
+        for (const QString &field : {usual.spmc, usual.xhgg})
+            EXPECT_TRUE(texts.contains(field)) << field.toStdString();
+        for (const QString &field : {longest.spmc, longest.bz, header.address}) {
+            const auto cell = std::find_if(texts.begin(), texts.end(), [&field](const QString &t) {
+                return t.endsWith(QStringLiteral("…")) && field.contains(t.chopped(1).section(QChar(0xFF1A), -1));
+            });
+            EXPECT_NE(cell, texts.end()) << field.left(12).toStdString();
+        }
+        expectNothingClipped(engine.Pages());
+        EXPECT_EQ(OverlappingWords(pdf), QStringList());
+    }
+}
+
+// On A4 a document of more than 250 lines prints a page key's partial sum
+// as such, and 合计 only with the document's total.
+TEST_F(PrintedForms, AnA4PagesPartialSumIsLabelledAsSuch)
+{
+    Global->stra2 = QStringLiteral("4");
+    Global->strdyhs = QStringLiteral("250");
+    AddWorkLines(kDocumentNo, 260); // 10 each
+    stage(QStringLiteral("2600"));
+    for (const char *name : {"sdg4", "sdgr4"}) {
+        SCOPED_TRACE(name);
+        const QString text = printToPdf(QLatin1String(name), QLatin1String(name) + QStringLiteral("-260.pdf"));
+        QStringList texts;
+        for (const PreparedPage &page : engine.Pages())
+            texts << page.plainText().split(QLatin1Char('\n'));
+        // Each page key's sums under 本页小计: 250 and 10 lines.
+        const QStringList labels = texts.filter(QStringLiteral("小计"));
+        EXPECT_EQ(labels, (QStringList{"本页小计", "本页小计"}));
+        const qsizetype first = texts.indexOf(QStringLiteral("本页小计"));
+        const qsizetype second = texts.lastIndexOf(QStringLiteral("本页小计"));
+        EXPECT_TRUE(texts.mid(first, 5).contains(QStringLiteral("2500")));
+        EXPECT_TRUE(texts.mid(second, 5).contains(QStringLiteral("100")));
+        // 合计 stands only with the document's total.
+        for (const QString &t : texts.filter(QStringLiteral("合计")))
+            EXPECT_TRUE(t.startsWith(QStringLiteral("合计金额（大写）：贰仟陆佰元整"))) << t.toStdString();
+        EXPECT_EQ(Squeezed(text).count(QStringLiteral("￥2600.00")), 2);
+    }
+}
+
+// A name with a character beyond the basic plane prints in a font that has
+// it, never as a box: the only character no other font has is drawn from
+// HanaMinB, which the PDF then embeds. (The PDF writer maps only the
+// characters of the basic plane back to text, so the reader finds the rest
+// of the name.)
+TEST_F(PrintedForms, ACharacterBeyondTheBasicPlanePrintsInAFontThatHasIt)
+{
+    const QString party = QStringLiteral("𠮷野家布行");
+    AddWorkLine(kDocumentNo, {QStringLiteral("𠮷祥府绸"), QStringLiteral("红"), QStringLiteral("米"), 10, 1, 10, 1});
+    EntryPageBoxes boxes;
+    boxes.party = party;
+    WorkLineHeader header;
+    header.party = party;
+    header.number = kDocumentNo;
+    header.date = QDate(2024, 5, 10);
+    WriteHeaderOntoWorkLines(header);
+    stage(QStringLiteral("10"), boxes);
+    const QString text = printToPdf(QStringLiteral("sdg"), QStringLiteral("sdg-beyond.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("野家布行"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("祥府绸"))) << text.toStdString();
+    EXPECT_FALSE(
+        PdfFonts(folder.dir() + QStringLiteral("sdg-beyond.pdf")).filter(QStringLiteral("HanaMinB")).isEmpty());
 }

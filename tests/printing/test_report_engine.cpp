@@ -2,6 +2,7 @@
 #include "printing/reportengine.h"
 #include "printing/reportrenderer.h"
 #include "printing/reporttemplate.h"
+#include "printing/textfit.h"
 
 #include "data/errors.h"
 
@@ -133,7 +134,9 @@ TEST(ReportLayout, LinkColumnFillRowsAndFlowingMasters)
 
 // Master rows of one group are one form: row numbers run on over them, and
 // a list cut short in a cell follows the group's last row, its line named by
-// the caller's columns. Without a group column each master row stands alone.
+// the caller's columns and the title its column stands under, the form by
+// the words the heads print before the group value. Without a group column
+// each master row stands alone.
 TEST(ReportLayout, GroupColumnRunsRowNumbersOnAndPlacesTheListsAfterTheGroup)
 {
     ReportTemplate t = smallTemplate();
@@ -141,6 +144,11 @@ TEST(ReportLayout, GroupColumnRunsRowNumbersOnAndPlacesTheListsAfterTheGroup)
     t.band(BandType::Detail)->items = {textItem(0, 0, 400, 50, QStringLiteral("行[#row] [name]")),
                                        textItem(400, 0, 60, 30, QStringLiteral("[list]"))};
     t.band(BandType::Detail)->items[1].wrap = true;
+    for (ReportItem head : {textItem(370, 0, 120, 30, QStringLiteral("明细重量")),
+                            textItem(600, 30, 300, 30, QStringLiteral("单号：[form]"))}) {
+        head.shrink = true;
+        t.band(BandType::MasterHeader)->items.push_back(head);
+    }
     ReportData d;
     d.masters.push_back({{"key", "p1"}, {"form", "A"}, {"title", "甲"}});
     d.masters.push_back({{"key", "p2"}, {"form", "A"}, {"title", "甲"}});
@@ -276,3 +284,193 @@ TEST(ReportTemplates, LoadTemplateAddsTheExtensionAndKeepsTheTemplateOnFailure)
 }
 
 } // namespace
+
+namespace {
+
+// Every piece of text measured one unit a character.
+QStringList brokenAt(const QString &text, double width)
+{
+    return BreakLines(
+        text, [](const QString &t) { return static_cast<double>(t.size()); }, width);
+}
+
+// A form of lines with a 20 mm goods cell and a 15 mm remark cell under
+// their titles, rows 5 mm high that may grow to 15 mm, and the group value
+// in the head after "单号：".
+ReportTemplate growingTemplate()
+{
+    ReportTemplate t;
+    t.page = ReportPage{100, 100, 5, 5, 5, 5};
+    t.fontSize = 9;
+    t.linkColumn = QStringLiteral("key");
+    t.masterNewPage = false;
+    ReportBand head;
+    head.type = BandType::MasterHeader;
+    head.height = 100;
+    head.items = {textItem(0, 0, 900, 50, QStringLiteral("地址：[address]")), textItem(0, 50, 300, 50, "单号：[form]"),
+                  textItem(300, 50, 200, 50, QStringLiteral("品名")),
+                  textItem(500, 50, 150, 50, QStringLiteral("备注"))};
+    ReportBand line;
+    line.type = BandType::Detail;
+    line.height = 50;
+    line.maxHeight = 150;
+    line.items = {textItem(0, 0, 300, 50, QStringLiteral("[#row]")),
+                  textItem(300, 0, 200, 50, QStringLiteral("[name]")),
+                  textItem(500, 0, 150, 50, QStringLiteral("[remark]"))};
+    for (ReportItem &item : line.items) {
+        item.wrap = true;
+        item.shrink = true;
+    }
+    ReportItem rule;
+    rule.type = ItemType::Line;
+    rule.x = 650;
+    rule.height = 50; // a vertical rule from the row's top to its bottom
+    line.items.push_back(rule);
+    t.bands = {head, line};
+    return t;
+}
+
+const DrawCommand *commandWithText(const PreparedPage &page, const QString &text)
+{
+    for (const DrawCommand &c : page.commands)
+        if (c.type == ItemType::Text && c.text == text)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+// A text wraps only after a ";" or a blank or between Chinese characters,
+// never inside a number or a character, never before a closing mark or
+// after an opening one.
+TEST(ReportText, LinesBreakOnlyBetweenItems)
+{
+    const struct {
+        const char *text;
+        double width;
+        QStringList lines;
+    } cases[] = {
+        {"22.5;23;24.5;", 6, {"22.5;", "23;", "24.5;"}},
+        {"送货前请先电话联系张经理", 5, {"送货前请先", "电话联系张", "经理"}},
+        {"地址：杭州市（西湖）", 2, {"地", "址：", "杭州", "市", "（西", "湖）"}},
+        {"ABC 1234567 DEF", 3, {"ABC", "1234567", "DEF"}},
+        {"𠮷野家", 2, {"𠮷", "野家"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(brokenAt(QString::fromUtf8(c.text), c.width), c.lines) << c.text;
+}
+
+// A text too long for its cell is made smaller, its row grows where the
+// band may grow, and what still cannot fit ends with "…" and follows the
+// form whole, under the title of its column (a head's text under its own
+// words); nothing is smaller than 6 pt, no number is cut.
+TEST(ReportLayout, TextsThatDoNotFitShrinkWrapGrowOrFollowTheForm)
+{
+    const QString fits = QStringLiteral("纯棉布");
+    const QString shrinks = QStringLiteral("全棉精梳府绸布");
+    const QString grows = QStringLiteral("全棉精梳高支府绸面料加宽幅特供款");
+    QString endless;
+    for (int i = 1; i <= 40; ++i)
+        endless += QStringLiteral("送货前请先电话联系张经理%1，").arg(i);
+    const QString number = QStringLiteral("12345678901234567890");
+    QString address;
+    for (int i = 1; i <= 40; ++i)
+        address += QStringLiteral("杭州市中山路%1号 ").arg(i);
+    ReportData d;
+    d.masters.push_back({{"key", "k"}, {"form", "A"}, {"address", address}});
+    for (const QString &name : {fits, shrinks, grows, endless, number})
+        d.details.push_back({{"key", "k"}, {"name", name}, {"remark", QString()}});
+    const std::vector<PreparedPage> pages = LayoutReport(growingTemplate(), d, {.group = QStringLiteral("form")});
+    ASSERT_FALSE(pages.empty());
+    const PreparedPage &page = pages[0];
+
+    // Rows from 10 mm below the top margin; the first two keep 5 mm, the
+    // third grows and the rows after it move down.
+    const DrawCommand *fitted = commandWithText(page, fits);
+    const DrawCommand *smaller = commandWithText(page, shrinks);
+    const DrawCommand *grown = commandWithText(page, grows);
+    ASSERT_TRUE(fitted && smaller && grown);
+    EXPECT_EQ(fitted->size, 9);
+    EXPECT_EQ(fitted->rect, QRectF(350, 150, 200, 50));
+    EXPECT_LT(smaller->size, 9);
+    EXPECT_GE(smaller->size, 9 * 0.8);
+    EXPECT_EQ(smaller->rect, QRectF(350, 200, 200, 50));
+    EXPECT_EQ(grown->rect.top(), 250);
+    EXPECT_GT(grown->rect.height(), 50);
+    EXPECT_LE(grown->rect.height(), 150);
+    const QRectF rule = std::find_if(page.commands.begin(), page.commands.end(), [&](const DrawCommand &c) {
+                            return c.type == ItemType::Line && c.rect.top() == 250;
+                        })->rect;
+    EXPECT_EQ(rule.height(), grown->rect.height());
+    EXPECT_EQ(commandWithText(page, QStringLiteral("4"))->rect.top(), grown->rect.bottom());
+
+    // The endless remark and the number end with "…" in their cells, cut
+    // between pieces, at 6 pt; the address in the head too.
+    QStringList texts;
+    for (const PreparedPage &p : pages)
+        texts << p.plainText().split(QLatin1Char('\n'));
+    for (const QString &whole : {endless, QStringLiteral("地址：") + address}) {
+        const auto cell = std::find_if(texts.begin(), texts.end(), [&](const QString &t) {
+            return t.endsWith(QStringLiteral("…")) && t.size() > 1 && whole.startsWith(t.chopped(1));
+        });
+        ASSERT_NE(cell, texts.end()) << whole.left(10).toStdString();
+        // Never cut inside a number.
+        EXPECT_FALSE(cell->at(cell->size() - 2).isDigit() && whole.at(cell->size() - 1).isDigit())
+            << cell->toStdString();
+    }
+    // The number wider than its cell is not cut: the cell says "…".
+    EXPECT_TRUE(texts.contains(QStringLiteral("…")));
+    for (const PreparedPage &p : pages)
+        for (const DrawCommand &c : p.commands)
+            if (c.type == ItemType::Text && !c.text.isEmpty())
+                EXPECT_GE(c.size, 6) << c.text.toStdString();
+
+    // After the form: its title, each line's texts under their column's
+    // title, the head's text under its own words, each whole once.
+    const qsizetype title = texts.indexOf(QStringLiteral("品名（续）　单号：A"));
+    ASSERT_GE(title, 0);
+    const QString after = texts.mid(title).join(QString());
+    EXPECT_TRUE(after.contains(QStringLiteral("序号4　　品名：")));
+    EXPECT_TRUE(after.contains(QStringLiteral("序号5　　品名：") + number));
+    EXPECT_EQ(after.count(endless), 1);
+    // (The blanks a line ends at are not printed.)
+    EXPECT_EQ(QString(after).remove(QLatin1Char(' ')).count(QString(address).remove(QLatin1Char(' '))), 1);
+}
+
+// With a group column each form begins a page of its own and numbers its
+// pages on its own.
+TEST(ReportLayout, PagesAreNumberedWithinTheirForm)
+{
+    ReportTemplate t = smallTemplate();
+    t.masterNewPage = false;
+    ReportData d;
+    d.masters.push_back({{"title", "甲"}, {"key", "k1"}, {"form", "A"}});
+    d.masters.push_back({{"title", "乙"}, {"key", "k2"}, {"form", "A"}});
+    d.masters.push_back({{"title", "丙"}, {"key", "k3"}, {"form", "B"}});
+    for (int i = 1; i <= 9; ++i)
+        d.details.push_back({{"key", "k1"}, {"name", QStringLiteral("货%1").arg(i)}, {"qty", "1"}});
+    d.details.push_back({{"key", "k2"}, {"name", "单"}, {"qty", "1"}});
+    d.details.push_back({{"key", "k3"}, {"name", "另"}, {"qty", "1"}});
+    QStringList footers;
+    for (const PreparedPage &page : LayoutReport(t, d, {.group = QStringLiteral("form")}))
+        footers << textsOf(page).last();
+    EXPECT_EQ(footers, (QStringList{"第1页 共2页", "第2页 共2页", "第1页 共1页"}));
+}
+
+// The height a row may grow to is kept in the file; a template without it
+// (as made before) loads with rows that keep their height, and a negative
+// one is refused.
+TEST(ReportTemplates, TheHeightARowMayGrowToIsKept)
+{
+    ReportTemplate t = growingTemplate();
+    ReportTemplate loaded;
+    ASSERT_TRUE(ParseTemplate(TemplateToJson(t), loaded));
+    EXPECT_EQ(loaded.band(BandType::Detail)->maxHeight, 150);
+    QByteArray json = TemplateToJson(t);
+    ASSERT_TRUE(json.contains("\"maxHeight\": 150"));
+    ASSERT_TRUE(ParseTemplate(QByteArray(json).replace("\"maxHeight\": 150,", ""), loaded));
+    EXPECT_EQ(loaded.band(BandType::Detail)->maxHeight, 0);
+    QString error;
+    EXPECT_FALSE(ParseTemplate(QByteArray(json).replace("\"maxHeight\": 150", "\"maxHeight\": -1"), loaded, &error));
+    EXPECT_EQ(TemplateProblemText(error), QStringLiteral("明细行可增高到的高度超出范围（0～2000毫米）。"));
+}

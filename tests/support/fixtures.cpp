@@ -9,6 +9,7 @@
 #include "data/supplied.h"
 #include "services/clock.h"
 #include "services/dialogs.h"
+#include "services/programfont.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -165,11 +166,7 @@ void AnswerDialogsFrom(DialogScripts &scripts, QStringList &titles)
 
 void ShowAtWindowSize(QWidget *page)
 {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(12);
-    page->setFont(font);
+    page->setFont(ProgramFont());
     page->resize(1223, 692);
     page->show();
     QApplication::setActiveWindow(page);

@@ -20,6 +20,7 @@
 #include "master/backupdialog.h"
 #include "services/busywindow.h"
 #include "services/dialogs.h"
+#include "services/programfont.h"
 #include "support/fixtures.h"
 #include "support/mainwindow_fixture.h"
 
@@ -114,11 +115,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    QApplication::setFont(ProgramFont());
     g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources/帮助说明/images");
     QDir().mkpath(g_out);
 
