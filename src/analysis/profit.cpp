@@ -1,7 +1,7 @@
 #include "analysis/profit.h"
 
 #include "analysis/salesperiods.h"
-#include "data/money.h"
+#include "analysis/salessums.h"
 #include "data/query.h"
 #include "data/salessummary.h"
 #include "data/schema.h"
@@ -23,11 +23,13 @@ ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter)
     const DateBounds dates = ConvertDateBounds(filter.from, filter.to);
 
     list.clear();
-    // Figures are summed in millionths, exactly; money to the fen once per
-    // group, the profit exact (the grid rounds it to a whole number).
-    list.add(QStringLiteral("select spmc,xhgg,dw,sum(sl)/1000000.0 as sl2,round(sum(je)/1000000.0, 2) as je2,"
-                            "(sum(ml)-sum(tcje))/1000000.0 as llje,round(sum(tcje)/1000000.0, 2) as expr1008,"
-                            "sum(je) as amount6,sum(ml) as margin6,sum(tcje) as commission6 from ("));
+    // Each group's figures are its exact sums (analysis/salessums.h): money
+    // rounded to the fen once, the weight and the profit as exact as a
+    // double holds them (the grid rounds the profit to a whole number).
+    list.add(QStringLiteral("select spmc,xhgg,dw,%1 as sl2,%2 as je2,%3 as llje,%4 as expr1008,%5 as sums from (")
+                 .arg(SalesFigureSql(SalesFigure::Weight, -1), SalesFigureSql(SalesFigure::Amount, 2),
+                      SalesFigureSql(SalesFigure::Profit, -1), SalesFigureSql(SalesFigure::Commission, 2),
+                      SalesSumsSql()));
     QString condition = QStringLiteral("(spmc like :spmc or spzjh like :spzjh )");
     list.setParam(QStringLiteral("spmc"), filter.goods + QLatin1Char('%'));
     list.setParam(QStringLiteral("spzjh"), filter.goods + QLatin1Char('%'));
@@ -47,28 +49,16 @@ ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter)
         plan = PlanPeriods(dates.from, dates.to, first, last, GoodsSummaryCosts());
     }
     const QStringList goods = {QStringLiteral("spmc"), QStringLiteral("xhgg"), QStringLiteral("dw")};
-    AddSummaryRows(list,
-                   {true,
-                    goods,
-                    {QStringLiteral("sl"), QStringLiteral("je"), QStringLiteral("ml"), QStringLiteral("tcje")},
-                    condition},
-                   plan);
+    AddSummaryRows(list, {.goods = true, .margins = true, .groupColumns = goods, .condition = condition}, plan);
     list.add(QStringLiteral(") ") + GroupedInChineseOrder(goods));
     list.open();
 
-    // By position, without moving the list's current row.
-    const int amountColumn = list.fieldIndex(QStringLiteral("amount6"));
-    const int marginColumn = list.fieldIndex(QStringLiteral("margin6"));
-    const int commissionColumn = list.fieldIndex(QStringLiteral("commission6"));
-    qint64 amount = 0, margin = 0, commission = 0;
-    for (int row = 0, rows = list.recordCount(); row < rows; ++row) {
-        amount += list.valueAt(row, amountColumn).toLongLong();
-        margin += list.valueAt(row, marginColumn).toLongLong();
-        commission += list.valueAt(row, commissionColumn).toLongLong();
-    }
+    // The totals over the groups are the exact totals over the lines,
+    // rounded once.
+    const SalesSums sums = SumsOfList(list);
     ProfitTotals totals;
-    totals.amount = RoundMoney(static_cast<double>(amount) / 1e6);
-    totals.commission = RoundMoney(static_cast<double>(commission) / 1e6);
-    totals.profit = RoundMoney(static_cast<double>(margin - commission) / 1e6);
+    totals.amount = sums.figure(SalesFigure::Amount, 2);
+    totals.commission = sums.figure(SalesFigure::Commission, 2);
+    totals.profit = sums.figure(SalesFigure::Profit, 2);
     return totals;
 }

@@ -2,9 +2,10 @@
 // Sales profit: the saved outbound lines that pass the filters, per goods
 // (name, colour, unit): weight sl2, sales amount je2 and commission expr1008
 // (each to the fen), and profit llje = sum((price - purchase price) x
-// weight) - sum(commission), exact: the grid shows it rounded to a whole
-// number, once. Reserved to the administrator (the page asks the
-// session).
+// weight) - sum(commission), each the exact sum over the group's lines of
+// whatever decimals (analysis/salessums.h): the grid shows the profit
+// rounded to a whole number, once. Reserved to the administrator (the page
+// asks the session).
 #include <QString>
 
 class Query;
@@ -26,8 +27,9 @@ QString ProfitRefusalMessage();
 QString ProfitHintText();
 
 // Closes `list`, converts the dates (ConvertError leaves the list closed),
-// then lists the goods groups on `list` in Chinese order and returns the
-// totals over them, taken from the same rows and rounded once, at the end.
+// then lists the goods groups on `list` in Chinese order (with the column
+// sums, the groups' exact sums) and returns the totals over them, taken
+// from the same rows and rounded once, at the end.
 // Whole months come from the sales summaries and the other days from the
 // lines (analysis/salesperiods.h); with a party, everything from the lines.
 ProfitTotals OpenProfit(Query &list, const ProfitFilter &filter);

@@ -1,8 +1,8 @@
 #include "analysis/salesanalysis.h"
 
 #include "analysis/salesperiods.h"
+#include "analysis/salessums.h"
 #include "data/errors.h"
-#include "data/money.h"
 #include "data/query.h"
 #include "data/salessummary.h"
 #include "data/textforms.h"
@@ -42,27 +42,20 @@ AnalysisTotals OpenSalesAnalysis(Query &list, AnalysisGrouping grouping, const Q
     QDate first, last;
     SavedLineDays(QString::fromUtf8(kSummarisedKind), &first, &last);
     const PeriodPlan plan = PlanPeriods(from, to, first, last, goods ? GoodsSummaryCosts() : PartySummaryCosts());
-    // Weights and amounts are summed in millionths, exactly; the group's
-    // amount is rounded to the fen once.
-    list.add(QStringLiteral("select %1, sum(sl)/1000000.0 as expr1001, round(sum(je)/1000000.0, 2) as expr1002, "
-                            "sum(sl) as weight6, sum(je) as amount6 from (")
-                 .arg(field));
-    AddSummaryRows(list, {goods, {field}, {QStringLiteral("sl"), QStringLiteral("je")}, QString()}, plan);
+    // Each group's weight and amount are its exact sums
+    // (analysis/salessums.h), the amount rounded to the fen once.
+    list.add(QStringLiteral("select %1, %2 as expr1001, %3 as expr1002, %4 as sums from (")
+                 .arg(field, SalesFigureSql(SalesFigure::Weight, -1), SalesFigureSql(SalesFigure::Amount, 2),
+                      SalesSumsSql()));
+    AddSummaryRows(list, {.goods = goods, .margins = false, .groupColumns = {field}, .condition = QString()}, plan);
     list.add(QStringLiteral(") ") + GroupedInChineseOrder({field}));
     list.open();
 
-    // The totals over the groups are the totals over the lines; the amount
-    // is rounded once, at the end.
-    // By position, without moving the list's current row.
-    const int weightColumn = list.fieldIndex(QStringLiteral("weight6"));
-    const int amountColumn = list.fieldIndex(QStringLiteral("amount6"));
-    qint64 weight = 0, amount = 0;
-    for (int row = 0, rows = list.recordCount(); row < rows; ++row) {
-        weight += list.valueAt(row, weightColumn).toLongLong();
-        amount += list.valueAt(row, amountColumn).toLongLong();
-    }
+    // The totals over the groups are the exact totals over the lines,
+    // rounded once.
+    const SalesSums sums = SumsOfList(list);
     AnalysisTotals totals;
-    totals.weight = static_cast<double>(weight) / 1e6;
-    totals.amount = RoundMoney(static_cast<double>(amount) / 1e6);
+    totals.weight = sums.figure(SalesFigure::Weight, -1);
+    totals.amount = sums.figure(SalesFigure::Amount, 2);
     return totals;
 }

@@ -1,11 +1,14 @@
 #include "analysis/salesperiods.h"
 
+#include "analysis/salessums.h"
 #include "data/query.h"
 #include "data/salessummary.h"
 #include "data/textforms.h"
 
 #include <QMap>
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -133,13 +136,6 @@ QStringList AllTimePeriods(Connection *connection)
     return periods;
 }
 
-QString LineFigure(const QString &figure)
-{
-    if (figure == QLatin1String("ml"))
-        return MillionthsSql(QStringLiteral("(dj-jhdj)*sl"));
-    return MillionthsSql(figure);
-}
-
 } // namespace
 
 PeriodCosts GoodsSummaryCosts()
@@ -203,66 +199,87 @@ void SavedLineDays(const QString &kind, QDate *first, QDate *last)
 
 void AddSummaryRows(Query &q, const SummaryRead &read, const PeriodPlan &plan)
 {
+    RegisterSalesSums(*q.connection());
     const QString groups = read.groupColumns.join(QLatin1Char(','));
     const QString condition = read.condition.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(read.condition);
-    auto figures = [&](int sign) {
-        QStringList parts;
-        const QString minus = sign < 0 ? QStringLiteral("-") : QString();
-        for (const QString &f : read.figures)
-            parts << minus + f;
-        parts << minus + QStringLiteral("hs");
-        return parts.join(QLatin1Char(','));
+    const bool margins = read.goods && read.margins;
+    // A summary row: its figures as the summaries hold them.
+    auto summaryColumns = [&](int sign) {
+        return QStringLiteral("%1 as k,sl,je,%2 as tcje,%3 as a,%4 as b,%5hs as hs")
+            .arg(sign)
+            .arg(margins ? QStringLiteral("tcje") : QStringLiteral("0"),
+                 margins ? QStringLiteral("ml") : QStringLiteral("0"),
+                 margins ? QStringLiteral("mlr") : QStringLiteral("0"), sign < 0 ? QStringLiteral("-") : QString());
+    };
+    // A line offers the grouping columns as the summaries hold them (NULL as
+    // the empty text, compared without letter case) and its numbers as
+    // stored, which salessums takes exactly; the condition reads its own
+    // columns, so that their indexes serve.
+    auto lineColumns = [&](int sign) {
+        QStringList columns;
+        for (const QString &g : read.groupColumns)
+            columns << QStringLiteral("ifnull(%1,'') collate nocase as %1").arg(g);
+        columns << QStringLiteral("%1 as k,sl,je").arg(2 * sign);
+        columns << (margins ? QStringLiteral("tcje,dj as a,jhdj as b")
+                            : QStringLiteral("0 as tcje,null as a,null as b"));
+        columns << QStringLiteral("%1 as hs").arg(sign);
+        return columns.join(QLatin1Char(','));
     };
     const QString table = read.goods ? QStringLiteral("x_sphzb") : QStringLiteral("x_khhzb");
     QStringList arms;
     // The periods, each counted once with its net sign; all time is the
-    // closed rows and the months after the last closed one. The periods of
-    // one sign are one read: their rows sorted once, with the rest, by the
-    // grouping.
-    QMap<QString, int> net;
+    // closed rows and the months after the last closed one. The lines the
+    // summaries leave out (x_hzmxb) are read by their months, or all of them
+    // for all time.
+    QMap<QString, int> net, listed;
+    int listedAll = 0;
     for (const PeriodPiece &p : plan.periods) {
         if (!p.period.isEmpty()) {
             net[p.period] += p.sign;
+            listed[p.period] += p.sign;
             continue;
         }
         for (const QString &period : AllTimePeriods(q.connection()))
             net[period] += p.sign;
+        listedAll += p.sign;
     }
     int n = 0;
-    for (int sign : {1, -1}) {
-        QStringList names;
-        for (auto it = net.cbegin(); it != net.cend(); ++it) {
-            // A period counted twice in one direction is read twice (a list
-            // of periods holds each once).
-            for (int k = 0; k < it.value() * sign; ++k) {
-                const QString name = QStringLiteral("qj%1").arg(n++);
-                if (k == 0)
-                    names << QLatin1Char(':') + name;
-                else
-                    arms << QStringLiteral("select %1,%2 from %3 where qj= :%4%5")
-                                .arg(groups, figures(sign), table, name, condition);
-                q.setParam(name, it.key());
+    // The periods of one sign are one read: their rows sorted once, with the
+    // rest, by the grouping. A period counted twice in one direction is read
+    // twice (a list of periods holds each once).
+    auto periodArms = [&](const QMap<QString, int> &periods, const QString &prefix,
+                          const std::function<QString(int sign, const QString &periods)> &arm) {
+        for (int sign : {1, -1}) {
+            QStringList names;
+            for (auto it = periods.cbegin(); it != periods.cend(); ++it) {
+                for (int k = 0; k < it.value() * sign; ++k) {
+                    const QString name = QStringLiteral("%1%2").arg(prefix).arg(n++);
+                    if (k == 0)
+                        names << QLatin1Char(':') + name;
+                    else
+                        arms << arm(sign, QLatin1Char(':') + name);
+                    q.setParam(name, it.key());
+                }
             }
+            if (!names.isEmpty())
+                arms << arm(sign, names.join(QLatin1Char(',')));
         }
-        if (!names.isEmpty())
-            arms << QStringLiteral("select %1,%2 from %3 where qj in (%4)%5")
-                        .arg(groups, figures(sign), table, names.join(QLatin1Char(',')), condition);
-    }
+    };
+    periodArms(net, QStringLiteral("qj"), [&](int sign, const QString &periods) {
+        return QStringLiteral("select %1,%2 from %3 where qj in (%4)%5")
+            .arg(groups, summaryColumns(sign), table, periods, condition);
+    });
+    const QString listedLines =
+        QStringLiteral("select %1 from x_hzmxb cross join x_djmxb where x_djmxb.iid=x_hzmxb.iid");
+    periodArms(listed, QStringLiteral("mx"), [&](int sign, const QString &periods) {
+        return listedLines.arg(lineColumns(sign)) + QStringLiteral(" and x_hzmxb.qj in (%1)%2").arg(periods, condition);
+    });
+    for (int k = 0; k < std::abs(listedAll); ++k)
+        arms << listedLines.arg(lineColumns(listedAll > 0 ? 1 : -1)) + condition;
     if (!plan.days.empty()) {
         q.setParam(QStringLiteral("djlx"), QString::fromUtf8(kSummarisedKind));
         n = 0;
         for (const DayPiece &d : plan.days) {
-            // A line offers the grouping columns as the summaries hold them
-            // (NULL as the empty text, compared without letter case), its
-            // figures in millionths and a count of 1; the condition reads its
-            // own columns, so that their indexes serve.
-            QStringList columns;
-            for (const QString &g : read.groupColumns)
-                columns << QStringLiteral("ifnull(%1,'') collate nocase as %1").arg(g);
-            const QString minus = d.sign < 0 ? QStringLiteral("-") : QString();
-            for (const QString &f : read.figures)
-                columns << QStringLiteral("%1%2 as %3").arg(minus, LineFigure(f), f);
-            columns << minus + QStringLiteral("1 as hs");
             QString dates;
             if (d.from.isValid()) {
                 const QString name = QStringLiteral("rqa%1").arg(n);
@@ -276,11 +293,11 @@ void AddSummaryRows(Query &q, const SummaryRead &read, const PeriodPlan &plan)
             }
             ++n;
             arms << QStringLiteral("select %1 from x_djmxb where djlx= :djlx%2%3")
-                        .arg(columns.join(QLatin1Char(',')), dates, condition);
+                        .arg(lineColumns(d.sign), dates, condition);
         }
     }
     if (arms.isEmpty()) // nothing to read: no rows, with the columns
-        arms << QStringLiteral("select %1,%2 from %3 where 0").arg(groups, figures(1), table);
+        arms << QStringLiteral("select %1,%2 from %3 where 0").arg(groups, summaryColumns(1), table);
     q.add(arms.join(QStringLiteral("\nunion all ")));
 }
 

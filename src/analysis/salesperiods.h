@@ -49,17 +49,21 @@ PeriodPlan PlanPeriods(const QDate &from, const QDate &to, const QDate &first, c
 // are none).
 void SavedLineDays(const QString &kind, QDate *first, QDate *last);
 
-// One read of the summaries: the rows of a plan, each with the grouping
-// columns, the figures (in millionths, see MillionthsSql) and hs, the
-// number of lines, signed by the sign of its part of the plan.
+// One read of the summaries: the rows of a plan, each part with the grouping
+// columns and the columns salessums takes (analysis/salessums.h): k (+1 or
+// -1 for a summary row, +2 or -2 for a line, by the sign of its part of the
+// plan), sl, je, tcje, a, b, and hs, the number of lines, signed. The lines
+// the summaries leave out (data/salessummary.h) are read with the months
+// and all time they belong to.
 struct SummaryRead {
     bool goods = true; // x_sphzb, else x_khhzb
+    bool margins = false; // the commission and the margin too (the goods summary only)
     QStringList groupColumns; // key columns of the summary ("spmc", "khmc", ...)
-    QStringList figures; // "sl", "je", "ml", "tcje"
     QString condition; // a further condition on key columns (its parameters are the caller's), or empty
 };
 // Adds the union of the parts' rows to `q` (as one statement piece to
-// select from) and binds their periods and days.
+// select from), binds their periods and days, and registers salessums and
+// salesfigure on the query's connection.
 void AddSummaryRows(Query &q, const SummaryRead &read, const PeriodPlan &plan);
 
 // The grouping of the parts' rows by the grouping columns (as the lines

@@ -9,6 +9,8 @@
 //   x_khhzb  per party: period qj, khmc, ywy; months only
 //   x_hzbb   the stamp: the version of this definition that built them (bb)
 //            and the last closed month (yf, "" when none is)
+//   x_hzmxb  the lines the summaries leave out (below): period qj (the
+//            line's month, "" without one) and the line's iid
 //
 // A line's month is the first seven characters of its date. The rows of qj
 // "" hold the lines of the closed months and the lines without a date; all
@@ -16,12 +18,19 @@
 // rows of its own month only, as long as that month is open: months are
 // closed two behind the newest month saved (CloseSalesMonthsBefore).
 //
-// Each row holds the sums of its lines' weight sl, amount je, margin
-// ml = (dj - jhdj) * sl and commission tcje, each line's figure taken in
-// millionths as a whole number (MillionthsSql), so that adding and taking
-// away lines in any order leaves exactly the sums a recount gives; and hs,
-// the number of lines. A row whose lines are all gone stays with hs 0 and
-// every sum 0.
+// Each row holds exact sums of its lines as whole numbers: the weight sl,
+// the amount je and the commission tcje in millionths, the margin
+// (dj - jhdj) x sl in whole millionths ml and the rest below them mlr, in
+// millionths of a millionth (each line's rest lies between -999,999 and
+// 999,999 and keeps the margin's sign); and hs, the number of lines. So
+// adding and taking away lines in any order leaves exactly the sums a
+// recount gives. The sums count a line when each of its numbers is exact in
+// whole millionths (its decimal value as shown, 15 significant digits, has
+// no more than six decimals) and below a thousand million, and its margin is
+// below nine million yuan (SummedLineSql). Any other line is left out of the
+// rows and listed in x_hzmxb, so that the readers sum it from the line
+// itself, exactly (analysis/salessums.h). A row whose lines are all gone
+// stays with hs 0 and every sum 0.
 //
 // Triggers on x_djmxb keep the rows in step inside the transaction of every
 // statement that inserts, deletes or changes a saved line, whoever runs it.
@@ -36,7 +45,7 @@ class Connection;
 
 // Raise it whenever the summaries' definition changes: a file stamped with
 // another version builds its summaries anew when it is opened.
-inline constexpr int kSalesSummaryVersion = 1;
+inline constexpr int kSalesSummaryVersion = 2;
 
 // The document kind the summaries hold.
 inline constexpr const char *kSummarisedKind = "出库单";
@@ -47,14 +56,17 @@ struct SummaryObject {
     const char *name;
     QString sql;
 };
-// The summary tables, the stamp table and the triggers, in the order they
-// are made.
+// The summary tables, the stamp table, the list of lines left out and the
+// triggers, in the order they are made.
 const std::vector<SummaryObject> &SalesSummaryObjects();
 
 // SQL for a figure in millionths, a whole number (NULL counts as 0): the
 // expression times a million, rounded to the nearest whole number by SQLite's
 // own arithmetic, so every statement and every program computes it alike.
 QString MillionthsSql(const QString &expression);
+// SQL that is true when the summaries count the line (its numbers given by
+// `column`) in their sums, false when they leave it out to x_hzmxb.
+QString SummedLineSql(const std::function<QString(const char *column)> &column);
 // SQL for the month period of a date expression ("yyyy-MM"), NULL when the
 // text is no date.
 QString MonthPeriodSql(const QString &date);

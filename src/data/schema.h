@@ -20,7 +20,8 @@
 //   zgxxb      the staff members, their passwords and rights
 //   tb_khb, tb_mxb  the print staging: one header row per printed page,
 //              one row per printed line (all text)
-//   (x_sphzb, x_khhzb, x_hzbb: the sales summaries, see salessummary.h)
+//   (x_sphzb, x_khhzb, x_hzbb, x_hzmxb: the sales summaries, see
+//   salessummary.h)
 //
 //   iid     row number (autonumber)
 //   djh     document number (XS/RK + yyMMdd + serial)

@@ -5,8 +5,11 @@
 #include "analysis/salesanalysis.h"
 #include "data/errors.h"
 #include "data/query.h"
+#include "data/textforms.h"
 #include "support/fixtures.h"
 #include "support/seed.h"
+
+#include <tuple>
 
 using seed::Line;
 
@@ -217,6 +220,106 @@ TEST_F(SalesProfit, DateThatDoesNotConvertLeavesTheListClosed)
     EXPECT_THROW(OpenProfit(qllcx, {QString(), QString(), QStringLiteral("2024-02-30"), QString(), QString()}),
                  ConvertError);
     EXPECT_FALSE(qllcx.active());
+}
+
+// Prices, purchase prices and weights with more decimals than a millionth:
+// each figure is the exact sum over its lines, rounded once, whether a range
+// reads the lines of its days (the first of May), a whole month from the
+// summaries, or all time; a line beyond what the summaries hold is read
+// from the line itself.
+TEST(ExactSales, ProfitOfAnyDecimals)
+{
+    struct Sale {
+        double dj, jhdj, sl;
+    };
+    struct Case {
+        const char *name;
+        Sale first, second; // 纯棉布 on the first of May, 涤纶布 on the fifteenth
+        double day, month; // 总利润 of the first of May, of May (and of all time)
+        double secondProfit; // 涤纶布's llje
+        const char *secondShown; // as the grid shows it
+    };
+    const Case cases[] = {
+        // Margins 0.0049995 and 0.4999995: May is 0.504999.
+        {"four decimals by three", {10, 9.9995, 9.999}, {10, 9.9995, 999.999}, 0, 0.5, 0.4999995, "0"},
+        {"returned", {10, 9.9995, -9.999}, {10, 9.9995, -999.999}, 0, -0.5, -0.4999995, "0"},
+        // 0.004999999999 and 0.0000005: the summaries keep twelve decimals.
+        {"six decimals by six", {10.000001, 10, 4999.999999}, {10.000001, 10, 0.5}, 0, 0.01, 0.0000005, "0"},
+        // 0.0049999995 and 0.0000000005, May exactly half a fen.
+        {"seven decimals",
+         {3.3333334, 3.3333333, 49999.995},
+         {3.3333334, 3.3333333, 0.005},
+         0,
+         0.01,
+         0.0000000005,
+         "0"},
+        // 0.004499999 and 0.500500001.
+        {"seven decimals on large weights",
+         {25, 24.9999999, 44999.99},
+         {25.5, 25.4999999, 5005000.01},
+         0,
+         0.51,
+         0.500500001,
+         "1"},
+        // 0.005 and -0.015: halves away from zero.
+        {"half a fen", {10.0005, 10, 10}, {10, 10.0015, 10}, 0.01, -0.01, -0.015, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        for (const auto &[drq, spmc, sale] :
+             {std::tuple{"2024-05-01", "纯棉布", c.first}, std::tuple{"2024-05-15", "涤纶布", c.second}}) {
+            Line l;
+            l.drq = QString::fromUtf8(drq);
+            l.spmc = QString::fromUtf8(spmc);
+            l.dj = sale.dj;
+            l.jhdj = sale.jhdj;
+            l.sl = sale.sl;
+            seed::Add(l);
+        }
+        Query qllcx;
+        auto profit = [&](const char *from, const char *to) {
+            return OpenProfit(qllcx, {QString(), QString(), QString::fromUtf8(from), QString::fromUtf8(to), QString()})
+                .profit;
+        };
+        EXPECT_EQ(profit("2024-05-01", "2024-05-01"), c.day);
+        EXPECT_EQ(profit("", ""), c.month);
+        EXPECT_EQ(profit("2024-05-01", "2024-05-31"), c.month);
+        ASSERT_TRUE(qllcx.locate(QStringLiteral("spmc"), QStringLiteral("涤纶布")));
+        EXPECT_EQ(qllcx.number(QStringLiteral("llje")), c.secondProfit);
+        EXPECT_EQ(FormatFixed(qllcx.number(QStringLiteral("llje")), 0), QString::fromUtf8(c.secondShown));
+    }
+}
+
+// Weights of seven decimals: the sales analysis sums them exactly.
+TEST(ExactSales, WeightsOfAnyDecimals)
+{
+    ProgramFolder folder;
+    for (const auto &[drq, khmc, sl] :
+         {std::tuple{"2024-05-01", "张三布行", 0.0000004}, std::tuple{"2024-05-01", "张三布行", 0.0000004},
+          std::tuple{"2024-05-01", "张三布行", 0.0000004}, std::tuple{"2024-05-15", "张三布行", 1.25},
+          std::tuple{"2024-05-01", "李四纺织", 12.3456789}, std::tuple{"2024-05-20", "李四纺织", 0.0000001}}) {
+        Line l;
+        l.drq = QString::fromUtf8(drq);
+        l.khmc = QString::fromUtf8(khmc);
+        l.sl = sl;
+        seed::Add(l);
+    }
+    struct Case {
+        QDate from, to;
+        QStringList rows;
+        double total;
+    };
+    const Case cases[] = {
+        {{2024, 5, 1}, {2024, 5, 1}, {"李四纺织/12.3456789", "张三布行/0.0000012"}, 12.3456801},
+        {{2024, 5, 1}, {2024, 5, 31}, {"李四纺织/12.345679", "张三布行/1.2500012"}, 13.5956802},
+    };
+    for (const Case &c : cases) {
+        Query qfx;
+        const AnalysisTotals totals = OpenSalesAnalysis(qfx, AnalysisGrouping::ByParty, c.from, c.to);
+        EXPECT_EQ(rowsOf(qfx, {"khmc", "expr1001"}), c.rows);
+        EXPECT_EQ(totals.weight, c.total);
+    }
 }
 
 TEST(SalesCommission, PerSalesperson)

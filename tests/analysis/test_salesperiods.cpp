@@ -13,7 +13,9 @@
 
 #include <QMap>
 #include <cmath>
+#include <cstdlib>
 #include <random>
+#include <string>
 
 using seed::Line;
 
@@ -81,16 +83,55 @@ TEST(SalesPeriods, WholeMonthsAndAllTimeFromTheSummariesEdgeDaysFromTheLines)
 
 namespace {
 
-struct Figures {
-    qint64 weight = 0, amount = 0, margin = 0, commission = 0, lines = 0;
+// A line's numbers as exact whole numbers: prices and weights in units of
+// 10^-7, money in fen.
+struct ExactLine {
+    qint64 dj = 0, jhdj = 0, sl = 0, je = 0, tcje = 0;
 };
 
+// Sums of a group: weight in 10^-7, money in fen, the profit (margin less
+// commission) in 10^-14.
+struct Figures {
+    qint64 weight = 0, amount = 0, commission = 0, lines = 0;
+    __int128 profit = 0;
+};
+
+// The double nearest to units x 10^-scale (strtod rounds correctly).
+double nearest(__int128 units, int scale)
+{
+    const bool negative = units < 0;
+    unsigned __int128 m = negative ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+        m /= 10;
+    } while (m);
+    const std::string text = (negative ? "-" : "") + digits + "e-" + std::to_string(scale);
+    return std::strtod(text.c_str(), nullptr) + 0.0;
+}
+
+// units x 10^-scale to the fen, halves away from zero.
+double fen(__int128 units, int scale)
+{
+    __int128 step = 1;
+    for (int i = 2; i < scale; ++i)
+        step *= 10;
+    __int128 kept = units / step;
+    const __int128 rest = units % step;
+    if (2 * (rest < 0 ? -rest : rest) >= step)
+        kept += units < 0 ? -1 : 1;
+    return static_cast<double>(static_cast<qint64>(kept)) / 100 + 0.0;
+}
+
 // Three years of sales with goods, parties and salespeople whose names
-// differ in letter case, and a few inbound lines.
+// differ in letter case, and a few inbound lines. Some purchase prices and
+// weights have seven decimals, more than the summaries hold: those lines are
+// read one by one.
 class SummariesAgainstLines : public ::testing::Test {
 protected:
     ProgramFolder folder;
     std::vector<Line> lines;
+    std::vector<ExactLine> exact;
 
     void SetUp() override
     {
@@ -102,6 +143,7 @@ protected:
         Transaction transaction(DemoDM->democnn);
         for (int i = 0; i < 700; ++i) {
             Line l;
+            ExactLine x;
             l.drq = DateToText(QDate(2022, 11, 3).addDays(static_cast<int>(random() % 850)));
             const int g = static_cast<int>(random() % 6);
             l.spmc = QString::fromUtf8(goods[g]);
@@ -110,34 +152,46 @@ protected:
             l.dw = random() % 5 ? QStringLiteral("公斤") : QStringLiteral("米");
             l.khmc = QString::fromUtf8(parties[random() % 4]);
             l.ywy = QString::fromUtf8(salespeople[random() % 3]);
-            l.dj = static_cast<double>(random() % 5000) / 100;
-            l.jhdj = static_cast<double>(random() % 4000) / 100;
-            l.sl = static_cast<double>(static_cast<int>(random() % 20000) - 1000) / 10;
+            x.dj = static_cast<qint64>(random() % 5000) * 100000;
+            x.jhdj = static_cast<qint64>(random() % 4000) * 100000;
+            x.sl = (static_cast<qint64>(random() % 20000) - 1000) * 1000000;
+            if (random() % 8 == 0)
+                x.jhdj += static_cast<qint64>(random() % 9) + 1;
+            if (random() % 10 == 0)
+                x.sl += static_cast<qint64>(random() % 9) + 1;
+            l.dj = static_cast<double>(x.dj) / 1e7;
+            l.jhdj = static_cast<double>(x.jhdj) / 1e7;
+            l.sl = static_cast<double>(x.sl) / 1e7;
             l.je = RoundMoney(l.dj * l.sl);
-            l.tcje = static_cast<double>(random() % 300) / 100;
+            x.je = std::llrint(l.je * 100);
+            x.tcje = static_cast<qint64>(random() % 300);
+            l.tcje = static_cast<double>(x.tcje) / 100;
             if (random() % 20 == 0)
                 l.djlx = QStringLiteral("入库单");
             seed::Add(l);
             lines.push_back(l);
+            exact.push_back(x);
         }
         transaction.commit();
     }
 
-    // The reference: the lines of the range summed in millionths per group
-    // (letter case aside).
+    // The reference: the lines of the range summed exactly per group (letter
+    // case aside).
     QMap<QString, Figures> sums(const QDate &from, const QDate &to, const std::function<QString(const Line &)> &group,
                                 const std::function<bool(const Line &)> &passes = {}) const
     {
         QMap<QString, Figures> out;
-        for (const Line &l : lines) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line &l = lines[i];
+            const ExactLine &x = exact[i];
             if (l.djlx != QStringLiteral("出库单") || (from.isValid() && l.drq < DateToText(from))
                 || (to.isValid() && l.drq > DateToText(to)) || (passes && !passes(l)))
                 continue;
             Figures &f = out[group(l).toLower()];
-            f.weight += std::llrint(l.sl * 1e6);
-            f.amount += std::llrint(l.je * 1e6);
-            f.margin += std::llrint((l.dj - l.jhdj) * l.sl * 1e6);
-            f.commission += std::llrint(l.tcje * 1e6);
+            f.weight += x.sl;
+            f.amount += x.je;
+            f.commission += x.tcje;
+            f.profit += static_cast<__int128>(x.dj - x.jhdj) * x.sl - static_cast<__int128>(x.tcje) * 1000000000000;
             f.lines += 1;
         }
         return out;
@@ -177,30 +231,27 @@ TEST_F(SummariesAgainstLines, AnyRangeGivesTheSumsOfItsLines)
             Query q;
             const AnalysisTotals totals = OpenSalesAnalysis(q, g.grouping, from, to);
             const QMap<QString, Figures> want = sums(from, to, g.key);
-            QMap<QString, Figures> have;
             QStringList order;
-            qint64 weight = 0, amount = 0;
+            Figures total;
+            for (auto it = want.cbegin(); it != want.cend(); ++it)
+                total.weight += it->weight, total.amount += it->amount;
+            QStringList have;
             for (q.first(); !q.eof(); q.next()) {
                 const QString key = q.text(GroupingField(g.grouping));
                 order << key;
-                Figures &f = have[key.toLower()];
-                f.weight = q.integer(QStringLiteral("weight6"));
-                f.amount = q.integer(QStringLiteral("amount6"));
-                EXPECT_EQ(q.number(QStringLiteral("expr1001")), static_cast<double>(f.weight) / 1e6);
-                EXPECT_EQ(q.number(QStringLiteral("expr1002")), RoundMoney(static_cast<double>(f.amount) / 1e6));
-                weight += f.weight;
-                amount += f.amount;
+                have << key.toLower();
+                const Figures f = want.value(key.toLower());
+                EXPECT_EQ(q.number(QStringLiteral("expr1001")), nearest(f.weight, 7)) << key.toStdString();
+                EXPECT_EQ(q.number(QStringLiteral("expr1002")), static_cast<double>(f.amount) / 100)
+                    << key.toStdString();
             }
-            ASSERT_EQ(QStringList(have.keys()).join(QLatin1Char(',')).toStdString(),
+            have.sort();
+            ASSERT_EQ(have.join(QLatin1Char(',')).toStdString(),
                       QStringList(want.keys()).join(QLatin1Char(',')).toStdString())
                 << GroupingField(g.grouping).toStdString();
-            for (auto it = want.cbegin(); it != want.cend(); ++it) {
-                EXPECT_EQ(have[it.key()].weight, it->weight) << it.key().toStdString();
-                EXPECT_EQ(have[it.key()].amount, it->amount) << it.key().toStdString();
-            }
             expectChineseOrder(order);
-            EXPECT_EQ(totals.weight, static_cast<double>(weight) / 1e6);
-            EXPECT_EQ(totals.amount, RoundMoney(static_cast<double>(amount) / 1e6));
+            EXPECT_EQ(totals.weight, nearest(total.weight, 7));
+            EXPECT_EQ(totals.amount, static_cast<double>(total.amount) / 100);
         }
     };
     // With every month open, then with the months up to January 2024 closed.
@@ -250,27 +301,28 @@ TEST_F(SummariesAgainstLines, TheProfitOfAnyRangeAndFilterIsThatOfItsLines)
                        && (filter.party.isEmpty() || l.khmc.toLower() == filter.party.toLower())
                        && (filter.salesperson.isEmpty() || l.ywy == filter.salesperson);
                 });
-            QMap<QString, Figures> have;
-            qint64 amount = 0, margin = 0, commission = 0;
+            Figures total;
+            for (auto it = want.cbegin(); it != want.cend(); ++it)
+                total.amount += it->amount, total.commission += it->commission, total.profit += it->profit;
+            QStringList have;
             for (q.first(); !q.eof(); q.next()) {
-                Figures &g = have[(q.text(QStringLiteral("spmc")) + QLatin1Char('|') + q.text(QStringLiteral("xhgg"))
-                                   + QLatin1Char('|') + q.text(QStringLiteral("dw")))
-                                      .toLower()];
-                g.amount = q.integer(QStringLiteral("amount6"));
-                g.margin = q.integer(QStringLiteral("margin6"));
-                g.commission = q.integer(QStringLiteral("commission6"));
-                EXPECT_EQ(q.number(QStringLiteral("llje")), static_cast<double>(g.margin - g.commission) / 1e6);
-                amount += g.amount, margin += g.margin, commission += g.commission;
+                const QString key = (q.text(QStringLiteral("spmc")) + QLatin1Char('|') + q.text(QStringLiteral("xhgg"))
+                                     + QLatin1Char('|') + q.text(QStringLiteral("dw")))
+                                        .toLower();
+                have << key;
+                const Figures f = want.value(key);
+                EXPECT_EQ(q.number(QStringLiteral("sl2")), nearest(f.weight, 7)) << key.toStdString();
+                EXPECT_EQ(q.number(QStringLiteral("je2")), static_cast<double>(f.amount) / 100) << key.toStdString();
+                EXPECT_EQ(q.number(QStringLiteral("llje")), nearest(f.profit, 14)) << key.toStdString();
+                EXPECT_EQ(q.number(QStringLiteral("expr1008")), static_cast<double>(f.commission) / 100)
+                    << key.toStdString();
             }
-            ASSERT_EQ(QStringList(have.keys()).join(QLatin1Char(',')).toStdString(),
+            have.sort();
+            ASSERT_EQ(have.join(QLatin1Char(',')).toStdString(),
                       QStringList(want.keys()).join(QLatin1Char(',')).toStdString());
-            for (auto it = want.cbegin(); it != want.cend(); ++it) {
-                EXPECT_EQ(have[it.key()].amount, it->amount) << it.key().toStdString();
-                EXPECT_EQ(have[it.key()].margin, it->margin) << it.key().toStdString();
-                EXPECT_EQ(have[it.key()].commission, it->commission) << it.key().toStdString();
-            }
-            EXPECT_EQ(totals.amount, RoundMoney(static_cast<double>(amount) / 1e6));
-            EXPECT_EQ(totals.profit, RoundMoney(static_cast<double>(margin - commission) / 1e6));
+            EXPECT_EQ(totals.amount, static_cast<double>(total.amount) / 100);
+            EXPECT_EQ(totals.commission, static_cast<double>(total.commission) / 100);
+            EXPECT_EQ(totals.profit, fen(total.profit, 14));
         }
     }
 }

@@ -329,8 +329,9 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
                        "('XS240520000001', '2024-05-20', '出库单', '绍兴恒丰布行', '全棉府绸1', '藏青', '公斤', "
                        "'王强', 30, 20, 1, 30)"));
     // The analyses and the profit: months and all time from the summaries
-    // by their key, the other days' lines by date, the days the lines span
-    // from the ends of the date index.
+    // by their key (the lines they leave out by their months, then each by
+    // its iid), the other days' lines by date, the days the lines span from
+    // the ends of the date index.
     for (AnalysisGrouping g : {AnalysisGrouping::ByParty, AnalysisGrouping::ByGoods, AnalysisGrouping::BySalesperson}) {
         step("analysis of part of a month", [&] { OpenSalesAnalysis(list, g, QDate(2024, 5, 1), QDate(2024, 5, 15)); },
              {{"COVERING INDEX ix_djmxb_sales (djlx=? AND drq>? AND drq<?)"}});
@@ -343,7 +344,8 @@ TEST_F(QueryPlans, AccountsAndAnalysisStatementsFindTheirRowsByIndex)
         OpenSalesAnalysis(list, AnalysisGrouping::ByGoods, QDate(2015, 1, 1), QDate(2024, 5, 31));
         OpenSalesAnalysis(list, AnalysisGrouping::ByParty, QDate(2015, 1, 1), QDate(2024, 5, 31));
         },
-        {{"x_sphzb USING PRIMARY KEY (qj=?)", "x_khhzb USING PRIMARY KEY (qj=?)"}});
+        {{"x_sphzb USING PRIMARY KEY (qj=?)", "x_khhzb USING PRIMARY KEY (qj=?)", "x_hzmxb USING PRIMARY KEY (qj=?)",
+          "x_djmxb USING INTEGER PRIMARY KEY (rowid=?)"}});
     // One party's profit from its lines alone.
     step(
         "profit of a party",

@@ -32,7 +32,8 @@ void addSoldLines(ProgramFolder &folder)
         "('XS240430000001', '2024-04-30', '出库单', '张三布行', '全棉府绸', '红', '公斤', 'qmfc', '王强', 19.99, 12, "
         "80.3, 1605.2, 1.5), ('XS240501000001', '2024-05-01', '出库单', '张三布行', '全棉府绸', '红', '公斤', 'qmfc', "
         "'王强', 20, 12, 10, 200, 0), ('XS240501000002', '2024-05-01', '出库单', '李四纺织', '涤纶', '蓝', '米', 'dl', "
-        "'', 7.5, 6, 3.333, 25, 0)"));
+        "'', 7.5, 6, 3.333, 25, 0), ('XS240501000003', '2024-05-01', '出库单', '李四纺织', '涤纶', '蓝', '米', "
+        "'dl', '', 10, 9.9999995, 3, 30, 0)"));
 }
 
 QSet<QString> objectsIn(Connection &connection)
@@ -96,6 +97,18 @@ TEST(Upgrade, SummariesOfAnotherVersionOrKeptByOtherTriggersAreBuiltAnew)
           QStringLiteral("create trigger tr_djmxb_hz_insert after insert on x_djmxb begin select 1; end")}},
         {"a summary table of another form",
          {QStringLiteral("drop table x_khhzb"), QStringLiteral("create table x_khhzb (qj TEXT, khmc TEXT, sl REAL)")}},
+        // The first version summed every line, its margin rounded to a
+        // millionth, and listed none.
+        {"the summaries of the first version",
+         {QStringLiteral("drop trigger tr_djmxb_hzmx_insert"), QStringLiteral("drop trigger tr_djmxb_hzmx_delete"),
+          QStringLiteral("drop trigger tr_djmxb_hzmx_update"), QStringLiteral("drop table x_hzmxb"),
+          QStringLiteral("drop table x_sphzb"),
+          QStringLiteral("create table x_sphzb (qj TEXT NOT NULL, spmc TEXT COLLATE NOCASE NOT NULL, xhgg TEXT COLLATE "
+                         "NOCASE NOT NULL, dw TEXT COLLATE NOCASE NOT NULL, spzjh TEXT COLLATE NOCASE NOT NULL, ywy "
+                         "TEXT COLLATE NOCASE NOT NULL, sl INTEGER NOT NULL DEFAULT 0, je INTEGER NOT NULL DEFAULT 0, "
+                         "ml INTEGER NOT NULL DEFAULT 0, tcje INTEGER NOT NULL DEFAULT 0, hs INTEGER NOT NULL DEFAULT "
+                         "0, primary key (qj, spmc,xhgg,dw,spzjh,ywy)) without rowid"),
+          QStringLiteral("update x_hzbb set bb=1")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

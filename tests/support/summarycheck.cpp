@@ -9,15 +9,24 @@
 
 namespace {
 
+// The margin in millionths of a millionth, the other figures in millionths.
 struct Sums {
-    qint64 sl = 0, je = 0, ml = 0, tcje = 0, hs = 0;
+    qint64 sl = 0, je = 0, tcje = 0, hs = 0;
+    __int128 ml = 0;
     bool operator==(const Sums &o) const
     {
         return sl == o.sl && je == o.je && ml == o.ml && tcje == o.tcje && hs == o.hs;
     }
     QString text() const
     {
-        return QStringLiteral("sl %1 je %2 ml %3 tcje %4 hs %5").arg(sl).arg(je).arg(ml).arg(tcje).arg(hs);
+        const qint64 whole = static_cast<qint64>(ml / 1000000), rest = static_cast<qint64>(ml % 1000000);
+        return QStringLiteral("sl %1 je %2 ml %3 (x10^6) %4 tcje %5 hs %6")
+            .arg(sl)
+            .arg(je)
+            .arg(whole)
+            .arg(rest >= 0 ? QStringLiteral("+ %1").arg(rest) : QStringLiteral("- %1").arg(-rest))
+            .arg(tcje)
+            .arg(hs);
     }
 };
 
@@ -31,11 +40,18 @@ QString folded(const QString &text)
     return out;
 }
 
-// A figure in millionths: the value times a million, to the nearest whole
-// number (halves to even), NULL as 0.
-qint64 millionths(bool null, double value)
+// A number in whole millionths, when the summaries can hold it exactly: it
+// is below a thousand million and the double nearest to those millionths.
+// NULL is 0.
+bool millionths(bool null, double value, qint64 *n)
 {
-    return null ? 0 : std::llrint(value * 1000000.0);
+    *n = 0;
+    if (null)
+        return true;
+    if (!(std::fabs(value) < 1e9))
+        return false;
+    *n = std::llrint(value * 1000000.0);
+    return static_cast<double>(*n) / 1000000.0 == value;
 }
 
 QString keyOf(const QStringList &parts)
@@ -58,22 +74,31 @@ QStringList SummaryDifferences(Connection &connection)
     stamp.open();
     const QString closed = stamp.text(QStringLiteral("yf"));
     Query lines(&connection);
-    lines.add(QStringLiteral("select drq, spmc, xhgg, dw, spzjh, ywy, khmc, sl, je, dj, jhdj, tcje from x_djmxb "
+    lines.add(QStringLiteral("select iid, drq, spmc, xhgg, dw, spzjh, ywy, khmc, sl, je, dj, jhdj, tcje from x_djmxb "
                              "where djlx= :djlx"));
     lines.setParam(QStringLiteral("djlx"), QStringLiteral("出库单"));
     lines.open();
+    QStringList leftOut;
     for (lines.first(); !lines.eof(); lines.next()) {
         auto text = [&](const char *c) { return lines.text(QString::fromLatin1(c)); };
         auto null = [&](const char *c) { return lines.isNull(QString::fromLatin1(c)); };
         auto number = [&](const char *c) { return lines.number(QString::fromLatin1(c)); };
         Sums s;
-        s.sl = millionths(null("sl"), number("sl"));
-        s.je = millionths(null("je"), number("je"));
-        s.ml = millionths(null("dj") || null("jhdj") || null("sl"), (number("dj") - number("jhdj")) * number("sl"));
-        s.tcje = millionths(null("tcje"), number("tcje"));
+        qint64 dj = 0, jhdj = 0;
+        bool exact = millionths(null("sl"), number("sl"), &s.sl) && millionths(null("je"), number("je"), &s.je)
+                     && millionths(null("tcje"), number("tcje"), &s.tcje) && millionths(null("dj"), number("dj"), &dj)
+                     && millionths(null("jhdj"), number("jhdj"), &jhdj);
+        const bool noMargin = null("dj") || null("jhdj") || null("sl");
+        // Margins of nine million yuan and more are left to the lines.
+        exact = exact && (noMargin || std::fabs((number("dj") - number("jhdj")) * number("sl")) < 9e6);
+        s.ml = noMargin ? 0 : static_cast<__int128>(dj - jhdj) * s.sl;
         s.hs = 1;
         const QString drq = text("drq");
         const QString month = drq.size() >= 10 ? drq.left(7) : QString();
+        if (!exact) {
+            leftOut << month + QLatin1Char('|') + text("iid");
+            continue;
+        }
         const QStringList goodsKey = {text("spmc"), text("xhgg"), text("dw"), text("spzjh"), text("ywy")};
         QStringList periods;
         if (month.isEmpty() || month <= closed)
@@ -107,7 +132,8 @@ QStringList SummaryDifferences(Connection &connection)
             s.sl = rows.integer(QStringLiteral("sl"));
             s.je = rows.integer(QStringLiteral("je"));
             if (withMargin) {
-                s.ml = rows.integer(QStringLiteral("ml"));
+                s.ml = static_cast<__int128>(rows.integer(QStringLiteral("ml"))) * 1000000
+                       + rows.integer(QStringLiteral("mlr"));
                 s.tcje = rows.integer(QStringLiteral("tcje"));
             }
             s.hs = rows.integer(QStringLiteral("hs"));
@@ -138,6 +164,18 @@ QStringList SummaryDifferences(Connection &connection)
              QStringLiteral("ywy")},
             true, goods);
     compare(QStringLiteral("x_khhzb"), {QStringLiteral("khmc"), QStringLiteral("ywy")}, false, party);
+    // The lines left out are listed by their months, each once.
+    Query listed(&connection);
+    listed.add(QStringLiteral("select qj, iid from x_hzmxb"));
+    listed.open();
+    QStringList have;
+    for (listed.first(); !listed.eof(); listed.next())
+        have << listed.text(QStringLiteral("qj")) + QLatin1Char('|') + listed.text(QStringLiteral("iid"));
+    have.sort();
+    leftOut.sort();
+    if (have != leftOut)
+        differences << QStringLiteral("x_hzmxb: %1, the lines left out %2")
+                           .arg(have.join(QLatin1Char(',')), leftOut.join(QLatin1Char(',')));
     return differences;
 }
 
