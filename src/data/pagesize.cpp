@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -92,6 +93,44 @@ void syncFile(const QString &path)
     ::close(fd);
 }
 
+// A big-endian 32-bit number of a file header.
+quint32 bigEndian(const QByteArray &bytes, int at)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<quint8>(bytes[at + i]);
+    return value;
+}
+
+QByteArray headerOf(const QString &path, int size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray header = file.read(size);
+    return header.size() == size ? header : QByteArray();
+}
+
+bool isPageSize(quint32 size)
+{
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
+}
+
+// The page size of the rollback journal beside the database file (its
+// header says it), or 0 when no journal with a sound header lies there.
+int pageSizeOfJournalBeside(const QString &path)
+{
+    if (path.isEmpty())
+        return 0;
+    // A rollback journal: its magic, then the record count, checksum seed,
+    // the file's size in pages, the sector size and the page size.
+    static const QByteArray journalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    const QByteArray journal = headerOf(path + QStringLiteral("-journal"), 28);
+    if (journal.startsWith(journalMagic) && isPageSize(bigEndian(journal, 24)))
+        return static_cast<int>(bigEndian(journal, 24));
+    return 0;
+}
+
 std::function<void(double)> g_progress;
 
 // Told to the progress while the copy is written: its size against the
@@ -121,7 +160,15 @@ void SetPageSizeConversionProgress(std::function<void(double)> progress)
 
 int SelectPageSize(sqlite3 *db)
 {
-    for (const int size : {kPageSize, kOldPageSize}) {
+    // A rollback journal beside the file is played back at the first read,
+    // in the page size its header names; read at another size, the pages
+    // played back overrun the cipher's buffers. So the size it names is the
+    // only one tried. (A write-ahead log is read in its own size whatever
+    // is tried.)
+    const int journalled = pageSizeOfJournalBeside(QString::fromUtf8(sqlite3_db_filename(db, "main")));
+    const std::vector<int> sizes =
+        journalled ? std::vector<int>{journalled} : std::vector<int>{kPageSize, kOldPageSize};
+    for (const int size : sizes) {
         if (!setPageSize(db, "main", size))
             return 0;
         if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
