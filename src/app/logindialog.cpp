@@ -2,7 +2,6 @@
 
 #include "data/session.h"
 #include "services/rights.h"
-#include "master/backuprestore.h"
 
 #include "app/login.h"
 #include "data/datamod.h"
@@ -81,10 +80,11 @@ TFormdl::TFormdl(Session &session, QWidget *parent) : QDialog(parent), m_session
 bool TFormdl::FormShow()
 {
     try {
-        // A restore that was killed left its incoming copy (as large as the
-        // database) beside the live file; the program lock is held, so no
-        // restore of another run is under way.
-        RemoveStaleRestoreCopy();
+        // Copies that were killed left files as large as the database (a
+        // restore's incoming copy beside the live file, close-time copies
+        // and backups under their temporary names); the program lock is
+        // held, so no copy of another run is under way.
+        RemoveLeftoversOfKilledCopies();
         // A damaged file is not worked on. The check reads the whole file,
         // so it runs only when the file changed since it last passed (at the
         // last close): after a crash, or when the file was changed or
