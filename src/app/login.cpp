@@ -227,6 +227,11 @@ QString DamagedDatabaseMessage(const QString &databasePath, const QString &damag
     return text;
 }
 
+QString PageSizeNotConvertedMessage(const QString &why)
+{
+    return QStringLiteral("数据库文件没有转换为新的格式，本次照常使用原来的文件（检查和查询慢一些）。\n") + why;
+}
+
 QString PageSizeConvertedMessage(const QString &keptCopy)
 {
     return QStringLiteral("数据库文件已经转换为新的格式，检查和查询都更快了。\n转换前的文件原样保留在：\n%1")

@@ -74,3 +74,6 @@ QString DamagedDatabaseMessage(const QString &databasePath, const QString &damag
 // The message after a database file of the old page size was converted,
 // naming where the file as it was is kept.
 QString PageSizeConvertedMessage(const QString &keptCopy);
+// The message when a file of the old page size could not be converted at
+// this start, with why (Connection::pageSizeNotConverted).
+QString PageSizeNotConvertedMessage(const QString &why);

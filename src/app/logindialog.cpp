@@ -103,6 +103,9 @@ bool TFormdl::FormShow()
         const QString keptCopy = DemoDM->democnn.pageSizeSafetyCopy();
         if (!keptCopy.isEmpty())
             ShowMessage(PageSizeConvertedMessage(keptCopy));
+        const QString notConverted = DemoDM->democnn.pageSizeNotConverted();
+        if (!notConverted.isEmpty())
+            ShowMessage(PageSizeNotConvertedMessage(notConverted));
         if (!unchanged || !keptCopy.isEmpty()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const QString damage = DatabaseDamage(DemoDM->democnn);
@@ -123,6 +126,10 @@ bool TFormdl::FormShow()
         ShowMessage(DamagedDatabaseMessage(DatabasePath(), e.message(), false));
         return false;
     } catch (const ReadOnlyDatabaseError &e) {
+        DemoDM->democnn.close();
+        ShowMessage(e.message());
+        return false;
+    } catch (const DiskFullError &e) {
         DemoDM->democnn.close();
         ShowMessage(e.message());
         return false;

@@ -1,12 +1,16 @@
 #include "data/pagesize.h"
 
+#include "data/connection.h"
 #include "data/errors.h"
+#include "data/filecopy.h"
 
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -26,6 +30,8 @@ void exec(sqlite3 *db, const QByteArray &sql)
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
         sqlite3_free(error);
+        if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL)
+            throw DiskFullError(message);
         throw DbError(message);
     }
 }
@@ -186,14 +192,14 @@ void WriteInPageSize(sqlite3 *db, const QString &target, const QByteArray &key, 
     const QByteArray nativeTarget = QFile::encodeName(target);
     auto removeTarget = [&] {
         QFile::remove(target);
-        QFile::remove(target + QStringLiteral("-journal"));
+        RemoveLogsBeside(target);
     };
     removeTarget();
     // An empty file is a new database to SQLite; made here, it is the
     // owner's only, and an existing name or a link is refused.
     const int fd = ::open(nativeTarget.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw DbError(QStringLiteral("cannot create %1").arg(target));
+        throw DbError(QStringLiteral("cannot create %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
     ::close(fd);
 
     bool attached = false;
