@@ -7,6 +7,7 @@
 #include "data/passwords.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
+#include "master/backuprestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 QStringList StaffNumbers()
 {
@@ -46,6 +48,11 @@ std::optional<Session::Operator> CheckLogin(const QString &userNo, const QString
 }
 
 namespace {
+bool renameFile(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
 // The hour's copy in the folder (made when missing, one level only: a
 // missing parent makes the creation fail), or an empty text when the folder
 // is not there.
@@ -69,6 +76,28 @@ QString MakeCloseTimeCopy(const QString &databasePath, const QString &folder, co
     return !target.isEmpty() && CopyFileReplacing(databasePath, target) ? target : QString();
 }
 
+void RemoveCloseTimeCopyLeftovers(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    // A copy that was killed before it was whole or checked.
+    for (const QString &left : dir.entryList({QStringLiteral("*qvtdemo.mdb.tmp"), QStringLiteral("*qvtdemo.mdb.new"),
+                                              QStringLiteral("*qvtdemo.mdb.new.tmp")},
+                                             QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(left));
+    // An hour's earlier copy put aside: it goes once the hour's copy stands
+    // in its place, and takes its place back when none does (an earlier
+    // version put it aside before the new copy took the name).
+    const QString aside = QStringLiteral(".replaced");
+    for (const QString &left : dir.entryList({QStringLiteral("*qvtdemo.mdb") + aside}, QDir::Files)) {
+        const QString path = dir.filePath(left);
+        const QString hours = path.chopped(aside.size());
+        if (QFileInfo::exists(hours) || !renameFile(path, hours))
+            QFile::remove(path);
+    }
+}
+
 CloseTimeResult CheckAndCopyAtClose(const QString &databasePath, const QByteArray &key, const QString &folder,
                                     const QDateTime &moment, const std::function<void(double)> &progress)
 {
@@ -84,22 +113,20 @@ CloseTimeResult CheckAndCopyAtClose(const QString &databasePath, const QByteArra
     // The copy is made under a name of its own while the check reads the
     // file; it takes the hour's name only when the check passed.
     const QString pending = target.isEmpty() ? QString() : target + QStringLiteral(".new");
-    // The hour's copy a copy replaces is put aside under this name, and goes
-    // at the next close while that one's check runs: giving the space of a
-    // large file back can take the disk a moment, which the close then does
-    // not wait for.
+    // The hour's copy a copy replaces stays under this second name until
+    // the next close removes it while that one's check runs: giving the
+    // space of a large file back can take the disk a moment, which the
+    // close then does not wait for.
     const QString replaced = target.isEmpty() ? QString() : target + QStringLiteral(".replaced");
     const double size = std::max<qint64>(1, QFileInfo(databasePath).size());
     std::atomic<qint64> checked{0};
     std::atomic<bool> checkDone{false}, copyDone{false};
     bool copied = false;
     const auto copy = [&] {
-        copied = !pending.isEmpty() && CopyFileReplacing(databasePath, pending);
-        if (!target.isEmpty()) {
-            const QDir dir = QFileInfo(target).dir();
-            for (const QString &old : dir.entryList({QStringLiteral("*qvtdemo.mdb.replaced")}, QDir::Files))
-                QFile::remove(dir.filePath(old));
-        }
+        if (target.isEmpty())
+            return;
+        RemoveCloseTimeCopyLeftovers(QFileInfo(target).absolutePath());
+        copied = CopyFileReplacing(databasePath, pending);
     };
     try {
         std::jthread copier([&] {
@@ -127,18 +154,23 @@ CloseTimeResult CheckAndCopyAtClose(const QString &databasePath, const QByteArra
     if (result.damage.isEmpty()) {
         // The next start need not read the whole file again.
         RecordSoundFile(databasePath);
-        const auto move = [](const QString &from, const QString &to) {
-            return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-        };
-        // The copy is the owner's only, whatever the hour's copy it replaces
-        // was (CopyFileReplacing); a link at its name is moved aside, never
-        // followed.
-        const bool replacing = copied && QFileInfo::exists(target);
-        const bool putAside = replacing && move(target, replaced);
-        if (copied && move(pending, target))
-            result.copy = target;
-        else if (putAside)
-            move(replaced, target);
+        if (copied) {
+            WriteStep("checked", target);
+            // The hour's copy keeps a second name before the checked copy
+            // takes its name in one step, so that at every moment the hour
+            // has a sound copy under its name. Where the disk has no links
+            // the rename alone replaces it. The copy is the owner's only,
+            // whatever the hour's copy it replaces was (CopyFileReplacing);
+            // a link at its name is replaced, never followed.
+            QFile::remove(replaced);
+            if (QFileInfo(target).isFile())
+                ::link(QFile::encodeName(target).constData(), QFile::encodeName(replaced).constData());
+            WriteStep("linked", target);
+            if (renameFile(pending, target)) {
+                result.copy = target;
+                WriteStep("renamed", target);
+            }
+        }
     }
     // A damaged file's copy, or one that could not take its name, goes.
     if (!pending.isEmpty())
@@ -146,6 +178,16 @@ CloseTimeResult CheckAndCopyAtClose(const QString &databasePath, const QByteArra
     if (progress)
         progress(1.0);
     return result;
+}
+
+void RemoveLeftoversOfKilledCopies()
+{
+    RemoveStaleRestoreCopy();
+    const QString folder = CloseTimeCopyFolder();
+    RemoveCloseTimeCopyLeftovers(folder);
+    const QString backups = ProgramDir() + QStringLiteral("backup");
+    if (!SamePath(folder, backups))
+        RemoveCloseTimeCopyLeftovers(backups);
 }
 
 QString LastCloseTimeCopy(const QString &folder)
@@ -183,6 +225,11 @@ QString DamagedDatabaseMessage(const QString &databasePath, const QString &damag
         text += QStringLiteral("最近一次完好的自动备份是：\n%1\n请").arg(QDir::toNativeSeparators(copy));
     text += QStringLiteral("先把损坏的文件改名留存，再把备份复制为上面的数据库文件，然后重新启动本程序。");
     return text;
+}
+
+QString PageSizeNotConvertedMessage(const QString &why)
+{
+    return QStringLiteral("数据库文件没有转换为新的格式，本次照常使用原来的文件（检查和查询慢一些）。\n") + why;
 }
 
 QString PageSizeConvertedMessage(const QString &keptCopy)

@@ -33,17 +33,32 @@ struct CloseTimeResult {
 
 // The work at close on the database file: the damage check and the copy
 // into `folder` (as MakeCloseTimeCopy names it) run side by side. The copy
-// is written under a name of its own and replaces the hour's copy only when
-// the check passed, so a damaged file never replaces a good copy; a sound
-// file is remembered as checked (RecordSoundFile). The hour's copy it
-// replaces is put aside (its name + ".replaced") and removed by the next
-// close while that one's check runs. While the two run,
+// is written under a name of its own (the hour's name + ".new") and
+// replaces the hour's copy only when the check passed, so a damaged file
+// never replaces a good copy; a sound file is remembered as checked
+// (RecordSoundFile). The hour's copy it replaces keeps a second name (+
+// ".replaced") before the new copy takes its name in one step, so a close
+// killed at any point leaves the hour's copy in place; the next close
+// removes it while that one's check runs. While the two run,
 // `progress` is called now and then on the calling thread with the share of
 // the work done (0 to 1), the last time with 1. A file with a write-ahead
 // log left beside it (LogLeftBeside) is neither checked nor copied. Never
 // throws.
 CloseTimeResult CheckAndCopyAtClose(const QString &databasePath, const QByteArray &key, const QString &folder,
                                     const QDateTime &moment, const std::function<void(double)> &progress);
+
+// Removes what closes that were killed left in the folder of the
+// close-time copies: copies under their temporary names, and an hour's
+// earlier copy put aside (it takes the hour's name back when nothing else
+// has it). Every close does it first, and so does every start.
+void RemoveCloseTimeCopyLeftovers(const QString &folder);
+
+// What copies that were killed left, removed at every start: a restore's
+// incoming copy beside the database with its journal and log, copies under
+// their temporary names in the close-time copy folder and the default
+// backup folder, and an hour's earlier copy put aside
+// (RemoveCloseTimeCopyLeftovers).
+void RemoveLeftoversOfKilledCopies();
 
 // The newest close-time copy in the folder (by the date and hour of its
 // name), or an empty text when there is none.
@@ -59,3 +74,6 @@ QString DamagedDatabaseMessage(const QString &databasePath, const QString &damag
 // The message after a database file of the old page size was converted,
 // naming where the file as it was is kept.
 QString PageSizeConvertedMessage(const QString &keptCopy);
+// The message when a file of the old page size could not be converted at
+// this start, with why (Connection::pageSizeNotConverted).
+QString PageSizeNotConvertedMessage(const QString &why);

@@ -2,7 +2,6 @@
 
 #include "data/session.h"
 #include "services/rights.h"
-#include "master/backuprestore.h"
 
 #include "app/login.h"
 #include "data/datamod.h"
@@ -82,10 +81,11 @@ TFormdl::TFormdl(Session &session, QWidget *parent) : QDialog(parent), m_session
 bool TFormdl::FormShow()
 {
     try {
-        // A restore that was killed left its incoming copy (as large as the
-        // database) beside the live file; the program lock is held, so no
-        // restore of another run is under way.
-        RemoveStaleRestoreCopy();
+        // Copies that were killed left files as large as the database (a
+        // restore's incoming copy beside the live file, close-time copies
+        // and backups under their temporary names); the program lock is
+        // held, so no copy of another run is under way.
+        RemoveLeftoversOfKilledCopies();
         // A damaged file is not worked on. The check reads the whole file,
         // so it runs only when the file changed since it last passed (at the
         // last close): after a crash, or when the file was changed or
@@ -104,6 +104,9 @@ bool TFormdl::FormShow()
         const QString keptCopy = DemoDM->democnn.pageSizeSafetyCopy();
         if (!keptCopy.isEmpty())
             ShowMessage(PageSizeConvertedMessage(keptCopy));
+        const QString notConverted = DemoDM->democnn.pageSizeNotConverted();
+        if (!notConverted.isEmpty())
+            ShowMessage(PageSizeNotConvertedMessage(notConverted));
         if (!unchanged || !keptCopy.isEmpty()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const QString damage = DatabaseDamage(DemoDM->democnn);
@@ -124,6 +127,10 @@ bool TFormdl::FormShow()
         ShowMessage(DamagedDatabaseMessage(DatabasePath(), e.message(), false));
         return false;
     } catch (const ReadOnlyDatabaseError &e) {
+        DemoDM->democnn.close();
+        ShowMessage(e.message());
+        return false;
+    } catch (const DiskFullError &e) {
         DemoDM->democnn.close();
         ShowMessage(e.message());
         return false;

@@ -10,9 +10,12 @@
 #include "data/schema.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -188,6 +191,7 @@ int Connection::openExisting(const QString &path, const QByteArray &key)
 void Connection::open(const QString &path, const QByteArray &key, OpenFor use)
 {
     m_pageSizeSafetyCopy.clear();
+    m_pageSizeNotConverted.clear();
     if (!QFileInfo(path).isFile())
         throw DbError(QStringLiteral("database file not found"));
     try {
@@ -231,28 +235,71 @@ void Connection::open(const QString &path, const QByteArray &key, OpenFor use)
 void Connection::convertPageSize(const QString &path, const QByteArray &key)
 {
     const QString converted = path + QStringLiteral(".converting");
+    const QString folder = QFileInfo(path).absolutePath();
+    // What a killed conversion left goes first: its room is the room the
+    // conversion needs.
+    QFile::remove(converted);
+    RemoveLogsBeside(converted);
+    const QString keptPattern = QFileInfo(PageSizeSafetyCopyPath(path, QStringLiteral("*"))).fileName();
+    for (const QString &left : QDir(folder).entryList({CopyTemporaryPath(keptPattern)}, QDir::Files))
+        QFile::remove(QDir(folder).filePath(left));
+    // The converted file is as large as this one, and the work goes on after
+    // it. A conversion that runs out of room takes as long as a whole one
+    // and leaves the disk full for every other write: it is not tried while
+    // the room is not there, and the operator is told each time.
+    const qint64 needed = QFileInfo(path).size() + 16 * 1024 * 1024;
+    auto noRoom = [&](const QString &detail) {
+        const auto megabytes = [](qint64 bytes) {
+            return QString::number((std::max<qint64>(0, bytes) + 1048575) / 1048576);
+        };
+        m_pageSizeNotConverted =
+            QStringLiteral("数据库文件所在的磁盘空间不足：转换需要另有约 %1 MB 的空间，现在只有 %2 MB。"
+                           "请腾出磁盘空间（例如删除不用的旧备份），下次启动时会自动转换。\n（%3%4）")
+                .arg(megabytes(needed), megabytes(FreeDiskSpace(folder)), QDir::toNativeSeparators(folder), detail);
+    };
+    auto failed = [&](const QString &detail) {
+        m_pageSizeNotConverted = QStringLiteral("转换时出错，下次启动时会再试。\n（%1）").arg(detail);
+    };
+    const qint64 free = FreeDiskSpace(folder);
+    if (free >= 0 && free < needed) {
+        noRoom(QString());
+        return;
+    }
     try {
         WriteInPageSize(m_db, converted, key);
+    } catch (const DiskFullError &e) {
+        noRoom(QStringLiteral(": ") + e.message());
+        return;
     } catch (const DbError &e) {
-        // The file works in its old page size; the next open tries again.
-        qWarning("the database keeps its old page size: %s", qPrintable(e.message()));
+        // The file works in its old page size.
+        failed(e.message());
         return;
     }
     // The file as it was stays under a name of its own (a second link to
     // it, or a copy where the disk has no links); the converted file takes
-    // its place in one step.
+    // its place in one step. A log the close could not merge belongs to the
+    // file as it was, never to the converted one.
     const QString kept =
         PageSizeSafetyCopyPath(path, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
     close();
     const QByteArray nativePath = QFile::encodeName(path), nativeKept = QFile::encodeName(kept);
-    const bool keptCopy = ::link(nativePath.constData(), nativeKept.constData()) == 0 || CopyFileReplacing(path, kept);
-    if (keptCopy && std::rename(QFile::encodeName(converted).constData(), nativePath.constData()) == 0) {
-        m_pageSizeSafetyCopy = kept;
+    WriteFailure failure;
+    if (LogLeftBeside(path) || QFileInfo::exists(path + QStringLiteral("-journal"))) {
+        failed(QStringLiteral("%1: a journal or log is left beside it").arg(QDir::toNativeSeparators(path)));
+    } else if (::link(nativePath.constData(), nativeKept.constData()) != 0
+               && !CopyFileReplacing(path, kept, &failure)) {
+        if (failure.error == ENOSPC || failure.error == EDQUOT)
+            noRoom(QStringLiteral(": ") + WriteFailureDetail(failure));
+        else
+            failed(WriteFailureDetail(failure));
+    } else if (std::rename(QFile::encodeName(converted).constData(), nativePath.constData()) != 0) {
+        failed(
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
+        QFile::remove(kept);
     } else {
-        if (keptCopy)
-            QFile::remove(kept);
-        QFile::remove(converted);
+        m_pageSizeSafetyCopy = kept;
     }
+    QFile::remove(converted);
     openExisting(path, key);
 }
 

@@ -48,6 +48,10 @@ public:
     // The file as it was before the last open converted it, or an empty
     // text when that open converted nothing.
     QString pageSizeSafetyCopy() const { return m_pageSizeSafetyCopy; }
+    // Why the last open did not convert a file of the old page size, in
+    // Chinese with what to do (the system's words after), or an empty text.
+    // A conversion is not tried while the disk lacks the room for it.
+    QString pageSizeNotConverted() const { return m_pageSizeNotConverted; }
     // Creates a new database file with the key (dbtool and test fixtures
     // only), readable by the owner only.
     void create(const QString &path, const QByteArray &key);
@@ -121,6 +125,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     QString m_pageSizeSafetyCopy;
+    QString m_pageSizeNotConverted;
     bool m_wantsWriteAheadLog = false;
     QHash<QByteArray, sqlite3_stmt *> m_statements;
     QList<const Query *> m_pending;
@@ -143,6 +148,14 @@ T Connection::scalar(const QString &sql, const SqlParams &params)
 // The database file cannot be written (its permissions, a read-only mount).
 // Its message is for the operator as it stands and names the file.
 class ReadOnlyDatabaseError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// The disk of the database file is full: what was to be written could not
+// be. Its message is for the operator as it stands (the cause and what to
+// do, then the system's words).
+class DiskFullError : public DbError {
 public:
     using DbError::DbError;
 };

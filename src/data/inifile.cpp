@@ -4,6 +4,7 @@
 #include "data/gbk.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -142,9 +143,15 @@ IniFile::IniFile(const QString &path) : m_path(path)
 void IniFile::reload()
 {
     m_lines.clear();
+    m_unreadable.clear();
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A missing file reads as empty; one that is there but cannot be
+        // read holds settings this object does not know.
+        if (QFileInfo(m_path).isFile())
+            m_unreadable = file.errorString();
         return;
+    }
     m_lines = linesOf(file.readAll());
 }
 
@@ -212,6 +219,12 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 
 void IniFile::save()
 {
+    // Written from what was read, a file that could not be read would lose
+    // every other section and key it holds.
+    if (!m_unreadable.isEmpty())
+        throw AppError(QStringLiteral("设置文件“%1”不能读取，为了不丢失其中的设置，本程序没有改写它。"
+                                      "请检查这个文件的读取权限，然后重新启动本程序。\nCannot read file %1. %2")
+                           .arg(m_path, m_unreadable));
     QSaveFile file(m_path);
     const bool existed = QFile::exists(m_path);
     if (!file.open(QIODevice::WriteOnly))

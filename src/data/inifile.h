@@ -8,7 +8,8 @@
 // with CR LF, LF or CR alone. A value never leaves its line: a line break in
 // it is written as \r or \n (a backslash before r, n or another backslash
 // doubled) and read back as it was, so no value can make a key or section.
-// A file the program creates is readable by its owner only.
+// A file the program creates is readable by its owner only. A file that is
+// there but cannot be read is never written over.
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,8 @@ class IniFile {
 public:
     explicit IniFile(const QString &path);
 
-    // Reads the file again (a missing file reads as empty).
+    // Reads the file again (a missing file reads as empty, and so does one
+    // that cannot be read; save() then refuses to write it).
     void reload();
     QString path() const { return m_path; }
 
@@ -26,7 +28,8 @@ public:
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Changes the value in memory; save() writes it.
     void writeString(const QString &section, const QString &key, const QString &value);
-    // Writes the file. Throws AppError with the file system's message.
+    // Writes the file. Throws AppError with the file system's message, and
+    // without writing when the file was there but could not be read.
     void save();
 
 private:
@@ -36,4 +39,5 @@ private:
 
     QString m_path;
     QStringList m_lines;
+    QString m_unreadable; // why the file that is there could not be read
 };

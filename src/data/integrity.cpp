@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/pagesize.h"
+#include "data/vfsshim.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -23,131 +24,28 @@ QByteArray fileState(const QString &path)
            + '.' + QByteArray::number(qlonglong(s.st_ctim.tv_nsec));
 }
 
-// A file system that passes everything to the default one and counts the
-// bytes read from the files opened while a thread's counter is set: the
-// damage check reads every page once, so what it has read tells how far it
-// is.
+// The damage check reads every page once, so what it has read tells how
+// far it is: its files are opened through a file system that counts the
+// bytes read from the files opened while a thread's counter is set.
 thread_local std::atomic<qint64> *t_counter = nullptr;
 
-struct CountedFile {
-    sqlite3_file base;
-    sqlite3_file *real;
-    std::atomic<qint64> *counter;
-};
-
-sqlite3_file *realOf(sqlite3_file *file)
+void *countedFileOpened()
 {
-    return reinterpret_cast<CountedFile *>(file)->real;
+    return t_counter;
 }
 
-int countedClose(sqlite3_file *f)
+void countRead(void *counter, int amount)
 {
-    return realOf(f)->pMethods->xClose(realOf(f));
-}
-int countedRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
-{
-    const int rc = realOf(f)->pMethods->xRead(realOf(f), buffer, amount, offset);
-    if (std::atomic<qint64> *counter = reinterpret_cast<CountedFile *>(f)->counter)
-        *counter += amount;
-    return rc;
-}
-int countedWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
-{
-    return realOf(f)->pMethods->xWrite(realOf(f), buffer, amount, offset);
-}
-int countedTruncate(sqlite3_file *f, sqlite3_int64 size)
-{
-    return realOf(f)->pMethods->xTruncate(realOf(f), size);
-}
-int countedSync(sqlite3_file *f, int flags)
-{
-    return realOf(f)->pMethods->xSync(realOf(f), flags);
-}
-int countedFileSize(sqlite3_file *f, sqlite3_int64 *size)
-{
-    return realOf(f)->pMethods->xFileSize(realOf(f), size);
-}
-int countedLock(sqlite3_file *f, int lock)
-{
-    return realOf(f)->pMethods->xLock(realOf(f), lock);
-}
-int countedUnlock(sqlite3_file *f, int lock)
-{
-    return realOf(f)->pMethods->xUnlock(realOf(f), lock);
-}
-int countedCheckReservedLock(sqlite3_file *f, int *out)
-{
-    return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out);
-}
-int countedFileControl(sqlite3_file *f, int op, void *arg)
-{
-    return realOf(f)->pMethods->xFileControl(realOf(f), op, arg);
-}
-int countedSectorSize(sqlite3_file *f)
-{
-    return realOf(f)->pMethods->xSectorSize(realOf(f));
-}
-int countedDeviceCharacteristics(sqlite3_file *f)
-{
-    return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f));
-}
-
-// Version 1 of the file methods: no shared memory and no memory mapping,
-// which a read-only connection to a rollback-journal file never asks for.
-const sqlite3_io_methods kCountedMethods = {
-    1,
-    countedClose,
-    countedRead,
-    countedWrite,
-    countedTruncate,
-    countedSync,
-    countedFileSize,
-    countedLock,
-    countedUnlock,
-    countedCheckReservedLock,
-    countedFileControl,
-    countedSectorSize,
-    countedDeviceCharacteristics,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-};
-
-int countedOpen(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, int *outFlags)
-{
-    auto *real = static_cast<sqlite3_vfs *>(vfs->pAppData);
-    auto *counted = reinterpret_cast<CountedFile *>(file);
-    counted->real = reinterpret_cast<sqlite3_file *>(counted + 1);
-    counted->counter = t_counter;
-    const int rc = real->xOpen(real, name, counted->real, flags, outFlags);
-    file->pMethods = counted->real->pMethods ? &kCountedMethods : nullptr;
-    return rc;
-}
-
-// The default file system's own functions serve everything but opening.
-sqlite3_vfs makeCountedVfs()
-{
-    sqlite3_vfs *real = sqlite3_vfs_find(nullptr);
-    sqlite3_vfs v = *real;
-    v.iVersion = 1;
-    v.szOsFile = static_cast<int>(sizeof(CountedFile)) + real->szOsFile;
-    v.pNext = nullptr;
-    v.zName = "fabricdesk-counted";
-    v.pAppData = real;
-    v.xOpen = countedOpen;
-    return v;
+    if (counter)
+        *static_cast<std::atomic<qint64> *>(counter) += amount;
 }
 
 // Its name, or none (the default file system, nothing counted) when it
 // could not be registered.
 const char *countedVfsName()
 {
-    static sqlite3_vfs vfs = makeCountedVfs();
-    static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
-    return registered ? vfs.zName : nullptr;
+    static const char *name = RegisterVfsShim("fabricdesk-counted", {countedFileOpened, countRead, nullptr});
+    return name;
 }
 
 QString quickCheck(sqlite3 *db)

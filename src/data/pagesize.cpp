@@ -1,12 +1,17 @@
 #include "data/pagesize.h"
 
+#include "data/connection.h"
 #include "data/errors.h"
+#include "data/filecopy.h"
 
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -25,6 +30,8 @@ void exec(sqlite3 *db, const QByteArray &sql)
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
         sqlite3_free(error);
+        if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL)
+            throw DiskFullError(message);
         throw DbError(message);
     }
 }
@@ -92,6 +99,44 @@ void syncFile(const QString &path)
     ::close(fd);
 }
 
+// A big-endian 32-bit number of a file header.
+quint32 bigEndian(const QByteArray &bytes, int at)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<quint8>(bytes[at + i]);
+    return value;
+}
+
+QByteArray headerOf(const QString &path, int size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray header = file.read(size);
+    return header.size() == size ? header : QByteArray();
+}
+
+bool isPageSize(quint32 size)
+{
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
+}
+
+// The page size of the rollback journal beside the database file (its
+// header says it), or 0 when no journal with a sound header lies there.
+int pageSizeOfJournalBeside(const QString &path)
+{
+    if (path.isEmpty())
+        return 0;
+    // A rollback journal: its magic, then the record count, checksum seed,
+    // the file's size in pages, the sector size and the page size.
+    static const QByteArray journalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    const QByteArray journal = headerOf(path + QStringLiteral("-journal"), 28);
+    if (journal.startsWith(journalMagic) && isPageSize(bigEndian(journal, 24)))
+        return static_cast<int>(bigEndian(journal, 24));
+    return 0;
+}
+
 std::function<void(double)> g_progress;
 
 // Told to the progress while the copy is written: its size against the
@@ -121,7 +166,15 @@ void SetPageSizeConversionProgress(std::function<void(double)> progress)
 
 int SelectPageSize(sqlite3 *db)
 {
-    for (const int size : {kPageSize, kOldPageSize}) {
+    // A rollback journal beside the file is played back at the first read,
+    // in the page size its header names; read at another size, the pages
+    // played back overrun the cipher's buffers. So the size it names is the
+    // only one tried. (A write-ahead log is read in its own size whatever
+    // is tried.)
+    const int journalled = pageSizeOfJournalBeside(QString::fromUtf8(sqlite3_db_filename(db, "main")));
+    const std::vector<int> sizes =
+        journalled ? std::vector<int>{journalled} : std::vector<int>{kPageSize, kOldPageSize};
+    for (const int size : sizes) {
         if (!setPageSize(db, "main", size))
             return 0;
         if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
@@ -139,14 +192,14 @@ void WriteInPageSize(sqlite3 *db, const QString &target, const QByteArray &key, 
     const QByteArray nativeTarget = QFile::encodeName(target);
     auto removeTarget = [&] {
         QFile::remove(target);
-        QFile::remove(target + QStringLiteral("-journal"));
+        RemoveLogsBeside(target);
     };
     removeTarget();
     // An empty file is a new database to SQLite; made here, it is the
     // owner's only, and an existing name or a link is refused.
     const int fd = ::open(nativeTarget.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw DbError(QStringLiteral("cannot create %1").arg(target));
+        throw DbError(QStringLiteral("cannot create %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
     ::close(fd);
 
     bool attached = false;

@@ -18,6 +18,10 @@ constexpr int kOldPageSize = 1024;
 // written with and sets it: the page size found, or 0 when the file reads
 // with neither (a wrong key, a foreign or damaged file); the connection's
 // error code and message then tell what the last try found.
+// A file with a rollback journal beside it (a writer that was killed in
+// the middle of a write, the earlier release's among them) is read only in
+// the page size the journal was written in: SQLite rolls the journal back at
+// the first read.
 int SelectPageSize(sqlite3 *db);
 
 // Writes everything the open database holds into the new file `target`, in

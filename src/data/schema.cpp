@@ -6,10 +6,11 @@
 #include "data/query.h"
 #include "data/salessummary.h"
 
-#include <QRegularExpression>
-
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -223,40 +224,71 @@ const QStringList &indexStatements()
     return statements;
 }
 
-// Objects earlier versions made and this one no longer does: a file backed
-// up then still holds them, and they are the program's own.
-const std::vector<SchemaObject> &retiredObjects()
+// Indexes earlier versions made and this one no longer makes in that form:
+// a file backed up then still holds them (the upgrade makes only the indexes
+// a file lacks), and they are the program's own.
+const QStringList &earlierIndexStatements()
 {
-    static const std::vector<SchemaObject> objects = {
-        {QStringLiteral("index"), QStringLiteral("ix_djmxb_goods"), QStringLiteral("x_djmxb"), {}, {}, {}, false},
+    static const QStringList statements = {
+        // Retired: every save paid a write at a random place for it.
+        "create index ix_djmxb_goods on x_djmxb(djlx, spmc, xhgg, dw, drq, spzjh, khmc, ywy, dj, jhdj, sl, je, tcje)",
+        // Widened since: the earlier balances read the index alone.
+        "create index ix_djhzb_khmc on x_djhzb(khmc)",
+        // Widened since: the tick reset reads the index alone.
+        "create index ix_djhzb_drq on x_djhzb(drq)",
     };
-    return objects;
+    return statements;
 }
 
-// The declared type of a column as the table's column list shows it: the
-// type's words before any constraint.
-QString listedType(const ColumnDef &c)
-{
-    return declaredType(c).section(QLatin1Char(' '), 0, 0).toUpper();
-}
+// The sales summaries' objects as earlier versions of their definition
+// (kSalesSummaryVersion) made them, by the SHA-256 of the statement as the
+// file keeps it. Whoever raises the version adds the objects of the version
+// it replaces here, so that the backups made before stay restorable.
+struct EarlierSummaryObject {
+    int version;
+    const char *type;
+    const char *name;
+    const char *sha256;
+};
+const EarlierSummaryObject kEarlierSummaryObjects[] = {
+    {1, "table", "x_sphzb", "e925057661e5aa898eab41eeb65dcd784b77d6b1ff2640978840fb6664311c32"},
+    {1, "table", "x_khhzb", "4123bb82f7a9499639bd247ff1bba594a43661925d64a09fb5e62a775e24b803"},
+    {1, "table", "x_hzbb", "7ff6a53b03fc8509414ef37f401b628450aca67459401250fc21538a8d23f4e6"},
+    {1, "trigger", "tr_djmxb_hz_insert", "75e106a05ab25f1136f9635f5d49717223e96dc3bf0b25d67f3b81c2704eca72"},
+    {1, "trigger", "tr_djmxb_hz_insert_closed", "ae8d906ffa904dcbaa3d270e6738a073c6352cb6b1f30b8f44b4ccebb8ea0418"},
+    {1, "trigger", "tr_djmxb_hz_delete", "fa3f434805001061ccbc1352196f88e333f94538df6843d7aa8118799f708caf"},
+    {1, "trigger", "tr_djmxb_hz_delete_closed", "c2342c5491a194a7df219d30e28da86133c2238f04d01f972124585c65db596a"},
+    {1, "trigger", "tr_djmxb_hz_update_old", "e5d41798ff33ca990737d22a90d55eae460baa1845b056baa9d1b05101925218"},
+    {1, "trigger", "tr_djmxb_hz_update_old_closed", "9c9f0936e6b98a99c65bef09e0d5e79f2de1c6db7504c259cf75fd1e1d7edb21"},
+    {1, "trigger", "tr_djmxb_hz_update_new", "0b78e82d14d791f03c3df7b74a48904013a482f03429157d66edaaba2c3eaad3"},
+    {1, "trigger", "tr_djmxb_hz_update_new_closed", "e130ebf6b8a072e156dc767de4027207f7f3bdba2b51bfb365129262504594ac"},
+};
 
-// SQLite's own objects: the autonumber table, the statistics tables and the
-// indexes it makes for keys and unique columns.
-bool isSqliteObject(const QString &name)
-{
-    static const QRegularExpression own(QStringLiteral("^(sqlite_sequence|sqlite_stat[1-4]|sqlite_autoindex_.*)$"));
-    return own.match(name).hasMatch();
-}
+// SQLite's own tables as it makes them: the autonumbers and the query
+// planner's statistics.
+const char *const kSqliteTables[] = {
+    "CREATE TABLE sqlite_sequence(name,seq)",
+    "CREATE TABLE sqlite_stat1(tbl,idx,stat)",
+    "CREATE TABLE sqlite_stat2(tbl,idx,sampleno,sample)",
+    "CREATE TABLE sqlite_stat3(tbl,idx,neq,nlt,ndlt,sample)",
+    "CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)",
+};
 
-// A read-only handle on a file, closed however the reading ends.
-struct ReadOnlyDatabase {
+// A handle on a database, closed however the reading ends.
+struct Handle {
     sqlite3 *db = nullptr;
-    ~ReadOnlyDatabase() { sqlite3_close(db); }
+    ~Handle() { sqlite3_close(db); }
     [[noreturn]] void fail() const
     {
         throw DbError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open"));
     }
-    // The rows of a statement without parameters, each as its columns' texts.
+    void exec(const QString &sql) const
+    {
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail();
+    }
+    // The rows of a statement without parameters, each as its columns'
+    // texts; a NULL is a null text.
     QList<QStringList> rows(const char *sql) const
     {
         sqlite3_stmt *statement = nullptr;
@@ -268,8 +300,10 @@ struct ReadOnlyDatabase {
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             QStringList row;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)));
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, c));
+                row << (text ? QString::fromUtf8(text) : QString());
+            }
             out << row;
         }
         sqlite3_finalize(statement);
@@ -279,48 +313,128 @@ struct ReadOnlyDatabase {
     }
 };
 
+// One row of sqlite_master as one text: type, name, table and statement,
+// exactly as the file holds them (a NULL statement apart from every text).
+QString masterRow(const QStringList &row)
+{
+    const QString sql = row.value(3).isNull() ? QStringLiteral("\x01null") : row.value(3);
+    return QStringList{row.value(0), row.value(1), row.value(2), sql}.join(QLatin1Char('\x1f'));
+}
+
+const char *const kMasterRows = "select type, name, tbl_name, sql from sqlite_master";
+
+// A database in memory holding the program's tables.
+void openWithTables(Handle &memory)
+{
+    if (sqlite3_open(":memory:", &memory.db) != SQLITE_OK)
+        memory.fail();
+    for (const QString &statement : SchemaStatements())
+        if (statement.startsWith(QLatin1String("create table ")))
+            memory.exec(statement);
+}
+
+// The rows of sqlite_master a file of this program may hold: its schema of
+// this version and the indexes of earlier ones, each as SQLite keeps it
+// (made in a database in memory), and SQLite's own tables.
+const QSet<QString> &programMasterRows()
+{
+    static const QSet<QString> rows = [] {
+        QStringList current;
+        for (const QString &statement : SchemaStatements())
+            if (!statement.startsWith(QLatin1String("create table ")))
+                current << statement;
+        for (const SummaryObject &o : SalesSummaryObjects())
+            current << o.sql;
+        QSet<QString> out;
+        // Two databases: an earlier index has the name of a current one.
+        for (const QStringList &statements : {current, earlierIndexStatements()}) {
+            Handle memory;
+            openWithTables(memory);
+            for (const QString &statement : statements)
+                memory.exec(statement);
+            for (const QStringList &row : memory.rows(kMasterRows))
+                out << masterRow(row);
+        }
+        for (const char *sql : kSqliteTables) {
+            const QString name = QString::fromLatin1(sql).section(QLatin1Char(' '), 2).section(QLatin1Char('('), 0, 0);
+            out << masterRow({QStringLiteral("table"), name, name, QString::fromLatin1(sql)});
+        }
+        return out;
+    }();
+    return rows;
+}
+
+// A statement of the sales summaries as an earlier version of their
+// definition made it.
+bool isEarlierSummaryStatement(const QString &type, const QString &name, const QString &sql)
+{
+    for (int version = 1; version < kSalesSummaryVersion; ++version)
+        if (IsSummaryStatementOfVersion(version, type, name, sql))
+            return true;
+    return false;
+}
+
+// What differs between a table of the file and ours of that name: each
+// column of the file that is not one of ours as it stands there (name, type,
+// NOT NULL, default, key).
+QStringList tableDifferences(const Handle &file, const QString &name)
+{
+    Handle memory;
+    openWithTables(memory);
+    for (const SummaryObject &o : SalesSummaryObjects())
+        if (name == QLatin1String(o.name))
+            memory.exec(o.sql);
+    // The name is one of ours, so it goes into the statement as it stands.
+    const QByteArray info = QStringLiteral("PRAGMA table_info(\"%1\")").arg(name).toUtf8();
+    const QList<QStringList> mine = memory.rows(info.constData());
+    QStringList found;
+    for (const QStringList &column : file.rows(info.constData())) {
+        // cid, name, type, notnull, dflt_value, pk: all but the position.
+        const QStringList fields = column.mid(1);
+        const bool same = std::any_of(mine.begin(), mine.end(), [&](const QStringList &c) {
+            return c.mid(1) == fields && c.value(4).isNull() == fields.value(3).isNull();
+        });
+        if (!same) {
+            QString text = QStringLiteral("table %1: column %2 %3").arg(name, column.value(1), column.value(2));
+            if (column.value(3) == QLatin1String("1"))
+                text += QStringLiteral(" NOT NULL");
+            if (!column.value(4).isNull())
+                text += QStringLiteral(" DEFAULT ") + column.value(4);
+            found << text;
+        }
+    }
+    if (found.isEmpty())
+        found << QStringLiteral("table %1: not as this program makes it").arg(name);
+    return found;
+}
+
 } // namespace
 
 std::vector<SchemaObject> ProgramSchemaObjects()
 {
     std::vector<SchemaObject> objects;
-    for (const TableDef &t : Tables()) {
-        SchemaObject table{QStringLiteral("table"), QString::fromLatin1(t.name), QString::fromLatin1(t.name), {}, {}};
-        for (const ColumnDef &c : t.columns) {
-            table.columns << QString::fromLatin1(c.name).toLower();
-            table.types << listedType(c);
-        }
-        objects.push_back(table);
-    }
-    // Every other object from its CREATE statement: its type, its name and
-    // the table it is made on.
+    // Every object from its CREATE statement: its type, its name and the
+    // table it is made on.
     static const QRegularExpression create(
-        QStringLiteral("^\\s*create\\s+(?:unique\\s+|temp\\s+|temporary\\s+)?(index|trigger|view)\\s+"
-                       "(?:if\\s+not\\s+exists\\s+)?[\"`\\[]?(\\w+)[\"`\\]]?(.*)$"),
+        QStringLiteral("^\\s*create\\s+(?:unique\\s+)?(table|index|trigger)\\s+(\\w+)(.*)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression on(QStringLiteral("\\bon\\s+[\"`\\[]?(\\w+)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    for (const QString &statement : SchemaStatements()) {
+    static const QRegularExpression on(QStringLiteral("\\bon\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    auto add = [&](const QString &statement, bool current) {
         const QRegularExpressionMatch m = create.match(statement);
         if (!m.hasMatch())
-            continue;
+            return;
         const QString type = m.captured(1).toLower();
         const QString name = m.captured(2).toLower();
-        // A view stands on its own; indexes and triggers name their table.
-        const QRegularExpressionMatch table = on.match(m.captured(3));
-        objects.push_back({type, name, type == QLatin1String("view") ? name : table.captured(1).toLower(), {}, {}});
-    }
-    // The sales summaries: their tables, stamp and triggers exactly as made.
-    for (const SummaryObject &o : SalesSummaryObjects()) {
-        const QString name = QString::fromLatin1(o.name).toLower();
-        static const QRegularExpression onTable(QStringLiteral("\\bon\\s+(\\w+)"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        const QString type = QString::fromLatin1(o.type);
-        const QString table = type == QLatin1String("table") ? name : onTable.match(o.sql).captured(1).toLower();
-        objects.push_back({type, name, table, {}, {}, o.sql});
-    }
-    for (const SchemaObject &retired : retiredObjects())
-        objects.push_back(retired);
+        // A table is its own; indexes and triggers name theirs.
+        const QString table = type == QLatin1String("table") ? name : on.match(m.captured(3)).captured(1).toLower();
+        objects.push_back({type, name, table, statement, current});
+    };
+    for (const QString &statement : SchemaStatements())
+        add(statement, true);
+    for (const SummaryObject &o : SalesSummaryObjects())
+        add(o.sql, true);
+    for (const QString &statement : earlierIndexStatements())
+        add(statement, false);
     return objects;
 }
 
@@ -330,9 +444,9 @@ QString StatementFromName(const QString &sql, const QString &name)
     return at < 0 ? sql : sql.mid(at + name.size());
 }
 
-QStringList ForeignSchemaObjects(const QString &path, const QByteArray &key)
+FileSchema ReadFileSchema(const QString &path, const QByteArray &key)
 {
-    ReadOnlyDatabase file;
+    Handle file;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &file.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         file.fail();
     if (sqlite3_key(file.db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
@@ -341,42 +455,51 @@ QStringList ForeignSchemaObjects(const QString &path, const QByteArray &key)
     if (SelectPageSize(file.db) == 0)
         file.fail();
 
+    FileSchema schema;
+    const QSet<QString> &rows = programMasterRows();
     const std::vector<SchemaObject> ours = ProgramSchemaObjects();
-    auto find = [&](const QString &type, const QString &name) -> const SchemaObject * {
-        for (const SchemaObject &o : ours)
-            if (o.type == type && o.name == name)
-                return &o;
-        return nullptr;
-    };
-    QStringList foreign;
-    for (const QStringList &row : file.rows("select type, name, tbl_name, sql from sqlite_master")) {
-        const QString type = row.value(0).toLower(), name = row.value(1).toLower(), table = row.value(2).toLower();
-        if (isSqliteObject(name))
+    bool stamped = false;
+    for (const QStringList &row : file.rows(kMasterRows)) {
+        const QString &type = row.value(0), &name = row.value(1), &table = row.value(2), &sql = row.value(3);
+        stamped = stamped || (type == QLatin1String("table") && name == QLatin1String("x_hzbb"));
+        // Every row as this program (or SQLite for it) writes it: nothing
+        // else in the file can run inside the program's own writes. The
+        // summaries of an earlier definition are made anew on opening.
+        if (rows.contains(masterRow(row)) || (!sql.isNull() && isEarlierSummaryStatement(type, name, sql)))
             continue;
-        const SchemaObject *own = find(type, name);
-        if (!own || own->table != table) {
-            foreign << QStringLiteral("%1 %2 on %3").arg(type, row.value(1), row.value(2));
-            continue;
-        }
-        if (!own->sql.isEmpty()) {
-            if (StatementFromName(row.value(3), name) != StatementFromName(own->sql, name))
-                foreign << QStringLiteral("%1 %2 on %3: not as this program makes it")
-                               .arg(type, row.value(1), row.value(2));
-            continue;
-        }
-        if (type != QLatin1String("table"))
-            continue;
-        // The table's columns: each one of ours, of its type. The name is
-        // one of ours, so it goes into the statement as it stands.
-        const QByteArray info = QStringLiteral("PRAGMA table_info(\"%1\")").arg(name).toUtf8();
-        for (const QStringList &column : file.rows(info.constData())) {
-            // cid, name, type, notnull, dflt_value, pk
-            const int at = own->columns.indexOf(column.value(1).toLower());
-            if (at < 0 || own->types.value(at) != column.value(2).section(QLatin1Char(' '), 0, 0).toUpper())
-                foreign << QStringLiteral("table %1: column %2 %3").arg(row.value(1), column.value(1), column.value(2));
-        }
+        const bool own = std::any_of(ours.begin(), ours.end(), [&](const SchemaObject &o) {
+            return o.type == type && o.name == name && o.table == table;
+        });
+        if (!own)
+            schema.foreign << QStringLiteral("%1 %2 on %3").arg(type, name, table);
+        else if (type == QLatin1String("table"))
+            schema.foreign << tableDifferences(file, name);
+        else
+            schema.foreign << QStringLiteral("%1 %2 on %3: not as this program makes it").arg(type, name, table);
     }
-    return foreign;
+    // The version of the definition that built the summaries, whatever
+    // form its stamp has (a newer program's too); reading runs nothing.
+    if (stamped) {
+        try {
+            schema.summaryVersion = file.rows("select max(bb) from x_hzbb").value(0).value(0).toInt();
+        } catch (const DbError &) {}
+    }
+    return schema;
+}
+
+bool IsSummaryStatementOfVersion(int version, const QString &type, const QString &name, const QString &storedSql)
+{
+    const QByteArray hash = QCryptographicHash::hash(storedSql.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return std::any_of(std::begin(kEarlierSummaryObjects), std::end(kEarlierSummaryObjects),
+                       [&](const EarlierSummaryObject &o) {
+        return o.version == version && type == QLatin1String(o.type) && name == QLatin1String(o.name)
+               && hash == o.sha256;
+    });
+}
+
+QStringList ForeignSchemaObjects(const QString &path, const QByteArray &key)
+{
+    return ReadFileSchema(path, key).foreign;
 }
 
 const std::vector<ColumnDef> &LineColumns()

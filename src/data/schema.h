@@ -97,33 +97,44 @@ QStringList SchemaStatements();
 
 // One object of the program's schema as sqlite_master lists it.
 struct SchemaObject {
-    QString type; // "table", "index", "trigger" or "view"
+    QString type; // "table", "index" or "trigger"
     QString name; // lower case
     QString table; // the table it belongs to (a table: itself), lower case
-    QStringList columns; // a table's columns, lower case, in their order
-    QStringList types; // a table's declared column types, as listed for them
-    // The CREATE statement of an object that must be exactly this one (the
-    // sales summaries' tables and triggers); empty for the rest.
-    QString sql;
+    QString sql; // the CREATE statement that makes it
     // False for an object an earlier version made and this one no longer
-    // makes (an upgraded file, an older backup may still hold it).
+    // makes in that form (an upgraded file, an older backup may still hold it).
     bool current = true;
 };
 // Every table, index and trigger this program makes (the 15 tables, their
-// indexes, the sales summaries with their stamp and triggers), then those of
-// earlier versions it no longer makes.
+// indexes, the sales summaries with their stamp and triggers), then the
+// indexes of earlier versions it no longer makes in that form.
 std::vector<SchemaObject> ProgramSchemaObjects();
 
-// What the database file's schema holds that this program never made, one
-// line for each such object ("trigger t1 on x_hkb", "table x_djmxb: column
-// evil"): an object of another type or name, an index or trigger on another
-// table, a table column of another name or type, a summary table or trigger
-// whose statement is not ours. A file whose objects are all ours, of this
-// version or an earlier one (possibly lacking newer tables, columns and
-// indexes), gives an empty list. SQLite's own objects (sqlite_sequence,
-// sqlite_stat1..4, automatic indexes) are allowed. The file is opened
-// read-only with the key and nothing in it runs; throws DbError when it
-// cannot be read (not a database, another key).
+// What the restore check reads from a database file's schema.
+struct FileSchema {
+    // What the file's schema holds that this program never made, one line
+    // for each such object ("trigger t1 on x_hkb", "table x_djhzb: column
+    // sfth TEXT DEFAULT '是'"): every row of sqlite_master (type, name,
+    // table and statement) must be one that this program writes, of this
+    // version or an earlier one, or one of SQLite's own tables
+    // (sqlite_sequence, sqlite_stat1..4). A file of an earlier version may
+    // lack newer objects; the sales summaries may be of any earlier
+    // definition (the upgrade makes them anew).
+    QStringList foreign;
+    // The version of the sales summaries' definition the file's stamp names
+    // (its highest, 0 when it has none): a file of a newer program names a
+    // version above kSalesSummaryVersion.
+    int summaryVersion = 0;
+};
+// Reads the schema of the file, opened read-only with the key; nothing in
+// it runs. Throws DbError when it cannot be read (not a database, another
+// key).
+FileSchema ReadFileSchema(const QString &path, const QByteArray &key);
+// Whether the statement of a sales summaries' object, as a file keeps it,
+// is the one the given version of their definition made (recorded for the
+// versions before kSalesSummaryVersion, which the restore accepts).
+bool IsSummaryStatementOfVersion(int version, const QString &type, const QString &name, const QString &storedSql);
+// ReadFileSchema's objects this program never made.
 QStringList ForeignSchemaObjects(const QString &path, const QByteArray &key);
 
 // SQLite keeps a CREATE statement as written from the object's name on, with

@@ -21,7 +21,8 @@ public:
 
     void LoadSettings();
     // Writes the 22 settings in their order. Throws AppError when the file
-    // cannot be written; the values in memory stay.
+    // cannot be written, or was there but could not be read (written, it
+    // would lose its other sections); the values in memory stay.
     void SaveSettings();
 
     // The key of the database file ([Database] Key).

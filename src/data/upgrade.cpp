@@ -5,6 +5,7 @@
 #include "data/salessummary.h"
 #include "data/schema.h"
 
+#include <QDir>
 #include <QHash>
 #include <sqlite3.h>
 
@@ -38,6 +39,11 @@ bool isDamage(Connection &connection)
 {
     const int code = sqlite3_extended_errcode(connection.handle()) & 0xff;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+bool isDiskFull(Connection &connection)
+{
+    return (sqlite3_extended_errcode(connection.handle()) & 0xff) == SQLITE_FULL;
 }
 
 } // namespace
@@ -85,12 +91,19 @@ UpgradeReport UpgradeDatabase(Connection &connection)
             connection.exec(statement);
         if (rebuild)
             RebuildSalesSummaries(connection);
+        transaction.commit();
     } catch (const DbError &e) {
+        // Told by SQLite's code of the failure, before the rollback.
         if (isDamage(connection))
             throw DamagedDatabaseError(e.message());
+        if (isDiskFull(connection))
+            throw DiskFullError(
+                QStringLiteral("数据库文件所在的磁盘空间不足，本程序不能把数据库文件升级到这个版本"
+                               "（要建立这个版本的索引和销售汇总）。\n请在这个磁盘上腾出空间（例如删除不用的旧备份），"
+                               "然后重新启动本程序。数据库文件没有改变。\n（%1: %2）")
+                    .arg(QDir::toNativeSeparators(connection.path()), e.message()));
         throw;
     }
-    transaction.commit();
     report.summariesBuilt = rebuild;
     return report;
 }

@@ -18,5 +18,6 @@ struct UpgradeReport {
 
 // Upgrades the open database in one transaction (nothing is changed when a
 // step fails). Throws DbError; DamagedDatabaseError when SQLite finds the
-// file damaged on the way.
+// file damaged on the way, DiskFullError (saying so in Chinese) when its
+// disk has no room for what the upgrade writes.
 UpgradeReport UpgradeDatabase(Connection &connection);

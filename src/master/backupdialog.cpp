@@ -2,6 +2,7 @@
 #include "services/formkit.h"
 
 #include "data/paths.h"
+#include "data/salessummary.h"
 #include "data/tglobal.h"
 #include "master/backuprestore.h"
 #include "services/action.h"
@@ -218,15 +219,16 @@ void TFormxtbf::BitBtn1Click()
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         bool copied = false;
+        WriteFailure failure;
         try {
-            copied = BackupDatabase(folder);
+            copied = BackupDatabase(folder, &failure);
         } catch (...) {
             QApplication::restoreOverrideCursor();
             throw;
         }
         QApplication::restoreOverrideCursor();
         if (!copied) {
-            ShowMessageCaptioned(kNotice, QStringLiteral("数据备份出错，请确定退出了所有应用程序！"));
+            ShowMessageCaptioned(kNotice, BackupFailureMessage(folder, failure));
             return;
         }
         ShowMessageCaptioned(kNotice, QStringLiteral("数据备份完毕\n备份文件：%1")
@@ -257,9 +259,9 @@ void TFormxtbf::BitBtn2Click()
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         RestoreOutcome outcome;
+        const QString safetyFolder = Global->strautopath.isEmpty() ? defaultBackupFolder() : Global->strautopath;
         try {
-            outcome =
-                RestoreDatabase(source, Global->strautopath.isEmpty() ? defaultBackupFolder() : Global->strautopath);
+            outcome = RestoreDatabase(source, safetyFolder);
         } catch (...) {
             QApplication::restoreOverrideCursor();
             throw;
@@ -284,9 +286,17 @@ void TFormxtbf::BitBtn2Click()
                                                 "%1\n原有的数据没有改变。")
                                      .arg(QDir::toNativeSeparators(source)));
             return;
+        case RestoreResult::NewerVersion:
+            ShowMessageCaptioned(kNotice,
+                                 QStringLiteral("所选文件是新版本的本系统建立的，本程序不能使用它，不能恢复！\n"
+                                                "请先把本程序升级到新版本，然后再恢复。\n%1\n原有的数据没有改变。\n"
+                                                "（数据版本 %2，本程序的数据版本 %3）")
+                                     .arg(QDir::toNativeSeparators(source))
+                                     .arg(outcome.version)
+                                     .arg(kSalesSummaryVersion));
+            return;
         case RestoreResult::CopyFailed:
-            ShowMessageCaptioned(
-                kNotice, QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
+            ShowMessageCaptioned(kNotice, RestoreFailureMessage(outcome, source, safetyFolder));
             return;
         }
     });

@@ -13,6 +13,7 @@
 #include "services/dialogs.h"
 #include "support/fixtures.h"
 #include "support/mainwindow_fixture.h"
+#include "support/ordinaryuser.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,7 +32,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
-#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -88,38 +88,6 @@ int modeOf(const QString &path)
     struct stat s {};
     ::stat(QFile::encodeName(path).constData(), &s);
     return s.st_mode & 0777;
-}
-
-// Runs fn as an ordinary user (root writes everywhere whatever the modes
-// say) and returns the text it gives.
-QString asOrdinaryUser(const std::function<QString()> &fn)
-{
-    if (::geteuid() != 0)
-        return fn();
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return QStringLiteral("pipe failed");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        const passwd *nobody = ::getpwnam("nobody");
-        if (!nobody || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
-            ::_exit(2);
-        const QByteArray text = fn().toUtf8();
-        if (::write(pipeFds[1], text.constData(), text.size()) < 0)
-            ::_exit(3);
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    QByteArray text;
-    char buffer[512];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, n);
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return QString::fromUtf8(text);
 }
 } // namespace
 
@@ -386,7 +354,7 @@ TEST(ProgramLock, AReadOnlyFolderIsReportedAsWhatItIs)
     const QString db = dir.filePath("qvtDemo.mdb");
     QFile(db).open(QIODevice::WriteOnly);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
-    const QString message = asOrdinaryUser([&] {
+    const QString message = AsOrdinaryUser([&] {
         ProgramLock lock(db);
         return lock.acquire() == ProgramLock::Failed ? lock.errorMessage() : QStringLiteral("no failure");
     });
@@ -444,7 +412,7 @@ TEST(DatabaseAccess, AReadOnlyDatabaseIsNamedInChineseAtTheLogin)
     ::chmod(QFile::encodeName(folder.databasePath()).constData(), 0444);
     const QByteArray key = Global->DatabaseKey();
     const QString path = folder.databasePath();
-    const QString message = asOrdinaryUser([&] {
+    const QString message = AsOrdinaryUser([&] {
         Connection c;
         try {
             c.open(path, key);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -71,12 +72,34 @@ TEST(FileCopy, TheCopyIsARegularOwnersOnlyFileWhateverStoodAtItsName)
     }
 }
 
-TEST(FileCopy, AFailedCopyLeavesTheTargetAsItWas)
+TEST(FileCopy, AFailedCopyLeavesTheTargetAsItWasAndSaysWhy)
 {
     QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source.mdb"));
     const QString target = dir.filePath(QStringLiteral("qvtDemo.mdb"));
+    writeFile(source, QByteArray(200 * 1024, 'd'), 0600);
     writeFile(target, "the good backup", 0600);
-    EXPECT_FALSE(CopyFileReplacing(dir.filePath(QStringLiteral("missing.mdb")), target));
-    EXPECT_EQ(readFile(target), QByteArray("the good backup"));
-    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".tmp")));
+    struct Case {
+        const char *what;
+        QString from;
+        int injected; // the error of a write of the copy
+        int error;
+        QString path;
+    };
+    const Case cases[] = {
+        {"a missing source", dir.filePath(QStringLiteral("missing.mdb")), 0, ENOENT,
+         dir.filePath(QStringLiteral("missing.mdb"))},
+        {"a full disk", source, ENOSPC, ENOSPC, target + QStringLiteral(".tmp")},
+    };
+    for (const Case &c : cases) {
+        SetWriteStepHook(
+            [&](const char *step, const QString &) { return QByteArray(step) == "write" ? c.injected : 0; });
+        WriteFailure failure;
+        EXPECT_FALSE(CopyFileReplacing(c.from, target, &failure)) << c.what;
+        SetWriteStepHook({});
+        EXPECT_EQ(failure.error, c.error) << c.what;
+        EXPECT_EQ(failure.path, c.path) << c.what;
+        EXPECT_EQ(readFile(target), QByteArray("the good backup")) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".tmp"))) << c.what;
+    }
 }

@@ -15,7 +15,11 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -151,5 +155,126 @@ TEST(PageSize, AnOldFileThatIsNotConvertedOpensAsItIsAndChangesNothing)
         }
         connection.close();
         EXPECT_EQ(folderState(folder.dir()), before) << c;
+    }
+}
+
+namespace {
+// How a writer on a file of the old page size was killed.
+enum class KilledWriter {
+    // The earlier release: a rollback journal and a small page cache, so
+    // that a long transaction writes pages of the file before it commits;
+    // killed in the middle of it.
+    EarlierReleaseMidTransaction,
+    // This program on a file it could not convert: its commit is in the
+    // write-ahead log, not yet merged, when it is killed.
+    LogNotMerged,
+};
+
+// Runs the writer in a child that stops at the named point, tells the
+// parent so and waits there to be killed.
+pid_t startWriter(KilledWriter kind, const QString &path, const QByteArray &key, int ready)
+{
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    // Open until the kill (this function never returns).
+    Connection connection;
+    if (kind == KilledWriter::LogNotMerged) {
+        connection.open(path, key);
+        connection.exec(QStringLiteral("insert into x_zyb (zymc) values ('committed in the log')"));
+    } else {
+        sqlite3 *db = nullptr;
+        const QByteArray name = QFile::encodeName(path);
+        if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+            || sqlite3_key(db, key.constData(), key.size()) != SQLITE_OK)
+            ::_exit(2);
+        const char *steps[] = {
+            "PRAGMA cipher_page_size = 1024",
+            "PRAGMA journal_mode = DELETE",
+            "PRAGMA cache_size = 10",
+            "BEGIN",
+            "delete from x_zyb",
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+            "insert into x_zyb (zymc) select printf('never committed %05d', i) from n",
+        };
+        for (const char *step : steps)
+            if (sqlite3_exec(db, step, nullptr, nullptr, nullptr) != SQLITE_OK)
+                ::_exit(3);
+    }
+    const char stopped = 's';
+    if (::write(ready, &stopped, 1) != 1)
+        ::_exit(4);
+    for (;;)
+        ::pause();
+}
+} // namespace
+
+TEST(PageSize, AnOldFileLeftByAKilledWriterIsRolledBackOrMergedThenConverted)
+{
+    struct Case {
+        KilledWriter kind;
+        const char *leftBeside;
+        const char *rows; // what the file holds afterwards
+    };
+    const Case cases[] = {
+        {KilledWriter::EarlierReleaseMidTransaction, "-journal", "300"},
+        {KilledWriter::LogNotMerged, "-wal", "301"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.leftBeside);
+        ProgramFolder folder;
+        folder.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                                   "insert into x_zyb (zymc) select printf('committed %03d', i) from n"));
+        DemoDM->democnn.close();
+        const QString db = folder.databasePath();
+        const QByteArray key = Global->DatabaseKey();
+        RewriteInOldPageSize(db, key);
+        const QByteArray committed = readAll(db);
+        // This program keeps a file it cannot convert in its old size.
+        const QString blocker = db + QStringLiteral(".converting");
+        if (c.kind == KilledWriter::LogNotMerged)
+            QDir().mkdir(blocker);
+
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t writer = startWriter(c.kind, db, key, ready[1]);
+        char stopped = 0;
+        ASSERT_EQ(::read(ready[0], &stopped, 1), 1);
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        QDir().rmdir(blocker);
+        ASSERT_GT(QFileInfo(db + QLatin1String(c.leftBeside)).size(), 0);
+        if (c.kind == KilledWriter::EarlierReleaseMidTransaction)
+            ASSERT_NE(readAll(db), committed); // the killed transaction wrote into the file
+
+        // The first start on it, in a child so that a crash is seen as one.
+        const pid_t opener = ::fork();
+        if (opener == 0) {
+            Connection connection;
+            try {
+                connection.open(db, key);
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(connection.pageSizeSafetyCopy().isEmpty() ? 3 : 0);
+        }
+        ::waitpid(opener, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "the opening ended by signal " << WTERMSIG(status);
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+
+        EXPECT_FALSE(QFileInfo::exists(db + QLatin1String(c.leftBeside)));
+        DemoDM->Reconnect();
+        EXPECT_EQ(pageSizeOf(DemoDM->democnn), kPageSize);
+        EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_zyb")), QLatin1String(c.rows));
+        EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_zyb where zymc like 'never%'")),
+                  QStringLiteral("0"));
+        EXPECT_TRUE(DatabaseDamage(DemoDM->democnn).isEmpty());
+        // The file kept beside it is whole, in its old page size.
+        const QStringList kept = QDir(folder.dir()).entryList({QStringLiteral("qvtDemo-升级前-*.mdb")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(FileDamage(folder.dir() + kept.first(), key).isEmpty());
     }
 }

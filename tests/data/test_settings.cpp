@@ -6,6 +6,7 @@
 #include "data/gbk.h"
 #include "data/connection.h"
 #include "data/schema.h"
+#include "support/ordinaryuser.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,38 @@ TEST(Settings, UnwritableFileThrowsAndKeepsValues)
     EXPECT_THROW(g.SaveSettings(), AppError);
     EXPECT_EQ(g.str_gsmc, QStringLiteral("新名字"));
     g.IniFileName = dir.filePath("elsewhere.ini"); // let the destructor's save succeed
+}
+
+TEST(Settings, AFileThatCannotBeReadIsReadAsDefaultsAndNeverWrittenOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fabricdesk.ini");
+    const QByteArray text = "[Judge]\r\nstr_gsmc=宏达纺织\r\n[Database]\r\nKey=another\r\n[Other]\r\nkeep=1\r\n";
+    writeFile(path, text);
+    // Readable by nobody but its owner, and not by the owner either: only
+    // the folder lets the owner replace it.
+    ASSERT_TRUE(GiveToOrdinaryUser(dir.path()) && GiveToOrdinaryUser(path));
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    const QString seen = AsOrdinaryUser([&] {
+        TGlobal g(path);
+        g.SaveOnDestroy = false;
+        QString result = g.str_gsmc + QLatin1Char('|') + QString::fromUtf8(g.DatabaseKey()) + QLatin1Char('|');
+        try {
+            g.SaveSettings();
+            result += QStringLiteral("saved");
+        } catch (const AppError &e) {
+            result += e.message();
+        }
+        return result;
+    });
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The defaults, and no save.
+    EXPECT_TRUE(seen.startsWith(QStringLiteral("|m7k2w9p4t6r3|设置文件“") + path
+                                + QStringLiteral("”不能读取，为了不丢失其中的设置，本程序没有改写它。")))
+        << seen.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), text);
 }
 
 TEST(Settings, OneLineOfAnotherEncodingChangesNoOtherLine)

@@ -2,6 +2,7 @@
 // and the clearing of documents.
 #include "data/connection.h"
 #include "data/datamod.h"
+#include "data/filecopy.h"
 #include "data/integrity.h"
 #include "data/paths.h"
 #include "data/salessummary.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -206,22 +208,79 @@ TEST(BackupRestore, FilesThatAreNotSoundDatabasesOfThisProgramAreRefused)
     }
 }
 
-TEST(BackupRestore, ARestoreThatCannotKeepTheLiveFileChangesNothing)
+TEST(BackupRestore, ACopyThatCannotBeMadeChangesNothingAndSaysWhyAndWhatToDo)
 {
     ProgramFolder folder;
-    ScriptedPrompt prompt;
     saveDocument(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
     QTemporaryDir elsewhere;
     const QString source = elsewhere.filePath("good.mdb");
     MakeSuppliedDatabase(source, Global->DatabaseKey());
-    // The safety copy's folder cannot be made: a file is in the way.
-    QFile(folder.dir() + QStringLiteral("blocker")).open(QIODevice::WriteOnly);
-    Global->strautopath = folder.dir() + QStringLiteral("blocker/backup");
-    TFormxtbf dialog(administrator(folder));
-    restoreFrom(dialog, prompt, source);
-    EXPECT_EQ(prompt.last(), QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
-    EXPECT_TRUE(DemoDM->democnn.isOpen());
-    EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001"));
+    const QString backupFolder = folder.dir() + QStringLiteral("backup");
+    QDir().mkpath(backupFolder);
+    const QString backup = BackupFilePath(backupFolder);
+    {
+        QFile earlier(backup);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier backup");
+    }
+    struct Case {
+        const char *what;
+        const char *failingFile; // the write that fails, by a part of its name
+        int error;
+        const char *button; // "备份" or "恢复"
+        QString message; // the start of what is said
+        QString named; // the folder it names
+    };
+    const Case cases[] = {
+        {"a backup to a full disk", "backup/qvtDemo.mdb", ENOSPC, "备份",
+         QStringLiteral("数据备份出错：") + QDir::toNativeSeparators(backupFolder)
+             + QStringLiteral(" 所在的磁盘空间不足。请腾出磁盘空间"),
+         backupFolder},
+        {"a restore whose safety copy's folder cannot be written", "恢复前", EACCES, "恢复",
+         QStringLiteral("数据没有恢复：恢复前的数据要先保存到自动备份目录，但是")
+             + QDir::toNativeSeparators(backupFolder) + QStringLiteral(" 不能写入（只读或没有权限）。"),
+         backupFolder},
+        {"a restore on a full disk of the program folder", "qvtDemo.mdb.restore", ENOSPC, "恢复",
+         QStringLiteral("数据没有恢复：所选文件要先复制到程序所在的文件夹里检查，但是")
+             + QDir::toNativeSeparators(folder.dir()) + QStringLiteral(" 所在的磁盘空间不足。"),
+         folder.dir()},
+        {"a restore whose safety copy's folder cannot be made", nullptr, 0, "恢复",
+         QStringLiteral("数据没有恢复：恢复前的数据要先保存到自动备份目录 ")
+             + QDir::toNativeSeparators(folder.dir() + QStringLiteral("blocker/backup"))
+             + QStringLiteral("，但是这个文件夹不能建立"),
+         QString()},
+    };
+    for (const Case &c : cases) {
+        ScriptedPrompt prompt;
+        // A file in the way of the safety copy's folder, or a write that fails.
+        Global->strautopath = c.failingFile ? backupFolder : folder.dir() + QStringLiteral("blocker/backup");
+        QFile(folder.dir() + QStringLiteral("blocker")).open(QIODevice::WriteOnly);
+        SetWriteStepHook([&](const char *step, const QString &path) {
+            return c.failingFile && QByteArray(step) == "write" && path.contains(QString::fromUtf8(c.failingFile))
+                       ? c.error
+                       : 0;
+        });
+        TFormxtbf dialog(administrator(folder));
+        if (QByteArray(c.button) == "备份") {
+            dialog.BitBtn1->click();
+        } else {
+            restoreFrom(dialog, prompt, source);
+        }
+        SetWriteStepHook({});
+        ASSERT_EQ(prompt.messages.size(), 1) << c.what;
+        EXPECT_TRUE(prompt.last().startsWith(c.message)) << c.what << ": " << prompt.last().toStdString();
+        EXPECT_EQ(prompt.last().contains(QStringLiteral("没有改变")), true) << c.what;
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << c.what;
+        EXPECT_TRUE(DemoDM->democnn.isOpen()) << c.what;
+        EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001")) << c.what;
+        QFile earlier(backup);
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), QByteArray("the earlier backup")) << c.what;
+        // Nothing half-written is left.
+        EXPECT_EQ(QDir(backupFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("qvtDemo.mdb")})
+            << c.what;
+        EXPECT_FALSE(QFileInfo::exists(RestoreCopyPath())) << c.what;
+    }
 }
 
 TEST(BackupRestore, ChecksBeforeAnythingIsCopied)
@@ -396,6 +455,17 @@ QString backupWith(const QString &folder, const QStringList &statements)
     return path;
 }
 
+// The live database file and its log as they are on the disk.
+QList<QByteArray> liveFiles(ProgramFolder &folder)
+{
+    QList<QByteArray> files;
+    for (const QString &path : {folder.databasePath(), folder.databasePath() + QStringLiteral("-wal")}) {
+        QFile f(path);
+        files << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>"));
+    }
+    return files;
+}
+
 QStringList schemaOf(ProgramFolder &folder)
 {
     return folder
@@ -426,8 +496,26 @@ TEST(RestoreSchema, OnlyTheProgramsOwnObjectsOfThisOrAnEarlierVersionAreRestored
          {"drop index ix_djmxb_sums", "drop index ix_djhzb_owed"},
          nullptr},
         {"an earlier version's index since retired",
-         {"create index ix_djmxb_goods on x_djmxb(djlx, spmc, xhgg)"},
+         {"create index ix_djmxb_goods on x_djmxb(djlx, spmc, xhgg, dw, drq, spzjh, khmc, ywy, dj, jhdj, sl, je, tcje)"},
          nullptr},
+        {"an earlier version's narrower form of an index",
+         {"drop index ix_djhzb_khmc", "create index ix_djhzb_khmc on x_djhzb(khmc)"},
+         nullptr},
+        {"an index of its name on other columns",
+         {"create index ix_djmxb_goods on x_djmxb(djlx, spmc, xhgg)"},
+         "index ix_djmxb_goods on x_djmxb"},
+        {"a UNIQUE form of one of its indexes",
+         {"drop index ix_djmxb_djh", "create unique index ix_djmxb_djh on x_djmxb(djh)"},
+         "index ix_djmxb_djh on x_djmxb"},
+        {"a trigger named like SQLite's statistics table, written into the schema",
+         {"PRAGMA writable_schema=ON",
+          "insert into sqlite_master (type, name, tbl_name, rootpage, sql) values ('trigger', 'sqlite_stat1', "
+          "'x_djmxb', 0, 'CREATE TRIGGER sqlite_stat1 AFTER INSERT ON x_djmxb BEGIN DELETE FROM x_hkb; END')"},
+         "trigger sqlite_stat1 on x_djmxb"},
+        {"one of its tables with another default, written into the schema",
+         {"PRAGMA writable_schema=ON",
+          "update sqlite_master set sql=replace(sql, 'DEFAULT ''否''', 'DEFAULT ''是''') where name='x_djhzb'"},
+         "table x_djhzb: column sfth TEXT DEFAULT '是'"},
         {"the query planner's statistics", {"analyze"}, nullptr},
         {"a trigger that deletes saved lines",
          {"create trigger t_hk after insert on x_hkb begin delete from x_djmxb; end"},
@@ -460,6 +548,7 @@ TEST(RestoreSchema, OnlyTheProgramsOwnObjectsOfThisOrAnEarlierVersionAreRestored
         EXPECT_EQ(foreign.isEmpty(), c.refusedObject == nullptr) << c.what << ": " << foreign.join('|').toStdString();
         ScriptedPrompt prompt;
         TFormxtbf dialog(administrator(folder));
+        const QList<QByteArray> live = liveFiles(folder);
         restoreFrom(dialog, prompt, source);
         ASSERT_EQ(prompt.messages.size(), 1) << c.what;
         if (!c.refusedObject) {
@@ -477,13 +566,54 @@ TEST(RestoreSchema, OnlyTheProgramsOwnObjectsOfThisOrAnEarlierVersionAreRestored
         EXPECT_TRUE(prompt.last().contains(QString::fromUtf8(c.refusedObject)))
             << c.what << prompt.last().toStdString();
         EXPECT_TRUE(prompt.last().endsWith(QStringLiteral("原有的数据没有改变。"))) << c.what;
+        EXPECT_EQ(liveFiles(folder), live) << c.what << ": a refused restore never touches the live file";
         EXPECT_NE(dialog.result(), QDialog::Accepted) << c.what;
         EXPECT_EQ(schemaOf(folder), liveSchema) << c.what;
         EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001")) << c.what;
     }
-    // The trigger never reached the live file: a settlement deletes no line.
+    // The triggers never reached the live file: a settlement deletes no
+    // line, a saved line no settlement.
     folder.exec(QStringLiteral("insert into x_hkb (zddh, qkdh, hkje) values ('HK1', 'XS240510000001', 5)"));
     EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_djmxb")), QStringLiteral("1"));
+    saveDocument(QStringLiteral("XS240510000002"), QStringLiteral("2024-05-10"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("select count(*) from x_hkb")), QStringLiteral("1"));
+}
+
+TEST(RestoreSchema, AFileOfANewerVersionIsRefusedSayingSo)
+{
+    ProgramFolder folder;
+    saveDocument(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    QTemporaryDir elsewhere;
+    const QString source =
+        backupWith(elsewhere.path(), {QStringLiteral("update x_hzbb set bb=%1").arg(kSalesSummaryVersion + 1)});
+    EXPECT_EQ(ReadFileSchema(source, Global->DatabaseKey()).summaryVersion, kSalesSummaryVersion + 1);
+    ScriptedPrompt prompt;
+    TFormxtbf dialog(administrator(folder));
+    const QList<QByteArray> live = liveFiles(folder);
+    restoreFrom(dialog, prompt, source);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.last().startsWith(
+        QStringLiteral("所选文件是新版本的本系统建立的，本程序不能使用它，不能恢复！\n请先把本程序升级到新版本")))
+        << prompt.last().toStdString();
+    EXPECT_TRUE(prompt.last().contains(QStringLiteral("原有的数据没有改变。")));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(liveFiles(folder), live);
+    EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001"));
+}
+
+TEST(RestoreSchema, TheSummariesOfTheFirstVersionAreRecordedAsThisProgramMadeThem)
+{
+    // A backup made before the summaries' definition changes stays the
+    // program's own: the first version's statements are recorded by their
+    // hashes, taken from this program while it was at that version.
+    if (kSalesSummaryVersion != 1)
+        GTEST_SKIP() << "the program is past the first version of the summaries";
+    ProgramFolder folder;
+    for (const SummaryObject &o : SalesSummaryObjects())
+        EXPECT_TRUE(IsSummaryStatementOfVersion(
+            1, QString::fromLatin1(o.type), QString::fromLatin1(o.name),
+            folder.scalar(QStringLiteral("select sql from sqlite_master where name='%1'").arg(QLatin1String(o.name)))))
+            << o.name;
 }
 
 TEST(RestoreSchema, TheProgramsOwnObjectsComeFromItsTableAndIndexLists)
@@ -500,8 +630,8 @@ TEST(RestoreSchema, TheProgramsOwnObjectsComeFromItsTableAndIndexLists)
     EXPECT_TRUE(has("index", "ix_djhzb_owed", "x_djhzb"));
     EXPECT_TRUE(has("index", "ix_tb_mxb_khmc", "tb_mxb"));
     // Every CREATE statement of the schema and of the sales summaries is one
-    // object, besides the retired index.
-    EXPECT_EQ(objects.size(), static_cast<size_t>(SchemaStatements().size() + SalesSummaryObjects().size()) + 1);
+    // object, besides the retired index and the two earlier forms of indexes.
+    EXPECT_EQ(objects.size(), static_cast<size_t>(SchemaStatements().size() + SalesSummaryObjects().size()) + 3);
 }
 
 TEST(RestoreSchema, WhatAKilledRestoreLeftIsRemovedAtTheNextStartAndBeforeTheNextRestore)
