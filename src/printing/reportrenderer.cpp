@@ -88,7 +88,9 @@ private:
     void put(BandRun run, int top, bool keepCuts);
     void keep(Overflow cut);
     void placeOverflows(int master);
-    QString fill(const QString &text, const FieldContext &ctx);
+    // The text with its fields filled in; *absent: the text names a column
+    // and every column it names holds no value in its row.
+    QString fill(const QString &text, const FieldContext &ctx, bool *absent = nullptr);
     QString sumOf(const QString &column, const FieldContext &ctx);
     QString totalOf(const QString &column);
     FieldContext context(int master) const;
@@ -169,14 +171,19 @@ QString Layout::totalOf(const QString &column)
     return text;
 }
 
-QString Layout::fill(const QString &text, const FieldContext &ctx)
+QString Layout::fill(const QString &text, const FieldContext &ctx, bool *absent)
 {
     static const QRegularExpression field(
         QStringLiteral("\\[(#[a-z]+|(sum|total)\\(([A-Za-z_][A-Za-z0-9_]*)\\)|[A-Za-z_][A-Za-z0-9_]*)\\]"));
+    if (absent)
+        *absent = false;
     if (!text.contains(QLatin1Char('[')))
         return text;
     QString out;
     qsizetype last = 0;
+    // Whether the text names a column, and whether any of its fields has a
+    // value (an empty text is one; the report's own fields always have one).
+    bool named = false, valued = false;
     auto it = field.globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
@@ -199,14 +206,21 @@ QString Layout::fill(const QString &text, const FieldContext &ctx)
         else if (function == QLatin1String("total"))
             out += totalOf(m.captured(3).toLower());
         else {
+            // A column of the detail row, else of the master row. One the
+            // row does not have prints nothing, but is not absent.
             const QString column = name.toLower();
-            if (ctx.detail && ctx.detail->contains(column))
-                out += ctx.detail->value(column);
-            else if (ctx.master)
-                out += ctx.master->value(column);
+            const ReportRow *row = ctx.detail && ctx.detail->contains(column) ? ctx.detail : ctx.master;
+            const QString value = row ? row->value(column) : QString();
+            out += value;
+            named = true;
+            valued = valued || !value.isNull() || !row || !row->contains(column);
+            continue;
         }
+        valued = true;
     }
     out += text.mid(last);
+    if (absent)
+        *absent = !ctx.blank && named && !valued;
     return out;
 }
 
@@ -277,7 +291,14 @@ BandRun Layout::lay(const ReportBand *band, const FieldContext &ctx)
     const int left = m_t.contentLeft();
     for (const ReportItem &item : band->items) {
         const QRectF rect(left + item.x, item.y, item.width, item.height);
-        DrawCommand c = CommandForItem(m_t, item, rect, item.type == ItemType::Text ? fill(item.text, ctx) : QString());
+        bool absent = false;
+        const QString text = item.type == ItemType::Text ? fill(item.text, ctx, &absent) : QString();
+        // A text whose columns all hold no value in the row is left out,
+        // words and frame: its label over nothing would read as a value
+        // left blank.
+        if (absent)
+            continue;
+        DrawCommand c = CommandForItem(m_t, item, rect, text);
         if (c.type == ItemType::Text && !c.text.isEmpty()) {
             const bool grows = growth > 0 && item.y + item.height >= band->height;
             TextBox box;

@@ -45,7 +45,10 @@
 // group column the printing caller names; without one, each master row
 // numbers from 1), [#page] the page number and [#pages] the number of pages
 // of the form (the master rows of one group value, when the caller names a
-// group column; else the whole report). An unknown column gives "".
+// group column; else the whole report). An unknown column gives "". A text
+// that names a column, and whose every column holds no value (NULL) in its
+// row, is left out with its frame ("上期欠款：[qcje]" of a document the books
+// hold no balance for); a column holding an empty text prints its label.
 #include "services/programfont.h"
 
 #include <QByteArray>

@@ -4,7 +4,9 @@
 #include "printing/reporttemplate.h"
 #include "printing/textfit.h"
 
+#include "data/datamod.h"
 #include "data/errors.h"
+#include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -473,4 +475,85 @@ TEST(ReportTemplates, TheHeightARowMayGrowToIsKept)
     QString error;
     EXPECT_FALSE(ParseTemplate(QByteArray(json).replace("\"maxHeight\": 150", "\"maxHeight\": -1"), loaded, &error));
     EXPECT_EQ(TemplateProblemText(error), QStringLiteral("明细行可增高到的高度超出范围（0～2000毫米）。"));
+}
+
+// A text that names columns none of which holds a value in its row (NULL,
+// read as a null text) is left out, words and frame; a column holding an
+// empty text, a column the row does not have, or one field with a value
+// keeps it. Blank rows keep their words as before.
+TEST(ReportLayout, ATextWhoseColumnsHoldNoValueIsLeftOut)
+{
+    struct Case {
+        const char *text;
+        const char *printed; // nullptr: left out
+    };
+    const std::vector<Case> cases = {
+        {"上期欠款：[owed]", nullptr},
+        {"本次收款：[paid]　累计：[owed]", nullptr},
+        {"[owed]", nullptr},
+        {"备注：[remark]", "备注："},
+        {"本次收款：[paid]　备注：[remark]", "本次收款：　备注："},
+        {"客户：[party]　欠款：[owed]", "客户：甲　欠款："},
+        {"其它：[nosuch]", "其它："},
+        {"第[#page]页[owed]", "第1页"},
+        {"合计[sum(qty)][owed]", "合计3"},
+        {"已收", "已收"},
+    };
+    ReportTemplate t = growingTemplate();
+    ReportBand &head = *t.band(BandType::MasterHeader);
+    head.height = 40 * static_cast<int>(cases.size());
+    head.items.clear();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        head.items.push_back(textItem(0, 40 * static_cast<int>(i), 900, 40, QString::fromUtf8(cases[i].text)));
+        head.items.back().frame = QStringLiteral("LTRB");
+    }
+    ReportBand &line = *t.band(BandType::Detail);
+    line.fillRows = 3;
+    line.items = {textItem(0, 0, 400, 50, QStringLiteral("行[#row]")),
+                  textItem(400, 0, 500, 50, QStringLiteral("重：[weights]"))};
+    ReportData d;
+    d.masters.push_back({{"key", "k"}, {"party", "甲"}, {"paid", QString()}, {"owed", QString()}, {"remark", ""}});
+    d.details.push_back({{"key", "k"}, {"qty", "1"}, {"weights", QString()}});
+    d.details.push_back({{"key", "k"}, {"qty", "2"}, {"weights", "22.5;"}});
+    const std::vector<PreparedPage> pages = LayoutReport(t, d);
+    ASSERT_EQ(pages.size(), 1u);
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        const QRectF box(50, 50 + 40 * static_cast<double>(i), 900, 40);
+        const auto at = std::find_if(pages[0].commands.begin(), pages[0].commands.end(),
+                                     [&](const DrawCommand &c) { return c.rect == box; });
+        if (!cases[i].printed) {
+            EXPECT_EQ(at, pages[0].commands.end());
+            continue;
+        }
+        ASSERT_NE(at, pages[0].commands.end());
+        EXPECT_EQ(at->text, QString::fromUtf8(cases[i].printed));
+        EXPECT_EQ(at->frame, QStringLiteral("LTRB"));
+    }
+    // The first line has no weights; the blank row after the second keeps
+    // its words.
+    EXPECT_EQ(textsOf(pages[0]).mid(cases.size() - 3), QStringList({"行1", "行2", "重：22.5;", "行", "重："}));
+}
+
+// The staging tables read a column that holds no value as a null text,
+// and one holding an empty text as an empty text that is not null.
+TEST(ReportData, StagingRowsKeepNoValueApartFromAnEmptyText)
+{
+    ProgramFolder folder;
+    folder.exec(QStringLiteral("insert into tb_khb (khmc, zdjh, ylk, zbz, zps) values ('甲', 'A_1', null, '', 3)"));
+    folder.exec(QStringLiteral("insert into tb_mxb (zdjh, spmc, bz) values ('A_1', '纯棉布', '')"));
+    const ReportData data = ReadStagingTables(DemoDM->democnn);
+    ASSERT_EQ(data.masters.size(), 1u);
+    ASSERT_EQ(data.details.size(), 1u);
+    const ReportRow &head = data.masters[0];
+    EXPECT_EQ(head.value("khmc"), QStringLiteral("甲"));
+    EXPECT_EQ(head.value("zps"), QStringLiteral("3"));
+    EXPECT_TRUE(head.value("ylk").isNull());
+    EXPECT_TRUE(head.value("qcje").isNull()); // not written
+    EXPECT_TRUE(head.contains("qcje"));
+    EXPECT_TRUE(head.value("zbz").isEmpty());
+    EXPECT_FALSE(head.value("zbz").isNull());
+    EXPECT_FALSE(data.details[0].value("bz").isNull());
+    EXPECT_TRUE(data.details[0].value("mx").isNull());
 }
