@@ -31,7 +31,8 @@
 //     "valign": "top|middle|bottom", "wrap": false, "shrink": false,
 //       (a text that does not fit its box wraps when "wrap", is made
 //       smaller, down to 6 pt, when "shrink"; what still cannot fit ends with
-//       "…" and is printed whole after the form)
+//       "…" and is printed whole in place of blank rows of the form's last
+//       page where it fits, else after the form)
 //     "frame": "LTRB" (sides to rule), "lineWidth": 2 (0.1 mm), "padding": 8 }
 //   { "type": "line", "x", "y", "width", "height", "lineWidth" }
 //       (from (x, y) to (x + width, y + height))
