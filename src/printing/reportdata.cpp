@@ -14,8 +14,17 @@ std::vector<ReportRow> readRows(Connection &connection, const QString &statement
     const QStringList fields = q.fieldNames();
     for (int r = 0; r < q.recordCount(); ++r) {
         ReportRow row;
-        for (int c = 0; c < fields.size(); ++c)
-            row.insert(fields[c].toLower(), q.textAt(r, c));
+        for (int c = 0; c < fields.size(); ++c) {
+            // NULL reads as a null text; every stored value, an empty text
+            // too, as a text that is not null.
+            QString text;
+            if (!q.valueAt(r, c).isNull()) {
+                text = q.textAt(r, c);
+                if (text.isNull())
+                    text = QStringLiteral("");
+            }
+            row.insert(fields[c].toLower(), text);
+        }
         rows.push_back(std::move(row));
     }
     return rows;

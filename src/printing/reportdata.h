@@ -2,7 +2,10 @@
 // The rows a report prints: master rows from the print staging header table
 // tb_khb in insertion order, and detail rows from the staging lines tb_mxb,
 // linked to their master row by a key column the template or the caller
-// names. Every value is held as the text it prints as.
+// names. Every value is held as the text it prints as; a column that holds
+// no value (NULL) as a null QString, so that a text whose fields are all
+// absent can be left out (reportrenderer.h), while an empty text is an
+// empty QString that is not null.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -10,7 +13,7 @@
 
 class Connection;
 
-using ReportRow = QHash<QString, QString>; // lower-case column name -> text
+using ReportRow = QHash<QString, QString>; // lower-case column name -> text (null: no value)
 
 struct ReportData {
     std::vector<ReportRow> masters;

@@ -1,6 +1,7 @@
 #include "printing/reportrenderer.h"
 
 #include "data/textforms.h"
+#include "printing/continuation.h"
 #include "printing/textfit.h"
 #include "services/programfont.h"
 
@@ -31,16 +32,6 @@ QStringList familiesOf(const ReportTemplate &report, const QString &itemFamily)
             families << family;
     return families;
 }
-
-// A text that did not fit its box: its box shows the beginning and "…", and
-// the whole text is printed after the last line of its form.
-struct Overflow {
-    int row = 0; // the line's running number; 0: a text of the form's heads and feet
-    QString heading; // the line's name columns
-    QString caption; // the title of the column the line's cell stands under
-    QString text; // the whole text
-    int items = 0; // a list: its number of items
-};
 
 // The commands of one band run, from the band's top, and the texts it cut.
 struct BandRun {
@@ -88,7 +79,13 @@ private:
     void put(BandRun run, int top, bool keepCuts);
     void keep(Overflow cut);
     void placeOverflows(int master);
-    QString fill(const QString &text, const FieldContext &ctx);
+    int placeInBlankRows(int master, const ReportBand &detail, int rows, const BandRun &footer);
+    bool placed(const Overflow &cut) const;
+    bool saidElsewhere(const Overflow &cut, const QSet<QString> &whole, int master) const;
+    QString formName(int master) const;
+    // The text with its fields filled in; *absent: the text names a column
+    // and every column it names holds no value in its row.
+    QString fill(const QString &text, const FieldContext &ctx, bool *absent = nullptr);
     QString sumOf(const QString &column, const FieldContext &ctx);
     QString totalOf(const QString &column);
     FieldContext context(int master) const;
@@ -112,6 +109,7 @@ private:
     QHash<QString, QString> m_totals;
     std::vector<Overflow> m_overflows; // of the group being laid out
     QSet<QString> m_whole; // the texts the group shows whole
+    std::vector<Overflow> m_placed; // the texts of the group printed in its blank rows
     TextMeasures m_measures;
     QHash<const ReportItem *, QString> m_captions;
     QString m_groupCaption;
@@ -169,14 +167,19 @@ QString Layout::totalOf(const QString &column)
     return text;
 }
 
-QString Layout::fill(const QString &text, const FieldContext &ctx)
+QString Layout::fill(const QString &text, const FieldContext &ctx, bool *absent)
 {
     static const QRegularExpression field(
         QStringLiteral("\\[(#[a-z]+|(sum|total)\\(([A-Za-z_][A-Za-z0-9_]*)\\)|[A-Za-z_][A-Za-z0-9_]*)\\]"));
+    if (absent)
+        *absent = false;
     if (!text.contains(QLatin1Char('[')))
         return text;
     QString out;
     qsizetype last = 0;
+    // Whether the text names a column, and whether any of its fields has a
+    // value (an empty text is one; the report's own fields always have one).
+    bool named = false, valued = false;
     auto it = field.globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
@@ -199,14 +202,21 @@ QString Layout::fill(const QString &text, const FieldContext &ctx)
         else if (function == QLatin1String("total"))
             out += totalOf(m.captured(3).toLower());
         else {
+            // A column of the detail row, else of the master row. One the
+            // row does not have prints nothing, but is not absent.
             const QString column = name.toLower();
-            if (ctx.detail && ctx.detail->contains(column))
-                out += ctx.detail->value(column);
-            else if (ctx.master)
-                out += ctx.master->value(column);
+            const ReportRow *row = ctx.detail && ctx.detail->contains(column) ? ctx.detail : ctx.master;
+            const QString value = row ? row->value(column) : QString();
+            out += value;
+            named = true;
+            valued = valued || !value.isNull() || !row || !row->contains(column);
+            continue;
         }
+        valued = true;
     }
     out += text.mid(last);
+    if (absent)
+        *absent = !ctx.blank && named && !valued;
     return out;
 }
 
@@ -277,7 +287,14 @@ BandRun Layout::lay(const ReportBand *band, const FieldContext &ctx)
     const int left = m_t.contentLeft();
     for (const ReportItem &item : band->items) {
         const QRectF rect(left + item.x, item.y, item.width, item.height);
-        DrawCommand c = CommandForItem(m_t, item, rect, item.type == ItemType::Text ? fill(item.text, ctx) : QString());
+        bool absent = false;
+        const QString text = item.type == ItemType::Text ? fill(item.text, ctx, &absent) : QString();
+        // A text whose columns all hold no value in the row is left out,
+        // words and frame: its label over nothing would read as a value
+        // left blank.
+        if (absent)
+            continue;
+        DrawCommand c = CommandForItem(m_t, item, rect, text);
         if (c.type == ItemType::Text && !c.text.isEmpty()) {
             const bool grows = growth > 0 && item.y + item.height >= band->height;
             TextBox box;
@@ -358,10 +375,112 @@ void Layout::put(BandRun run, int top, bool keepCuts)
 // A text cut in its box, kept once however often its band is printed.
 void Layout::keep(Overflow cut)
 {
-    for (const Overflow &o : m_overflows)
-        if (o.row == cut.row && o.caption == cut.caption && o.text == cut.text)
-            return;
+    if (placed(cut)
+        || std::any_of(m_overflows.begin(), m_overflows.end(), [&cut](const Overflow &o) { return SameCut(o, cut); }))
+        return;
     m_overflows.push_back(std::move(cut));
+}
+
+// The name of a master row's form after a continuation's title ("单号：A"),
+// or "" without a group column.
+QString Layout::formName(int master) const
+{
+    const QString group = groupOf(master);
+    if (group.isEmpty() || m_groupCaption.isEmpty())
+        return group;
+    return m_groupCaption + QStringLiteral("：") + group;
+}
+
+// A text of the heads and feet that the form shows whole elsewhere, or that
+// names the form in the continuation's title, is not said again.
+bool Layout::saidElsewhere(const Overflow &cut, const QSet<QString> &whole, int master) const
+{
+    return cut.row == 0
+           && (whole.contains(cut.text) || cut.text == m_groupCaption + QStringLiteral("：") + groupOf(master));
+}
+
+// In place of blank rows of the form's last page: as many of the texts cut
+// short as fit there, in their order, in one box across the detail band
+// framed as its rows are. The texts of the form so far and those its
+// footer will cut go in; what does not fit follows the form. Returns the
+// number of blank rows the box takes.
+int Layout::placeInBlankRows(int master, const ReportBand &detail, int rows, const BandRun &footer)
+{
+    std::vector<Overflow> cuts = m_overflows;
+    for (const Overflow &cut : footer.cuts)
+        if (std::none_of(cuts.begin(), cuts.end(), [&cut](const Overflow &o) { return SameCut(o, cut); }))
+            cuts.push_back(cut);
+    QSet<QString> whole = m_whole;
+    for (const QStringList &texts : {footer.whole, lay(m_t.band(BandType::PageFooter), context(master)).whole})
+        for (const QString &text : texts)
+            whole.insert(text);
+    std::erase_if(cuts, [&](const Overflow &o) { return saidElsewhere(o, whole, master); });
+    if (cuts.empty())
+        return 0;
+
+    const BandSpan span = SpanOf(detail);
+    const int inset = InsetOf(detail);
+    const double width = span.right - span.left - 2 * inset;
+    if (width <= 0)
+        return 0;
+    const QStringList families = familiesOf(m_t, QString());
+    // The first `count` texts at a size, in the rows they need with a
+    // quarter of a line of room above and below.
+    struct Boxed {
+        ContinuationText text;
+        double size = 0, lineHeight = 0;
+        size_t count = 0;
+        int rows = 0;
+    };
+    auto boxed = [&](double size, size_t count) {
+        const TextMeasure &measure = m_measures.at(families, false, size);
+        Boxed b{ContinuationOf({cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(count)}, formName(master),
+                               measure, width),
+                size, ContinuationLineHeight(measure), count};
+        b.rows = static_cast<int>(std::ceil((b.text.lines() + 0.5) * b.lineHeight / detail.height));
+        return b;
+    };
+    // All of them, made smaller down to 6 pt where that saves a page of
+    // their own; else as many as fit, from the first, at their own size.
+    Boxed fit;
+    for (double size = m_t.fontSize; size >= kSmallestTextSize && fit.count == 0; size -= 0.5)
+        if (Boxed whole = boxed(size, cuts.size()); whole.rows <= rows)
+            fit = std::move(whole);
+    const bool all = fit.count > 0;
+    for (size_t count = 1; !all && count < cuts.size(); ++count) {
+        Boxed some = boxed(m_t.fontSize, count);
+        if (some.rows > rows)
+            break;
+        fit = std::move(some);
+    }
+    if (fit.count == 0)
+        return 0;
+
+    const QRectF box(m_t.contentLeft() + span.left, m_y, span.right - span.left, fit.rows * detail.height);
+    PreparedPage &page = m_pages.back();
+    for (DrawCommand &c : FrameLikeRows(m_t, detail, m_t.contentLeft(), box))
+        page.commands.push_back(std::move(c));
+    double y = box.top() + (box.height() - fit.text.lines() * fit.lineHeight) / 2;
+    auto line = [&](const QString &piece, bool bold) {
+        const QRectF rect(box.left() + inset, y, width, fit.lineHeight);
+        page.commands.push_back(ContinuationLine(piece, bold, rect, families, fit.size));
+        y += fit.lineHeight;
+    };
+    for (const QString &piece : fit.text.title)
+        line(piece, true);
+    for (const QStringList &entry : fit.text.entries)
+        for (const QString &piece : entry)
+            line(piece, false);
+    // Printed: not again after the form, whichever band cuts them again.
+    m_placed.insert(m_placed.end(), cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(fit.count));
+    std::erase_if(m_overflows, [this](const Overflow &o) { return placed(o); });
+    m_y += fit.rows * detail.height;
+    return fit.rows;
+}
+
+bool Layout::placed(const Overflow &cut) const
+{
+    return std::any_of(m_placed.begin(), m_placed.end(), [&cut](const Overflow &o) { return SameCut(o, cut); });
 }
 
 // The texts cut short in the boxes of a group, in full, after its last
@@ -379,41 +498,23 @@ void Layout::placeOverflows(int master)
         for (Overflow &cut : run.cuts)
             keep(std::move(cut));
     }
-    // A text of the heads and feet that the form shows whole elsewhere, or
-    // that names the form in the title below, is not said again.
-    const QString group = groupOf(master);
-    const QString named = m_groupCaption + QStringLiteral("：") + group;
-    std::erase_if(m_overflows,
-                  [&](const Overflow &o) { return o.row == 0 && (m_whole.contains(o.text) || o.text == named); });
+    std::erase_if(m_overflows, [&](const Overflow &o) { return saidElsewhere(o, m_whole, master); });
     m_whole.clear();
+    m_placed.clear();
     if (m_overflows.empty())
         return;
     const double size = m_t.fontSize;
     const QStringList families = familiesOf(m_t, QString());
     const TextMeasure &measure = m_measures.at(families, false, size);
-    const double lineHeight = std::ceil(measure.lineHeight() * 1.2);
+    const double lineHeight = ContinuationLineHeight(measure);
     const double width = m_t.contentWidth();
-    QStringList captions;
-    for (const Overflow &o : m_overflows)
-        if (o.row > 0 && !o.caption.isEmpty() && !captions.contains(o.caption))
-            captions << o.caption;
-    QString title = captions.join(QStringLiteral("、")) + QStringLiteral("（续）");
-    if (!group.isEmpty())
-        title += QStringLiteral("　") + (m_groupCaption.isEmpty() ? group : named);
     auto line = [&](const QString &text, bool bold) {
         if (m_y + lineHeight > m_footerTop) {
             finishPage(master);
             startPage(master);
         }
-        DrawCommand c;
-        c.type = ItemType::Text;
-        c.rect = QRectF(m_t.contentLeft(), m_y, width, lineHeight);
-        c.text = text;
-        c.families = families;
-        c.size = size;
-        c.bold = bold;
-        c.valign = VAlign::Middle;
-        m_pages.back().commands.push_back(std::move(c));
+        m_pages.back().commands.push_back(
+            ContinuationLine(text, bold, QRectF(m_t.contentLeft(), m_y, width, lineHeight), families, size));
         m_y += static_cast<int>(lineHeight);
     };
     if (m_y + 3 * lineHeight > m_footerTop) {
@@ -422,31 +523,18 @@ void Layout::placeOverflows(int master)
     } else {
         m_y += static_cast<int>(lineHeight / 2); // a little room after the form
     }
-    auto broken = [&](const QString &text) {
-        return BreakLines(
-            text, [&measure](const QString &t) { return measure.advance(t); }, width * 0.96);
-    };
-    for (const QString &piece : broken(title))
+    const ContinuationText text = ContinuationOf(m_overflows, formName(master), measure, width);
+    for (const QString &piece : text.title)
         line(piece, true);
-    for (const Overflow &o : m_overflows) {
-        QStringList lines;
-        if (o.row > 0) {
-            QString heading = QStringLiteral("序号%1　%2").arg(o.row).arg(o.heading);
-            if (!o.caption.isEmpty())
-                heading += QStringLiteral("　") + o.caption;
-            if (o.items > 0)
-                heading += QStringLiteral("（共%1条）").arg(o.items);
-            lines << broken(heading + QStringLiteral("："));
-        }
-        lines << broken(o.text);
+    for (const QStringList &lines : text.entries) {
         // A text that fits on a page is kept together on one.
         const double room = m_footerTop - m_t.contentTop() - height(BandType::PageHeader);
         if (m_y + lines.size() * lineHeight > m_footerTop && lines.size() * lineHeight <= room) {
             finishPage(master);
             startPage(master);
         }
-        for (const QString &text : lines)
-            line(text, false);
+        for (const QString &piece : lines)
+            line(piece, false);
     }
     m_overflows.clear();
 }
@@ -497,6 +585,7 @@ std::vector<PreparedPage> Layout::run()
         if (groupOf(m).isEmpty() || groupOf(m) != group)
             number = 0;
         group = groupOf(m);
+        const bool endsForm = m + 1 == masters || group.isEmpty() || groupOf(m + 1) != group;
         // A form begins on a page of its own, numbered from 1.
         const bool newForm = beginsForm(m);
         // What must follow the master header on its page: a detail row, or
@@ -541,13 +630,19 @@ std::vector<PreparedPage> Layout::run()
                 ++onPage;
             }
             // Blank rows keep a short page's table at its full length, as far
-            // as the page has room for them and the footer.
+            // as the page has room for them and the footer. On the form's
+            // last page the texts cut short take their place where they fit.
+            int blanks = 0;
+            while (onPage + blanks < detail->fillRows
+                   && m_y + (blanks + 1) * detailHeight + footerHeight <= m_footerTop)
+                ++blanks;
+            if (endsForm && blanks > 0)
+                blanks -= placeInBlankRows(m, *detail, blanks, lay(footer, context(m)));
             FieldContext blank = context(m);
             blank.blank = true;
-            while (onPage < detail->fillRows && m_y + detailHeight + footerHeight <= m_footerTop) {
+            for (; blanks > 0; --blanks) {
                 put(lay(detail, blank), m_y, false);
                 m_y += detailHeight;
-                ++onPage;
             }
         }
         if (footer) {
@@ -560,7 +655,7 @@ std::vector<PreparedPage> Layout::run()
             m_y += footerHeight;
         }
         // After the group's last page: the texts its boxes cut short.
-        if (m + 1 == masters || group.isEmpty() || groupOf(m + 1) != group)
+        if (endsForm)
             placeOverflows(m);
     }
     if (open)

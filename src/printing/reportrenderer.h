@@ -52,8 +52,8 @@ struct LayoutColumns {
     // page of its own, its pages are numbered on their own ([#page] of
     // [#pages]), the detail rows' numbers run on over its master rows, and
     // the texts cut short in its boxes are printed in full after the last of
-    // them, under a title naming the value (with the words the heads print
-    // before the column, "单号"). Empty, or a master row with no value: each
+    // them (or in place of blank rows of its last page), under a title naming
+    // the value (with the words the heads print before the column, "单号"). Empty, or a master row with no value: each
     // master row is a form of its own for the row numbers and the texts cut
     // short, and the pages are numbered over the whole report.
     QString group;
@@ -69,6 +69,9 @@ struct LayoutColumns {
 // and again at the top of each page its detail rows continue on, one detail
 // band per linked detail row, blank detail rows up to the band's fillRows,
 // the master footer after the last detail row). Every text is fitted into
-// its box (textfit.h); the texts cut short follow their form.
+// its box (textfit.h); the texts cut short follow their form, or, where its
+// last page has blank rows, as many of them as fit there go in one box
+// across the rows in their place (made smaller down to 6 pt when that takes
+// them all).
 std::vector<PreparedPage> LayoutReport(const ReportTemplate &report, const ReportData &data,
                                        const LayoutColumns &columns = {});

@@ -31,7 +31,8 @@
 //     "valign": "top|middle|bottom", "wrap": false, "shrink": false,
 //       (a text that does not fit its box wraps when "wrap", is made
 //       smaller, down to 6 pt, when "shrink"; what still cannot fit ends with
-//       "…" and is printed whole after the form)
+//       "…" and is printed whole in place of blank rows of the form's last
+//       page where it fits, else after the form)
 //     "frame": "LTRB" (sides to rule), "lineWidth": 2 (0.1 mm), "padding": 8 }
 //   { "type": "line", "x", "y", "width", "height", "lineWidth" }
 //       (from (x, y) to (x + width, y + height))
@@ -45,7 +46,10 @@
 // group column the printing caller names; without one, each master row
 // numbers from 1), [#page] the page number and [#pages] the number of pages
 // of the form (the master rows of one group value, when the caller names a
-// group column; else the whole report). An unknown column gives "".
+// group column; else the whole report). An unknown column gives "". A text
+// that names a column, and whose every column holds no value (NULL) in its
+// row, is left out with its frame ("上期欠款：[qcje]" of a document the books
+// hold no balance for); a column holding an empty text prints its label.
 #include "services/programfont.h"
 
 #include <QByteArray>

@@ -437,7 +437,6 @@ TEST_F(DetailQueryPageTest, ADocumentWithoutItsHeaderRowPrintsWithoutABalanceBlo
     enterPage();
     ASSERT_EQ(list().recordCount(), 1);
 
-    const QRegularExpression figure(QStringLiteral("(本次收款|上期欠款|本单欠款|累计欠款|累计已收)：[-\\d]"));
     auto expectSlipWithoutBalance = [&](ReportEngine &engine, const QString &name) {
         EXPECT_EQ(StagedBalance(), QStringLiteral("∅|∅|∅|∅|∅"));
         EXPECT_EQ(
@@ -445,10 +444,12 @@ TEST_F(DetailQueryPageTest, ADocumentWithoutItsHeaderRowPrintsWithoutABalanceBlo
                 .toString(),
             QStringLiteral("赵六||1000.00|宏达纺织销售单"));
         const QString slip = printedSlip(engine, name);
-        for (const char *shown : {"客户：王二布行", "业务员：赵六", "单号：XS240510000009", "纯棉布", "￥1000.00",
-                                  "壹仟元整", "本次收款：", "本单欠款："})
+        for (const char *shown :
+             {"客户：王二布行", "业务员：赵六", "单号：XS240510000009", "纯棉布", "￥1000.00", "壹仟元整", "备注："})
             EXPECT_TRUE(slip.contains(QString::fromUtf8(shown))) << shown << "\n" << slip.toStdString();
-        EXPECT_FALSE(slip.contains(figure)) << slip.toStdString();
+        // No balance block: neither figures nor their bare labels.
+        for (const char *label : {"本次收款", "上期欠款", "本单欠款", "累计欠款", "累计已收"})
+            EXPECT_FALSE(slip.contains(QString::fromUtf8(label))) << label << "\n" << slip.toStdString();
         EXPECT_FALSE(slip.contains(QStringLiteral("0元")));
     };
 

@@ -311,3 +311,50 @@ TEST_F(PrintedForms, ACharacterBeyondTheBasicPlanePrintsInAFontThatHasIt)
     EXPECT_FALSE(
         PdfFonts(folder.dir() + QStringLiteral("sdg-beyond.pdf")).filter(QStringLiteral("HanaMinB")).isEmpty());
 }
+
+// A short document whose everyday remark is too long for its cell prints
+// on one sheet: the remark whole in one box in place of blank rows below
+// its last line (the table keeps its length), not on a sheet of its own;
+// the remaining blank rows follow. Nothing overlaps, nothing is clipped or
+// smaller than 6 pt.
+TEST_F(PrintedForms, ARemarkCutShortOnAShortFormIsPrintedWholeInItsBlankRows)
+{
+    const QString remark = QStringLiteral("周五上午十点前送到仓库二号门，送货前请先电话联系张经理");
+    AddWorkLine(kDocumentNo, {QStringLiteral("纯棉布"), QStringLiteral("红"), QStringLiteral("公斤"), 20, 230.4, 4608,
+                              10, QString(), QStringLiteral("月底送")});
+    AddWorkLine(kDocumentNo,
+                {QStringLiteral("涤纶布"), QStringLiteral("蓝"), QStringLiteral("公斤"), 15, 40, 600, 2, QString()});
+    for (const char *name : {"sdg", "sdgk", "sdgr", "sdg3", "sdgr3k"}) {
+        SCOPED_TRACE(name);
+        DemoDM->democnn.exec(QStringLiteral("update x_djmxlsb set bz='月底送' where spmc='纯棉布'"), {});
+        stage(QStringLiteral("5208"));
+        printToPdf(QLatin1String(name), QStringLiteral("short.pdf"));
+        auto footerTop = [this] {
+            for (const DrawCommand &c : engine.Pages().front().commands)
+                if (c.text == QStringLiteral("本页合计"))
+                    return c.rect.top();
+            return -1.0;
+        };
+        const double tableEnd = footerTop();
+        ASSERT_GT(tableEnd, 0);
+
+        DemoDM->democnn.exec(QStringLiteral("update x_djmxlsb set bz= :bz where spmc='纯棉布'"), {{"bz", remark}});
+        stage(QStringLiteral("5208"));
+        const QString pdfName = QLatin1String(name) + QStringLiteral("-remark.pdf");
+        printToPdf(QLatin1String(name), pdfName);
+        const QString pdf = folder.dir() + pdfName;
+        ASSERT_EQ(engine.Pages().size(), 1u);
+        EXPECT_EQ(footerTop(), tableEnd);
+        const QStringList texts = engine.Pages().front().plainText().split(QLatin1Char('\n'));
+        // The cell shows the beginning; the box under the lines the rest.
+        EXPECT_EQ(texts.filter(QStringLiteral("…")).size(), 1);
+        EXPECT_TRUE(texts.contains(QStringLiteral("序号1　纯棉布 红　备注：")));
+        EXPECT_LT(texts.indexOf(QStringLiteral("涤纶布")), texts.indexOf(QStringLiteral("序号1　纯棉布 红　备注：")));
+        const QString drawn = PdfText(pdf, {QStringLiteral("-raw")});
+        EXPECT_EQ(drawn.count(QLatin1Char('\f')), 1);
+        EXPECT_EQ(CountSqueezed(drawn, remark), 1);
+        EXPECT_EQ(CountSqueezed(drawn, QStringLiteral("备注（续）单号：XS240510000002")), 1);
+        EXPECT_EQ(OverlappingWords(pdf), QStringList());
+        expectNothingClipped(engine.Pages());
+    }
+}

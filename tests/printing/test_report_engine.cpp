@@ -4,7 +4,9 @@
 #include "printing/reporttemplate.h"
 #include "printing/textfit.h"
 
+#include "data/datamod.h"
 #include "data/errors.h"
+#include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -473,4 +475,193 @@ TEST(ReportTemplates, TheHeightARowMayGrowToIsKept)
     QString error;
     EXPECT_FALSE(ParseTemplate(QByteArray(json).replace("\"maxHeight\": 150", "\"maxHeight\": -1"), loaded, &error));
     EXPECT_EQ(TemplateProblemText(error), QStringLiteral("明细行可增高到的高度超出范围（0～2000毫米）。"));
+}
+
+// A text that names columns none of which holds a value in its row (NULL,
+// read as a null text) is left out, words and frame; a column holding an
+// empty text, a column the row does not have, or one field with a value
+// keeps it. Blank rows keep their words as before.
+TEST(ReportLayout, ATextWhoseColumnsHoldNoValueIsLeftOut)
+{
+    struct Case {
+        const char *text;
+        const char *printed; // nullptr: left out
+    };
+    const std::vector<Case> cases = {
+        {"上期欠款：[owed]", nullptr},
+        {"本次收款：[paid]　累计：[owed]", nullptr},
+        {"[owed]", nullptr},
+        {"备注：[remark]", "备注："},
+        {"本次收款：[paid]　备注：[remark]", "本次收款：　备注："},
+        {"客户：[party]　欠款：[owed]", "客户：甲　欠款："},
+        {"其它：[nosuch]", "其它："},
+        {"第[#page]页[owed]", "第1页"},
+        {"合计[sum(qty)][owed]", "合计3"},
+        {"已收", "已收"},
+    };
+    ReportTemplate t = growingTemplate();
+    ReportBand &head = *t.band(BandType::MasterHeader);
+    head.height = 40 * static_cast<int>(cases.size());
+    head.items.clear();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        head.items.push_back(textItem(0, 40 * static_cast<int>(i), 900, 40, QString::fromUtf8(cases[i].text)));
+        head.items.back().frame = QStringLiteral("LTRB");
+    }
+    ReportBand &line = *t.band(BandType::Detail);
+    line.fillRows = 3;
+    line.items = {textItem(0, 0, 400, 50, QStringLiteral("行[#row]")),
+                  textItem(400, 0, 500, 50, QStringLiteral("重：[weights]"))};
+    ReportData d;
+    d.masters.push_back({{"key", "k"}, {"party", "甲"}, {"paid", QString()}, {"owed", QString()}, {"remark", ""}});
+    d.details.push_back({{"key", "k"}, {"qty", "1"}, {"weights", QString()}});
+    d.details.push_back({{"key", "k"}, {"qty", "2"}, {"weights", "22.5;"}});
+    const std::vector<PreparedPage> pages = LayoutReport(t, d);
+    ASSERT_EQ(pages.size(), 1u);
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        const QRectF box(50, 50 + 40 * static_cast<double>(i), 900, 40);
+        const auto at = std::find_if(pages[0].commands.begin(), pages[0].commands.end(),
+                                     [&](const DrawCommand &c) { return c.rect == box; });
+        if (!cases[i].printed) {
+            EXPECT_EQ(at, pages[0].commands.end());
+            continue;
+        }
+        ASSERT_NE(at, pages[0].commands.end());
+        EXPECT_EQ(at->text, QString::fromUtf8(cases[i].printed));
+        EXPECT_EQ(at->frame, QStringLiteral("LTRB"));
+    }
+    // The first line has no weights; the blank row after the second keeps
+    // its words.
+    EXPECT_EQ(textsOf(pages[0]).mid(cases.size() - 3), QStringList({"行1", "行2", "重：22.5;", "行", "重："}));
+}
+
+// The staging tables read a column that holds no value as a null text,
+// and one holding an empty text as an empty text that is not null.
+TEST(ReportData, StagingRowsKeepNoValueApartFromAnEmptyText)
+{
+    ProgramFolder folder;
+    folder.exec(QStringLiteral("insert into tb_khb (khmc, zdjh, ylk, zbz, zps) values ('甲', 'A_1', null, '', 3)"));
+    folder.exec(QStringLiteral("insert into tb_mxb (zdjh, spmc, bz) values ('A_1', '纯棉布', '')"));
+    const ReportData data = ReadStagingTables(DemoDM->democnn);
+    ASSERT_EQ(data.masters.size(), 1u);
+    ASSERT_EQ(data.details.size(), 1u);
+    const ReportRow &head = data.masters[0];
+    EXPECT_EQ(head.value("khmc"), QStringLiteral("甲"));
+    EXPECT_EQ(head.value("zps"), QStringLiteral("3"));
+    EXPECT_TRUE(head.value("ylk").isNull());
+    EXPECT_TRUE(head.value("qcje").isNull()); // not written
+    EXPECT_TRUE(head.contains("qcje"));
+    EXPECT_TRUE(head.value("zbz").isEmpty());
+    EXPECT_FALSE(head.value("zbz").isNull());
+    EXPECT_FALSE(data.details[0].value("bz").isNull());
+    EXPECT_TRUE(data.details[0].value("mx").isNull());
+}
+
+namespace {
+
+// The growing template's rows, not growing, ruled and eight to a 100 ×
+// 65 mm form that its head, the rows and its foot fill: the cells framed
+// 0.2 mm, the table's sides 0.5 mm lines and a thin inner rule.
+ReportTemplate ruledTemplate()
+{
+    ReportTemplate t = growingTemplate();
+    t.page.height = 65;
+    ReportBand &line = *t.band(BandType::Detail);
+    line.maxHeight = 0;
+    line.fillRows = 8;
+    line.items.pop_back();
+    for (ReportItem &item : line.items) {
+        item.frame = QStringLiteral("LTRB");
+        item.padding = 10;
+    }
+    for (auto [x, width] : {std::pair{0, 5.0}, std::pair{650, 5.0}, std::pair{300, 1.0}}) {
+        ReportItem rule;
+        rule.type = ItemType::Line;
+        rule.x = x;
+        rule.height = 50;
+        rule.lineWidth = width;
+        line.items.push_back(rule);
+    }
+    ReportBand foot;
+    foot.type = BandType::MasterFooter;
+    foot.height = 50;
+    foot.items = {textItem(0, 0, 650, 50, QStringLiteral("合计 [sum(qty)]"))};
+    t.bands.push_back(foot);
+    return t;
+}
+
+} // namespace
+
+// The texts a short form cuts take the place of its last page's blank rows:
+// one box across the rows, framed as they are (the table's sides, not its
+// inner rules), holding the continuation's title and texts; the other
+// blank rows follow and the table keeps its length. What does not fit
+// follows the form as before, from the first text that does not.
+TEST(ReportLayout, TheTextsCutShortFillTheBlankRowsWhereTheyFit)
+{
+    const QString remark = QStringLiteral("周五上午十点前送到仓库二号门，送货前请先电话联系张经理");
+    QString endless;
+    for (int i = 1; i <= 30; ++i)
+        endless += QStringLiteral("送货前请先电话联系张经理%1，").arg(i);
+    struct Case {
+        const char *name;
+        QStringList remarks; // of lines 1 and 2
+        bool boxed; // the box holds the first remark
+        bool after; // pages follow the form
+    };
+    const std::vector<Case> cases = {
+        {"one remark", {remark, QStringLiteral("月底")}, true, false},
+        {"the second too long", {remark, endless}, true, true},
+        {"the first too long", {endless, remark}, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportData d;
+        d.masters.push_back({{"key", "k"}, {"form", "A"}});
+        d.details.push_back({{"key", "k"}, {"name", "货1"}, {"qty", "1"}, {"remark", c.remarks[0]}});
+        d.details.push_back({{"key", "k"}, {"name", "货2"}, {"qty", "2"}, {"remark", c.remarks[1]}});
+        const std::vector<PreparedPage> pages =
+            LayoutReport(ruledTemplate(), d, {.group = QStringLiteral("form"), .lineName = {QStringLiteral("name")}});
+        ASSERT_EQ(pages.size() > 1, c.after);
+        const PreparedPage &page = pages[0];
+        // The table ends where eight rows end.
+        EXPECT_EQ(commandWithText(page, QStringLiteral("合计 3"))->rect.top(), 150 + 8 * 50);
+        const auto box = std::find_if(page.commands.begin(), page.commands.end(),
+                                      [](const DrawCommand &cmd) { return cmd.type == ItemType::Rect; });
+        int blanks = 0;
+        for (const DrawCommand &cmd : page.commands)
+            blanks += cmd.type == ItemType::Text && cmd.text.isEmpty() && cmd.rect.width() == 300;
+        if (!c.boxed) {
+            EXPECT_EQ(box, page.commands.end());
+            EXPECT_EQ(blanks, 6);
+            EXPECT_EQ(textsOf(pages[1]).first(), QStringLiteral("备注（续）　单号：A"));
+            continue;
+        }
+        ASSERT_NE(box, page.commands.end());
+        const int rows = static_cast<int>(box->rect.height()) / 50;
+        EXPECT_EQ(box->rect, QRectF(50, 250, 650, rows * 50));
+        EXPECT_EQ(box->lineWidth, 2);
+        EXPECT_EQ(rows + blanks, 6);
+        EXPECT_GE(blanks, 1);
+        QList<double> sides;
+        for (const DrawCommand &cmd : page.commands)
+            if (cmd.type == ItemType::Line && cmd.rect.top() == 250) {
+                EXPECT_EQ(cmd.rect.height(), rows * 50);
+                EXPECT_EQ(cmd.lineWidth, 5);
+                sides << cmd.rect.left();
+            }
+        EXPECT_EQ(sides, (QList<double>{50, 700}));
+        QStringList inside;
+        for (const DrawCommand &cmd : page.commands)
+            if (cmd.type == ItemType::Text && !cmd.text.isEmpty() && box->rect.contains(cmd.rect))
+                inside << cmd.text;
+        EXPECT_EQ(inside.mid(0, 2), (QStringList{"备注（续）　单号：A", "序号1　货1　备注："}));
+        EXPECT_EQ(inside.mid(2).join(QString()), remark);
+        if (c.after) {
+            const QStringList next = textsOf(pages[1]);
+            EXPECT_EQ(next.mid(0, 2), (QStringList{"备注（续）　单号：A", "序号2　货2　备注："}));
+            EXPECT_EQ(next.join(QString()).count(remark), 0);
+        }
+    }
 }

@@ -15,7 +15,8 @@ sdgdzr are the statements of account of customers and of suppliers (A4, one
 tb_khb row per party, its lines linked by khmc).
 Positions and sizes are in 0.1 mm. A text that does not fit its box is made
 smaller (down to 6 pt) and wraps; on A4 a line's row grows (maxHeight) so that
-its texts fit; what still cannot fit is printed whole after the form.
+its texts fit; what still cannot fit is printed whole in place of the blank
+rows of the form's last page, or after the form where they have no room.
 """
 import json
 import os
