@@ -601,19 +601,27 @@ TEST(RestoreSchema, AFileOfANewerVersionIsRefusedSayingSo)
     EXPECT_EQ(documents(folder), QStringLiteral("XS240510000001"));
 }
 
-TEST(RestoreSchema, TheSummariesOfTheFirstVersionAreRecordedAsThisProgramMadeThem)
+TEST(RestoreSchema, ABackupOfThePreviousReleaseIsTheProgramsOwnAndRestores)
 {
-    // A backup made before the summaries' definition changes stays the
-    // program's own: the first version's statements are recorded by their
-    // hashes, taken from this program while it was at that version.
-    if (kSalesSummaryVersion != 1)
-        GTEST_SKIP() << "the program is past the first version of the summaries";
+    // A database made by the release before the summaries' definition
+    // changed: its schema is one this program wrote, and the restore brings
+    // its summaries to this version's form.
     ProgramFolder folder;
-    for (const SummaryObject &o : SalesSummaryObjects())
-        EXPECT_TRUE(IsSummaryStatementOfVersion(
-            1, QString::fromLatin1(o.type), QString::fromLatin1(o.name),
-            folder.scalar(QStringLiteral("select sql from sqlite_master where name='%1'").arg(QLatin1String(o.name)))))
-            << o.name;
+    saveDocument(QStringLiteral("XS240510000001"), QStringLiteral("2024-05-10"));
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("qvtDemo.mdb"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("FABRICDESK_SOURCE_DIR")
+                                + QStringLiteral("/tests/master/databases/previous-release.mdb"),
+                            source));
+    const FileSchema schema = ReadFileSchema(source, Global->DatabaseKey());
+    EXPECT_EQ(schema.summaryVersion, 1);
+    EXPECT_EQ(schema.foreign, QStringList());
+    ScriptedPrompt prompt;
+    TFormxtbf dialog(administrator(folder));
+    restoreFrom(dialog, prompt, source);
+    EXPECT_EQ(prompt.last(), QStringLiteral("数据已经恢复!"));
+    EXPECT_EQ(documents(folder), QString());
+    EXPECT_EQ(SalesSummaryStamp(DemoDM->democnn), kSalesSummaryVersion);
 }
 
 TEST(RestoreSchema, TheProgramsOwnObjectsComeFromItsTableAndIndexLists)
