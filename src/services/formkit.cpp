@@ -209,17 +209,48 @@ bool isEnter(const QEvent *event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// Runs `step` on Enter in the box it watches and stops the key there.
-class EnterStep : public QObject {
+// A hook of the kit: an event filter on one widget that runs a form's
+// handler. A widget being destroyed still gets events from its own
+// destructor (QWidget's takes the focus from it, so a box that has the focus
+// gets a focus-out), and by then the form whose handler this is may be gone
+// already: the form is destroyed before the widgets it holds. The hook knows
+// the widget is being destroyed because the widget is then no longer of the
+// class it was made as (only its QWidget part is left), and runs nothing.
+class KitHook : public QObject {
 public:
-    EnterStep(QWidget *box, std::function<void()> step) : QObject(box), m_step(std::move(step))
+    explicit KitHook(QWidget *watched) : QObject(watched), m_class(watched->metaObject())
     {
-        box->installEventFilter(this);
+        watched->installEventFilter(this);
     }
 
-    bool eventFilter(QObject *, QEvent *event) override
+protected:
+    bool whole(const QObject *watched) const { return watched->metaObject() == m_class; }
+
+private:
+    const QMetaObject *m_class;
+};
+
+// Runs `step` on Enter in the box it watches and stops the key there. A box
+// has one such step: a later Enter helper on the box replaces the earlier
+// one, whose filter would otherwise sit behind the new one, never reached.
+class EnterStep : public KitHook {
+public:
+    EnterStep(QWidget *box, std::function<void()> step) : KitHook(box), m_step(std::move(step))
     {
-        if (!isEnter(event))
+        for (QObject *child : box->children()) {
+            auto *earlier = dynamic_cast<EnterStep *>(child);
+            if (!earlier || earlier == this)
+                continue;
+            // Taken off at once; freed later, as it may be running now (a
+            // step that sets the box's chain anew).
+            box->removeEventFilter(earlier);
+            earlier->deleteLater();
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!isEnter(event) || !whole(watched))
             return false;
         m_step();
         event->accept();
@@ -232,17 +263,15 @@ private:
 
 // Runs `handler` on every event of the type in the object it watches; the
 // event goes on as before.
-class EventHook : public QObject {
+class EventHook : public KitHook {
 public:
     EventHook(QWidget *watched, QEvent::Type type, std::function<void()> handler)
-        : QObject(watched), m_type(type), m_handler(std::move(handler))
-    {
-        watched->installEventFilter(this);
-    }
+        : KitHook(watched), m_type(type), m_handler(std::move(handler))
+    {}
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == m_type)
+        if (event->type() == m_type && whole(watched))
             m_handler();
         return false;
     }
