@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <vector>
 
 QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -210,24 +211,58 @@ bool isEnter(const QEvent *event)
 }
 
 // A hook of the kit: an event filter on one widget that runs a form's
-// handler. A widget being destroyed still gets events from its own
-// destructor (QWidget's takes the focus from it, so a box that has the focus
-// gets a focus-out), and by then the form whose handler this is may be gone
-// already: the form is destroyed before the widgets it holds. The hook knows
-// the widget is being destroyed because the widget is then no longer of the
-// class it was made as (only its QWidget part is left), and runs nothing.
+// handler. While a form is being destroyed its widgets still get events: a
+// window that goes is hidden first, and its box that has the focus loses it
+// then; a box loses the focus again in its own destructor. By then the form
+// whose handler this is has run its destructor, so the hook runs nothing
+// while the widget or any widget it stood in when the hook was set (its
+// form among them) is being destroyed. A widget being destroyed is one that
+// is no longer of the class it was seen as: each destructor leaves the
+// object of its base class (every form class of the program declares
+// Q_OBJECT, so its meta-object tells its class).
 class KitHook : public QObject {
 public:
-    explicit KitHook(QWidget *watched) : QObject(watched), m_class(watched->metaObject())
+    explicit KitHook(QWidget *watched) : QObject(watched)
     {
+        for (QObject *o = watched; o; o = o->parent()) {
+            m_seen.push_back({o, o->metaObject()});
+            // Gone altogether (the widget had been moved out of it): its
+            // handlers are not run again either.
+            connect(o, &QObject::destroyed, this, [this, o] {
+                for (Seen &seen : m_seen)
+                    if (seen.object == o)
+                        seen.type = nullptr;
+            });
+        }
         watched->installEventFilter(this);
     }
 
 protected:
-    bool whole(const QObject *watched) const { return watched->metaObject() == m_class; }
+    // False while the widget or one of the widgets it stood in is being
+    // destroyed.
+    bool whole()
+    {
+        for (Seen &seen : m_seen) {
+            if (!seen.type)
+                return false;
+            const QMetaObject *now = seen.object->metaObject();
+            if (now == seen.type)
+                continue;
+            // Seen while it was still being built (by a base class's
+            // constructor): it is of its whole class now.
+            if (!now->inherits(seen.type))
+                return false;
+            seen.type = now;
+        }
+        return true;
+    }
 
 private:
-    const QMetaObject *m_class;
+    struct Seen {
+        QObject *object;
+        const QMetaObject *type; // null once the object is gone
+    };
+    std::vector<Seen> m_seen;
 };
 
 // Runs `step` on Enter in the box it watches and stops the key there. A box
@@ -248,9 +283,9 @@ public:
         }
     }
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (!isEnter(event) || !whole(watched))
+        if (!isEnter(event) || !whole())
             return false;
         m_step();
         event->accept();
@@ -269,9 +304,9 @@ public:
         : KitHook(watched), m_type(type), m_handler(std::move(handler))
     {}
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == m_type && whole(watched))
+        if (event->type() == m_type && whole())
             m_handler();
         return false;
     }

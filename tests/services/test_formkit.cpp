@@ -4,6 +4,7 @@
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,14 +14,14 @@
 
 namespace {
 
-// A window holding a form (a group of boxes inside it, as a page holds its
-// groups).
+// A form (a frame of boxes, as a group or a dialog is) inside a window, or
+// the window itself.
 struct FormWindow {
-    FormWindow()
+    explicit FormWindow(bool formIsWindow = false)
     {
-        auto *outer = new QVBoxLayout(&window);
-        form = new QWidget(&window);
-        outer->addWidget(form);
+        form = formIsWindow ? new QFrame : new QFrame(&window);
+        if (!formIsWindow)
+            (new QVBoxLayout(&window))->addWidget(form);
         auto *layout = new QVBoxLayout(form);
         box = NamedBox(form, "Edit1");
         first = NamedBox(form, "Edit2");
@@ -28,36 +29,41 @@ struct FormWindow {
         button = NamedButton(form, "BitBtn1", QStringLiteral("确定"));
         for (QWidget *w : std::initializer_list<QWidget *>{box, first, second, button})
             layout->addWidget(w);
-        ShowActive(&window);
+        ShowActive(formIsWindow ? static_cast<QWidget *>(form) : &window);
     }
 
     QWidget window;
-    QWidget *form;
+    QFrame *form;
     QLineEdit *box, *first, *second;
     QPushButton *button;
 };
 
 } // namespace
 
-TEST(FormKit, AFocusStepRunsForTheClerkButNotAsTheBoxIsDestroyed)
+TEST(FormKit, AFocusStepRunsForTheClerkButNotAsItsFormIsDestroyed)
 {
-    FormWindow w;
-    int entries = 0, exits = 0;
-    w.first->setFocus(Qt::TabFocusReason); // (the window came up with the focus in the box)
-    OnFocusIn(w.box, [&] { ++entries; });
-    OnFocusOut(w.box, [&] { ++exits; });
-    w.box->setFocus(Qt::TabFocusReason);
-    w.first->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(entries, 1);
-    EXPECT_EQ(exits, 1);
+    // The form goes while its box has the focus: the box loses it as the
+    // window the form is goes away, or in the box's own destructor; either
+    // way after the form (whose handler this would be) has run its
+    // destructor.
+    for (bool formIsWindow : {false, true}) {
+        SCOPED_TRACE(formIsWindow ? "the form is the window" : "the form is in the window");
+        FormWindow w(formIsWindow);
+        int entries = 0, exits = 0;
+        w.first->setFocus(Qt::TabFocusReason); // (the window came up with the focus in the box)
+        OnFocusIn(w.box, [&] { ++entries; });
+        OnFocusOut(w.box, [&] { ++exits; });
+        w.box->setFocus(Qt::TabFocusReason);
+        w.first->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(entries, 1);
+        EXPECT_EQ(exits, 1);
 
-    // The form goes while its box has the focus: the box loses it in its own
-    // destructor, after the form (whose handler this would be) is gone.
-    w.box->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), w.box);
-    delete w.form;
-    EXPECT_EQ(entries, 2);
-    EXPECT_EQ(exits, 1);
+        w.box->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), w.box);
+        delete w.form;
+        EXPECT_EQ(entries, 2);
+        EXPECT_EQ(exits, 1);
+    }
 }
 
 TEST(FormKit, ASecondEnterStepOnABoxReplacesTheFirst)
