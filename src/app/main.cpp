@@ -1,12 +1,9 @@
-// The program entry: settings, the main window, the data module, the two
-// dialogs that live for the whole run, the login, then the event loop.
+// The program entry: settings, then the objects of the run (the data module,
+// the main window and the two dialogs that live for the whole run), the
+// login, then the event loop.
 #include "data/programlock.h"
-#include "app/logindialog.h"
 #include "app/mainwindow.h"
-#include "data/datamod.h"
-#include "master/masterdatapage.h"
-#include "master/staffgroup.h"
-#include "master/passworddialog.h"
+#include "app/programrun.h"
 #include "data/datasetmodel.h"
 #include "data/pagesize.h"
 #include "data/paths.h"
@@ -67,20 +64,15 @@ int main(int argc, char **argv)
     DatasetModel::setErrorHandler([](const QString &message) { ShowError(message); });
     int exitCode = 0;
     {
-        // The data module first: the pages bind their lists to its queries
-        // as they are built.
-        DemoDM = new TDemoDM();
-        TFormmain mainWindow;
-        TFormmmxg passwordDialog(&mainWindow);
-        mainWindow.TabSheet4->GroupBox9->setPasswordDialog(&passwordDialog);
-        TFormdl login(mainWindow.session(), &mainWindow);
-        if (mainWindow.FormShow(&login, &exitCode)) {
+        // The data module, the main window and the two dialogs of the run;
+        // the connection goes last.
+        ProgramRun run;
+        TFormmain &mainWindow = run.window();
+        if (mainWindow.FormShow(&run.login(), &exitCode)) {
             mainWindow.show();
             exitCode = QApplication::exec();
         }
         mainWindow.FormClose();
-        delete DemoDM;
-        DemoDM = nullptr;
     }
     // Freeing the settings writes them once more.
     delete Global;

@@ -473,25 +473,43 @@ void Connection::rollbackIfOpen()
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+namespace {
+// Guards nest strictly (each ends before the one it was opened in), and
+// RELEASE and ROLLBACK TO act on the innermost savepoint of a name, so one
+// name serves every level.
+constexpr const char *kSavepoint = "fd_nested";
+} // namespace
+
 Transaction::Transaction(Connection &connection) : m_connection(connection)
 {
-    if (!m_connection.inTransaction()) {
-        m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        m_owner = true;
-    }
+    m_nested = m_connection.inTransaction();
+    m_connection.exec(m_nested ? QStringLiteral("SAVEPOINT %1").arg(QLatin1String(kSavepoint))
+                               : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction()
 {
-    if (m_owner && !m_done)
+    if (m_done)
+        return;
+    if (!m_nested) {
         m_connection.rollbackIfOpen();
+        return;
+    }
+    // Only this guard's writes go; the savepoint is then taken off the
+    // stack. (An error that ended the whole transaction left nothing to
+    // undo here.)
+    if (m_connection.inTransaction()) {
+        const QByteArray undo = QByteArray("ROLLBACK TO ") + kSavepoint + "; RELEASE " + kSavepoint;
+        sqlite3_exec(m_connection.handle(), undo.constData(), nullptr, nullptr, nullptr);
+    }
 }
 
 void Transaction::commit()
 {
-    if (m_owner && !m_done) {
-        m_connection.exec(QStringLiteral("COMMIT"));
-    }
+    if (m_done)
+        return;
+    m_connection.exec(m_nested ? QStringLiteral("RELEASE %1").arg(QLatin1String(kSavepoint))
+                               : QStringLiteral("COMMIT"));
     m_done = true;
 }
 

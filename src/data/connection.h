@@ -175,7 +175,11 @@ public:
 
 // RAII guard of one transaction (BEGIN IMMEDIATE ... COMMIT). The destructor
 // rolls back when commit() was not reached. A guard opened while a
-// transaction is already running joins it: the outer guard commits.
+// transaction is already running is a savepoint inside it (SAVEPOINT ...
+// RELEASE): its commit keeps its writes for the outer transaction to commit,
+// and when it ends without commit only its own writes are undone (ROLLBACK
+// TO), so an inner step that fails and is caught leaves the outer one's
+// earlier writes as they were.
 class Transaction {
 public:
     explicit Transaction(Connection &connection);
@@ -186,6 +190,6 @@ public:
 
 private:
     Connection &m_connection;
-    bool m_owner = false;
+    bool m_nested = false;
     bool m_done = false;
 };

@@ -22,5 +22,7 @@ public:
     Connection democnn;
 };
 
-// The data module of the run (created at start-up, after the main window).
+// The data module of the run: made at start-up before the main window and
+// freed after it (app/programrun.h), so its connection outlives every query
+// the pages and dialogs own.
 extern TDemoDM *DemoDM;

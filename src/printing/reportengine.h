@@ -62,7 +62,11 @@ public:
     // Builds the pages again and writes them to a PDF file at the
     // template's paper size. Throws AppError when the file cannot be written.
     void ExportPdf(const QString &path);
-    // The template designer (comes with the designer window; does nothing yet).
+    // Opens the template designer (printing/reportdesigner.h) on this
+    // component's template, with its fields and its way of linking and
+    // grouping the rows, and returns when it is closed: a template saved
+    // there becomes this component's template (and its file); one closed
+    // unsaved leaves the component as it was.
     void OpenDesigner(QWidget *parent = nullptr);
 
 private:

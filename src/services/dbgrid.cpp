@@ -23,8 +23,18 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
 
 void DBGrid::setQuery(Query *query, const QList<GridColumn> &columns, const QString &editTable)
 {
-    if (m_model)
+    // The list shown before (its query, its model and the model's selection)
+    // no longer moves this grid, nor the new query through it.
+    for (const QMetaObject::Connection &c : std::as_const(m_queryConnections))
+        disconnect(c);
+    m_queryConnections.clear();
+    if (m_model) {
+        m_model->disconnect(this);
+        // (The view frees the old selection with its model.)
+        if (QItemSelectionModel *selection = selectionModel())
+            selection->disconnect(this);
         m_model->deleteLater();
+    }
     m_model = new DatasetModel(query, columns, this);
     m_model->setEditTable(editTable);
     m_model->setTitleFont(font());
@@ -34,13 +44,14 @@ void DBGrid::setQuery(Query *query, const QList<GridColumn> &columns, const QStr
     // selected from the start, since it is the row Enter takes.
     showQueryRow();
     // The view follows the query's current row...
-    connect(query, &Query::currentChanged, this, [this](int row) {
+    m_queryConnections << connect(query, &Query::currentChanged, this, [this](int row) {
         if (m_syncing || row < 0 || !m_model)
             return;
         m_syncing = true;
         setCurrentIndex(m_model->index(row, qMax(0, currentIndex().column())));
         m_syncing = false;
     });
+    m_queryConnections << connect(query, &Query::reset, this, &DBGrid::queryReset);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyColumns();
         showQueryRow();

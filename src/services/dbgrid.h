@@ -24,7 +24,8 @@ class DBGrid : public QTableView {
 public:
     explicit DBGrid(QWidget *parent = nullptr);
 
-    // Shows the query with these columns (replaces any earlier model).
+    // Shows the query with these columns. It replaces the list shown
+    // before: from then on only the new query moves the grid.
     void setQuery(Query *query, const QList<GridColumn> &columns, const QString &editTable = QString());
     Query *query() const;
     DatasetModel *datasetModel() const { return m_model; }
@@ -62,6 +63,9 @@ signals:
     void rowDoubleClicked(int row);
     // Enter or Return on the grid.
     void enterPressed();
+    // The query the grid shows now was read again or closed (its rows are
+    // in their own order again).
+    void queryReset();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -80,6 +84,8 @@ private:
     void moveDown();
 
     DatasetModel *m_model = nullptr;
+    // The grid's connections to the query it shows.
+    QList<QMetaObject::Connection> m_queryConnections;
     bool m_wheelMovesRow = false;
     bool m_syncing = false;
     EditTrigger m_lastTrigger = NoEditTriggers;

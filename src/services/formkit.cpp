@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <vector>
 
 QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -209,17 +210,82 @@ bool isEnter(const QEvent *event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// Runs `step` on Enter in the box it watches and stops the key there.
-class EnterStep : public QObject {
+// A hook of the kit: an event filter on one widget that runs a form's
+// handler. While a form is being destroyed its widgets still get events: a
+// window that goes is hidden first, and its box that has the focus loses it
+// then; a box loses the focus again in its own destructor. By then the form
+// whose handler this is has run its destructor, so the hook runs nothing
+// while the widget or any widget it stood in when the hook was set (its
+// form among them) is being destroyed. A widget being destroyed is one that
+// is no longer of the class it was seen as: each destructor leaves the
+// object of its base class (every form class of the program declares
+// Q_OBJECT, so its meta-object tells its class).
+class KitHook : public QObject {
 public:
-    EnterStep(QWidget *box, std::function<void()> step) : QObject(box), m_step(std::move(step))
+    explicit KitHook(QWidget *watched) : QObject(watched)
     {
-        box->installEventFilter(this);
+        for (QObject *o = watched; o; o = o->parent()) {
+            m_seen.push_back({o, o->metaObject()});
+            // Gone altogether (the widget had been moved out of it): its
+            // handlers are not run again either.
+            connect(o, &QObject::destroyed, this, [this, o] {
+                for (Seen &seen : m_seen)
+                    if (seen.object == o)
+                        seen.type = nullptr;
+            });
+        }
+        watched->installEventFilter(this);
+    }
+
+protected:
+    // False while the widget or one of the widgets it stood in is being
+    // destroyed.
+    bool whole()
+    {
+        for (Seen &seen : m_seen) {
+            if (!seen.type)
+                return false;
+            const QMetaObject *now = seen.object->metaObject();
+            if (now == seen.type)
+                continue;
+            // Seen while it was still being built (by a base class's
+            // constructor): it is of its whole class now.
+            if (!now->inherits(seen.type))
+                return false;
+            seen.type = now;
+        }
+        return true;
+    }
+
+private:
+    struct Seen {
+        QObject *object;
+        const QMetaObject *type; // null once the object is gone
+    };
+    std::vector<Seen> m_seen;
+};
+
+// Runs `step` on Enter in the box it watches and stops the key there. A box
+// has one such step: a later Enter helper on the box replaces the earlier
+// one, whose filter would otherwise sit behind the new one, never reached.
+class EnterStep : public KitHook {
+public:
+    EnterStep(QWidget *box, std::function<void()> step) : KitHook(box), m_step(std::move(step))
+    {
+        for (QObject *child : box->children()) {
+            auto *earlier = dynamic_cast<EnterStep *>(child);
+            if (!earlier || earlier == this)
+                continue;
+            // Taken off at once; freed later, as it may be running now (a
+            // step that sets the box's chain anew).
+            box->removeEventFilter(earlier);
+            earlier->deleteLater();
+        }
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (!isEnter(event))
+        if (!isEnter(event) || !whole())
             return false;
         m_step();
         event->accept();
@@ -232,17 +298,15 @@ private:
 
 // Runs `handler` on every event of the type in the object it watches; the
 // event goes on as before.
-class EventHook : public QObject {
+class EventHook : public KitHook {
 public:
     EventHook(QWidget *watched, QEvent::Type type, std::function<void()> handler)
-        : QObject(watched), m_type(type), m_handler(std::move(handler))
-    {
-        watched->installEventFilter(this);
-    }
+        : KitHook(watched), m_type(type), m_handler(std::move(handler))
+    {}
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == m_type)
+        if (event->type() == m_type && whole())
             m_handler();
         return false;
     }

@@ -104,7 +104,10 @@ void SetTabChain(std::initializer_list<QWidget *> chain);
 
 // --- Focus and clicks
 // Runs `handler` each time `box` takes the focus, or loses it (a box's
-// enter and exit steps: an exit fills the mnemonic code from a name).
+// enter and exit steps: an exit fills the mnemonic code from a name). The
+// focus a box loses as it is destroyed is no exit: the handler, which may
+// belong to a form already gone, does not run then (nor does any handler of
+// the kit's on a widget being destroyed).
 void OnFocusIn(QWidget *box, std::function<void()> handler);
 void OnFocusOut(QWidget *box, std::function<void()> handler);
 // Runs `handler` when the mouse is released over the widget (a label that
@@ -112,6 +115,8 @@ void OnFocusOut(QWidget *box, std::function<void()> handler);
 void OnClick(QWidget *widget, std::function<void()> handler);
 
 // --- Keys
+// A box has one Enter step: a later EnterMovesTo, EnterRuns, EnterPresses or
+// EnterChain that includes the box replaces what an earlier one set for it.
 // Enter in `box` moves the focus to `next`. An editable list box takes the
 // keys itself and hands them to its text box past any filter, so a chain
 // through one is set on the list box, not its text box.

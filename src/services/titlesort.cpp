@@ -44,10 +44,9 @@ void SortRowsByTitleClicks(DBGrid *grid)
         header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
     // A list read again comes in its own order (a sort sets its column again
-    // right after its own reset).
-    if (Query *query = grid->query())
-        QObject::connect(query, &Query::reset, header, [header, sortedBy] {
-            *sortedBy = {-1, false};
-            header->setSortIndicatorShown(false);
-        });
+    // right after its own reset), whichever query the grid shows by then.
+    QObject::connect(grid, &DBGrid::queryReset, header, [header, sortedBy] {
+        *sortedBy = {-1, false};
+        header->setSortIndicatorShown(false);
+    });
 }

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -60,6 +61,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(window.started());
+        // The window keeps the size given here: the start-up's timer that
+        // maximises it half a second later would move every control while
+        // the boxes are being measured (on a slow build it fires then).
+        window->Timer5->stop();
         window->resize(1223, 692);
         ShowActive(&window.window());
     }

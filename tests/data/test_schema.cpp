@@ -179,7 +179,7 @@ TEST(Transaction, RollsBackWhenAnErrorEscapes)
         Transaction t(DemoDM->democnn);
         folder.exec(QStringLiteral("insert into x_zyb (zymc) values ('a')"));
         {
-            Transaction inner(DemoDM->democnn); // joins the outer one
+            Transaction inner(DemoDM->democnn); // a savepoint in the outer one
             folder.exec(QStringLiteral("insert into x_zyb (zymc) values ('b')"));
             inner.commit();
         }
@@ -188,6 +188,52 @@ TEST(Transaction, RollsBackWhenAnErrorEscapes)
     } catch (const DbError &) {}
     EXPECT_EQ(folder.scalar("select count(*) from x_zyb"), QStringLiteral("0"));
     EXPECT_FALSE(DemoDM->democnn.inTransaction());
+}
+
+TEST(Transaction, AnInnerFailureThatIsCaughtUndoesOnlyItsOwnWrites)
+{
+    ProgramFolder folder;
+    auto add = [&](const char *name) {
+        folder.exec(QStringLiteral("insert into x_zyb (zymc) values ('%1')").arg(QLatin1String(name)));
+    };
+    auto fail = [] { throw DbError(QStringLiteral("inner step failed")); };
+    {
+        Transaction outer(DemoDM->democnn);
+        add("outer before");
+        try {
+            Transaction inner(DemoDM->democnn);
+            add("inner");
+            {
+                Transaction innermost(DemoDM->democnn);
+                add("innermost kept");
+                innermost.commit();
+            }
+            fail();
+            inner.commit();
+        } catch (const DbError &) {}
+        {
+            Transaction inner(DemoDM->democnn);
+            add("second inner");
+            try {
+                Transaction innermost(DemoDM->democnn);
+                add("innermost failed");
+                fail();
+                innermost.commit();
+            } catch (const DbError &) {}
+            inner.commit();
+        }
+        add("outer after");
+        outer.commit();
+    }
+    EXPECT_FALSE(DemoDM->democnn.inTransaction());
+    Query rows;
+    rows.add(QStringLiteral("select zymc from x_zyb order by rowid"));
+    rows.open();
+    QStringList names;
+    for (rows.first(); !rows.eof(); rows.next())
+        names << rows.text("zymc");
+    EXPECT_EQ(names, QStringList({QStringLiteral("outer before"), QStringLiteral("second inner"),
+                                  QStringLiteral("outer after")}));
 }
 
 TEST(Connection, RefusesMissingWrongKeyAndForeignFilesWithoutTouchingThem)

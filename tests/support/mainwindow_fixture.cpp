@@ -8,11 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-LoggedInWindow::LoggedInWindow(ProgramFolder &, const QString &staffNo, const QString &password)
+void ScriptLogin(const QString &staffNo, const QString &password)
 {
-    m_window = std::make_unique<TFormmain>();
-    m_login = std::make_unique<TFormdl>(m_window->session(), m_window.get());
-    SetRunModalHook([&](QDialog *dialog) {
+    SetRunModalHook([staffNo, password](QDialog *dialog) {
         auto *login = qobject_cast<TFormdl *>(dialog);
         if (!login)
             return 0;
@@ -21,6 +19,13 @@ LoggedInWindow::LoggedInWindow(ProgramFolder &, const QString &staffNo, const QS
         login->BitBtn1->click();
         return login->result();
     });
+}
+
+LoggedInWindow::LoggedInWindow(ProgramFolder &, const QString &staffNo, const QString &password)
+{
+    m_window = std::make_unique<TFormmain>();
+    m_login = std::make_unique<TFormdl>(m_window->session(), m_window.get());
+    ScriptLogin(staffNo, password);
     m_started = m_window->FormShow(m_login.get());
     SetRunModalHook({});
 }

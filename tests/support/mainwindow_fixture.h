@@ -8,6 +8,10 @@
 class TFormmain;
 class TFormdl;
 
+// Answers the login dialog, when it is shown modally, with the staff number
+// and password (OK pressed), until the modal hook is set again.
+void ScriptLogin(const QString &staffNo = QStringLiteral("001"), const QString &password = QStringLiteral("1"));
+
 class LoggedInWindow {
 public:
     // Logs in as the administrator (001, password "1") unless told otherwise.
