@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -122,20 +123,25 @@ bool lineInUnits(const SalesLine &line, __int128 out[4])
     return true;
 }
 
-// The aggregate's state, in the memory SQLite gives it (zeroed): the whole
-// sums, and the exact sums of the lines beyond them once there is one.
+// The aggregate's state: the whole sums, and the exact sums of the lines
+// beyond them once there is one. It lives on the heap: SQLite's aggregate
+// memory (zeroed) holds only the pointer to it, because that memory is
+// aligned for 8 bytes and the sums need 16.
 struct SumsState {
-    __int128 fixed[4];
-    SalesSums *exact;
+    __int128 fixed[4] = {};
+    std::unique_ptr<SalesSums> exact;
 };
 
 void sumsStep(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    auto *state = static_cast<SumsState *>(sqlite3_aggregate_context(context, sizeof(SumsState)));
-    if (!state) {
+    auto *slot = static_cast<SumsState **>(sqlite3_aggregate_context(context, sizeof(SumsState *)));
+    if (!slot) {
         sqlite3_result_error_nomem(context);
         return;
     }
+    if (!*slot)
+        *slot = new SumsState;
+    SumsState *state = *slot;
     const int kind = sqlite3_value_int(argv[0]);
     const int sign = kind < 0 ? -1 : 1;
     if (kind == 1 || kind == -1) {
@@ -158,13 +164,15 @@ void sumsStep(sqlite3_context *context, int, sqlite3_value **argv)
         return;
     }
     if (!state->exact)
-        state->exact = new SalesSums;
+        state->exact = std::make_unique<SalesSums>();
     state->exact->addLine(sign, line);
 }
 
 void sumsFinal(sqlite3_context *context)
 {
-    auto *state = static_cast<SumsState *>(sqlite3_aggregate_context(context, 0));
+    auto *slot = static_cast<SumsState **>(sqlite3_aggregate_context(context, 0));
+    // Taken over here: SQLite calls this once for every aggregate it stepped.
+    const std::unique_ptr<SumsState> state(slot ? *slot : nullptr);
     if (!state) {
         sqlite3_result_null(context);
         return;
@@ -177,8 +185,6 @@ void sumsFinal(sqlite3_context *context)
     }
     state->exact->add(QByteArray::fromRawData(head, kBlobHead));
     const QByteArray blob = state->exact->toBlob();
-    delete state->exact;
-    state->exact = nullptr;
     sqlite3_result_blob(context, blob.constData(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
 }
 
