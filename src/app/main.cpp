@@ -4,7 +4,7 @@
 #include "data/programlock.h"
 #include "app/mainwindow.h"
 #include "app/programrun.h"
-#include "data/datasetmodel.h"
+#include "data/errors.h"
 #include "data/pagesize.h"
 #include "data/paths.h"
 #include "data/tglobal.h"
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     });
 
     Global = new TGlobal();
-    DatasetModel::setErrorHandler([](const QString &message) { ShowError(message); });
+    SetBackgroundErrorHandler([](const QString &message) { ShowError(message); });
     int exitCode = 0;
     {
         // The data module, the main window and the two dialogs of the run;

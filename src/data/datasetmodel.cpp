@@ -6,15 +6,6 @@
 
 #include <QBrush>
 
-namespace {
-std::function<void(const QString &)> g_errorHandler;
-}
-
-void DatasetModel::setErrorHandler(std::function<void(const QString &)> handler)
-{
-    g_errorHandler = std::move(handler);
-}
-
 DatasetModel::DatasetModel(Query *query, QList<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), m_query(query), m_columns(std::move(columns))
 {
@@ -59,8 +50,7 @@ void DatasetModel::fetchMore(const QModelIndex &parent)
     try {
         m_query->fetchMore(2000);
     } catch (const AppError &e) {
-        if (g_errorHandler)
-            g_errorHandler(e.message());
+        ReportBackgroundError(e.message());
     }
 }
 
@@ -148,8 +138,7 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
     try {
         return writeCell(index, c, value, role);
     } catch (const AppError &e) {
-        if (g_errorHandler)
-            g_errorHandler(e.message());
+        ReportBackgroundError(e.message());
         return false;
     }
 }

@@ -53,9 +53,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // Where a failed write-back is reported (the error box, set at start-up).
-    static void setErrorHandler(std::function<void(const QString &)> handler);
-
     // The text a cell shows.
     QString displayText(int row, int column) const;
     // True when the cell holds a number (a number or integer column, or a

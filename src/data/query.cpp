@@ -333,9 +333,11 @@ void Query::scheduleIdleFetch() const
             return;
         try {
             fetchMore(kIdleRows);
-        } catch (const AppError &) {
-            // A result that cannot be read further keeps the rows it has.
+        } catch (const AppError &e) {
+            // A result that cannot be read further keeps the rows it has,
+            // and the operator is told that the list stops short.
             finishFetch();
+            ReportBackgroundError(e.message());
         }
         if (m_statement)
             scheduleIdleFetch();

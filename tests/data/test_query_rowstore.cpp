@@ -4,9 +4,11 @@
 #include "data/connection.h"
 #include "data/datamod.h"
 #include "data/datasetmodel.h"
+#include "data/errors.h"
 #include "data/query.h"
 #include "support/fixtures.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 namespace {
@@ -108,6 +110,27 @@ TEST_F(LongResult, GridGrowsAsRowsArrive)
     EXPECT_GE(inserted.count(), 2);
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(model.data(model.index(kLines - 1, 0), Qt::DisplayRole).toString(), QStringLiteral("2500"));
+}
+
+// The rest of a long list read while the program waits: a row that cannot
+// be read ends the list where it is, and the error box says why (the list
+// stopped short without a word).
+TEST_F(LongResult, ARowThatCannotBeReadWhileTheProgramWaitsIsReported)
+{
+    QStringList reported;
+    SetBackgroundErrorHandler([&reported](const QString &message) { reported << message; });
+    Query rows;
+    // Row 3000 overflows an integer, which SQLite reports as an error.
+    rows.add(QStringLiteral("select iid, case when iid = 3000 then abs(-9223372036854775807 - 1) else mxzl end as v"));
+    rows.add(QStringLiteral("from x_mxzlb order by iid"));
+    rows.open();
+    EXPECT_LT(rows.fetchedCount(), 3000);
+    for (int i = 0; i < 20 && reported.isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    SetBackgroundErrorHandler({});
+    EXPECT_EQ(reported, QStringList{QStringLiteral("integer overflow")});
+    EXPECT_EQ(rows.fetchedCount(), 2999);
+    EXPECT_EQ(rows.textAt(2998, 1), QStringLiteral("1499.5"));
 }
 
 TEST(RowValues, KeepTheirKindsThroughTheStoreAndWriteBack)
