@@ -18,6 +18,7 @@
 #include "services/dialogs.h"
 #include "services/rights.h"
 #include "support/mainwindow_fixture.h"
+#include "support/pdfread.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,14 +53,8 @@ QString printedSlip(ReportEngine &engine, const QString &name)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(name);
     engine.ExportPdf(pdf);
-    if (const QString grab = qEnvironmentVariable("FABRICDESK_GRAB_DIR"); !grab.isEmpty()) {
-        QFile::remove(QDir(grab).filePath(name));
-        QFile::copy(pdf, QDir(grab).filePath(name));
-    }
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    tool.waitForFinished(60000);
-    return QString::fromUtf8(tool.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("[\\s\u3000]")));
+    KeepToLookAt(pdf, name);
+    return PdfText(pdf, {QStringLiteral("-layout")}).remove(QRegularExpression(QStringLiteral("[\\s\u3000]")));
 }
 
 class DetailQueryPageTest : public ::testing::Test {
@@ -348,11 +342,7 @@ TEST_F(DetailQueryPageTest, ElevenPageReprintPrintsInPageOrderWithRollsAndTheBoo
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("reprint.pdf"));
     page().reportEngine().ExportPdf(pdf);
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    const QStringList pages =
-        QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const QStringList pages = PdfText(pdf, {QStringLiteral("-layout")}).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 11);
     for (int n = 1; n <= 11; ++n) {
         const QString &text = pages[n - 1];

@@ -10,6 +10,7 @@
 #include "print_seed.h"
 #include "services/action.h"
 #include "services/dialogs.h"
+#include "support/pdfread.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -26,18 +26,10 @@ using namespace printing_test;
 
 namespace {
 
-QString runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The page size of a PDF in millimetres.
 QSizeF pdfPageSize(const QString &path)
 {
-    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    const QString info = ToolOutput(QStringLiteral("pdfinfo"), {path});
     const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
     if (!m.hasMatch())
         return QSizeF();
@@ -46,7 +38,7 @@ QSizeF pdfPageSize(const QString &path)
 
 int pdfPages(const QString &path)
 {
-    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    const QString info = ToolOutput(QStringLiteral("pdfinfo"), {path});
     return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
 }
 
@@ -325,7 +317,7 @@ TEST_F(DocumentPrint, ThePrintAfterSavingGoesThroughThePrintDialog)
     if (const QString grab = qEnvironmentVariable("FABRICDESK_GRAB_DIR"); !grab.isEmpty())
         QFile::copy(pdf, QDir(grab).filePath(QStringLiteral("printed-half-sheet.pdf")));
 
-    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QString text = PdfText(pdf);
     for (const char *expected : {"张三布行", "贰仟壹佰贰拾元整", "纯棉布", "涤纶布", "宏达纺织销售单"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     const QSizeF size = pdfPageSize(pdf);

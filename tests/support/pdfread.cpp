@@ -7,9 +7,7 @@
 #include <QRegularExpression>
 #include <vector>
 
-namespace {
-
-QString run(const QString &program, const QStringList &arguments)
+QString ToolOutput(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -17,11 +15,9 @@ QString run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-} // namespace
-
 QString PdfText(const QString &pdf, const QStringList &options)
 {
-    return run(QStringLiteral("pdftotext"), options + QStringList{pdf, QStringLiteral("-")});
+    return ToolOutput(QStringLiteral("pdftotext"), options + QStringList{pdf, QStringLiteral("-")});
 }
 
 QString Squeezed(QString text)
@@ -37,7 +33,7 @@ int CountSqueezed(const QString &text, const QString &part)
 
 QStringList OverlappingWords(const QString &pdf)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QStringList found;
@@ -65,7 +61,7 @@ QStringList OverlappingWords(const QString &pdf)
 
 QStringList PdfFonts(const QString &pdf)
 {
-    return run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return ToolOutput(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void KeepToLookAt(const QString &pdf, const QString &name)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+// What a tool (pdfinfo, pdffonts …) prints for the arguments.
+QString ToolOutput(const QString &program, const QStringList &arguments);
 // The text of a PDF (pdftotext with the given options, such as "-layout" or
 // "-raw": the texts in the order they were drawn); pages end with "\f".
 QString PdfText(const QString &pdf, const QStringList &options = {});
